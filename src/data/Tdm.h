@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+#include "data/ResultSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Messages;
+typedef struct st_mysql MYSQL;
+
+// Named text parameters of one CALL, in any order: {"var_user", "1980..."}.
+using Params = QList<QPair<QString, QString>>;
+
+// The failure texts of one call: the defaults, or the save/delete variants.
+struct CallTexts {
+    QString connectFailed = QStringLiteral("Gagal terhubung ke Sistem !");
+    QString callFailed = QStringLiteral("Gagal mengambil data!");
+
+    static CallTexts save();   // "Gagal terhubung ke Server!" / "Gagal menyimpan data!"
+    static CallTexts remove(); // default connect text / "Gagal menghapus data!"
+};
+
+// The data module: the one database connection and the procedure-call
+// pattern. Every operation connects, runs one statement, reads what it needs
+// and closes the connection again, on every path.
+class Tdm : public QObject {
+    Q_OBJECT
+public:
+    explicit Tdm(ConnectionSettings settings, Messages* messages, QObject* parent = nullptr);
+    ~Tdm() override;
+
+    const ConnectionSettings& settings() const { return settings_; }
+    void setSettings(const ConnectionSettings& s) { settings_ = s; }
+    void setMessages(Messages* m) { messages_ = m; }
+    Messages* messages() const { return messages_; }
+
+    // A new connection every time (whatever was open is closed first).
+    // Emits serverConnected() on success; false and lastError() on failure.
+    bool ServerConnect();
+    void ServerClose();
+    bool isConnected() const { return conn_ != nullptr; }
+    QString lastError() const { return lastError_; }
+
+    // The steps between connect and close: run `sql` on the open connection
+    // with its named placeholders (":var_x") replaced by the escaped, quoted
+    // texts of `params`. A placeholder without a parameter, or a parameter
+    // without a placeholder, is an error. The first result set is read into
+    // `out` (when given); any further results are drained.
+    bool run(const QString& sql, const Params& params, ResultSet* out);
+
+    // The whole pattern with its messages: connect (failure: texts.connectFailed),
+    // run (failure: texts.callFailed), close. nullopt after a failure, which has
+    // already been shown.
+    std::optional<ResultSet> open(const QString& sql, const Params& params = {},
+                                  const CallTexts& texts = {});
+    bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
+
+    // Builds the statement text that run() sends; exposed for tests.
+    static std::optional<QByteArray> bindParams(const QString& sql, const Params& params,
+                                                const std::function<QByteArray(const QByteArray&)>& escape,
+                                                QString* error);
+
+signals:
+    void serverConnected();
+
+private:
+    bool callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts);
+    bool fail(const QString& what);
+
+    ConnectionSettings settings_;
+    Messages* messages_;
+    MYSQL* conn_ = nullptr;
+    QString lastError_;
+};

@@ -1,0 +1,40 @@
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void Messages::show(Kind kind, const QString& text)
+{
+    switch (kind) {
+    case Kind::Information: information(text); break;
+    case Kind::Warning: warning(text); break;
+    case Kind::Error: error(text); break;
+    case Kind::Confirmation: confirm(text); break;
+    }
+}
+
+namespace {
+QString title() { return QApplication::applicationDisplayName(); }
+}
+
+void DialogMessages::information(const QString& text)
+{
+    QMessageBox::information(parent_, title(), text, QMessageBox::Ok);
+}
+
+void DialogMessages::warning(const QString& text)
+{
+    QMessageBox::warning(parent_, title(), text, QMessageBox::Ok);
+}
+
+void DialogMessages::error(const QString& text)
+{
+    QMessageBox::critical(parent_, title(), text, QMessageBox::Ok);
+}
+
+bool DialogMessages::confirm(const QString& text)
+{
+    return QMessageBox::question(parent_, title(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The one door through which every modal message and confirmation passes.
+// The program shows real message boxes; tests install a scripted version that
+// records what was said and answers the confirmations.
+class Messages {
+public:
+    enum class Kind { Information, Warning, Error, Confirmation };
+
+    virtual ~Messages() = default;
+    virtual void information(const QString& text) = 0;
+    virtual void warning(const QString& text) = 0;
+    virtual void error(const QString& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+
+    void show(Kind kind, const QString& text);
+};
+
+// Message boxes with one OK button (Yes and No for confirmations).
+class DialogMessages : public Messages {
+public:
+    explicit DialogMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    void error(const QString& text) override;
+    bool confirm(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,110 @@
+#include "TestServer.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <cstdlib>
+
+int freeLocalPort()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return s.serverPort();
+}
+
+TestServer& TestServer::instance()
+{
+    static TestServer server;
+    if (!server.running_ && !server.dir_) {
+        if (!server.start() || !server.reload()) {
+            qCritical("TestServer: the private MariaDB could not be started");
+            std::abort();
+        }
+    }
+    return server;
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+ConnectionSettings TestServer::settings() const
+{
+    ConnectionSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = port_;
+    s.connectTimeoutSeconds = 3;
+    s.readTimeoutSeconds = 30;
+    return s;
+}
+
+QString TestServer::socketPath() const
+{
+    return dir_->path() + QStringLiteral("/db.run/mysqld.sock");
+}
+
+bool TestServer::dbctl(const QString& command)
+{
+    // std::system rather than QProcess: stop() also runs from a static
+    // destructor, after the application object is gone.
+    const QString log = dir_->path() + QStringLiteral("/dbctl.log");
+    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 bash '%3/scripts/dbctl' %4 >'%5' 2>&1")
+                            .arg(dir_->path())
+                            .arg(port_)
+                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log);
+    const int rc = std::system(cmd.toLocal8Bit().constData());
+    if (rc != 0) {
+        QFile f(log);
+        f.open(QIODevice::ReadOnly);
+        qWarning().noquote() << "dbctl" << command << "failed:" << f.readAll();
+        return false;
+    }
+    return true;
+}
+
+bool TestServer::start()
+{
+    if (running_)
+        return true;
+    if (!dir_) {
+        dir_ = std::make_unique<QTemporaryDir>();
+        if (!dir_->isValid())
+            return false;
+        port_ = freeLocalPort();
+    }
+    running_ = dbctl(QStringLiteral("start"));
+    return running_;
+}
+
+void TestServer::stop()
+{
+    if (running_ && dir_) {
+        dbctl(QStringLiteral("stop"));
+        running_ = false;
+    }
+}
+
+bool TestServer::reload()
+{
+    return dbctl(QStringLiteral("load"));
+}
+
+bool TestServer::sql(const QString& statements)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socketPath(),
+             QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
+             QStringLiteral("farmasi_kalisora")});
+    p.write(statements.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        qWarning().noquote() << "TestServer::sql failed:" << p.readAll();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A private MariaDB for one test program: a fresh data directory under the
+// system's temporary folder, a free port on 127.0.0.1, the database loaded
+// from server/ by scripts/dbctl. Stopped (by its pid) when the program ends.
+class TestServer {
+public:
+    // Started on first use; aborts the test program when the server cannot start.
+    static TestServer& instance();
+
+    ConnectionSettings settings() const;
+    int port() const { return port_; }
+    QString socketPath() const;
+
+    // Runs SQL as the server's root account (fixtures only: the application
+    // account may only call procedures). False and a printed error on failure.
+    bool sql(const QString& statements);
+    // Reloads the whole database from server/ (schema, procedures, grants, demo data).
+    bool reload();
+
+    // Stops the server now (for tests of a dead server); start() brings it back.
+    void stop();
+    bool start();
+
+    ~TestServer();
+
+private:
+    TestServer() = default;
+    bool dbctl(const QString& command);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    int port_ = 0;
+    bool running_ = false;
+};
+
+// Free TCP port on 127.0.0.1 (bound and released).
+int freeLocalPort();
