@@ -25,6 +25,8 @@ public:
     virtual void setHeader(const QString& title) = 0;
     virtual void showCard(QWidget* card) = 0;
     virtual void showDashboard() = 0;
+    // Writes one panel of the status bar (0 server, 1 unit, 2 scaling, 3 version, 4 database).
+    virtual void setStatusPanel(int panel, const QString& text) = 0;
 };
 
 // What every card shares: the data module, the message door, the session,

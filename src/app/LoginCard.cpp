@@ -1,0 +1,146 @@
+#include "app/LoginCard.h"
+
+#include "app/AppContext.h"
+#include "app/Look.h"
+#include "data/Tdm.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <cmath>
+
+LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("cLogin"));
+
+    cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);
+    cLogin_gbLogin->setObjectName(QStringLiteral("cLogin_gbLogin"));
+    cLogin_gbLogin->setFixedSize(291, 329);
+
+    auto* layout = new QVBoxLayout(cLogin_gbLogin);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(4);
+
+    auto* logo = new QLabel(cLogin_gbLogin);
+    logo->setObjectName(QStringLiteral("cLogin_imgLogo"));
+    logo->setPixmap(Look::logo(84));
+    logo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo);
+    layout->addSpacing(10);
+
+    layout->addWidget(new QLabel(QStringLiteral("NIP"), cLogin_gbLogin));
+    cLogin_edUsername = new QLineEdit(cLogin_gbLogin);
+    cLogin_edUsername->setObjectName(QStringLiteral("cLogin_edUsername"));
+    cLogin_edUsername->setMaxLength(18);
+    cLogin_edUsername->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), cLogin_edUsername));
+    layout->addWidget(cLogin_edUsername);
+    layout->addSpacing(6);
+
+    layout->addWidget(new QLabel(QStringLiteral("Password"), cLogin_gbLogin));
+    cLogin_edPassword = new QLineEdit(cLogin_gbLogin);
+    cLogin_edPassword->setObjectName(QStringLiteral("cLogin_edPassword"));
+    cLogin_edPassword->setEchoMode(QLineEdit::Password);
+    layout->addWidget(cLogin_edPassword);
+
+    cLogin_cbShowPassword = new QCheckBox(QStringLiteral("Tampilkan Password"), cLogin_gbLogin);
+    cLogin_cbShowPassword->setObjectName(QStringLiteral("cLogin_cbShowPassword"));
+    layout->addWidget(cLogin_cbShowPassword);
+    layout->addStretch(1);
+
+    cLogin_btLogin = new QPushButton(QStringLiteral("Login"), cLogin_gbLogin);
+    cLogin_btLogin->setObjectName(QStringLiteral("cLogin_btLogin"));
+    cLogin_btLogin->setMinimumHeight(30);
+    cLogin_btLogin->setAutoDefault(false);
+    layout->addWidget(cLogin_btLogin);
+
+    connect(cLogin_btLogin, &QPushButton::clicked, this, [this] { cLogin_btLoginClick(); });
+    connect(cLogin_cbShowPassword, &QCheckBox::clicked, this, [this] { cLogin_cbShowPasswordClick(); });
+    // Enter in either field acts like the button.
+    connect(cLogin_edUsername, &QLineEdit::returnPressed, this, [this] { cLogin_btLoginClick(); });
+    connect(cLogin_edPassword, &QLineEdit::returnPressed, this, [this] { cLogin_btLoginClick(); });
+}
+
+void LoginCard::cLogin_cbShowPasswordClick()
+{
+    cLogin_edPassword->setEchoMode(cLogin_cbShowPassword->isChecked() ? QLineEdit::Normal
+                                                                      : QLineEdit::Password);
+}
+
+void LoginCard::cLogin_btLoginClick()
+{
+    if (cLogin_edUsername->text().size() < 18) {
+        ctx_.messages->information(QStringLiteral("Isikan NIP, 18 digit!"));
+        cLogin_edUsername->setFocus();
+        return;
+    }
+    if (cLogin_edPassword->text().size() < 8) {
+        ctx_.messages->information(QStringLiteral("Isikan password!"));
+        cLogin_edPassword->setFocus();
+        return;
+    }
+
+    const auto rs = ctx_.dm->open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
+                                  {{QStringLiteral("var_user"), cLogin_edUsername->text()},
+                                   {QStringLiteral("var_pass"), cLogin_edPassword->text()}});
+    if (!rs)
+        return;
+
+    if (rs->rowCount() > 0) {
+        static const char* const columns[] = {"user_uuid", "user_unit", "user_nip", "user_nama",
+                                              "user_role_uuid", "unit_nama", "unit_jenis"};
+        for (const char* c : columns) {
+            if (!rs->hasColumn(QLatin1String(c))) {
+                ctx_.messages->warning(QStringLiteral("Gagal mengambil data!"));
+                return;
+            }
+        }
+        LoginSession& s = ctx_.session;
+        s.user_uuid = rs->value(0, QStringLiteral("user_uuid"));
+        s.unit_uuid = rs->value(0, QStringLiteral("user_unit"));
+        s.user_nip = rs->value(0, QStringLiteral("user_nip"));
+        s.user_nama = rs->value(0, QStringLiteral("user_nama"));
+        s.user_role = rs->value(0, QStringLiteral("user_role_uuid"));
+        s.unit_nama = rs->value(0, QStringLiteral("unit_nama"));
+        s.unit_jenis = rs->value(0, QStringLiteral("unit_jenis"));
+        ctx_.nav->setStatusPanel(1, QStringLiteral("Unit : ") + s.unit_nama);
+    } else {
+        ctx_.messages->error(QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai"));
+        cLogin_edUsername->setFocus();
+        return;
+    }
+
+    if (onLoggedIn)
+        onLoggedIn();
+}
+
+void LoginCard::reset()
+{
+    cLogin_edUsername->clear();
+    cLogin_edPassword->clear();
+    centreBox();
+}
+
+void LoginCard::focusUsername()
+{
+    cLogin_edUsername->setFocus();
+}
+
+void LoginCard::centreBox()
+{
+    // Halves go to the even neighbour.
+    const double left = width() / 2.0 - cLogin_gbLogin->width() / 2.0;
+    const double top = height() / 2.0 - cLogin_gbLogin->height() / 2.0;
+    cLogin_gbLogin->move(int(std::nearbyint(left)), int(std::nearbyint(top)));
+}
+
+void LoginCard::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    centreBox();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+struct AppContext;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The login box: NIP and password, checked by the server.
+class LoginCard : public QWidget {
+    Q_OBJECT
+public:
+    LoginCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Runs after the session fields are filled by a successful login.
+    std::function<void()> onLoggedIn;
+
+    void cLogin_btLoginClick();
+    void cLogin_cbShowPasswordClick();
+
+    // Logout: empty both fields, centre the box, focus the NIP field.
+    void reset();
+    void centreBox();
+    void focusUsername();
+
+    QGroupBox* box() const { return cLogin_gbLogin; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    AppContext& ctx_;
+    QGroupBox* cLogin_gbLogin;
+    QLineEdit* cLogin_edUsername;
+    QLineEdit* cLogin_edPassword;
+    QCheckBox* cLogin_cbShowPassword;
+    QPushButton* cLogin_btLogin;
+};

@@ -1,0 +1,129 @@
+#include "app/Look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace {
+
+class GudarinStyle : public QProxyStyle {
+public:
+    GudarinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void substitute(const QString& name, const QStringList& candidates)
+{
+    const QStringList families = QFontDatabase::families();
+    QStringList present;
+    for (const QString& c : candidates)
+        if (families.contains(c, Qt::CaseInsensitive))
+            present << c;
+    if (!present.isEmpty())
+        QFont::insertSubstitutions(name, present);
+}
+
+} // namespace
+
+namespace Look {
+
+void installFontSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    substitute(QStringLiteral("Segoe UI"), {QStringLiteral("Open Sans"), QStringLiteral("Noto Sans"),
+                                            QStringLiteral("DejaVu Sans")});
+    substitute(QStringLiteral("Segoe UI Semibold"),
+               {QStringLiteral("Open Sans SemiBold"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
+    substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    substitute(QStringLiteral("Consolas"), {QStringLiteral("Inconsolata"), QStringLiteral("Liberation Mono"),
+                                            QStringLiteral("DejaVu Sans Mono")});
+}
+
+void apply(QApplication& app)
+{
+    installFontSubstitutions();
+    app.setStyle(new GudarinStyle);
+
+    // A light slate palette.
+    QPalette p;
+    const QColor window(0xEE, 0xF1, 0xF4);
+    const QColor base(0xFF, 0xFF, 0xFF);
+    const QColor text(0x1F, 0x29, 0x33);
+    const QColor accent(0x3E, 0x6A, 0x8C);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF7, 0xF9));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0xE4, 0xE8, 0xEC));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, accent);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x94, 0x9E));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9A, 0xA2, 0xAA));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9A, 0xA2, 0xAA));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0xA2, 0xAA));
+    app.setPalette(p);
+
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(13);
+    app.setFont(f);
+}
+
+QPixmap logo(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+
+    // rounded shield in slate blue
+    QLinearGradient g(0, 0, 0, s);
+    g.setColorAt(0, QColor(0x4F, 0x7E, 0xA3));
+    g.setColorAt(1, QColor(0x2D, 0x4E, 0x69));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92), s * 0.18, s * 0.18);
+
+    // white cross
+    p.setBrush(Qt::white);
+    const qreal arm = s * 0.16;
+    p.drawRoundedRect(QRectF(s / 2 - arm / 2, s * 0.2, arm, s * 0.6), arm * 0.2, arm * 0.2);
+    p.drawRoundedRect(QRectF(s * 0.2, s / 2 - arm / 2, s * 0.6, arm), arm * 0.2, arm * 0.2);
+
+    // a capsule across the lower right corner
+    p.save();
+    p.translate(s * 0.70, s * 0.72);
+    p.rotate(-40);
+    const QRectF cap(-s * 0.17, -s * 0.065, s * 0.34, s * 0.13);
+    QPainterPath left, right;
+    left.addRoundedRect(cap, cap.height() / 2, cap.height() / 2);
+    p.setBrush(QColor(0xF2, 0xB1, 0x34));
+    p.setPen(QPen(Qt::white, qMax<qreal>(1, s * 0.02)));
+    p.drawPath(left);
+    p.setClipRect(QRectF(0, cap.top(), cap.width() / 2, cap.height()));
+    p.setBrush(QColor(0xE0, 0x5A, 0x47));
+    p.drawPath(left);
+    p.restore();
+    return pm;
+}
+
+} // namespace Look
