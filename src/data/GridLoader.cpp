@@ -1,0 +1,161 @@
+#include "data/GridLoader.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "ui/Messages.h"
+
+#include <QLabel>
+#include <vector>
+
+GridColumn GridColumn::key(const QString& field, const QString& heading)
+{
+    GridColumn c;
+    c.heading = heading;
+    c.field = field;
+    c.width = 0;
+    c.hidden = true;
+    c.autoSize = false;
+    return c;
+}
+
+GridColumn GridColumn::number(const QString& heading, int width)
+{
+    GridColumn c;
+    c.heading = heading;
+    c.source = Source::RowNumber;
+    c.width = width;
+    return c;
+}
+
+GridColumn GridColumn::data(const QString& heading, const QString& field, int width)
+{
+    GridColumn c;
+    c.heading = heading;
+    c.field = field;
+    c.width = width;
+    return c;
+}
+
+GridColumn GridColumn::fixedWidth() const
+{
+    GridColumn c = *this;
+    c.autoSize = false;
+    return c;
+}
+
+QString jumlahDataText(int count)
+{
+    return QStringLiteral("Jumlah data : ") + QString::number(count);
+}
+
+namespace {
+
+void applyFont(AppContext& ctx, StringGrid* grid, GridLoadOptions options)
+{
+    if (options.font == GridLoadOptions::Font::GridFontSize)
+        grid->setFontSize(ctx.GridFontSize);
+}
+
+// Grid column -> result column; false when the result lacks a named column.
+bool mapColumns(const ResultSet& result, const QList<GridColumn>& columns, std::vector<GridCellSource>* sources)
+{
+    sources->clear();
+    sources->reserve(size_t(columns.size()));
+    for (const GridColumn& c : columns) {
+        if (c.source == GridColumn::Source::RowNumber) {
+            sources->push_back(GridCellSource::rowNumber());
+            continue;
+        }
+        const int index = result.columnIndex(c.field);
+        if (index < 0)
+            return false;
+        sources->push_back(GridCellSource::resultColumn(index));
+    }
+    return true;
+}
+
+int fill(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+         const QList<GridColumn>& columns)
+{
+    std::vector<GridCellSource> sources;
+    if (!mapColumns(*result, columns, &sources)) {
+        if (ctx.messages)
+            ctx.messages->warning(CallTexts().callFailed);
+        return -1;
+    }
+
+    const int count = result->rowCount();
+    if (counter)
+        counter->setText(jumlahDataText(count));
+    if (count == 0) {
+        KosongkanGrid(grid);
+        return 0;
+    }
+
+    const int cols = int(columns.size());
+    grid->setUpdatesEnabled(false);
+    // Drop the old rows first so that the new ones come in at the new height.
+    grid->setRowCount(1);
+    grid->setColCount(cols);
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setDataRowHeights(ctx.GridRowHeight);
+    grid->setRowCount(count + 1);
+    grid->restoreColumnOrder();
+    for (int c = 0; c < cols; ++c)
+        grid->setColWidths(c, columns[c].hidden ? 0 : columns[c].width);
+    grid->setResult(std::move(result), std::move(sources), 1);
+    for (int c = 0; c < cols; ++c)
+        grid->setCells(c, 0, columns[c].heading);
+    for (int c = 0; c < cols; ++c) {
+        if (columns[c].hidden)
+            grid->setColWidths(c, 0);
+        else if (columns[c].autoSize)
+            AutoSizeCol(grid, c);
+    }
+    grid->setRow(1);
+    grid->setUpdatesEnabled(true);
+    return count;
+}
+
+} // namespace
+
+int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+             const QList<GridColumn>& columns, GridLoadOptions options)
+{
+    applyFont(ctx, grid, options);
+    if (!ctx.dm)
+        return -1;
+    std::optional<ResultSet> result = ctx.dm->open(sql, params);
+    if (!result)
+        return -1;
+    return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns);
+}
+
+int loadGridFromResult(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+                       const QList<GridColumn>& columns, GridLoadOptions options)
+{
+    applyFont(ctx, grid, options);
+    if (!result)
+        return -1;
+    return fill(ctx, grid, counter, std::move(result), columns);
+}
+
+void AutoSizeCol(StringGrid* Grid, int Column)
+{
+    if (!Grid || Column < 0 || Column >= Grid->ColCount())
+        return;
+    Grid->setColWidths(Column, Grid->maxTextWidth(Column) + 15);
+}
+
+void KosongkanGrid(StringGrid* grid)
+{
+    if (!grid)
+        return;
+    grid->setColCount(1);
+    grid->setRowCount(1);
+    grid->setFixedCols(0);
+    grid->setFixedRows(0);
+    grid->setColWidths(0, 0);
+    grid->clearCells();
+}

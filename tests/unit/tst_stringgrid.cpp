@@ -1,0 +1,334 @@
+#include "app/AppContext.h"
+#include "data/GridLoader.h"
+#include "data/ResultSet.h"
+#include "data/StringGrid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+std::shared_ptr<const ResultSet> makeResult(const QStringList& columns, const QList<QStringList>& rows)
+{
+    auto rs = std::make_shared<ResultSet>();
+    rs->setColumns(columns);
+    for (const QStringList& r : rows)
+        rs->appendRow(r);
+    return rs;
+}
+
+// A result of `n` rows: a key, a code and a name of varying length per row.
+std::shared_ptr<const ResultSet> makeLargeResult(int n)
+{
+    auto rs = std::make_shared<ResultSet>();
+    rs->setColumns({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")});
+    rs->reserveRows(n);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray key = QByteArray::number(i).rightJustified(12, 'k');
+        const QByteArray code = "K-" + QByteArray::number(i);
+        const QByteArray name = "Nama sediaan " + QByteArray(i % 23, 'x');
+        const char* cells[] = {key.constData(), code.constData(), name.constData()};
+        const unsigned long lengths[] = {(unsigned long)key.size(), (unsigned long)code.size(),
+                                         (unsigned long)name.size()};
+        rs->appendRow(cells, lengths);
+    }
+    return rs;
+}
+
+QList<GridColumn> threeColumns()
+{
+    return {GridColumn::key(QStringLiteral("x_uuid"), QStringLiteral("KEY")), GridColumn::number(),
+            GridColumn::data(QStringLiteral("KODE"), QStringLiteral("x_kode")),
+            GridColumn::data(QStringLiteral("NAMA"), QStringLiteral("x_nama"))};
+}
+
+} // namespace
+
+class TestStringGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // Grid rows map onto the view: row 0 is the header while FixedRows is 1
+    // and a plain data row when it is 0; cells keep their grid coordinates.
+    void fixedRowMapsToHeader()
+    {
+        StringGrid g;
+        g.setColCount(3);
+        g.setRowCount(4);
+        g.setFixedRows(1);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                g.setCells(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
+
+        QCOMPARE(g.model()->rowCount(), 3);
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("1/0"));
+        QCOMPARE(g.model()->index(0, 2).data().toString(), QStringLiteral("2/1"));
+        QVERIFY(!g.horizontalHeader()->isHidden());
+
+        g.setFixedRows(0);
+        QCOMPARE(g.RowCount(), 4);
+        QCOMPARE(g.model()->rowCount(), 4);
+        QCOMPARE(g.model()->index(0, 1).data().toString(), QStringLiteral("1/0"));
+        QCOMPARE(g.model()->index(3, 0).data().toString(), QStringLiteral("0/3"));
+        QVERIFY(g.horizontalHeader()->isHidden());
+        QCOMPARE(g.Cells(2, 3), QStringLiteral("2/3"));
+    }
+
+    // Shrinking drops the cells outside; growing again shows them empty, and
+    // the widths of the columns that stayed are kept.
+    void shrinkingDropsCellsOutside()
+    {
+        StringGrid g;
+        g.setColCount(3);
+        g.setRowCount(3);
+        g.setColWidths(0, 55);
+        g.setCells(2, 2, QStringLiteral("corner"));
+        g.setCells(0, 1, QStringLiteral("stays"));
+        g.setColCount(2);
+        g.setRowCount(2);
+        g.setColCount(3);
+        g.setRowCount(3);
+        QCOMPARE(g.Cells(2, 2), QString());
+        QCOMPARE(g.Cells(0, 1), QStringLiteral("stays"));
+        QCOMPARE(g.ColWidths(0), 55);
+        QCOMPARE(g.ColWidths(2), g.DefaultColWidth());
+    }
+
+    // A bound result is read in place; single writes override it, and a new
+    // binding drops the old writes of the data rows but keeps the heading.
+    void boundResultAndWrites()
+    {
+        StringGrid g;
+        auto rs = makeResult({QStringLiteral("a"), QStringLiteral("b")},
+                             {{QStringLiteral("k1"), QStringLiteral("Ä one")},
+                              {QStringLiteral("k2"), QStringLiteral("two")},
+                              {QStringLiteral("k3"), QString()}});
+        g.setColCount(3);
+        g.setRowCount(4);
+        g.setCells(0, 0, QStringLiteral("H0"));
+        g.setResult(rs, {GridCellSource::resultColumn(0), GridCellSource::rowNumber(), GridCellSource::resultColumn(1)},
+                    1);
+        QCOMPARE(g.Cells(0, 2), QStringLiteral("k2"));
+        QCOMPARE(g.Cells(1, 3), QStringLiteral("3"));
+        QCOMPARE(g.Cells(2, 1), QStringLiteral("Ä one"));
+        QCOMPARE(g.Cells(2, 3), QString());
+        QCOMPARE(g.model()->index(1, 2).data().toString(), QStringLiteral("two"));
+
+        g.setCells(2, 2, QStringLiteral("changed"));
+        QCOMPARE(g.Cells(2, 2), QStringLiteral("changed"));
+        QCOMPARE(g.model()->index(1, 2).data().toString(), QStringLiteral("changed"));
+
+        g.setResult(rs, {GridCellSource::resultColumn(0), GridCellSource::rowNumber(), GridCellSource::resultColumn(1)},
+                    1);
+        QCOMPARE(g.Cells(2, 2), QStringLiteral("two"));
+        QCOMPARE(g.Cells(0, 0), QStringLiteral("H0"));
+
+        // Fewer grid rows than result rows: the rows cut off stay gone.
+        g.setRowCount(2);
+        g.setRowCount(4);
+        QCOMPARE(g.Cells(0, 1), QStringLiteral("k1"));
+        QCOMPARE(g.Cells(0, 2), QString());
+    }
+
+    // Data rows take one uniform height at once, however they were sized
+    // before; the heading row keeps its own height.
+    void dataRowHeights_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("few rows") << 10;
+        QTest::newRow("many rows") << 5000;
+    }
+    void dataRowHeights()
+    {
+        QFETCH(int, rows);
+        StringGrid g;
+        g.setDefaultRowHeight(38);
+        g.setRowCount(rows + 1);
+        g.setRowHeights(3, 17);
+        g.setRowHeights(rows, 44);
+        QCOMPARE(g.RowHeights(2), 38);
+        QCOMPARE(g.RowHeights(3), 17);
+
+        g.setDataRowHeights(30);
+        for (int r : {1, 3, rows / 2, rows})
+            QCOMPARE(g.RowHeights(r), 30);
+        QCOMPARE(g.RowHeights(0), 38);
+        QCOMPARE(g.horizontalHeader()->height(), 38);
+        QCOMPARE(g.verticalHeader()->length(), rows * 30);
+
+        g.setRowHeights(0, 28);
+        QCOMPARE(g.RowHeights(0), 28);
+        QCOMPARE(g.RowHeights(1), 30);
+        // Rows added later come in at the data row height.
+        g.setRowCount(rows + 3);
+        QCOMPARE(g.RowHeights(rows + 2), 30);
+    }
+
+    // A click anywhere selects the whole row; Row and the key follow the
+    // selection; double-clicking does not edit.
+    void clickSelectsWholeRowWithoutEditing()
+    {
+        AppContext ctx;
+        StringGrid g;
+        g.resize(500, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        auto rs = makeResult({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")},
+                             {{QStringLiteral("u1"), QStringLiteral("A"), QStringLiteral("Satu")},
+                              {QStringLiteral("u2"), QStringLiteral("B"), QStringLiteral("Dua")},
+                              {QStringLiteral("u3"), QStringLiteral("C"), QStringLiteral("Tiga")}});
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns()), 3);
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.selectedKey(), QStringLiteral("u1"));
+
+        const QRect cell = g.visualRect(g.model()->index(1, 3));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.selectedKey(), QStringLiteral("u2"));
+        QCOMPARE(g.selectedKey(2), QStringLiteral("B"));
+        const QModelIndexList selected = g.selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 4);
+        for (const QModelIndex& i : selected)
+            QCOMPARE(i.row(), 1);
+
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!g.findChild<QLineEdit*>());
+        QCOMPARE(g.Cells(3, 2), QStringLiteral("Dua"));
+
+        g.setRow(3);
+        QCOMPARE(g.selectedKey(), QStringLiteral("u3"));
+        g.setRow(0);  // the heading cannot be selected
+        QCOMPARE(g.Row(), 3);
+    }
+
+    void emptyStateShowsNothing()
+    {
+        AppContext ctx;
+        StringGrid g;
+        loadGridFromResult(ctx, &g, nullptr,
+                           makeResult({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")},
+                                      {{QStringLiteral("u1"), QStringLiteral("A"), QStringLiteral("Satu")}}),
+                           threeColumns());
+        KosongkanGrid(&g);
+        QCOMPARE(g.ColCount(), 1);
+        QCOMPARE(g.RowCount(), 1);
+        QCOMPARE(g.FixedRows(), 0);
+        QCOMPARE(g.FixedCols(), 0);
+        QCOMPARE(g.ColWidths(0), 0);
+        QVERIFY(g.horizontalHeader()->isHidden());
+        QCOMPARE(g.Cells(0, 0), QString());
+        QCOMPARE(g.selectedKey(), QString());
+    }
+
+    // The table of advances gives exactly what QFontMetrics measures, in the
+    // grid font at several sizes and in a proportional font (measured directly).
+    void textMeterMatchesFontMetrics_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("fixedPitch");
+        QFont design = StringGrid::designFont();
+        QTest::newRow("design 11px") << design << true;
+        QFont pt10 = design;
+        pt10.setPointSize(10);
+        QTest::newRow("10pt") << pt10 << true;
+        QFont pt17 = design;
+        pt17.setPointSize(17);
+        QTest::newRow("17pt") << pt17 << true;
+        QTest::newRow("proportional") << QFont(QStringLiteral("DejaVu Sans"), 12) << false;
+    }
+    void textMeterMatchesFontMetrics()
+    {
+        QFETCH(QFont, font);
+        QFETCH(bool, fixedPitch);
+        QCOMPARE(QFontInfo(font).fixedPitch(), fixedPitch);
+        const GridTextMeter meter(font);
+        const QFontMetrics fm(font);
+        const QStringList texts = {
+            QString(),
+            QStringLiteral("1"),
+            QStringLiteral("PARACETAMOL 500 MG TABLET"),
+            QStringLiteral("Rp 12.345,00 (2024-03-15)"),
+            QStringLiteral("Café Ñoño ÀÉÎÕÜ ßøå ±×÷ ¼½¾"),
+            QStringLiteral("soft\u00ADhyphen"),
+            QStringLiteral("tab\there"),
+            QStringLiteral("Ωmega ∑ — “quotes”"),
+            QStringLiteral("漢字 mixed"),
+            QStringLiteral("emoji \U0001F600 end"),
+            QStringLiteral("   leading and trailing   "),
+            QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+        };
+        for (const QString& t : texts) {
+            const int expected = fm.horizontalAdvance(t);
+            QCOMPARE(meter.width(t), expected);
+            QCOMPARE(meter.widthUtf8(t.toUtf8()), expected);
+        }
+        for (qint64 n : {0, 7, 10, 99, 100000, 1234567})
+            QCOMPARE(meter.widthOfNumber(n), fm.horizontalAdvance(QString::number(n)));
+    }
+
+    // Widest text (the heading, a written cell or a bound cell) + 15; an
+    // empty column is 15 wide.
+    void autoSizeCol()
+    {
+        AppContext ctx;
+        StringGrid g;
+        auto rs = makeResult({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")},
+                             {{QStringLiteral("u1"), QStringLiteral("AB"), QStringLiteral("Satu")},
+                              {QStringLiteral("u2"), QStringLiteral("ABCDEFGHIJ"), QString()},
+                              {QStringLiteral("u3"), QStringLiteral("Ä"), QStringLiteral("Tiga")}});
+        QList<GridColumn> cols = threeColumns();
+        cols[3].heading = QStringLiteral("A LONG HEADING");
+        loadGridFromResult(ctx, &g, nullptr, rs, cols);
+        const QFontMetrics fm(g.font());
+        QCOMPARE(g.ColWidths(2), fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJ")) + 15);
+        QCOMPARE(g.ColWidths(3), fm.horizontalAdvance(QStringLiteral("A LONG HEADING")) + 15);
+        QCOMPARE(g.ColWidths(1), fm.horizontalAdvance(QStringLiteral("No.")) + 15);
+
+        g.setCells(3, 2, QStringLiteral("Diganti dengan teks yang lebih panjang"));
+        AutoSizeCol(&g, 3);
+        QCOMPARE(g.ColWidths(3), fm.horizontalAdvance(QStringLiteral("Diganti dengan teks yang lebih panjang")) + 15);
+        // A written cell shorter than the bound text it hides is what counts.
+        g.setCells(2, 2, QStringLiteral("x"));
+        AutoSizeCol(&g, 2);
+        QCOMPARE(g.ColWidths(2), fm.horizontalAdvance(QStringLiteral("KODE")) + 15);
+
+        StringGrid empty;
+        empty.setColCount(2);
+        empty.setRowCount(3);
+        AutoSizeCol(&empty, 1);
+        QCOMPARE(empty.ColWidths(1), 15);
+    }
+
+    // The loader at scale: every row readable, numbered and uniformly high,
+    // the widest text found, and a reload with another row height.
+    void largeLoad()
+    {
+        AppContext ctx;
+        ctx.GridRowHeight = 26;
+        StringGrid g;
+        g.resize(800, 600);
+        g.show();
+        const int n = 100000;
+        auto rs = makeLargeResult(n);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns()), n);
+        qInfo("100,000 rows loaded in %lld ms", qint64(t.elapsed()));
+        QCOMPARE(g.RowCount(), n + 1);
+        QCOMPARE(g.Cells(1, n), QString::number(n));
+        QCOMPARE(g.Cells(0, n), QString::number(n - 1).rightJustified(12, QLatin1Char('k')));
+        QCOMPARE(g.RowHeights(n), 26);
+        const QFontMetrics fm(g.font());
+        QCOMPARE(g.ColWidths(1), fm.horizontalAdvance(QString::number(n)) + 15);
+        QCOMPARE(g.ColWidths(3), fm.horizontalAdvance(QStringLiteral("Nama sediaan ") + QString(22, QLatin1Char('x'))) + 15);
+
+        ctx.GridRowHeight = 40;
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns()), n);
+        QCOMPARE(g.RowHeights(1), 40);
+        QCOMPARE(g.RowHeights(n), 40);
+        QCOMPARE(g.verticalHeader()->length(), n * 40);
+    }
+};
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_stringgrid.moc"
