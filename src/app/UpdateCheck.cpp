@@ -1,0 +1,219 @@
+#include "app/UpdateCheck.h"
+
+#include "app/AppContext.h"
+#include "data/Tdm.h"
+#include "ui/Messages.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+const QString kCheckFailed = QStringLiteral("Gagal terhubung ke Sistem !");
+const QString kUpdateDue =
+    QStringLiteral("Terdapat update aplikasi yang perlu dipasang, aplikasi akan melakukan update!,\r\rKeterangan : ");
+const QString kUpToDate = QStringLiteral("Aplikasi dalam status up to date, tidak perlu dilakukan update!");
+const QString kDownloadFailed = QStringLiteral("Gagal mengunduh update aplikasi!");
+const QString kSaveFailed = QStringLiteral("Gagal menyimpan update aplikasi!");
+const QString kStartFailed = QStringLiteral("Gagal menjalankan update aplikasi!");
+
+// A whole number, blanks around it ignored.
+bool toWholeNumber(const QString& text, int* value)
+{
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+// The busy pointer for as long as the download runs.
+struct WaitCursor {
+    WaitCursor()
+    {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+} // namespace
+
+UpdateCheck::UpdateCheck(AppContext& ctx)
+    : launch([](const QString& path) { return QProcess::startDetached(path, {}); }),
+      // Leaves the event loop without going through the window's close
+      // handling (which would ask before closing). Queued, so that it also
+      // works when the check runs before the main loop has started.
+      quit([] { QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                          Qt::QueuedConnection); }),
+      ctx_(ctx)
+{
+}
+
+void UpdateCheck::cekUpdate()
+{
+    need_update = QStringLiteral("0");
+
+    CallTexts texts;
+    texts.connectFailed = kCheckFailed;
+    texts.callFailed = kCheckFailed;
+    const std::optional<ResultSet> rs = ctx_.dm->open(QStringLiteral("call app_version_cek_rolling() "), {}, texts);
+    if (!rs)
+        return;  // already shown; the connection is closed
+
+    const QString recommended = rs->value(0, QStringLiteral("app_version_recommended")).trimmed();
+    const QString note = rs->value(0, QStringLiteral("keterangan_recommended")).trimmed();
+    const QString link = rs->value(0, QStringLiteral("update_link")).trimmed();
+
+    int recommendedNumber = 0;
+    int ownNumber = 0;
+    if (!toWholeNumber(recommended, &recommendedNumber) || !toWholeNumber(ctx_.app_version, &ownNumber)) {
+        ctx_.messages->warning(kCheckFailed);
+        return;
+    }
+    need_update = recommendedNumber > ownNumber ? QStringLiteral("1") : QStringLiteral("0");
+
+    if (need_update == QLatin1String("1")) {
+        ctx_.messages->information(kUpdateDue + note);
+        install(link);
+    }
+}
+
+void UpdateCheck::CekUpdate1Click()
+{
+    cekUpdate();
+    if (need_update == QLatin1String("0"))
+        ctx_.messages->information(kUpToDate);
+}
+
+void UpdateCheck::install(const QString& link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        ctx_.messages->warning(kDownloadFailed + QStringLiteral("\nAlamat unduhan tidak valid: \"%1\"").arg(link));
+        return;
+    }
+
+    QString path;
+    {
+        // The client and the buffer live only for this block.
+        const Download d = download(url);
+        if (!d.error.isEmpty()) {
+            ctx_.messages->warning(kDownloadFailed + QLatin1Char('\n') + d.error);
+            return;
+        }
+        QString error;
+        path = saveInstaller(d.body, url, &error);
+        if (path.isEmpty()) {
+            ctx_.messages->warning(kSaveFailed + QLatin1Char('\n') + error);
+            return;
+        }
+    }
+
+    if (!launch(path)) {
+        ctx_.messages->warning(kStartFailed + QStringLiteral("\nBerkas pemasang: %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    quit();
+}
+
+UpdateCheck::Download UpdateCheck::download(const QUrl& url) const
+{
+    Download result;
+    WaitCursor busy;
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    // The body as stored, so that Content-Length counts exactly the bytes we keep.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(downloadTimeoutMs);
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    // The clock restarts whenever bytes arrive: a slow but steady download is not cut off.
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &idle, [&idle] { idle.start(); });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    idle.start();
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    idle.stop();
+
+    const QByteArray body = reply->readAll();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+
+    if (timedOut) {
+        result.error = QStringLiteral("Server unduhan tidak menjawab dalam %1 detik (%2).")
+                           .arg(downloadTimeoutMs / 1000.0)
+                           .arg(url.toDisplayString());
+    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        QString answer = QStringLiteral("HTTP %1").arg(status.toInt());
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        if (!reason.isEmpty())
+            answer += QLatin1Char(' ') + reason;
+        result.error = QStringLiteral("Server unduhan menjawab %1 (%2).").arg(answer, url.toDisplayString());
+    } else if (status.isValid() && length.isValid() && body.size() < length.toLongLong()) {
+        result.error = QStringLiteral("Unduhan tidak lengkap: %1 dari %2 byte diterima.")
+                           .arg(body.size())
+                           .arg(length.toLongLong());
+    } else if (reply->error() != QNetworkReply::NoError) {
+        result.error = QStringLiteral("Tidak dapat mengunduh dari %1: %2").arg(url.toDisplayString(), reply->errorString());
+    } else if (body.isEmpty()) {
+        result.error = QStringLiteral("Server unduhan mengirim berkas kosong (%1).").arg(url.toDisplayString());
+    } else {
+        result.body = body;
+    }
+    return result;
+}
+
+QString UpdateCheck::saveInstaller(const QByteArray& body, const QUrl& url, QString* error)
+{
+    // Keep the kind of file the address names (".exe", ".msi", ...), so that
+    // the system knows how to start it; only a plain suffix is taken over.
+    QString suffix = QFileInfo(url.path()).suffix();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    suffix = plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString();
+
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gudarin-update-XXXXXX") + suffix);
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        *error = QStringLiteral("Berkas di %1 tidak dapat dibuat: %2")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString());
+        return {};
+    }
+    const QString path = file.fileName();
+    const bool written = file.write(body) == body.size() && file.flush();
+    const QString writeError = file.errorString();
+    file.close();
+    if (!written || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        *error = QStringLiteral("Berkas %1 tidak dapat ditulis: %2")
+                     .arg(QDir::toNativeSeparators(path), written ? file.errorString() : writeError);
+        QFile::remove(path);
+        return {};
+    }
+    return path;
+}
