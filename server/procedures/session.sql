@@ -1,0 +1,115 @@
+-- Login, access mask, own password, recommended client version.
+
+DELIMITER $$
+
+-- The user whose NIP and password match and who is active; no row otherwise.
+-- An unknown NIP costs the same hashing as a known one.
+DROP PROCEDURE IF EXISTS login_cek $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_uuid VARCHAR(64) DEFAULT NULL;
+    DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
+    DECLARE v_hash CHAR(64) DEFAULT '';
+    DECLARE v_ok TINYINT DEFAULT 0;
+
+    SELECT u.user_uuid, u.user_pass_salt, u.user_pass_hash
+      INTO v_uuid, v_salt, v_hash
+      FROM master_user u
+      JOIN master_unit un ON un.unit_uuid = u.user_unit
+     WHERE u.user_nip_aktif = var_user
+       AND u.user_status = 1
+     LIMIT 1;
+
+    SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
+
+    SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
+           un.unit_nama, un.unit_jenis
+      FROM master_user u
+      JOIN master_unit un ON un.unit_uuid = u.user_unit
+     WHERE v_ok AND u.user_uuid = v_uuid;
+END $$
+
+-- The access mask of the user's role: always one row, an empty mask for an
+-- unknown, inactive or deleted user.
+DROP PROCEDURE IF EXISTS akses_cek2 $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE akses_cek2(IN var_user TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    SELECT COALESCE((SELECT r.role_akses
+                       FROM master_user u
+                       JOIN master_role r ON r.role_uuid = u.user_role_uuid
+                      WHERE u.user_uuid = var_user
+                        AND u.user_status = 1
+                        AND u.user_deleted_at IS NULL
+                        AND r.role_deleted_at IS NULL
+                      LIMIT 1), '') AS akses;
+END $$
+
+-- One row when the password is the user's current one, none otherwise.
+DROP PROCEDURE IF EXISTS login_cek_passlama $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek_passlama(IN var_useruuid TEXT, IN var_pass TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_uuid VARCHAR(64) DEFAULT NULL;
+    DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
+    DECLARE v_hash CHAR(64) DEFAULT '';
+
+    SELECT user_uuid, user_pass_salt, user_pass_hash
+      INTO v_uuid, v_salt, v_hash
+      FROM master_user
+     WHERE user_uuid = var_useruuid
+       AND user_deleted_at IS NULL
+     LIMIT 1;
+
+    SELECT v_uuid AS user_uuid
+      FROM DUAL
+     WHERE v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash;
+END $$
+
+-- Replaces the user's password (with a new salt). An unknown user or a
+-- password shorter than 8 characters is refused with an error.
+DROP PROCEDURE IF EXISTS login_update_pass $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_update_pass(IN var_useruuid TEXT, IN var_pass TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_salt CHAR(32);
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        ROLLBACK;
+        RESIGNAL;
+    END;
+
+    START TRANSACTION;
+    IF NOT EXISTS (SELECT 1 FROM master_user
+                    WHERE user_uuid = var_useruuid AND user_deleted_at IS NULL
+                      FOR UPDATE) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengguna tidak ditemukan!';
+    END IF;
+    IF var_pass IS NULL OR CHAR_LENGTH(var_pass) < 8 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Password minimal 8 karakter!';
+    END IF;
+
+    SET v_salt = buat_salt();
+    UPDATE master_user
+       SET user_pass_salt = v_salt,
+           user_pass_hash = hash_sandi(var_pass, v_salt),
+           user_pass_updated_at = NOW(),
+           user_updated_by = var_useruuid,
+           user_updated_at = NOW()
+     WHERE user_uuid = var_useruuid;
+    COMMIT;
+END $$
+
+-- The client version in force: the newest row of app_version.
+DROP PROCEDURE IF EXISTS app_version_cek_rolling $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE app_version_cek_rolling()
+SQL SECURITY DEFINER
+BEGIN
+    SELECT app_version_recommended, keterangan_recommended, update_link
+      FROM app_version
+     ORDER BY av_id DESC
+     LIMIT 1;
+END $$
+
+DELIMITER ;
