@@ -162,7 +162,7 @@ UpdateCheck::Download UpdateCheck::download(const QUrl& url) const
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     idle.stop();
 
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
 
