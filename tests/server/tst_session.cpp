@@ -1,0 +1,399 @@
+// The session procedures as the client calls them: login, access mask, own
+// password, recommended version; and what the application account may not do.
+
+#include "data/Tdm.h"
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kLoginCek = QStringLiteral("CALL `login_cek`(:var_user,:var_pass) ");
+const QString kAksesCek = QStringLiteral("CALL `akses_cek2`(:var_user) ");
+const QString kPassLama = QStringLiteral("CALL `login_cek_passlama`(:var_useruuid, :var_pass) ");
+const QString kUpdatePass = QStringLiteral("CALL `login_update_pass`(:var_useruuid, :var_pass) ");
+const QString kVersion = QStringLiteral("call app_version_cek_rolling() ");
+const QString kSnapshot = QStringLiteral("CALL `tst_user_snapshot`() ");
+
+const QString kFarmasiNip = QStringLiteral("198001012006041001");
+const QString kFarmasiPass = QStringLiteral("Farmasi#2024");
+const QString kPuskesmasNip = QStringLiteral("198502022010012002");
+const QString kPuskesmasPass = QStringLiteral("Puskesmas#2024");
+const QString kInactiveNip = QStringLiteral("197912122005011007");
+const QString kInactivePass = QStringLiteral("Nonaktif#2024");
+
+// A user of this test only, whose password the tests change.
+const QString kFixtureUuid = QStringLiteral("f0000000-0000-4000-8000-000000005e55");
+const QString kFixtureNip = QStringLiteral("199912312020121999");
+const QString kFixturePass = QStringLiteral("Awal#2024x");
+
+const QString kMaskFarmasi = QString(46, QLatin1Char('x'));
+const QString kMaskPuskesmas = QStringLiteral("------------x-------------xxx-x-xxxxxx--------");
+
+Params loginParams(const QString& nip, const QString& pass)
+{
+    return {{QStringLiteral("var_user"), nip}, {QStringLiteral("var_pass"), pass}};
+}
+
+Params passParams(const QString& uuid, const QString& pass)
+{
+    return {{QStringLiteral("var_useruuid"), uuid}, {QStringLiteral("var_pass"), pass}};
+}
+
+bool mentionsSecret(const QStringList& columns)
+{
+    for (const QString& c : columns) {
+        const QString l = c.toLower();
+        if (l.contains(QLatin1String("pass")) || l.contains(QLatin1String("hash"))
+            || l.contains(QLatin1String("salt")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+
+    ScriptedMessages msg;
+
+    // Count and fingerprint of every stored user (passwords included), read
+    // through a fixture procedure so that "nothing changed" can be asserted.
+    QString userSnapshot()
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kSnapshot);
+        if (!rs || rs->rowCount() != 1)
+            return QString();
+        return rs->value(0, QStringLiteral("jumlah")) + QLatin1Char('/') + rs->value(0, QStringLiteral("sidik"));
+    }
+
+    QString loginUuid(const QString& nip, const QString& pass)
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
+        return rs && rs->rowCount() == 1 ? rs->value(0, QStringLiteral("user_uuid")) : QString();
+    }
+
+    int loginRows(const QString& nip, const QString& pass)
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
+        return rs ? rs->rowCount() : -1;
+    }
+
+    bool resetFixtureUser()
+    {
+        return TestServer::instance().sql(QStringLiteral(
+            "DELETE FROM master_user WHERE user_uuid = '%1';"
+            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid,"
+            "  user_status, user_pass_salt, user_pass_hash)"
+            " SELECT '%1', unit_uuid, '%2', 'Pengguna Uji Sandi', 'admin_puskesmas', 1, s.salt,"
+            "        hash_sandi('%3', s.salt)"
+            "   FROM master_unit, (SELECT buat_salt() AS salt) s"
+            "  WHERE unit_nama = 'PKM Jatimerak';")
+                                                  .arg(kFixtureUuid, kFixtureNip, kFixturePass));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestServer::instance().sql(QStringLiteral(R"sql(
+DROP PROCEDURE IF EXISTS tst_user_snapshot;
+DELIMITER $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE tst_user_snapshot()
+  SQL SECURITY DEFINER
+BEGIN
+  SELECT COUNT(*) AS jumlah,
+         SHA2(GROUP_CONCAT(CONCAT_WS('|', user_uuid, user_nip, user_status, user_role_uuid,
+                                     user_pass_salt, user_pass_hash, COALESCE(user_deleted_at, ''))
+                           ORDER BY user_uuid SEPARATOR ';'), 256) AS sidik
+    FROM master_user;
+END$$
+DELIMITER ;
+)sql")));
+        QVERIFY(resetFixtureUser());
+    }
+
+    void cleanupTestCase()
+    {
+        TestServer::instance().sql(QStringLiteral(
+            "DELETE FROM master_user WHERE user_uuid = '%1';"
+            "DROP PROCEDURE IF EXISTS tst_user_snapshot;").arg(kFixtureUuid));
+    }
+
+    void init() { msg.clear(); }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("unitNama");
+        QTest::addColumn<QString>("unitJenis");
+
+        QTest::newRow("admin farmasi") << kFarmasiNip << kFarmasiPass << true
+                                       << "admin_farmasi" << "Instalasi Farmasi" << "p";
+        QTest::newRow("admin puskesmas") << kPuskesmasNip << kPuskesmasPass << true
+                                         << "admin_puskesmas" << "PKM Bantarwangi" << "i";
+        QTest::newRow("wrong password") << kFarmasiNip << "Farmasi#2025" << false << "" << "" << "";
+        QTest::newRow("password in other case") << kFarmasiNip << "farmasi#2024" << false << "" << "" << "";
+        QTest::newRow("another user's password") << kFarmasiNip << kPuskesmasPass << false << "" << "" << "";
+        QTest::newRow("empty password") << kFarmasiNip << "" << false << "" << "" << "";
+        QTest::newRow("unknown NIP") << "199901012020011999" << kFarmasiPass << false << "" << "" << "";
+        QTest::newRow("NIP one digit short") << kFarmasiNip.left(17) << kFarmasiPass << false << "" << "" << "";
+        QTest::newRow("inactive user") << kInactiveNip << kInactivePass << false << "" << "" << "";
+    }
+
+    void login()
+    {
+        QFETCH(QString, nip);
+        QFETCH(QString, pass);
+        QFETCH(bool, accepted);
+
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
+        QVERIFY(rs);
+        QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join('|')));
+        QCOMPARE(rs->columnNames(),
+                 QStringList({"user_uuid", "user_unit", "user_nip", "user_nama", "user_role_uuid",
+                              "unit_nama", "unit_jenis"}));
+        QCOMPARE(rs->rowCount(), accepted ? 1 : 0);
+        if (!accepted)
+            return;
+        QFETCH(QString, role);
+        QFETCH(QString, unitNama);
+        QFETCH(QString, unitJenis);
+        QCOMPARE(rs->value(0, "user_nip"), nip);
+        QCOMPARE(rs->value(0, "user_role_uuid"), role);
+        QCOMPARE(rs->value(0, "unit_nama"), unitNama);
+        QCOMPARE(rs->value(0, "unit_jenis"), unitJenis);
+        QVERIFY(!rs->value(0, "user_uuid").isEmpty());
+        QVERIFY(!rs->value(0, "user_unit").isEmpty());
+        QVERIFY(!rs->value(0, "user_nama").isEmpty());
+    }
+
+    void injectionIsJustText_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QString>("pass");
+        QTest::newRow("always-true password") << kFarmasiNip << "' OR '1'='1";
+        QTest::newRow("always-true NIP") << "' OR '1'='1" << "' OR '1'='1";
+        QTest::newRow("comment out the password") << kFarmasiNip + "' -- " << "x";
+        QTest::newRow("stacked delete") << "x'); DELETE FROM master_user; -- " << "x";
+        QTest::newRow("stacked update in password")
+            << kFarmasiNip << "x'); UPDATE master_user SET user_status = 0; -- ";
+        QTest::newRow("backslash escape") << "\\" << "\\'); DELETE FROM master_user; -- ";
+    }
+
+    void injectionIsJustText()
+    {
+        QFETCH(QString, nip);
+        QFETCH(QString, pass);
+        const QString before = userSnapshot();
+        QVERIFY(!before.isEmpty());
+
+        QCOMPARE(loginRows(nip, pass), 0);
+        QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join('|')));
+        QCOMPARE(userSnapshot(), before);
+        QCOMPARE(loginRows(kFarmasiNip, kFarmasiPass), 1);
+    }
+
+    void accessMask_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("admin farmasi") << kFarmasiNip << kFarmasiPass << kMaskFarmasi;
+        QTest::newRow("admin puskesmas") << kPuskesmasNip << kPuskesmasPass << kMaskPuskesmas;
+    }
+
+    void accessMask()
+    {
+        QFETCH(QString, nip);
+        QFETCH(QString, pass);
+        QFETCH(QString, mask);
+        const QString uuid = loginUuid(nip, pass);
+        QVERIFY(!uuid.isEmpty());
+
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kAksesCek, {{"var_user", uuid}});
+        QVERIFY(rs);
+        QCOMPARE(rs->rowCount(), 1);
+        QCOMPARE(rs->value(0, "akses"), mask);
+    }
+
+    void accessMaskOfNobodyIsEmpty()
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kAksesCek, {{"var_user", "bukan-pengguna"}});
+        QVERIFY(rs);
+        QCOMPARE(rs->rowCount(), 1);
+        QCOMPARE(rs->value(0, "akses"), QString());
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    void oldPasswordCheck_data()
+    {
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("useFarmasi");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("right") << kFarmasiPass << true << 1;
+        QTest::newRow("wrong") << "Farmasi#2023" << true << 0;
+        QTest::newRow("another user's password") << kPuskesmasPass << true << 0;
+        QTest::newRow("unknown user") << kFarmasiPass << false << 0;
+    }
+
+    void oldPasswordCheck()
+    {
+        QFETCH(QString, pass);
+        QFETCH(bool, useFarmasi);
+        QFETCH(int, rows);
+        const QString uuid = useFarmasi ? loginUuid(kFarmasiNip, kFarmasiPass) : QStringLiteral("bukan-pengguna");
+        QVERIFY(!uuid.isEmpty());
+
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rs = dm.open(kPassLama, passParams(uuid, pass));
+        QVERIFY(rs);
+        QCOMPARE(rs->rowCount(), rows);
+        QVERIFY(!mentionsSecret(rs->columnNames()));
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    void updatePassword_data()
+    {
+        QTest::addColumn<QString>("newPass");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("ordinary") << "Baru#2024y" << true;
+        QTest::newRow("exactly 8 characters") << "Tepat8#x" << true;
+        QTest::newRow("8 characters, not all ASCII") << QStringLiteral("Sandï#ü8") << true;
+        QTest::newRow("7 characters") << "Pendk7#" << false;
+        QTest::newRow("7 characters in 14 bytes") << QStringLiteral("ïïïïïïï") << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void updatePassword()
+    {
+        QFETCH(QString, newPass);
+        QFETCH(bool, accepted);
+        QVERIFY(resetFixtureUser());
+        const QString before = userSnapshot();
+
+        Tdm dm(TestServer::instance().settings(), &msg);
+        QCOMPARE(dm.exec(kUpdatePass, passParams(kFixtureUuid, newPass)), accepted);
+
+        if (accepted) {
+            QVERIFY(msg.log.isEmpty());
+            QCOMPARE(loginRows(kFixtureNip, kFixturePass), 0);
+            QCOMPARE(loginUuid(kFixtureNip, newPass), kFixtureUuid);
+            const auto old = dm.open(kPassLama, passParams(kFixtureUuid, kFixturePass));
+            QVERIFY(old);
+            QCOMPARE(old->rowCount(), 0);
+            const auto fresh = dm.open(kPassLama, passParams(kFixtureUuid, newPass));
+            QVERIFY(fresh);
+            QCOMPARE(fresh->rowCount(), 1);
+        } else {
+            QCOMPARE(msg.lastKind(), Messages::Kind::Warning);
+            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+            QCOMPARE(userSnapshot(), before);
+            QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
+        }
+    }
+
+    void updatePasswordSaltsAnew()
+    {
+        // The same password set twice is stored differently each time.
+        QVERIFY(resetFixtureUser());
+        Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
+        const QString first = userSnapshot();
+        QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
+        QVERIFY(userSnapshot() != first);
+        QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
+    }
+
+    void updatePasswordOfUnknownUserIsRefused()
+    {
+        const QString before = userSnapshot();
+        Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(!dm.exec(kUpdatePass, passParams("bukan-pengguna", "Baru#2024y")));
+        QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+        QCOMPARE(userSnapshot(), before);
+    }
+
+    void recommendedVersion()
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        auto rs = dm.open(kVersion);
+        QVERIFY(rs);
+        QCOMPARE(rs->rowCount(), 1);
+        QCOMPARE(rs->columnNames(),
+                 QStringList({"app_version_recommended", "keterangan_recommended", "update_link"}));
+        QCOMPARE(rs->value(0, "app_version_recommended"), QStringLiteral("104"));
+        QVERIFY(rs->value(0, "update_link").startsWith(QLatin1String("http")));
+
+        // The newest row is the one in force.
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "INSERT INTO app_version (app_version_recommended, keterangan_recommended, update_link)"
+            " VALUES ('105', 'uji', 'http://127.0.0.1/x.exe');")));
+        rs = dm.open(kVersion);
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "DELETE FROM app_version WHERE app_version_recommended = '105';")));
+        QVERIFY(rs);
+        QCOMPARE(rs->rowCount(), 1);
+        QCOMPARE(rs->value(0, "app_version_recommended"), QStringLiteral("105"));
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    void applicationAccountOnlyCalls_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("select users") << "SELECT * FROM master_user";
+        QTest::newRow("select version table") << "SELECT * FROM app_version";
+        QTest::newRow("update users") << "UPDATE master_user SET user_status = 1";
+        QTest::newRow("delete version") << "DELETE FROM app_version";
+        QTest::newRow("server accounts") << "SELECT * FROM mysql.user";
+        QTest::newRow("make a procedure") << "CREATE PROCEDURE x() SELECT 1";
+    }
+
+    void applicationAccountOnlyCalls()
+    {
+        QFETCH(QString, statement);
+        const QString before = userSnapshot();
+        Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(!dm.open(statement));
+        QCOMPARE(msg.lastKind(), Messages::Kind::Warning);
+        QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+        QCOMPARE(userSnapshot(), before);
+        const auto after = dm.open(kVersion);
+        QVERIFY(after);
+        QCOMPARE(after->rowCount(), 1);
+    }
+
+    void noResultNamesASecret()
+    {
+        const QString uuid = loginUuid(kFarmasiNip, kFarmasiPass);
+        QVERIFY(!uuid.isEmpty());
+        const QList<QPair<QString, Params>> calls = {
+            {kLoginCek, loginParams(kFarmasiNip, kFarmasiPass)},
+            {kAksesCek, {{"var_user", uuid}}},
+            {kPassLama, passParams(uuid, kFarmasiPass)},
+            {kVersion, {}},
+        };
+        Tdm dm(TestServer::instance().settings(), &msg);
+        for (const auto& call : calls) {
+            const auto rs = dm.open(call.first, call.second);
+            QVERIFY2(rs, qPrintable(call.first));
+            QVERIFY2(rs->rowCount() > 0, qPrintable(call.first));
+            QVERIFY2(!mentionsSecret(rs->columnNames()), qPrintable(rs->columnNames().join(',')));
+            for (int c = 0; c < rs->columnCount(); ++c)
+                QVERIFY2(rs->value(0, c) != kFarmasiPass, qPrintable(call.first));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
