@@ -1,4 +1,18 @@
 #pragma once
 
+#include <memory>
+
+class QApplication;
+class Tdm;
+class Messages;
+
+// Names the application and applies its look.
+void prepareApplication(QApplication& app);
+
+// Creates the data module with the deployment's connection settings and
+// opens the connection once, as the program does at start; a server that
+// cannot be reached is told through `messages` and the start goes on.
+std::unique_ptr<Tdm> createDataModule(Messages& messages);
+
 // Starts the program: application object, look, data module, main window.
 int gudarinMain(int argc, char** argv);
