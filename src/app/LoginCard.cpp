@@ -21,6 +21,7 @@ LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(c
     cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);
     cLogin_gbLogin->setObjectName(QStringLiteral("cLogin_gbLogin"));
     cLogin_gbLogin->setFixedSize(291, 329);
+    cLogin_gbLogin->setAlignment(Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(cLogin_gbLogin);
     layout->setContentsMargins(24, 18, 24, 18);

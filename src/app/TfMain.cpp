@@ -198,6 +198,10 @@ void TfMain::showEvent(QShowEvent* e)
 
 void TfMain::FormShow()
 {
+    // Without a window manager a maximise request does nothing; the window
+    // then takes the screen's free area itself.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
     Login1Click();
     formShown_ = true;
