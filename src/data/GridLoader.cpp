@@ -107,12 +107,14 @@ int fill(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<con
     grid->setResult(std::move(result), std::move(sources), 1);
     for (int c = 0; c < cols; ++c)
         grid->setCells(c, 0, columns[c].heading);
+    std::vector<int> fitted;
     for (int c = 0; c < cols; ++c) {
         if (columns[c].hidden)
             grid->setColWidths(c, 0);
         else if (columns[c].autoSize)
-            AutoSizeCol(grid, c);
+            fitted.push_back(c);
     }
+    AutoSizeCols(grid, fitted);
     grid->setRow(1);
     grid->setUpdatesEnabled(true);
     return count;
@@ -146,6 +148,17 @@ void AutoSizeCol(StringGrid* Grid, int Column)
     if (!Grid || Column < 0 || Column >= Grid->ColCount())
         return;
     Grid->setColWidths(Column, Grid->maxTextWidth(Column) + 15);
+}
+
+void AutoSizeCols(StringGrid* grid, const std::vector<int>& columns)
+{
+    if (!grid || columns.empty())
+        return;
+    const std::vector<int> widths = grid->maxTextWidths(columns);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] >= 0 && columns[i] < grid->ColCount())
+            grid->setColWidths(columns[i], widths[i] + 15);
+    }
 }
 
 void KosongkanGrid(StringGrid* grid)

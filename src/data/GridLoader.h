@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct AppContext;
 class QLabel;
@@ -62,6 +63,8 @@ int loadGridFromResult(AppContext& ctx, StringGrid* grid, QLabel* counter, std::
 // The column's width becomes its widest text (heading row included) in the
 // grid's font plus 15; an empty column becomes 15 wide.
 void AutoSizeCol(StringGrid* Grid, int Column);
+// AutoSizeCol for several columns, reading the rows once.
+void AutoSizeCols(StringGrid* grid, const std::vector<int>& columns);
 
 // The empty state: one column of width 0, one row, no fixed row or column, no text.
 void KosongkanGrid(StringGrid* grid);

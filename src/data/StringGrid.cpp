@@ -6,8 +6,35 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <algorithm>
+#include <cstring>
 
 // ---------------------------------------------------------------- GridTextMeter
+
+namespace {
+
+// True when every byte is printable ASCII (0x20 to 0x7E); eight bytes at a time.
+bool printableAscii(const uchar* p, qsizetype n)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        const quint64 below20 = (x - ones * 0x20) & ~x;  // high bit set where a byte < 0x20 (or >= 0x80)
+        const quint64 y = x ^ (ones * 0x7F);
+        const quint64 is7F = (y - ones) & ~y;             // high bit set where a byte == 0x7F
+        if ((x | below20 | is7F) & highs)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (p[i] < 0x20 || p[i] >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 GridTextMeter::GridTextMeter(const QFont& font) : font_(font), metrics_(font)
 {
@@ -56,14 +83,9 @@ int GridTextMeter::widthUtf8(QByteArrayView utf8) const
     const qsizetype n = utf8.size();
     if (!tableUsable_)
         return slowWidth(QString::fromUtf8(utf8));
-    if (asciiAdvance64_ >= 0) {
-        // The usual cell: printable ASCII only, every character the same width.
-        qsizetype i = 0;
-        while (i < n && p[i] >= 0x20 && p[i] < 0x7F)
-            ++i;
-        if (i == n)
-            return round64(qint64(n) * asciiAdvance64_);
-    }
+    // The usual cell: printable ASCII only, every character the same width.
+    if (asciiAdvance64_ >= 0 && printableAscii(p, n))
+        return round64(qint64(n) * asciiAdvance64_);
     qint64 sum = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const uchar c = p[i];
@@ -320,38 +342,64 @@ void StringGridModel::suspendRows(bool suspend)
     }
 }
 
-int StringGridModel::maxTextWidth(int col, const GridTextMeter& meter) const
+std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, const GridTextMeter& meter) const
 {
-    if (col < 0 || col >= cols_)
-        return 0;
-    int best = 0;
-    // Written cells of this column, by row; they hide the bound text of their row.
-    std::vector<int> writtenRows;
+    const size_t k = cols.size();
+    std::vector<int> best(k, 0);
+    // Written cells hide the bound text of their row: measure them, and note
+    // their rows per asked column.
+    std::vector<std::vector<int>> writtenRows(k);
     for (auto it = overrides_.constBegin(); it != overrides_.constEnd(); ++it) {
         const int row = int(it.key() >> 32);
-        if (int(it.key() & 0xFFFFFFFFu) != col || row >= rows_)
+        const int col = int(it.key() & 0xFFFFFFFFu);
+        if (row >= rows_)
             continue;
-        writtenRows.push_back(row);
-        best = std::max(best, meter.width(it.value()));
+        for (size_t j = 0; j < k; ++j) {
+            if (cols[j] == col) {
+                writtenRows[j].push_back(row);
+                best[j] = std::max(best[j], meter.width(it.value()));
+            }
+        }
     }
-    if (!result_ || col >= int(sources_.size()))
+    if (!result_)
         return best;
-    const GridCellSource src = sources_[size_t(col)];
-    if (src.kind == GridCellSource::Kind::None)
+
+    // The bound columns among those asked, measured in one pass over the rows
+    // (the result keeps a row's cells together, so one pass reads it once).
+    struct Bound {
+        size_t slot;
+        GridCellSource source;
+        std::vector<int>::const_iterator written, writtenEnd;
+    };
+    std::vector<Bound> bound;
+    for (size_t j = 0; j < k; ++j) {
+        const int col = cols[j];
+        if (col < 0 || col >= cols_ || col >= int(sources_.size()))
+            continue;
+        const GridCellSource src = sources_[size_t(col)];
+        if (src.kind == GridCellSource::Kind::None)
+            continue;
+        std::sort(writtenRows[j].begin(), writtenRows[j].end());
+        bound.push_back({j, src, writtenRows[j].cbegin(), writtenRows[j].cend()});
+    }
+    if (bound.empty())
         return best;
-    std::sort(writtenRows.begin(), writtenRows.end());
-    auto written = writtenRows.cbegin();
     const int end = std::min(rows_ - boundFirst_, boundRows_);
     for (int r = 0; r < end; ++r) {
         const int row = r + boundFirst_;
-        while (written != writtenRows.cend() && *written < row)
-            ++written;
-        if (written != writtenRows.cend() && *written == row)
-            continue;
-        const int w = src.kind == GridCellSource::Kind::RowNumber ? meter.widthOfNumber(r + 1)
-                                                                  : meter.widthUtf8(result_->raw(r, src.column));
-        if (w > best)
-            best = w;
+        for (Bound& b : bound) {
+            if (b.written != b.writtenEnd) {
+                while (b.written != b.writtenEnd && *b.written < row)
+                    ++b.written;
+                if (b.written != b.writtenEnd && *b.written == row)
+                    continue;
+            }
+            const int w = b.source.kind == GridCellSource::Kind::RowNumber
+                              ? meter.widthOfNumber(r + 1)
+                              : meter.widthUtf8(result_->raw(r, b.source.column));
+            if (w > best[b.slot])
+                best[b.slot] = w;
+        }
     }
     return best;
 }
@@ -564,7 +612,12 @@ const GridTextMeter& StringGrid::meter() const
 
 int StringGrid::maxTextWidth(int col) const
 {
-    return model_->maxTextWidth(col, meter());
+    return model_->maxTextWidths({col}, meter()).front();
+}
+
+std::vector<int> StringGrid::maxTextWidths(const std::vector<int>& cols) const
+{
+    return model_->maxTextWidths(cols, meter());
 }
 
 void StringGrid::changeEvent(QEvent* event)

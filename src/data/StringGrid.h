@@ -87,8 +87,8 @@ public:
     void clearCells();
     const std::shared_ptr<const ResultSet>& result() const { return result_; }
 
-    // The widest text of grid column `col` over grid rows 0 .. RowCount-1.
-    int maxTextWidth(int col, const GridTextMeter& meter) const;
+    // The widest text of each grid column in `cols` over grid rows 0 .. RowCount-1.
+    std::vector<int> maxTextWidths(const std::vector<int>& cols, const GridTextMeter& meter) const;
 
     void setFixedBrush(const QBrush& b) { fixedBrush_ = b; }
 
@@ -177,6 +177,8 @@ public:
 
     // The widest text of a column (heading row included) in the grid's font.
     int maxTextWidth(int col) const;
+    // The same for several columns at once (one pass over the rows).
+    std::vector<int> maxTextWidths(const std::vector<int>& cols) const;
 
     StringGridModel* gridModel() const { return model_; }
 

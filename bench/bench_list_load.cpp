@@ -1,0 +1,363 @@
+// A list of 100,000 rows x 8 text columns, loaded three ways in the same run:
+//  (a) MariaDB Connector/C alone: connect, CALL, mysql_use_result + fetch loop, close;
+//  (b) the `mariadb --batch` command-line client running the same CALL (process wall time);
+//  (c) the program's own path: loadGrid into a StringGrid, AutoSizeCol included.
+// Each is run several times and the median is reported. The peak memory of
+// the loader path is measured in a child process (this program re-run with
+// --loader-once), so that the other cases do not count.
+//
+// The server: a private one started through TestServer, or an already running
+// one on GUDARIN_BENCH_PORT (its root socket in GUDARIN_BENCH_SOCKET to create
+// the data; without it the data must already be there).
+
+#include "app/AppContext.h"
+#include "data/GridLoader.h"
+#include "data/StringGrid.h"
+#include "data/Tdm.h"
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <mysql.h>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* const kCall = "CALL `bench_sediaan_tampildata`()";
+
+const QString kFixture = QStringLiteral(R"sql(
+DROP TABLE IF EXISTS bench_sediaan;
+CREATE TABLE bench_sediaan (
+  pos INT PRIMARY KEY,
+  bs_uuid CHAR(36) NOT NULL,
+  bs_kode VARCHAR(20) NOT NULL,
+  bs_nama VARCHAR(100) NOT NULL,
+  bs_satuan VARCHAR(20) NOT NULL,
+  bs_batch VARCHAR(20) NOT NULL,
+  bs_expired_formatted VARCHAR(10) NOT NULL,
+  bs_jumlah_formatted VARCHAR(20) NOT NULL,
+  bs_harga_formatted VARCHAR(24) NOT NULL
+) DEFAULT CHARSET = utf8mb4;
+INSERT INTO bench_sediaan
+SELECT seq, UUID(), CONCAT('OBT-', LPAD(seq, 6, '0')),
+       CONCAT(ELT(1 + seq % 8, 'Paracetamol', 'Amoksisilin', 'Metformin', 'Captopril', 'Ibuprofen',
+                  'Deksametason', 'Asam Mefenamat', 'Klorfeniramin Maleat'),
+              ' ', (seq % 9 + 1) * 50, ' mg ',
+              ELT(1 + seq % 5, 'Tablet', 'Kapsul', 'Sirup 60 ml', 'Tablet Salut Selaput', 'Kaplet')),
+       ELT(1 + seq % 4, 'Tablet', 'Botol', 'Kapsul', 'Tube'),
+       CONCAT('B', HEX(seq * 7919 % 1048576), 'X'),
+       DATE_FORMAT(DATE '2025-01-01' + INTERVAL (seq % 900) DAY, '%d-%m-%Y'),
+       FORMAT(seq % 25000, 0, 'id_ID'),
+       FORMAT((seq % 997) * 137.5, 2, 'id_ID')
+FROM seq_1_to_100000;
+DROP PROCEDURE IF EXISTS bench_sediaan_tampildata;
+DELIMITER $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE bench_sediaan_tampildata()
+  SQL SECURITY DEFINER
+BEGIN
+  SELECT bs_uuid, bs_kode, bs_nama, bs_satuan, bs_batch, bs_expired_formatted,
+         bs_jumlah_formatted, bs_harga_formatted
+  FROM bench_sediaan ORDER BY pos;
+END$$
+DELIMITER ;
+)sql");
+
+QList<GridColumn> columns()
+{
+    return {GridColumn::key(QStringLiteral("bs_uuid")),
+            GridColumn::number(),
+            GridColumn::data(QStringLiteral("KODE"), QStringLiteral("bs_kode")),
+            GridColumn::data(QStringLiteral("NAMA SEDIAAN"), QStringLiteral("bs_nama"), 250),
+            GridColumn::data(QStringLiteral("SATUAN"), QStringLiteral("bs_satuan")),
+            GridColumn::data(QStringLiteral("BATCH"), QStringLiteral("bs_batch")),
+            GridColumn::data(QStringLiteral("EXPIRED"), QStringLiteral("bs_expired_formatted")),
+            GridColumn::data(QStringLiteral("JUMLAH"), QStringLiteral("bs_jumlah_formatted")),
+            GridColumn::data(QStringLiteral("HARGA"), QStringLiteral("bs_harga_formatted"))};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A "VmRSS"/"VmHWM" line of /proc/self/status in kB. (getrusage's maxrss
+// would carry over the parent's peak across fork and exec.)
+long statusKb(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+            kb = std::atol(line + n + 1);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// (a) the client library alone; the rows fetched, or -1.
+long long rawFetch(const ConnectionSettings& s)
+{
+    MYSQL* m = mysql_init(nullptr);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = s.server.toUtf8(), user = s.user.toUtf8(), pass = s.password.toUtf8(),
+                     db = s.database.toUtf8();
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
+                            unsigned(s.port), nullptr, CLIENT_MULTI_RESULTS)) {
+        std::fprintf(stderr, "connect: %s\n", mysql_error(m));
+        mysql_close(m);
+        return -1;
+    }
+    long long rows = -1;
+    if (mysql_real_query(m, kCall, unsigned(std::strlen(kCall))) == 0) {
+        rows = 0;
+        if (MYSQL_RES* res = mysql_use_result(m)) {
+            unsigned long bytes = 0;
+            while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                bytes += mysql_fetch_lengths(res)[2];
+                ++rows;
+            }
+            mysql_free_result(res);
+            if (bytes == 0)
+                rows = -1;
+        }
+        while (mysql_next_result(m) == 0) {
+            if (MYSQL_RES* extra = mysql_use_result(m))
+                mysql_free_result(extra);
+        }
+    } else {
+        std::fprintf(stderr, "query: %s\n", mysql_error(m));
+    }
+    mysql_close(m);
+    return rows;
+}
+
+// (b) the command-line client, output discarded.
+bool cliFetch(const ConnectionSettings& s)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("-h"), s.server,
+             QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), s.user,
+             QStringLiteral("-p") + s.password, QStringLiteral("-e"), QString::fromLatin1(kCall), s.database});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct Loader {
+    explicit Loader(const ConnectionSettings& s) : dm(s, &messages)
+    {
+        ctx.dm = &dm;
+        ctx.messages = &messages;
+    }
+    int load(StringGrid* grid)
+    {
+        return loadGrid(ctx, grid, nullptr, QString::fromLatin1(kCall) + QLatin1Char(' '), {}, columns());
+    }
+    ScriptedMessages messages;
+    Tdm dm;
+    AppContext ctx;
+};
+
+StringGrid* shownGrid()
+{
+    auto* g = new StringGrid;
+    g->resize(1200, 700);
+    g->show();
+    QApplication::processEvents();
+    return g;
+}
+
+// Child mode: one load into a shown grid, first paint included; prints the memory figures.
+int loaderOnce(int port)
+{
+    ConnectionSettings s;
+    s.port = port;
+    s.readTimeoutSeconds = 120;
+    Loader loader(s);
+    StringGrid* grid = shownGrid();
+    const long before = statusKb("VmRSS");
+    const int n = loader.load(grid);
+    grid->viewport()->repaint();
+    QApplication::processEvents();
+    const long after = statusKb("VmRSS");
+    std::printf("rows=%d rss_before_kb=%ld rss_after_kb=%ld maxrss_kb=%ld\n", n, before, after, statusKb("VmHWM"));
+    delete grid;
+    return n == kRows ? 0 : 1;
+}
+
+bool rootSql(const QString& socket, const QString& statements)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
+                                        QStringLiteral("-uroot"), QStringLiteral("farmasi_kalisora")});
+    p.write(statements.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "fixture: %s\n", p.readAll().constData());
+        return false;
+    }
+    return true;
+}
+
+void row(QTextStream& out, const QString& name, const std::vector<double>& v)
+{
+    if (v.empty()) {
+        out << QStringLiteral("%1 %2\n").arg(name, -52).arg(QStringLiteral("failed"), 10);
+        return;
+    }
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(name, -52)
+               .arg(median(v), 10, 'f', 1)
+               .arg(*std::min_element(v.begin(), v.end()), 8, 'f', 1)
+               .arg(*std::max_element(v.begin(), v.end()), 8, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--loader-once"))
+        return loaderOnce(args[2].toInt());
+
+    const int runs = qEnvironmentVariableIsSet("GUDARIN_BENCH_RUNS") ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS")
+                                                                    : 7;
+    ConnectionSettings s;
+    if (qEnvironmentVariableIsSet("GUDARIN_BENCH_PORT")) {
+        s.port = qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT");
+        const QString socket = qEnvironmentVariable("GUDARIN_BENCH_SOCKET");
+        if (!socket.isEmpty() && !rootSql(socket, kFixture))
+            return 1;
+    } else {
+        TestServer& server = TestServer::instance();
+        if (!server.sql(kFixture))
+            return 1;
+        s = server.settings();
+    }
+    s.readTimeoutSeconds = 120;
+
+    QTextStream out(stdout);
+    out << QStringLiteral("bench_list_load: %1 rows x 8 text columns from one CALL; grid of %2 columns; "
+                          "median of %3 runs (after one warm-up)\n")
+               .arg(kRows)
+               .arg(columns().size())
+               .arg(runs);
+    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("case"), -52).arg(QStringLiteral("median ms"), 10)
+               .arg(QStringLiteral("min ms"), 8).arg(QStringLiteral("max ms"), 8);
+    out.flush();
+
+    // The cases take turns within each round, so that a busy moment of the
+    // machine falls on all of them alike; round 0 is the warm-up.
+    Loader loader(s);
+    StringGrid* grid = nullptr;
+    std::vector<double> raw, cli, load, paint, reload, call, fillOnly, ratios;
+    bool failed = false;
+    for (int i = 0; i <= runs && !failed; ++i) {
+        QElapsedTimer t;
+        t.start();
+        failed |= rawFetch(s) != kRows;
+        const double a = double(t.nsecsElapsed()) / 1e6;
+
+        delete grid;
+        grid = shownGrid();
+        t.restart();
+        failed |= loader.load(grid) != kRows;
+        const double c = double(t.nsecsElapsed()) / 1e6;
+        grid->viewport()->repaint();
+        const double cPaint = double(t.nsecsElapsed()) / 1e6;
+
+        t.restart();
+        failed |= loader.load(grid) != kRows;
+        const double cReload = double(t.nsecsElapsed()) / 1e6;
+
+        t.restart();
+        failed |= !cliFetch(s);
+        const double b = double(t.nsecsElapsed()) / 1e6;
+
+        // The loader's two halves: the call read into a result, the fill from it.
+        t.restart();
+        std::optional<ResultSet> rs = loader.dm.open(QString::fromLatin1(kCall), {});
+        const double opened = double(t.nsecsElapsed()) / 1e6;
+        failed |= !rs || rs->rowCount() != kRows;
+        auto kept = std::make_shared<const ResultSet>(rs ? std::move(*rs) : ResultSet());
+        rs.reset();
+        t.restart();
+        failed |= loadGridFromResult(loader.ctx, grid, nullptr, kept, columns()) != kRows;
+        const double filled = double(t.nsecsElapsed()) / 1e6;
+
+        if (i == 0)
+            continue;
+        raw.push_back(a);
+        load.push_back(c);
+        paint.push_back(cPaint);
+        reload.push_back(cReload);
+        cli.push_back(b);
+        call.push_back(opened);
+        fillOnly.push_back(filled);
+        ratios.push_back(c / a);
+    }
+    delete grid;
+    if (failed) {
+        out << "a case failed (no server, or the data is missing)\n";
+        return 1;
+    }
+    row(out, QStringLiteral("(a) Connector/C: connect, CALL, use_result fetch"), raw);
+    row(out, QStringLiteral("(b) mariadb --batch, process wall time"), cli);
+    row(out, QStringLiteral("(c) loadGrid into a new StringGrid, AutoSizeCol incl."), load);
+    row(out, QStringLiteral("    the same + first paint"), paint);
+    row(out, QStringLiteral("    reload into the same grid"), reload);
+    row(out, QStringLiteral("    of which Tdm::open (call read into a ResultSet)"), call);
+    row(out, QStringLiteral("    of which the fill (loadGridFromResult)"), fillOnly);
+    out.flush();
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--loader-once"), QString::number(s.port)});
+    child.waitForFinished(120000);
+    const QString childOut = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+    long maxrss = -1, before = -1;
+    for (const QString& part : childOut.split(QLatin1Char(' '))) {
+        if (part.startsWith(QLatin1String("maxrss_kb=")))
+            maxrss = part.mid(10).toLong();
+        else if (part.startsWith(QLatin1String("rss_before_kb=")))
+            before = part.mid(14).toLong();
+    }
+
+    out << "\n";
+    out << QStringLiteral("(c)/(a) = %1 by medians, %2 as the median of the rounds' ratios   (target <= 1.30)\n")
+               .arg(median(load) / median(raw), 0, 'f', 2)
+               .arg(median(ratios), 0, 'f', 2);
+    out << QStringLiteral("(c) faster than (b): %1   (%2 ms vs %3 ms)\n")
+                   .arg(median(load) < median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
+                   .arg(median(load), 0, 'f', 1)
+                   .arg(median(cli), 0, 'f', 1);
+    if (maxrss > 0)
+        out << QStringLiteral("loader path peak memory (VmHWM, own process): %1 MB   (target < 150 MB; "
+                              "%2 MB before the load)\n")
+                   .arg(double(maxrss) / 1024, 0, 'f', 1)
+                   .arg(double(before) / 1024, 0, 'f', 1);
+    else
+        out << QStringLiteral("loader path peak memory: child failed (%1)\n").arg(childOut);
+    out.flush();
+    return 0;
+}
