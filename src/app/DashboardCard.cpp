@@ -1,6 +1,7 @@
 #include "app/DashboardCard.h"
 
 #include "app/Look.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,11 +15,10 @@ DashboardCard::DashboardCard(QWidget* parent) : QWidget(parent)
     cDashboard_l1 = new QLabel(this);
     cDashboard_l1->setObjectName(QStringLiteral("cDashboard_l1"));
     cDashboard_l1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont f(QStringLiteral("Segoe UI Semibold"));
-    f.setPixelSize(27);
-    f.setBold(true);
-    cDashboard_l1->setFont(f);
-    cDashboard_l1->setStyleSheet(QStringLiteral("color: #2D4E69;"));
+    cDashboard_l1->setFont(Fonts::make(QStringLiteral("Segoe UI Semibold"), 27, true));
+    QPalette greetingColours = cDashboard_l1->palette();
+    greetingColours.setColor(QPalette::WindowText, QColor(0x2D, 0x4E, 0x69));
+    cDashboard_l1->setPalette(greetingColours);
     layout->addWidget(cDashboard_l1);
 
     auto* emblem = new QLabel(this);
@@ -29,10 +29,10 @@ DashboardCard::DashboardCard(QWidget* parent) : QWidget(parent)
 
     auto* caption = new QLabel(QStringLiteral("Gudarin Persediaan Farmasi\nPemerintah Kota Kalisora"), this);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont cf(QStringLiteral("Segoe UI"));
-    cf.setPixelSize(16);
-    caption->setFont(cf);
-    caption->setStyleSheet(QStringLiteral("color: #5A6B7A;"));
+    caption->setFont(Fonts::make(QStringLiteral("Segoe UI"), 16));
+    QPalette captionColours = caption->palette();
+    captionColours.setColor(QPalette::WindowText, QColor(0x5A, 0x6B, 0x7A));
+    caption->setPalette(captionColours);
     layout->addWidget(caption);
     layout->addStretch(2);
 }

@@ -1,5 +1,7 @@
 #include "app/Look.h"
 
+#include "ui/Fonts.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -24,34 +26,13 @@ public:
     }
 };
 
-void substitute(const QString& name, const QStringList& candidates)
-{
-    const QStringList families = QFontDatabase::families();
-    QStringList present;
-    for (const QString& c : candidates)
-        if (families.contains(c, Qt::CaseInsensitive))
-            present << c;
-    if (!present.isEmpty())
-        QFont::insertSubstitutions(name, present);
-}
-
 } // namespace
 
 namespace Look {
 
 void installFontSubstitutions()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    substitute(QStringLiteral("Segoe UI"), {QStringLiteral("Open Sans"), QStringLiteral("Noto Sans"),
-                                            QStringLiteral("DejaVu Sans")});
-    substitute(QStringLiteral("Segoe UI Semibold"),
-               {QStringLiteral("Open Sans SemiBold"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
-    substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    substitute(QStringLiteral("Consolas"), {QStringLiteral("Inconsolata"), QStringLiteral("Liberation Mono"),
-                                            QStringLiteral("DejaVu Sans Mono")});
+    Fonts::installSubstitutions();
 }
 
 void apply(QApplication& app)
@@ -82,9 +63,7 @@ void apply(QApplication& app)
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0xA2, 0xAA));
     app.setPalette(p);
 
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);
-    app.setFont(f);
+    app.setFont(Fonts::make(QStringLiteral("Segoe UI"), 13));
 }
 
 QPixmap logo(int size)

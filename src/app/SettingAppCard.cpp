@@ -8,16 +8,48 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Tabs at least `width` pixels wide.
+class TabBarOfWidth : public QTabBar {
+public:
+    TabBarOfWidth(int width, QWidget* parent) : QTabBar(parent), width_(width) {}
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setWidth(qMax(s.width(), width_));
+        return s;
+    }
+
+private:
+    int width_;
+};
+
+class TabsOfWidth : public QTabWidget {
+public:
+    TabsOfWidth(int width, QWidget* parent) : QTabWidget(parent) { setTabBar(new TabBarOfWidth(width, this)); }
+};
+
+} // namespace
 
 SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 {
     setObjectName(QStringLiteral("cSettingApp"));
+}
 
-    pgSettingAplikasi = new QTabWidget(this);
+void SettingAppCard::build()
+{
+    if (pgSettingAplikasi)
+        return;
+
+    pgSettingAplikasi = new TabsOfWidth(120, this);
     pgSettingAplikasi->setObjectName(QStringLiteral("pgSettingAplikasi"));
-    pgSettingAplikasi->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 120px; }"));
     tabTampilan = new QWidget(pgSettingAplikasi);
     tabTampilan->setObjectName(QStringLiteral("tabTampilan"));
     pgSettingAplikasi->addTab(tabTampilan, QStringLiteral("Tampilan Grid"));
@@ -53,7 +85,12 @@ SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : QWidget(paren
 
     auto* note = new QLabel(
         QStringLiteral("* Atur ketinggian grid dan ukuran font di semua form, data otomatis tersimpan"), tabTampilan);
-    note->setStyleSheet(QStringLiteral("color: #5A6B7A; font-style: italic;"));
+    QPalette noteColours = note->palette();
+    noteColours.setColor(QPalette::WindowText, QColor(0x5A, 0x6B, 0x7A));
+    note->setPalette(noteColours);
+    QFont noteFont = note->font();
+    noteFont.setItalic(true);
+    note->setFont(noteFont);
 
     auto* preview = new QGroupBox(QStringLiteral("[ Preview ]"), tabTampilan);
     sgSample = new StringGrid(preview);
@@ -81,6 +118,7 @@ SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : QWidget(paren
 
 void SettingAppCard::open()
 {
+    build();
     pgSettingAplikasi->setCurrentWidget(tabTampilan);
     {
         const QSignalBlocker quiet(tbGridRowHeight);

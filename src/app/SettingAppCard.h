@@ -22,12 +22,15 @@ public:
     void tbGridFontSizeChange();
 
 private:
+    // The controls are made when the card is first opened.
+    void build();
+
     AppContext& ctx_;
-    QTabWidget* pgSettingAplikasi;
-    QWidget* tabTampilan;
-    QSlider* tbGridRowHeight;
-    QLabel* lbGridRowHeight;
-    QSlider* tbGridFontSize;
-    QLabel* lbGridFontSize;
-    StringGrid* sgSample;
+    QTabWidget* pgSettingAplikasi = nullptr;
+    QWidget* tabTampilan = nullptr;
+    QSlider* tbGridRowHeight = nullptr;
+    QLabel* lbGridRowHeight = nullptr;
+    QSlider* tbGridFontSize = nullptr;
+    QLabel* lbGridFontSize = nullptr;
+    StringGrid* sgSample = nullptr;
 };

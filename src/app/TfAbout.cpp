@@ -1,28 +1,20 @@
 #include "app/TfAbout.h"
 
 #include "app/Look.h"
+#include "ui/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QFont makeFont(const QString& family, int pixels, bool bold)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
 
 TfAbout::TfAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fAbout"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(869, 369);
-    setFont(makeFont(QStringLiteral("Segoe UI"), 18, false));
+    setFont(Fonts::make(QStringLiteral("Segoe UI"), 18, false));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -31,17 +23,17 @@ TfAbout::TfAbout(QWidget* parent) : QDialog(parent)
 
     lNickName = new QLabel(this);
     lNickName->setObjectName(QStringLiteral("lNickName"));
-    lNickName->setFont(makeFont(QStringLiteral("Segoe UI"), 32, true));
+    lNickName->setFont(Fonts::make(QStringLiteral("Segoe UI"), 32, true));
     lName = new QLabel(this);
     lName->setObjectName(QStringLiteral("lName"));
-    lName->setFont(makeFont(QStringLiteral("Segoe UI"), 24, true));
+    lName->setFont(Fonts::make(QStringLiteral("Segoe UI"), 24, true));
 
     auto* city = new QLabel(QStringLiteral("Pemerintah Kota Kalisora"), this);
-    city->setFont(makeFont(QStringLiteral("Segoe UI Semibold"), 20, true));
+    city->setFont(Fonts::make(QStringLiteral("Segoe UI Semibold"), 20, true));
     auto* credit = new QLabel(QStringLiteral("Dikembangkan oleh Tim Instalasi Farmasi Dinas Kesehatan Kota Kalisora"),
                               this);
     credit->setObjectName(QStringLiteral("lCredit"));
-    credit->setFont(makeFont(QStringLiteral("Segoe UI Semibold"), 20, true));
+    credit->setFont(Fonts::make(QStringLiteral("Segoe UI Semibold"), 20, true));
     credit->setWordWrap(true);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);

@@ -9,6 +9,8 @@
 #include "app/UbahPasswordCard.h"
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"
+#include "ui/CardPanel.h"
+#include "ui/Fonts.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -45,9 +47,7 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     ctx_.nav = this;
 
     setObjectName(QStringLiteral("fMain"));
-    QFont windowFont(QStringLiteral("Segoe UI"));
-    windowFont.setPixelSize(13);
-    setFont(windowFont);
+    setFont(Fonts::make(QStringLiteral("Segoe UI"), 13));
     setMinimumSize(800, 600);
     resize(1121, 582 + 44 + 20 + 24);
 
@@ -66,18 +66,24 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     pHeader->setObjectName(QStringLiteral("pHeader"));
     pHeader->setFixedHeight(44);
     pHeader->setAlignment(Qt::AlignCenter);
-    QFont headerFont(QStringLiteral("Arial"));
-    headerFont.setPixelSize(16);
-    headerFont.setBold(true);
-    pHeader->setFont(headerFont);
-    pHeader->setStyleSheet(QStringLiteral(
-        "QLabel#pHeader { color: black; border-bottom: 1px solid #8E9AA6;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #D9DEE3, stop:1 #A9B3BD); }"));
+    pHeader->setFont(Fonts::make(QStringLiteral("Arial"), 16, true));
+    // grey to medium grey, left to right
+    QLinearGradient headerGradient(0, 0, 1, 0);
+    headerGradient.setCoordinateMode(QGradient::ObjectMode);
+    headerGradient.setColorAt(0, QColor(0xD9, 0xDE, 0xE3));
+    headerGradient.setColorAt(1, QColor(0xA9, 0xB3, 0xBD));
+    QPalette headerColours = pHeader->palette();
+    headerColours.setBrush(QPalette::Window, headerGradient);
+    headerColours.setColor(QPalette::WindowText, Qt::black);
+    pHeader->setPalette(headerColours);
+    pHeader->setAutoFillBackground(true);
+    pHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pHeader->setLineWidth(1);
     column->addWidget(pHeader);
 
-    cp = new QStackedWidget(central);
+    cp = new CardPanel(central);
     cp->setObjectName(QStringLiteral("cp"));
-    cp->setContentsMargins(5, 5, 5, 5);
+    cp->setBorderWidth(5);
     column->addWidget(cp, 1);
     setCentralWidget(central);
 
@@ -139,7 +145,7 @@ void TfMain::buildCards()
             card->setObjectName(n);
         }
         cards_.insert(n, card);
-        cp->addWidget(card);
+        cp->addCard(card);
     }
 }
 
@@ -192,8 +198,13 @@ void TfMain::showEvent(QShowEvent* e)
             FormAfterMonitorDpiChanged();
         });
     }
-    // The first show finishes painting before the start-up steps talk to the server.
-    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+    // Maximise and show the login card before the first paint; the update
+    // check talks to the server once the window is on screen.
+    FormShow();
+    QMetaObject::invokeMethod(this, [this] {
+        updateCheck_->cekUpdate();
+        formShown_ = true;
+    }, Qt::QueuedConnection);
 }
 
 void TfMain::FormShow()
@@ -202,10 +213,8 @@ void TfMain::FormShow()
     // then takes the screen's free area itself.
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());
-    showMaximized();
+    setWindowState(windowState() | Qt::WindowMaximized);
     Login1Click();
-    formShown_ = true;
-    updateCheck_->cekUpdate();
 }
 
 void TfMain::resizeEvent(QResizeEvent* e)
@@ -244,13 +253,12 @@ QString TfMain::headerText() const
 
 void TfMain::showCard(QWidget* card)
 {
-    if (card)
-        cp->setCurrentWidget(card);
+    cp->setCurrentCard(card);
 }
 
 QWidget* TfMain::activeCard() const
 {
-    return cp->currentWidget();
+    return cp->currentCard();
 }
 
 void TfMain::showDashboard()

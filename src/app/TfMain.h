@@ -11,6 +11,7 @@
 class QLabel;
 class QMenuBar;
 class QStackedWidget;
+class CardPanel;
 class DashboardCard;
 class LoginCard;
 class UbahPasswordCard;
@@ -52,7 +53,8 @@ public:
     // Ends the program; tests replace it.
     std::function<void()> quitApplication;
 
-    // Window events and menu handlers.
+    // Window events and menu handlers. FormShow runs at the first show; the
+    // update check follows once the window is on screen.
     void FormShow();
     void FormAfterMonitorDpiChanged();
     double GetScreenScaling() const;
@@ -87,7 +89,7 @@ private:
     std::unique_ptr<UpdateCheck> updateCheck_;
     QStackedWidget* menuHolder_ = nullptr;
     QLabel* pHeader = nullptr;
-    QStackedWidget* cp = nullptr;
+    CardPanel* cp = nullptr;
     QList<QLabel*> sb1Panels_;
     QHash<QString, QWidget*> cards_;
     QHash<QString, std::function<void()>> entryHooks_;

@@ -1,5 +1,7 @@
 #include "data/StringGrid.h"
 
+#include "ui/Fonts.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -408,9 +410,8 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
 
 QFont StringGrid::designFont()
 {
-    QFont f(QStringLiteral("Consolas"));
+    QFont f = Fonts::make(QStringLiteral("Consolas"), 11);
     f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(11);
     if (!QFontInfo(f).fixedPitch()) {
         f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPixelSize(11);
