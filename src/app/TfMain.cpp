@@ -107,9 +107,11 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
 
     updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
     updateCheck_->quit = [this] { quitApplication(); };
+    // Queued, so that it also ends a program whose event loop has not started yet.
     quitApplication = [this] {
         hide();
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
     };
 
     connect(dm, &Tdm::serverConnected, this, [this] {

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "data/Tdm.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -37,20 +38,6 @@ bool toWholeNumber(const QString& text, int* value)
     *value = text.trimmed().toInt(&ok, 10);
     return ok;
 }
-
-// The busy pointer for as long as the download runs.
-struct WaitCursor {
-    WaitCursor()
-    {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 

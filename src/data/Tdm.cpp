@@ -1,9 +1,8 @@
 #include "data/Tdm.h"
 
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QSet>
 #include <mysql.h>
 
@@ -23,25 +22,6 @@ CallTexts CallTexts::remove()
 }
 
 namespace {
-
-// The busy pointer while a command runs on the server.
-class WaitCursor {
-public:
-    WaitCursor()
-        : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (active_)
-            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_;
-};
 
 bool isNameChar(QChar c)
 {
