@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +37,22 @@ namespace {
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
     _exit(code);
+}
+
+// Until the window is exposed and its first paint is done. (QTest's own wait
+// sleeps in steps of 10 ms, too coarse for what is measured here.)
+bool waitShown(QWidget& w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!(w.windowHandle() && w.windowHandle()->isExposed())) {
+        if (t.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Messages that say nothing: a benchmark has nobody to click OK.
@@ -58,7 +74,7 @@ int childBare(int argc, char** argv, bool text)
     if (text)
         new QLabel(QStringLiteral("Login"), &w);
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!waitShown(w))
         return 2;
     ready(0);
 }
@@ -74,7 +90,7 @@ int childGudarin(int argc, char** argv, bool untilChecked)
     std::unique_ptr<Tdm> dm = createDataModule(messages);
     TfMain window(dm.get(), &messages);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!waitShown(window))
         return 2;
     if (untilChecked) {
         QElapsedTimer t;

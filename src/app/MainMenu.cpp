@@ -7,15 +7,44 @@
 #include <QMenuBar>
 
 MainMenu::MainMenu(QWidget* owner, std::function<void(const QString&)> trigger)
-    : trigger_(std::move(trigger)), mmLogout_(new QMenuBar(owner)), mmLogin_(new QMenuBar(owner))
+    : trigger_(std::move(trigger)), owner_(owner), mmLogout_(new QMenuBar(owner))
 {
     mmLogout_->setObjectName(QStringLiteral("mmLogout"));
-    mmLogin_->setObjectName(QStringLiteral("mmLogin"));
     mmLogout_->setNativeMenuBar(false);
-    mmLogin_->setNativeMenuBar(false);
-
     QMenu* application = addMenu(mmLogout_, QStringLiteral("Application1"), QStringLiteral("Application"));
     add(application, QStringLiteral("Application2"), QStringLiteral("Tutup Aplikasi"), {}, {});
+}
+
+QMenuBar* MainMenu::mmLogin()
+{
+    if (!mmLogin_)
+        buildLoginMenu();
+    return mmLogin_;
+}
+
+const QList<MainMenu::Entry>& MainMenu::entries()
+{
+    mmLogin();
+    return entries_;
+}
+
+QAction* MainMenu::action(const QString& component)
+{
+    mmLogin();
+    return actions_.value(component);
+}
+
+QMenu* MainMenu::menu(const QString& component)
+{
+    mmLogin();
+    return menus_.value(component);
+}
+
+void MainMenu::buildLoginMenu()
+{
+    mmLogin_ = new QMenuBar(owner_);
+    mmLogin_->setObjectName(QStringLiteral("mmLogin"));
+    mmLogin_->setNativeMenuBar(false);
 
     const QString cTrans = QStringLiteral("cTransMaster");
     const QString cData = QStringLiteral("cData");
@@ -169,9 +198,9 @@ QAction* MainMenu::add(QMenu* menu, const QString& component, const QString& cap
     return a;
 }
 
-const MainMenu::Entry* MainMenu::entry(const QString& component) const
+const MainMenu::Entry* MainMenu::entry(const QString& component)
 {
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries())
         if (e.component == component)
             return &e;
     return nullptr;
@@ -179,7 +208,7 @@ const MainMenu::Entry* MainMenu::entry(const QString& component) const
 
 void MainMenu::applyMask(const QString& mask)
 {
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries())
         if (e.maskPosition > 0)
             actions_.value(e.component)->setVisible(maskAllows(mask, e.maskPosition));
 

@@ -32,12 +32,14 @@ public:
     MainMenu(QWidget* owner, std::function<void(const QString&)> trigger);
 
     QMenuBar* mmLogout() const { return mmLogout_; }
-    QMenuBar* mmLogin() const { return mmLogin_; }
+    // The menu after login is built the first time it is asked for, so that
+    // the program reaches its login card without building it.
+    QMenuBar* mmLogin();
 
-    const Entry* entry(const QString& component) const;
-    const QList<Entry>& entries() const { return entries_; }
-    QAction* action(const QString& component) const { return actions_.value(component); }
-    QMenu* menu(const QString& component) const { return menus_.value(component); }
+    const Entry* entry(const QString& component);
+    const QList<Entry>& entries();
+    QAction* action(const QString& component);
+    QMenu* menu(const QString& component);
 
     // Sets every governed entry from the mask, hides "Setting Sistem", and
     // applies the submenu rules of "Master Data", "Permintaan Sediaan" and
@@ -45,14 +47,16 @@ public:
     void applyMask(const QString& mask);
 
 private:
+    void buildLoginMenu();
     QMenu* addMenu(QMenuBar* bar, const QString& component, const QString& caption);
     QMenu* addSubmenu(QMenu* parent, const QString& component, const QString& caption);
     QAction* add(QMenu* menu, const QString& component, const QString& caption, const QString& card,
                  const QString& title, int maskPosition = 0, Guard guard = Guard::None);
 
     std::function<void(const QString&)> trigger_;
+    QWidget* owner_;
     QMenuBar* mmLogout_;
-    QMenuBar* mmLogin_;
+    QMenuBar* mmLogin_ = nullptr;
     QList<Entry> entries_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;

@@ -54,7 +54,6 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     menus_ = std::make_unique<MainMenu>(this, [this](const QString& c) { runMenuEntry(c); });
     menuHolder_ = new QStackedWidget(this);
     menuHolder_->addWidget(menus_->mmLogout());
-    menuHolder_->addWidget(menus_->mmLogin());
     setMenuWidget(menuHolder_);
 
     auto* central = new QWidget(this);
@@ -286,6 +285,8 @@ QMenuBar* TfMain::currentMenu() const
 
 void TfMain::useMenu(QMenuBar* menu)
 {
+    if (menuHolder_->indexOf(menu) < 0)
+        menuHolder_->addWidget(menu);
     menuHolder_->setCurrentWidget(menu);
 }
 
