@@ -87,7 +87,8 @@ int childGudarin(int argc, char** argv, bool untilChecked)
     QApplication app(argc, argv);
     prepareApplication(app);
     SilentMessages messages;
-    std::unique_ptr<Tdm> dm = createDataModule(messages);
+    std::unique_ptr<Tdm> dm =
+        createDataModule(messages, ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()));
     TfMain window(dm.get(), &messages);
     window.show();
     if (!waitShown(window))

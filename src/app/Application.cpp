@@ -15,10 +15,9 @@ void prepareApplication(QApplication& app)
     Look::apply(app);
 }
 
-std::unique_ptr<Tdm> createDataModule(Messages& messages)
+std::unique_ptr<Tdm> createDataModule(Messages& messages, const ConnectionSettings& settings)
 {
-    auto dm = std::make_unique<Tdm>(ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()),
-                                    &messages);
+    auto dm = std::make_unique<Tdm>(settings, &messages);
     if (dm->ServerConnect()) {
         dm->ServerClose();
     } else {
@@ -38,7 +37,8 @@ int gudarinMain(int argc, char** argv)
     prepareApplication(app);
 
     DialogMessages messages;
-    std::unique_ptr<Tdm> dm = createDataModule(messages);
+    std::unique_ptr<Tdm> dm =
+        createDataModule(messages, ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()));
     TfMain window(dm.get(), &messages);
     messages.setParent(&window);
     window.show();
