@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -30,14 +29,9 @@ public:
 
 namespace Look {
 
-void installFontSubstitutions()
-{
-    Fonts::installSubstitutions();
-}
-
 void apply(QApplication& app)
 {
-    installFontSubstitutions();
+    Fonts::installSubstitutions();
     app.setStyle(new GudarinStyle);
 
     // A light slate palette.

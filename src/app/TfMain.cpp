@@ -1,7 +1,6 @@
 #include "app/TfMain.h"
 
 #include "app/DashboardCard.h"
-#include "app/Look.h"
 #include "app/LoginCard.h"
 #include "app/Scaling.h"
 #include "app/SettingAppCard.h"
@@ -41,7 +40,7 @@ const char* const kCardNames[] = {
 
 TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(parent)
 {
-    Look::installFontSubstitutions();
+    Fonts::installSubstitutions();
     ctx_.dm = dm;
     ctx_.messages = messages;
     ctx_.nav = this;

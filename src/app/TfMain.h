@@ -68,8 +68,9 @@ public:
     void TutupAplikasi1Click();
     void Application2Click();
 
-    // Screens report their dots per inch through this in tests; 0 reads the screen.
+    // Dots per inch to use instead of the screen's (tests move "monitors" so); 0 reads the screen.
     void setDpiOverride(double dpi) { dpiOverride_ = dpi; }
+    // True once the first show has run its steps, the update check included.
     bool formShown() const { return formShown_; }
 
 protected:
