@@ -88,19 +88,15 @@ void LoginCard::cLogin_btLoginClick()
 
     const auto rs = ctx_.dm->open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
                                   {{QStringLiteral("var_user"), cLogin_edUsername->text()},
-                                   {QStringLiteral("var_pass"), cLogin_edPassword->text()}});
+                                   {QStringLiteral("var_pass"), cLogin_edPassword->text()}},
+                                  {},
+                                  {QStringLiteral("user_uuid"), QStringLiteral("user_unit"), QStringLiteral("user_nip"),
+                                   QStringLiteral("user_nama"), QStringLiteral("user_role_uuid"),
+                                   QStringLiteral("unit_nama"), QStringLiteral("unit_jenis")});
     if (!rs)
         return;
 
     if (rs->rowCount() > 0) {
-        static const char* const columns[] = {"user_uuid", "user_unit", "user_nip", "user_nama",
-                                              "user_role_uuid", "unit_nama", "unit_jenis"};
-        for (const char* c : columns) {
-            if (!rs->hasColumn(QLatin1String(c))) {
-                ctx_.messages->warning(QStringLiteral("Gagal mengambil data!"));
-                return;
-            }
-        }
         LoginSession& s = ctx_.session;
         s.user_uuid = rs->value(0, QStringLiteral("user_uuid"));
         s.unit_uuid = rs->value(0, QStringLiteral("user_unit"));

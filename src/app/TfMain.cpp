@@ -304,7 +304,8 @@ void TfMain::Sukses_login()
     showCard(cDashboard);
     ctx_.session.menuakses.clear();
     if (const auto rs = ctx_.dm->open(QStringLiteral("CALL `akses_cek2`(:var_user) "),
-                                      {{QStringLiteral("var_user"), ctx_.session.user_uuid}}))
+                                      {{QStringLiteral("var_user"), ctx_.session.user_uuid}}, {},
+                                      {QStringLiteral("akses")}))
         ctx_.session.menuakses = rs->value(0, QStringLiteral("akses"));
     menus_->applyMask(ctx_.session.menuakses);
     showCard(cDashboard);

@@ -220,11 +220,20 @@ bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, 
     return true;
 }
 
-std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, const CallTexts& texts)
+std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, const CallTexts& texts,
+                                   const QStringList& columns)
 {
     ResultSet rs;
     if (!callPattern(sql, params, &rs, texts))
         return std::nullopt;
+    for (const QString& c : columns) {
+        if (!rs.hasColumn(c)) {
+            lastError_ = QStringLiteral("the result has no column %1").arg(c);
+            if (messages_)
+                messages_->warning(texts.callFailed);
+            return std::nullopt;
+        }
+    }
     return rs;
 }
 

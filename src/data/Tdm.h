@@ -54,10 +54,11 @@ public:
     bool run(const QString& sql, const Params& params, ResultSet* out);
 
     // The whole pattern with its messages: connect (failure: texts.connectFailed),
-    // run (failure: texts.callFailed), close. nullopt after a failure, which has
-    // already been shown.
+    // run (failure: texts.callFailed), close. A result without one of the
+    // `columns` the caller reads is a failed read too. nullopt after a
+    // failure, which has already been shown.
     std::optional<ResultSet> open(const QString& sql, const Params& params = {},
-                                  const CallTexts& texts = {});
+                                  const CallTexts& texts = {}, const QStringList& columns = {});
     bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
 
     // Builds the statement text that run() sends; exposed for tests.

@@ -110,6 +110,21 @@ DELIMITER ;
         QVERIFY(msg.log.isEmpty());
     }
 
+    void missingColumnIsAFailedRead()
+    {
+        Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
+                        {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
+                        {}, {QStringLiteral("A_TEXT"), QStringLiteral("b_len")}));
+        QVERIFY(msg.log.isEmpty());
+        QVERIFY(!dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
+                         {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
+                         CallTexts::save(), {QStringLiteral("a_text"), QStringLiteral("c_text")}));
+        QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!"});
+        QVERIFY(dm.lastError().contains(QStringLiteral("c_text")));
+        QVERIFY(!dm.isConnected());
+    }
+
     void firstResultIsReadAndTheRestDrained()
     {
         Tdm dm(TestServer::instance().settings(), &msg);
