@@ -68,6 +68,7 @@ BEGIN
   FROM bench_sediaan ORDER BY pos;
 END$$
 DELIMITER ;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.bench_sediaan_tampildata TO 'farmasi_app'@'%';
 )sql");
 
 QList<GridColumn> columns()

@@ -65,7 +65,7 @@ bool Tdm::ServerConnect()
     const QByteArray db = settings_.database.toUtf8();
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
                             unsigned(settings_.port), nullptr,
-                            CLIENT_MULTI_RESULTS | CLIENT_MULTI_STATEMENTS)) {
+                            CLIENT_MULTI_RESULTS)) {
         lastError_ = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
         return false;

@@ -61,6 +61,8 @@ BEGIN
   SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rejected';
 END$$
 DELIMITER ;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_list TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails TO 'farmasi_app'@'%';
 )sql")));
     }
 

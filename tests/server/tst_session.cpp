@@ -77,6 +77,12 @@ class TestSession : public QObject {
         return rs && rs->rowCount() == 1 ? rs->value(0, QStringLiteral("user_uuid")) : QString();
     }
 
+    bool confirmOld(Tdm& dm, const QString& uuid, const QString& pass)
+    {
+        const auto rs = dm.open(kPassLama, passParams(uuid, pass));
+        return rs && rs->rowCount() == 1;
+    }
+
     int loginRows(const QString& nip, const QString& pass)
     {
         Tdm dm(TestServer::instance().settings(), &msg);
@@ -113,6 +119,7 @@ BEGIN
     FROM master_user;
 END$$
 DELIMITER ;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'%';
 )sql")));
         QVERIFY(resetFixtureUser());
     }
@@ -283,6 +290,7 @@ DELIMITER ;
         const QString before = userSnapshot();
 
         Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
         QCOMPARE(dm.exec(kUpdatePass, passParams(kFixtureUuid, newPass)), accepted);
 
         if (accepted) {
@@ -308,8 +316,10 @@ DELIMITER ;
         // The same password set twice is stored differently each time.
         QVERIFY(resetFixtureUser());
         Tdm dm(TestServer::instance().settings(), &msg);
+        QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
         QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
         const QString first = userSnapshot();
+        QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
         QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
         QVERIFY(userSnapshot() != first);
         QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
@@ -322,6 +332,55 @@ DELIMITER ;
         QVERIFY(!dm.exec(kUpdatePass, passParams("bukan-pengguna", "Baru#2024y")));
         QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
         QCOMPARE(userSnapshot(), before);
+    }
+
+    // Knowing a user's key is not enough to replace that user's password:
+    // the old password must have been confirmed for that very user, a short
+    // time before, and a confirmation serves one change only.
+    void passwordChangeNeedsConfirmedOldPassword_data()
+    {
+        QTest::addColumn<QString>("before"); // what happens before the change
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("old password confirmed") << "confirm" << true;
+        QTest::newRow("nothing confirmed") << "" << false;
+        QTest::newRow("another user's password confirmed") << "confirm-other" << false;
+        QTest::newRow("confirmed 6 minutes ago") << "confirm,age" << false;
+        QTest::newRow("confirmed, then a wrong old password") << "confirm,wrong" << false;
+        QTest::newRow("confirmation already used") << "confirm,change" << false;
+    }
+
+    void passwordChangeNeedsConfirmedOldPassword()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, accepted);
+        QVERIFY(resetFixtureUser());
+        QVERIFY(TestServer::instance().sql(QStringLiteral("DELETE FROM password_check;")));
+        Tdm dm(TestServer::instance().settings(), &msg);
+        for (const QString& step : before.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("confirm")) {
+                QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
+            } else if (step == QLatin1String("confirm-other")) {
+                const QString other = loginUuid(kFarmasiNip, kFarmasiPass);
+                QVERIFY(confirmOld(dm, other, kFarmasiPass));
+            } else if (step == QLatin1String("age")) {
+                QVERIFY(TestServer::instance().sql(QStringLiteral(
+                    "UPDATE password_check SET checked_at = NOW() - INTERVAL 6 MINUTE;")));
+            } else if (step == QLatin1String("wrong")) {
+                QVERIFY(!confirmOld(dm, kFixtureUuid, QStringLiteral("Salah#2024")));
+            } else if (step == QLatin1String("change")) {
+                QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
+            }
+        }
+        msg.clear();
+        const QString snapshot = userSnapshot();
+        QCOMPARE(dm.exec(kUpdatePass, passParams(kFixtureUuid, QStringLiteral("Rebut#2024x"))), accepted);
+        if (accepted) {
+            QCOMPARE(loginUuid(kFixtureNip, QStringLiteral("Rebut#2024x")), kFixtureUuid);
+        } else {
+            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+            QCOMPARE(userSnapshot(), snapshot);
+            QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
+        }
     }
 
     void recommendedVersion()
@@ -357,6 +416,11 @@ DELIMITER ;
         QTest::newRow("delete version") << "DELETE FROM app_version";
         QTest::newRow("server accounts") << "SELECT * FROM mysql.user";
         QTest::newRow("make a procedure") << "CREATE PROCEDURE x() SELECT 1";
+        QTest::newRow("password hashing function") << "SELECT hash_sandi('a', 'b')";
+        QTest::newRow("salt function") << "SELECT buat_salt()";
+        QTest::newRow("date function") << "SELECT parse_tanggal('2024-01-01')";
+        QTest::newRow("confirmation table") << "SELECT * FROM password_check";
+        QTest::newRow("two statements in one call") << "CALL app_version_cek_rolling(); SELECT 1";
     }
 
     void applicationAccountOnlyCalls()

@@ -45,6 +45,10 @@ BEGIN
 END
 $$
 DELIMITER ;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_echo TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_two_results TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO 'farmasi_app'@'%';
 )sql")));
     }
 

@@ -92,19 +92,39 @@ bool TestServer::reload()
     return dbctl(QStringLiteral("load"));
 }
 
+bool TestServer::upgrade()
+{
+    return dbctl(QStringLiteral("upgrade"));
+}
+
 bool TestServer::sql(const QString& statements)
 {
+    return !runClient(statements, false).isNull();
+}
+
+QString TestServer::query(const QString& statements)
+{
+    const QString out = runClient(statements, true);
+    return out.isNull() ? QString() : out.trimmed();
+}
+
+QString TestServer::runClient(const QString& statements, bool batch)
+{
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socketPath(),
-             QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
-             QStringLiteral("farmasi_kalisora")});
+    QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socketPath(),
+                        QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4")};
+    if (batch)
+        args << QStringLiteral("-N") << QStringLiteral("-B");
+    else
+        p.setProcessChannelMode(QProcess::MergedChannels);
+    args << QStringLiteral("farmasi_kalisora");
+    p.start(QStringLiteral("mariadb"), args);
     p.write(statements.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        qWarning().noquote() << "TestServer::sql failed:" << p.readAll();
-        return false;
+        qWarning().noquote() << "TestServer: SQL failed:" << p.readAllStandardError() << p.readAllStandardOutput();
+        return QString();
     }
-    return true;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return out.isNull() ? QStringLiteral("") : out;
 }

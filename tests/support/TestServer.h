@@ -21,8 +21,13 @@ public:
     // Runs SQL as the server's root account (fixtures only: the application
     // account may only call procedures). False and a printed error on failure.
     bool sql(const QString& statements);
+    // Runs SQL as root and returns what it printed (tab-separated, no
+    // headings), trimmed; empty on failure.
+    QString query(const QString& statements);
     // Reloads the whole database from server/ (schema, procedures, grants, demo data).
     bool reload();
+    // Upgrades the database in place (scripts/dbctl upgrade), keeping its data.
+    bool upgrade();
 
     // Stops the server now (for tests of a dead server); start() brings it back.
     void stop();
@@ -33,6 +38,8 @@ public:
 private:
     TestServer() = default;
     bool dbctl(const QString& command);
+    // Null on failure; otherwise the client's standard output.
+    QString runClient(const QString& statements, bool batch);
 
     std::unique_ptr<QTemporaryDir> dir_;
     int port_ = 0;

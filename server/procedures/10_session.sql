@@ -47,6 +47,8 @@ BEGIN
 END $$
 
 -- One row when the password is the user's current one, none otherwise.
+-- A match is remembered for a few minutes: it is what allows the password
+-- change that follows.
 DROP PROCEDURE IF EXISTS login_cek_passlama $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek_passlama(IN var_useruuid TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -54,6 +56,7 @@ BEGIN
     DECLARE v_uuid VARCHAR(64) DEFAULT NULL;
     DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
     DECLARE v_hash CHAR(64) DEFAULT '';
+    DECLARE v_ok TINYINT DEFAULT 0;
 
     SELECT user_uuid, user_pass_salt, user_pass_hash
       INTO v_uuid, v_salt, v_hash
@@ -62,13 +65,25 @@ BEGIN
        AND user_deleted_at IS NULL
      LIMIT 1;
 
+    SET v_ok = (v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash);
+    -- A confirmed password opens a short window for login_update_pass; a
+    -- failed check closes any window still open.
+    IF v_ok THEN
+        INSERT INTO password_check (user_uuid, checked_at) VALUES (v_uuid, NOW())
+            ON DUPLICATE KEY UPDATE checked_at = NOW();
+    ELSE
+        DELETE FROM password_check WHERE user_uuid = var_useruuid;
+    END IF;
+
     SELECT v_uuid AS user_uuid
       FROM DUAL
-     WHERE v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash;
+     WHERE v_ok;
 END $$
 
--- Replaces the user's password (with a new salt). An unknown user or a
--- password shorter than 8 characters is refused with an error.
+-- Replaces the user's password (with a new salt). Refused with an error,
+-- nothing changed: an unknown user, a password shorter than 8 characters,
+-- or no confirmation of the user's old password by login_cek_passlama in
+-- the last 5 minutes. The confirmation is used up by the change.
 DROP PROCEDURE IF EXISTS login_update_pass $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_update_pass(IN var_useruuid TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -89,6 +104,13 @@ BEGIN
     IF var_pass IS NULL OR CHAR_LENGTH(var_pass) < 8 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Password minimal 8 karakter!';
     END IF;
+    IF NOT EXISTS (SELECT 1 FROM password_check
+                    WHERE user_uuid = var_useruuid
+                      AND checked_at >= NOW() - INTERVAL 5 MINUTE
+                      FOR UPDATE) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Password lama belum dikonfirmasi!';
+    END IF;
+    DELETE FROM password_check WHERE user_uuid = var_useruuid;
 
     SET v_salt = buat_salt();
     UPDATE master_user
