@@ -77,7 +77,9 @@ QByteArray rtfEscape(const QString& text)
 
 namespace {
 
-double twipsToDots(int tw) { return tw * kDotsPerInch / 1440.0; }
+// Lengths of text formats are given in 96 dpi pixels; the document layout
+// scales them to its paint device.
+double twipsToDots(int tw) { return tw * 96.0 / 1440.0; }
 
 struct CharState {
     int font = -1;
@@ -93,6 +95,8 @@ struct ParaState {
     bool slmult = false;
     bool intbl = false;
     bool pageBreakBefore = false;
+    bool bottomRule = false;  // a bottom border: drawn as a rule under the paragraph
+    char borderSide = 0;
     QList<QTextOption::Tab> tabs;
     int pendingTabType = 0;  // 0 left, 1 center, 2 right, 3 decimal
 };
@@ -183,7 +187,7 @@ private:
             case '~': text(QChar(0x00A0)); break;
             case '_': text(QChar(0x2011)); break;
             case '-': break;  // optional hyphen
-            case '*': if (st().dest == Dest::Normal) st().dest = Dest::Skip; break;
+            case '*': flush(); st().dest = Dest::Skip; break;
             case '\r': case '\n': paragraphEnd(); break;
             default: break;
             }
@@ -221,6 +225,7 @@ private:
             "colorschememapping", "filetbl", "revtbl", "userprops", "xe", "tc", "template", "annotation"};
         if (w == "fonttbl") { flush(); s.dest = Dest::FontTable; return; }
         if (w == "colortbl") { flush(); s.dest = Dest::ColorTable; colorR_ = colorG_ = colorB_ = 0; return; }
+        if (w == "*") { flush(); s.dest = Dest::Skip; return; }
         if (skipped.contains(w)) { flush(); s.dest = Dest::Skip; return; }
         if (s.dest == Dest::Skip)
             return;
@@ -249,6 +254,19 @@ private:
         if (w == "margr") { margR_ = n; return; }
         if (w == "margt") { margT_ = n; return; }
         if (w == "margb") { margB_ = n; return; }
+        if (w == "marglsxn") { if (!margL_) margL_ = n; return; }
+        if (w == "margrsxn") { if (!margR_) margR_ = n; return; }
+        if (w == "margtsxn") { if (!margT_) margT_ = n; return; }
+        if (w == "margbsxn") { if (!margB_) margB_ = n; return; }
+        if (w == "pgwsxn") { if (!paperW_) paperW_ = n; return; }
+        if (w == "pghsxn") { if (!paperH_) paperH_ = n; return; }
+        // paragraph borders: a bottom one is kept as a rule
+        if (w == "brdrt" || w == "brdrl" || w == "brdrr" || w == "box") { para_.borderSide = 0; return; }
+        if (w == "brdrb") { para_.borderSide = 'b'; return; }
+        if (w == "brdrnone") { if (para_.borderSide == 'b') para_.bottomRule = false; para_.borderSide = 0; return; }
+        if ((w == "brdrs" || w == "brdrdb" || w == "brdrth" || w == "brdrsh") && para_.borderSide == 'b') {
+            para_.bottomRule = true; return;
+        }
         // character
         CharState& c = s.ch;
         if (w == "plain") { flush(); c = CharState(); return; }
@@ -390,6 +408,8 @@ private:
         }
         if (para_.pageBreakBefore)
             b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (para_.bottomRule)
+            b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
         return b;
     }
 
@@ -403,7 +423,7 @@ private:
                 QTextTableFormat tf;
                 tf.setCellPadding(twipsToDots(cellPad_ > 0 ? cellPad_ : 55));
                 tf.setCellSpacing(0);
-                tf.setBorder(rowBorders_ ? twipsToDots(10) : 0);
+                tf.setBorder(rowBorders_ ? 1.0 : 0);
                 tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
                 tf.setBorderBrush(Qt::black);
                 tf.setBorderCollapse(true);
@@ -457,6 +477,7 @@ private:
         cur_.setBlockFormat(blockFormat());
         cur_.setBlockCharFormat(charFormat(st().ch));
         QTextBlockFormat next = blockFormat();
+        next.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
         next.setPageBreakPolicy(pageBreakNext_ ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
         pageBreakNext_ = false;
         para_.pageBreakBefore = false;
