@@ -426,7 +426,7 @@ private:
             break;
         }
         case Expr::Kind::Terbilang:
-            v = Terbilang(wholeDigits(eval(*e.arg))).trimmed();
+            v = Terbilang(wholeDigits(eval(*e.arg))).simplified();
             break;
         }
         if (!e.format.isEmpty()) {
