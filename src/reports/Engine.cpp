@@ -466,10 +466,10 @@ private:
 QStringList checkReferences(const Layout& layout, const Datasets& datasets)
 {
     QStringList errors;
-    auto checkDataset = [&](const QString& name, const QString& where) -> std::shared_ptr<const ResultSet> {
+    auto checkDataset = [&](const QString& name) -> std::shared_ptr<const ResultSet> {
         auto rs = datasets.find(name);
         if (!rs) {
-            const QString m = QStringLiteral("unknown dataset \"%1\"%2").arg(name, where);
+            const QString m = QStringLiteral("unknown dataset \"%1\"").arg(name);
             if (!errors.contains(m))
                 errors << m;
         }
@@ -477,15 +477,15 @@ QStringList checkReferences(const Layout& layout, const Datasets& datasets)
     };
     for (const Band& b : layout.bands)
         if (!b.dataset.isEmpty())
-            checkDataset(b.dataset, QStringLiteral(" (band)"));
+            checkDataset(b.dataset);
     for (const Expr* e : layout.references()) {
         if (e->kind == Expr::Kind::Count) {
-            checkDataset(e->dataset, QString());
+            checkDataset(e->dataset);
             continue;
         }
         if (e->kind != Expr::Kind::Field)
             continue;
-        const auto rs = checkDataset(e->dataset, QStringLiteral(" in [%1.%2]").arg(e->dataset, e->name));
+        const auto rs = checkDataset(e->dataset);
         if (rs && !rs->hasColumn(e->name)) {
             const QString m = QStringLiteral("unknown field \"%1\" of dataset \"%2\"").arg(e->name, e->dataset);
             if (!errors.contains(m))
