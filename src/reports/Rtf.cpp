@@ -518,7 +518,7 @@ private:
     int fontNum_ = 0;
     QString fontName_;
     int defaultFont_ = 0;
-    QList<QColor> colors_{QColor(Qt::black)};
+    QList<QColor> colors_;  // entry 0 is the automatic colour
     int colorR_ = 0, colorG_ = 0, colorB_ = 0;
     QList<int> cellx_;
     int trLeft_ = 0, cellPad_ = 0;
