@@ -152,6 +152,8 @@ public:
             }
         }
         flush();
+        if (!cur_.block().text().isEmpty())
+            applyBlockFormat();  // a last paragraph without \par
         if (cur_.block().text().isEmpty() && cur_.block().previous().isValid() && !cur_.currentTable()) {
             // the paragraph mark after the last \par
             cur_.deletePreviousChar();
@@ -323,7 +325,7 @@ private:
         if (w == "sect") { paragraphEnd(); return; }
         if (w == "line") { text(QChar::LineSeparator); return; }
         if (w == "tab") { text(QLatin1Char('\t')); return; }
-        if (w == "page") { paragraphEnd(); para_.pageBreakBefore = true; pageBreakNext_ = true; return; }
+        if (w == "page") { paragraphEnd(); pageBreakNext_ = true; return; }
         if (w == "cell") { cellEnd(); return; }
         if (w == "row") { rowEnd(); return; }
         if (w == "emdash") { text(QChar(0x2014)); return; }
@@ -470,17 +472,27 @@ private:
         pending_.clear();
     }
 
+    // The paragraph's properties go on its block when it ends; a \page
+    // before it makes it start a page.
+    void applyBlockFormat()
+    {
+        QTextBlockFormat f = blockFormat();
+        if (pageBreakNext_)
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        pageBreakNext_ = false;
+        cur_.setBlockFormat(f);
+        cur_.setBlockCharFormat(charFormat(st().ch));
+    }
+
     void paragraphEnd()
     {
         flush();
         placeCursor();
-        cur_.setBlockFormat(blockFormat());
-        cur_.setBlockCharFormat(charFormat(st().ch));
+        applyBlockFormat();
+        para_.pageBreakBefore = false;
         QTextBlockFormat next = blockFormat();
         next.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-        next.setPageBreakPolicy(pageBreakNext_ ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
-        pageBreakNext_ = false;
-        para_.pageBreakBefore = false;
+        next.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         cur_.insertBlock(next, charFormat(st().ch));
     }
 
@@ -490,8 +502,7 @@ private:
         if (!para_.intbl)
             para_.intbl = true;  // a \cell always belongs to a table
         placeCursor();
-        cur_.setBlockFormat(blockFormat());
-        cur_.setBlockCharFormat(charFormat(st().ch));
+        applyBlockFormat();
         if (table_ && col_ + 1 < table_->columns()) {
             ++col_;
             cur_ = table_->cellAt(row_, col_).firstCursorPosition();
