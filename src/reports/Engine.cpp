@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace reports {
 
@@ -235,12 +236,15 @@ private:
                 continue;
             v[i].text = evalTemplate(o.parts);
             if (o.stretch) {
-                const QFontMetricsF fm(fontOf(o.style), measureDevice());
+                const Measure& m = measure(o);
                 const double pad = mmToDots(o.style.padding);
                 const double w = std::max(1.0, mmToDots(o.rect.width()) - 2 * pad);
-                const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e7), textFlags(o.style), v[i].text);
+                double h = m.lineHeight;
+                // most texts fit on one line: no need to lay them out
+                if (v[i].text.contains(QLatin1Char('\n')) || m.fm.horizontalAdvance(v[i].text) > w)
+                    h = m.fm.boundingRect(QRectF(0, 0, w, 1e7), textFlags(o.style), v[i].text).height();
                 // a little room for the difference between measuring and printing devices
-                v[i].height = mmToDots(o.rect.y()) + r.height() * 1.02 + 2 * pad;
+                v[i].height = mmToDots(o.rect.y()) + h * 1.02 + 2 * pad;
             }
         }
         return v;
@@ -290,7 +294,7 @@ private:
                 it.type = PItem::Type::Text;
                 it.rect = r;
                 it.text = v[i].text;
-                it.style = styleIndex(o.style);
+                it.style = styleIndex(o);
                 break;
             case LayoutObject::Kind::Line:
                 it.type = PItem::Type::Line;
@@ -348,6 +352,32 @@ private:
         }
     }
 
+    struct Measure {
+        QFontMetricsF fm;
+        double lineHeight;
+    };
+
+    const Measure& measure(const LayoutObject& o)
+    {
+        auto it = measures_.find(&o);
+        if (it == measures_.end()) {
+            QFontMetricsF fm(fontOf(o.style), measureDevice());
+            const double lh = fm.boundingRect(QRectF(0, 0, 1e6, 1e7), textFlags(o.style), QStringLiteral("Ag")).height();
+            it = measures_.emplace(&o, Measure{fm, lh}).first;
+        }
+        return it->second;
+    }
+
+    int styleIndex(const LayoutObject& o)
+    {
+        const auto it = styleOf_.constFind(&o);
+        if (it != styleOf_.constEnd())
+            return *it;
+        const int i = styleIndex(o.style);
+        styleOf_.insert(&o, i);
+        return i;
+    }
+
     int styleIndex(const TextStyle& st)
     {
         if (lastStyle_ >= 0 && out_.styles[lastStyle_] == st)
@@ -361,30 +391,37 @@ private:
 
     // ---- expressions
 
-    int column(const Expr& e, const ResultSet& rs)
+    // The dataset and column of a field reference, looked up once.
+    struct Bound {
+        const ResultSet* rs = nullptr;
+        int column = -1;
+    };
+
+    const Bound& bind(const Expr& e)
     {
-        const auto it = columns_.constFind(&e);
-        if (it != columns_.constEnd())
-            return *it;
-        const int c = rs.columnIndex(e.name);
-        columns_.insert(&e, c);
-        return c;
+        auto it = bound_.find(&e);
+        if (it == bound_.end()) {
+            Bound b;
+            if (const auto rs = ds_.find(e.dataset)) {
+                b.rs = rs.get();
+                b.column = rs->columnIndex(e.name);
+            }
+            it = bound_.emplace(&e, b).first;
+        }
+        return it->second;
     }
 
     QString fieldValue(const Expr& e, int row)
     {
-        const auto rs = ds_.find(e.dataset);
-        if (!rs || rs->rowCount() == 0)
+        const Bound& b = bind(e);
+        if (!b.rs || b.column < 0 || b.rs->rowCount() == 0)
             return QString();
-        const int c = column(e, *rs);
-        if (c < 0)
-            return QString();
-        return rs->value(std::clamp(row, 0, rs->rowCount() - 1), c);
+        return b.rs->value(std::clamp(row, 0, b.rs->rowCount() - 1), b.column);
     }
 
-    int rowFor(const Expr& e) const
+    int rowFor(const Expr& e)
     {
-        return e.dataset.compare(masterName_, Qt::CaseInsensitive) == 0 ? row_ : 0;
+        return bind(e).rs == masterRows_.get() ? row_ : 0;
     }
 
     QString eval(const Expr& e)
@@ -456,7 +493,9 @@ private:
     PreparedReport out_;
     std::shared_ptr<const ResultSet> masterRows_;
     QString masterName_;
-    QHash<const Expr*, int> columns_;
+    std::map<const Expr*, Bound> bound_;
+    QHash<const LayoutObject*, int> styleOf_;
+    std::map<const LayoutObject*, Measure> measures_;
     double left_ = 0, top_ = 0, footerTop_ = 0, y_ = 0, freshY_ = 0;
     int row_ = 0, scopeFrom_ = 0, scopeTo_ = 0, lastStyle_ = -1;
 };
