@@ -67,7 +67,7 @@ class PageView : public QWidget {
 public:
     explicit PageView(const PreparedReport* rep, QWidget* parent) : QWidget(parent), rep_(rep)
     {
-        setObjectName(QStringLiteral("frxPreviewPage"));
+        setObjectName(QStringLiteral("ReportPreviewPage"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -120,7 +120,7 @@ private:
 PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidget* parent)
     : QDialog(parent), doc_(doc), messages_(messages)
 {
-    setObjectName(QStringLiteral("frxPreview"));
+    setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Pratinjau - %1").arg(QFileInfo(doc.layout).completeBaseName()));
     static const PreparedReport empty;
     view_ = new PageView(doc_.pages ? doc_.pages.get() : &empty, this);
