@@ -7,6 +7,8 @@
 #include "app/TfAbout.h"
 #include "app/UpdateCheck.h"
 #include "data/ServerProbe.h"
+#include "reports/Preview.h"
+#include "reports/Reports.h"
 #include "data/Tdm.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
@@ -52,6 +54,9 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     ctx_.dm = dm;
     ctx_.messages = messages;
     ctx_.nav = this;
+    preview_ = std::make_unique<reports::DialogPreview>(messages, this);
+    reports_ = std::make_unique<reports::Reports>(messages, &ctx_.doc, preview_.get());
+    ctx_.reports = reports_.get();
 
     setObjectName(QStringLiteral("fMain"));
     setFont(Fonts::make(QStringLiteral("Segoe UI"), 13));
