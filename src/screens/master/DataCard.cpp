@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +231,9 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral(
     column->addLayout(tools);
     column->addWidget(sgData, 1);
 
+    // A cell cut by its column (long preparation names) shows its whole text on hover.
+    sgData->viewport()->installEventFilter(this);
+
     connect(cData_sb1, &QLineEdit::returnPressed, this, [this] { cData_btCariClick(); });
     connect(PngSpeedButton13, &QToolButton::clicked, this, [this] { cData_btCariClick(); });
     connect(cData_btTambah, &QToolButton::clicked, this, [this] { cData_btTambahClick(); });
@@ -238,6 +243,21 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral(
     connect(cData_btUbahStatus, &QToolButton::clicked, this, [this] { cData_btUbahStatusClick(); });
     connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
     connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
+}
+
+bool DataCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sgData->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = sgData->indexAt(help->pos());
+        const QString text = index.data().toString();
+        if (index.isValid() && sgData->visualRect(index).width() < sgData->fontMetrics().horizontalAdvance(text) + 6)
+            QToolTip::showText(help->globalPos(), text, sgData->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return Card::eventFilter(watched, event);
 }
 
 const MasterList* DataCard::current() const

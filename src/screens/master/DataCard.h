@@ -61,6 +61,9 @@ public:
     // The pop-up of Cetak on the preparation list.
     QMenu* printMenu() const { return pmCetak; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const MasterList* current() const;
 
