@@ -129,8 +129,24 @@ struct Figures {
     int rows = 0;
 };
 
+// A server at work keeps its live batches in memory: their balance rows and
+// the ends of their ledger ranges are touched by every posting. Bulk
+// generation leaves the buffer pool full of history instead; this reads the
+// live batches once, at both sizes alike, before anything is timed.
+bool warm()
+{
+    return !query(QStringLiteral(
+        "SELECT COUNT(*), SUM(k.ks_saldo) FROM stok_saldo s FORCE INDEX (ix_stok_tersedia)"
+        " JOIN stok_kartu k ON k.ks_stok_uuid = s.stok_uuid"
+        " WHERE s.stok_unit = '%1' AND s.stok_qty > 0;"
+        "SELECT COUNT(*) FROM stok_kartu FORCE INDEX (ix_ks_unit_sed_seq) WHERE ks_unit = '%1';"
+        "SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000002';").arg(kIF)).isEmpty();
+}
+
 bool measure(int runs, const QString& tag, Figures* out)
 {
+    if (!warm())
+        return false;
     ScriptedMessages msg;
     Tdm dm(TestServer::instance().settings(), &msg);
     std::vector<double> lookup, finish;

@@ -208,8 +208,8 @@ BEGIN
            COALESCE(d.dana_nama, '') AS dana_nama,
            b.sed_sumberdana,
            b.stok_uuid
-      FROM stok_saldo b
-      JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
+      FROM stok_saldo b FORCE INDEX (ix_stok_tersedia)
+      STRAIGHT_JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
       LEFT JOIN master_sumberdana d ON d.dana_uuid = b.sed_sumberdana
      WHERE b.stok_unit = var_unit AND b.stok_qty > 0
        AND (v_pola IS NULL OR s.sed_nama LIKE v_pola)
