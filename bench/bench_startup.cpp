@@ -87,9 +87,8 @@ int childGudarin(int argc, char** argv, bool untilChecked)
     QApplication app(argc, argv);
     prepareApplication(app);
     SilentMessages messages;
-    std::unique_ptr<Tdm> dm =
-        createDataModule(messages, ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()));
-    TfMain window(dm.get(), &messages);
+    Tdm dm(ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()), &messages);
+    TfMain window(&dm, &messages);
     window.show();
     if (!waitShown(window))
         return 2;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "app/ScreenState.h"
+#include "reports/DocumentVariables.h"
+
 #include <QString>
 
+class Card;
 class Tdm;
+namespace reports {
+class Reports;
+}
 class Messages;
 class QWidget;
 
@@ -24,23 +31,35 @@ public:
     virtual ~Navigator() = default;
     virtual void setHeader(const QString& title) = 0;
     virtual void showCard(QWidget* card) = 0;
+    // The card of that name, built the first time it is asked for. An
+    // unknown name is a programming error: it is reported loudly and gives null.
+    virtual Card* card(const QString& name) = 0;
+    // Shows the named card (built if needed) and returns it; null for an unknown name.
+    virtual Card* showCard(const QString& name) = 0;
     virtual void showDashboard() = 0;
+    // Runs a menu entry as if the user chose it: its guard, then its card.
+    virtual void runMenuEntry(const QString& component) = 0;
     // Writes one panel of the status bar (0 server, 1 unit, 2 scaling, 3 version, 4 database).
     virtual void setStatusPanel(int panel, const QString& text) = 0;
 };
 
-// What every card shares: the data module, the message door, the session,
-// the grid settings and the way to other cards.
+// What every card shares: the data module, the message door, the reports,
+// the session, the grid settings, the screen state, the document variables
+// and the way to other cards.
 struct AppContext {
     Tdm* dm = nullptr;
     Messages* messages = nullptr;
     Navigator* nav = nullptr;
+    // The report objects, datasets and preview (owned by the main window).
+    reports::Reports* reports = nullptr;
 
     LoginSession session;
+    ScreenState screen;
+    DocumentVariables doc;
 
     const QString AppName = QStringLiteral("Gudarin Persediaan Farmasi");
     const QString AppNickName = QStringLiteral("GUDARIN");
-    const QString app_version = QStringLiteral("104");
+    const QString app_version = QStringLiteral(GUDARIN_VERSION_CODE);
 
     double sx = 100;
     int GridRowHeight = 20;

@@ -9,26 +9,11 @@
 
 void prepareApplication(QApplication& app)
 {
+    // No display name: window managers would append it to every caption.
+    const QString code = QStringLiteral(GUDARIN_VERSION_CODE);
     QApplication::setApplicationName(QStringLiteral("GUDARIN"));
-    QApplication::setApplicationDisplayName(QStringLiteral("GUDARIN"));
-    QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    QApplication::setApplicationVersion(code.left(1) + QLatin1Char('.') + code.mid(1));
     Look::apply(app);
-}
-
-std::unique_ptr<Tdm> createDataModule(Messages& messages, const ConnectionSettings& settings)
-{
-    auto dm = std::make_unique<Tdm>(settings, &messages);
-    if (dm->ServerConnect()) {
-        dm->ServerClose();
-    } else {
-        messages.warning(QStringLiteral("Gagal terhubung ke Sistem !\r\rServer database %1:%2 tidak dapat "
-                                        "dihubungi:\r%3\r\rAplikasi tetap dibuka; login dapat dicoba lagi "
-                                        "setelah server aktif.")
-                             .arg(dm->settings().server)
-                             .arg(dm->settings().port)
-                             .arg(dm->lastError()));
-    }
-    return dm;
 }
 
 int gudarinMain(int argc, char** argv)
@@ -37,9 +22,9 @@ int gudarinMain(int argc, char** argv)
     prepareApplication(app);
 
     DialogMessages messages;
-    std::unique_ptr<Tdm> dm =
-        createDataModule(messages, ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()));
-    TfMain window(dm.get(), &messages);
+    // The server is asked once the window is on screen (TfMain::showEvent).
+    Tdm dm(ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()), &messages);
+    TfMain window(&dm, &messages);
     messages.setParent(&window);
     window.show();
     return app.exec();

@@ -6,9 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DashboardCard::DashboardCard(QWidget* parent) : QWidget(parent)
+DashboardCard::DashboardCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cDashboard"), parent)
 {
-    setObjectName(QStringLiteral("cDashboard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 16, 10, 10);
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "app/Card.h"
 
 class QLabel;
 
 // The start screen after login, with the greeting `cDashboard_l1`.
-class DashboardCard : public QWidget {
+class DashboardCard : public Card {
     Q_OBJECT
 public:
-    explicit DashboardCard(QWidget* parent = nullptr);
+    explicit DashboardCard(AppContext& ctx, QWidget* parent = nullptr);
     void setGreeting(const QString& text);
     QString greeting() const;
 

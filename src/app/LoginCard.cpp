@@ -14,9 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
+LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cLogin"), parent)
 {
-    setObjectName(QStringLiteral("cLogin"));
 
     cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);
     cLogin_gbLogin->setObjectName(QStringLiteral("cLogin_gbLogin"));
@@ -76,17 +75,17 @@ void LoginCard::cLogin_cbShowPasswordClick()
 void LoginCard::cLogin_btLoginClick()
 {
     if (cLogin_edUsername->text().size() < 18) {
-        ctx_.messages->information(QStringLiteral("Isikan NIP, 18 digit!"));
+        ctx.messages->information(QStringLiteral("Isikan NIP, 18 digit!"));
         cLogin_edUsername->setFocus();
         return;
     }
     if (cLogin_edPassword->text().size() < 8) {
-        ctx_.messages->information(QStringLiteral("Isikan password!"));
+        ctx.messages->information(QStringLiteral("Isikan password!"));
         cLogin_edPassword->setFocus();
         return;
     }
 
-    const auto rs = ctx_.dm->open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
+    const auto rs = ctx.dm->open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
                                   {{QStringLiteral("var_user"), cLogin_edUsername->text()},
                                    {QStringLiteral("var_pass"), cLogin_edPassword->text()}},
                                   {},
@@ -97,7 +96,7 @@ void LoginCard::cLogin_btLoginClick()
         return;
 
     if (rs->rowCount() > 0) {
-        LoginSession& s = ctx_.session;
+        LoginSession& s = ctx.session;
         s.user_uuid = rs->value(0, QStringLiteral("user_uuid"));
         s.unit_uuid = rs->value(0, QStringLiteral("user_unit"));
         s.user_nip = rs->value(0, QStringLiteral("user_nip"));
@@ -105,9 +104,9 @@ void LoginCard::cLogin_btLoginClick()
         s.user_role = rs->value(0, QStringLiteral("user_role_uuid"));
         s.unit_nama = rs->value(0, QStringLiteral("unit_nama"));
         s.unit_jenis = rs->value(0, QStringLiteral("unit_jenis"));
-        ctx_.nav->setStatusPanel(1, QStringLiteral("Unit : ") + s.unit_nama);
+        ctx.nav->setStatusPanel(1, QStringLiteral("Unit : ") + s.unit_nama);
     } else {
-        ctx_.messages->error(QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai"));
+        ctx.messages->error(QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai"));
         cLogin_edUsername->setFocus();
         return;
     }
@@ -120,6 +119,9 @@ void LoginCard::reset()
 {
     cLogin_edUsername->clear();
     cLogin_edPassword->clear();
+    // The next user's password must not show in plain text.
+    cLogin_cbShowPassword->setChecked(false);
+    cLogin_edPassword->setEchoMode(QLineEdit::Password);
     centreBox();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/Card.h"
 #include <functional>
 
 struct AppContext;
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 // The login box: NIP and password, checked by the server.
-class LoginCard : public QWidget {
+class LoginCard : public Card {
     Q_OBJECT
 public:
     LoginCard(AppContext& ctx, QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     void cLogin_btLoginClick();
     void cLogin_cbShowPasswordClick();
 
-    // Logout: empty both fields, centre the box, focus the NIP field.
+    // Logout: empty both fields, hide the password again, centre the box.
     void reset();
     void centreBox();
     void focusUsername();
@@ -32,7 +32,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    AppContext& ctx_;
     QGroupBox* cLogin_gbLogin;
     QLineEdit* cLogin_edUsername;
     QLineEdit* cLogin_edPassword;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MenuTable.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,26 +18,18 @@ class QWidget;
 // ("MasterUnit", "Pengadaan1", "Sistem2" ...), so code and tests find them.
 class MainMenu {
 public:
-    // Which unit kind an entry is for, checked when the entry is chosen.
-    enum class Guard { None, HealthCentreOnly, CentralPharmacyOnly };
-
-    struct Entry {
-        QString component;   // objectName of the action, e.g. "Pengadaan1"
-        QString handler;     // e.g. "Pengadaan1Click"
-        QString card;        // objectName of the card it shows; empty for none
-        QString title;       // header text; empty for none
-        int maskPosition;    // 0 when no mask position governs it
-        Guard guard;
-    };
+    using Guard = MenuGuard;
+    using Entry = MenuEntry;
 
     // `trigger` runs when an action is chosen, with the entry's component name.
     MainMenu(QWidget* owner, std::function<void(const QString&)> trigger);
 
     QMenuBar* mmLogout() const { return mmLogout_; }
-    // The menu after login is built the first time it is asked for, so that
-    // the program reaches its login card without building it.
+    // The menu after login is built from the menu table the first time it is
+    // asked for, so that the program reaches its login card without it.
     QMenuBar* mmLogin();
 
+    // The entries (actions) of the menu after login, in display order.
     const Entry* entry(const QString& component);
     const QList<Entry>& entries();
     QAction* action(const QString& component);
@@ -50,8 +44,7 @@ private:
     void buildLoginMenu();
     QMenu* addMenu(QMenuBar* bar, const QString& component, const QString& caption);
     QMenu* addSubmenu(QMenu* parent, const QString& component, const QString& caption);
-    QAction* add(QMenu* menu, const QString& component, const QString& caption, const QString& card,
-                 const QString& title, int maskPosition = 0, Guard guard = Guard::None);
+    QAction* addAction(QMenu* menu, const QString& component, const QString& caption);
 
     std::function<void(const QString&)> trigger_;
     QWidget* owner_;

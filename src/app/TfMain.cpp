@@ -1,12 +1,14 @@
 #include "app/TfMain.h"
 
+#include "app/Card.h"
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"
 #include "app/Scaling.h"
-#include "app/SettingAppCard.h"
 #include "app/TfAbout.h"
-#include "app/UbahPasswordCard.h"
 #include "app/UpdateCheck.h"
+#include "data/ServerProbe.h"
+#include "reports/Preview.h"
+#include "reports/Reports.h"
 #include "data/Tdm.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
@@ -18,22 +20,30 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 
-// Every card of the card panel, in the order of the card list. Cards that a
-// screen class builds replace their placeholder in buildCards().
-const char* const kCardNames[] = {
-    "cDashboard", "cLogin", "cUbahPassword", "cSettingApp", "cData", "cmSediaan", "cmZat", "cUnit",
-    "cmUnit", "cmSubUnit", "cmUser", "cmRole", "cmJenis", "cmSumberDana", "cmPBF", "cmPrincipal",
-    "cmSpecimen", "cTransMaster", "cmTransMaster", "cTransDetail", "cmTransDetail",
-    "cmTransDetail_Transfer", "cmTransDetail_BonObat", "cPemakaian", "cmPemakaian", "cLPLPO", "cmLPLPO",
-    "cLPLPO_detail", "cmLPLPO_detail", "cScoringLPLPO", "cScoringLPLPO_detail", "cmPersetujuanScoring",
-    "cScoringPermintaan", "cmPersetujuanVaksin", "cStokOpname", "cMonitoring_Stok", "cMonitoring_Expired",
-    "cMonitoring_SediaanMasuk", "cLaporan", "cRKO",
+// A panel of the status bar: its given width where the window has room; on
+// a narrow screen the panels give up width evenly instead of running off the
+// window's edge, the last (always empty) panel first.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width)
+    {
+        setAlignment(Qt::AlignCenter);
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setMargin(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {width_, 20}; }
+    QSize minimumSizeHint() const override { return {24, 20}; }
+
+private:
+    int width_;
 };
 
 } // namespace
@@ -44,6 +54,9 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     ctx_.dm = dm;
     ctx_.messages = messages;
     ctx_.nav = this;
+    preview_ = std::make_unique<reports::DialogPreview>(messages, this);
+    reports_ = std::make_unique<reports::Reports>(messages, &ctx_.doc, preview_.get());
+    ctx_.reports = reports_.get();
 
     setObjectName(QStringLiteral("fMain"));
     setFont(Fonts::make(QStringLiteral("Segoe UI"), 13));
@@ -85,23 +98,39 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     column->addWidget(cp, 1);
     setCentralWidget(central);
 
-    auto* sb1 = new QStatusBar(this);
+    // The status bar: six panels in a 20-pixel band under the cards. A plain
+    // row rather than QStatusBar, which keeps 3 pixels above its widgets and
+    // so would cut the panels' lower frames and the text's descenders.
+    auto* sb1 = new QWidget(central);
     sb1->setObjectName(QStringLiteral("sb1"));
     sb1->setFixedHeight(20);
-    sb1->setSizeGripEnabled(false);
+    auto* panels = new QHBoxLayout(sb1);
+    panels->setContentsMargins(2, 0, 2, 0);
+    panels->setSpacing(2);
     const int widths[] = {250, 200, 200, 200, 200, 200};
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(sb1);
+        auto* panel = new StatusPanel(widths[i], sb1);
         panel->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        sb1->addWidget(panel);
+        // The last panel takes only the room the others leave.
+        if (i == 5)
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        panels->addWidget(panel, i == 5 ? 1 : 0);
         sb1Panels_ << panel;
     }
-    setStatusBar(sb1);
+    panels->setAlignment(Qt::AlignLeft);
+    column->addWidget(sb1);
 
-    buildCards();
+    // The menu table names cards by text: a name that no factory builds is
+    // a programming error that must not reach a user as an empty screen.
+    const QStringList problems = menuTableProblems(menuTable(), registeredCardNames());
+    if (!problems.isEmpty())
+        qFatal("menu table: %s", qPrintable(problems.join(QStringLiteral("; "))));
+    cDashboard = static_cast<DashboardCard*>(card(QStringLiteral("cDashboard")));
+    cLogin = static_cast<LoginCard*>(card(QStringLiteral("cLogin")));
+    cLogin->onLoggedIn = [this] {
+        Sukses_login();
+        cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
+    };
 
     updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
     updateCheck_->quit = [this] { quitApplication(); };
@@ -126,27 +155,41 @@ TfMain::~TfMain()
     qApp->removeEventFilter(this);
 }
 
-void TfMain::buildCards()
+Card* TfMain::card(const QString& name)
 {
-    cDashboard = new DashboardCard(cp);
-    cLogin = new LoginCard(ctx_, cp);
-    cLogin->onLoggedIn = [this] {
-        Sukses_login();
-        cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
-    };
-    cUbahPassword = new UbahPasswordCard(ctx_, cp);
-    cSettingApp = new SettingAppCard(ctx_, cp);
-
-    for (const char* name : kCardNames) {
-        const QString n = QLatin1String(name);
-        QWidget* card = cp->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly);
-        if (!card) {
-            card = new QWidget(cp);
-            card->setObjectName(n);
-        }
-        cards_.insert(n, card);
-        cp->addCard(card);
+    if (Card* built = cards_.value(name))
+        return built;
+    CardFactory make = factoryOverrides_.value(name);
+    if (!make)
+        make = findCardFactory(name);
+    if (!make) {
+        qCritical("TfMain: no card is registered as \"%s\"", qPrintable(name));
+        return nullptr;
     }
+    Card* c = make(ctx_, cp);
+    if (c->objectName() != name)
+        qFatal("TfMain: the card registered as \"%s\" calls itself \"%s\"", qPrintable(name),
+               qPrintable(c->objectName()));
+    cards_.insert(name, c);
+    cp->addCard(c);
+    return c;
+}
+
+Card* TfMain::showCard(const QString& name)
+{
+    Card* c = card(name);
+    if (c)
+        showCard(static_cast<QWidget*>(c));
+    else
+        ctx_.messages->error(QStringLiteral("Layar \"%1\" tidak dikenal.").arg(name));
+    return c;
+}
+
+void TfMain::replaceCardFactory(const QString& name, CardFactory make)
+{
+    if (cards_.contains(name))
+        qFatal("TfMain: card \"%s\" is already built", qPrintable(name));
+    factoryOverrides_.insert(name, std::move(make));
 }
 
 void TfMain::FormCreate()
@@ -198,13 +241,25 @@ void TfMain::showEvent(QShowEvent* e)
             FormAfterMonitorDpiChanged();
         });
     }
-    // Maximise and show the login card before the first paint; the update
-    // check talks to the server once the window is on screen.
+    // Maximise and show the login card before the first paint. The server is
+    // asked without blocking, so the window paints at once even when its
+    // address does not answer; the update check follows when it answers.
     FormShow();
-    QMetaObject::invokeMethod(this, [this] {
-        updateCheck_->cekUpdate();
+    auto* probe = new ServerProbe(ctx_.dm->settings(), this);
+    connect(probe, &ServerProbe::finished, this, [this, probe](bool reachable, const QString& why) {
+        probe->deleteLater();
+        if (reachable)
+            updateCheck_->cekUpdate();
+        else
+            ctx_.messages->warning(
+                QStringLiteral("Gagal terhubung ke Sistem !\r\rServer database %1:%2 tidak dapat dihubungi:\r%3\r\r"
+                               "Aplikasi tetap dibuka; login dapat dicoba lagi setelah server aktif.")
+                    .arg(ctx_.dm->settings().server)
+                    .arg(ctx_.dm->settings().port)
+                    .arg(why));
         formShown_ = true;
-    }, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(probe, &ServerProbe::start, Qt::QueuedConnection);
 }
 
 void TfMain::FormShow()
@@ -226,16 +281,15 @@ void TfMain::resizeEvent(QResizeEvent* e)
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window sees key releases before the focused control does.
+    // The window sees key releases before the focused control does; the
+    // function keys go to the card shown.
     if (event->type() == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && activeCard() == cards_.value(QStringLiteral("cData"))) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7) && onMasterDataKey
-                && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                onMasterDataKey(key);
-                return false;
-            }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (w && w->window() == this && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12
+            && !key->isAutoRepeat()) {
+            if (auto* shown = qobject_cast<Card*>(activeCard()))
+                shown->functionKey(key->key());
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -311,19 +365,6 @@ void TfMain::Sukses_login()
     showCard(cDashboard);
 }
 
-void TfMain::Dashboard1Click()
-{
-    setHeader(QStringLiteral("DASHBOARD"));
-    showCard(cDashboard);
-}
-
-void TfMain::UbahPassword1Click()
-{
-    setHeader(QStringLiteral("UBAH PASSWORD"));
-    showCard(cUbahPassword);
-    cUbahPassword->focusOld();
-}
-
 void TfMain::TentangAplikasi1Click()
 {
     TfAbout about(this);
@@ -333,13 +374,6 @@ void TfMain::TentangAplikasi1Click()
     if (const QScreen* s = screen())
         about.move(s->geometry().center() - about.rect().center());
     about.exec();
-}
-
-void TfMain::SettingAplikasi1Click()
-{
-    setHeader(QStringLiteral("PENGATURAN APLIKASI"));
-    cSettingApp->open();
-    showCard(cSettingApp);
 }
 
 void TfMain::CekUpdate1Click()
@@ -363,51 +397,39 @@ void TfMain::Application2Click()
     askClose();
 }
 
-void TfMain::registerEntry(const QString& component, std::function<void()> open)
-{
-    entryHooks_.insert(component, std::move(open));
-}
-
 void TfMain::runMenuEntry(const QString& component)
 {
+    // Entries of the shell itself; every other entry opens its card.
     static const QHash<QString, void (TfMain::*)()> own = {
         {QStringLiteral("Application2"), &TfMain::Application2Click},
         {QStringLiteral("TutupAplikasi1"), &TfMain::TutupAplikasi1Click},
         {QStringLiteral("CekUpdate1"), &TfMain::CekUpdate1Click},
-        {QStringLiteral("UbahPassword1"), &TfMain::UbahPassword1Click},
         {QStringLiteral("TentangAplikasi1"), &TfMain::TentangAplikasi1Click},
         {QStringLiteral("Login1"), &TfMain::Login1Click},
-        {QStringLiteral("Dashboard1"), &TfMain::Dashboard1Click},
-        {QStringLiteral("SettingAplikasi1"), &TfMain::SettingAplikasi1Click},
     };
     if (const auto handler = own.value(component)) {
         (this->*handler)();
         return;
     }
-    if (const MainMenu::Entry* e = menus_->entry(component))
+    if (const MenuEntry* e = menus_->entry(component))
         openGuarded(*e);
+    else
+        qCritical("TfMain: no menu entry \"%s\"", qPrintable(component));
 }
 
-void TfMain::openGuarded(const MainMenu::Entry& entry)
+void TfMain::openGuarded(const MenuEntry& entry)
 {
     const QString& kind = ctx_.session.unit_jenis;
-    if (entry.guard == MainMenu::Guard::HealthCentreOnly && kind != QLatin1String("i")) {
+    if (entry.guard == MenuGuard::HealthCentreOnly && kind != QLatin1String("i")) {
         ctx_.messages->information(QStringLiteral("Menu ini hanya untuk unit Puskesmas/KPM saja !"));
         return;
     }
-    if (entry.guard == MainMenu::Guard::CentralPharmacyOnly && kind != QLatin1String("p")) {
+    if (entry.guard == MenuGuard::CentralPharmacyOnly && kind != QLatin1String("p")) {
         ctx_.messages->information(QStringLiteral("Menu Alokasi hanya untuk unit Instalasi Farmasi pusat saja !"));
-        return;
-    }
-    if (const auto hook = entryHooks_.value(entry.component)) {
-        hook();
         return;
     }
     if (entry.card.isEmpty())
         return;
-    QString title = entry.title;
-    if (entry.component == QLatin1String("StokOpname1"))
-        title += ctx_.session.unit_nama.toUpper();
-    setHeader(title);
-    showCard(cards_.value(entry.card));
+    if (Card* c = card(entry.card))
+        c->enter(entry);
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/MainMenu.h"
+#include "screens/CardRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -11,16 +12,20 @@
 class QLabel;
 class QMenuBar;
 class QStackedWidget;
+class Card;
 class CardPanel;
 class DashboardCard;
 class LoginCard;
-class UbahPasswordCard;
-class SettingAppCard;
 class UpdateCheck;
+namespace reports {
+class DialogPreview;
+class Reports;
+}
 
 // The main window: header bar, card panel, status bar, the two menus, the
-// login session and the shared state of every card. It stays a shell: each
-// screen is its own card class.
+// login session and the shared state of every card. It stays a shell: it
+// knows no particular screen. Cards come from the card registry, built the
+// first time they are shown; menu entries come from the menu table.
 class TfMain : public QMainWindow, public Navigator {
     Q_OBJECT
 public:
@@ -33,23 +38,23 @@ public:
     // Navigator
     void setHeader(const QString& title) override;
     void showCard(QWidget* card) override;
+    Card* card(const QString& name) override;
+    Card* showCard(const QString& name) override;
     void showDashboard() override;
+    void runMenuEntry(const QString& component) override;
     void setStatusPanel(int panel, const QString& text) override;
 
     QString headerText() const;
     QString statusText(int panel) const;
-    QWidget* card(const QString& name) const { return cards_.value(name); }
     QWidget* activeCard() const;
     QMenuBar* currentMenu() const;
     UpdateCheck& updateCheck() { return *updateCheck_; }
+    // Cards built so far (a card is built the first time it is shown).
+    bool cardBuilt(const QString& name) const { return cards_.contains(name); }
 
-    // Lets a screen take over what a menu entry does once the entry's guard
-    // has passed: the hook writes the title, prepares and shows its card.
-    void registerEntry(const QString& component, std::function<void()> open);
-    // Runs a menu entry as if the user chose it.
-    void runMenuEntry(const QString& component);
-    // F5/F6/F7 on the master data card: "Tambah", "Ubah", "Hapus".
-    std::function<void(int key)> onMasterDataKey;
+    // Builds the named card with another factory from now on (tests put a
+    // probe in place of a screen). Only for a card not built yet.
+    void replaceCardFactory(const QString& name, CardFactory make);
     // Ends the program; tests replace it.
     std::function<void()> quitApplication;
 
@@ -60,10 +65,7 @@ public:
     double GetScreenScaling() const;
     void Login1Click();
     void Sukses_login();
-    void Dashboard1Click();
-    void UbahPassword1Click();
     void TentangAplikasi1Click();
-    void SettingAplikasi1Click();
     void CekUpdate1Click();
     void TutupAplikasi1Click();
     void Application2Click();
@@ -80,24 +82,23 @@ protected:
 
 private:
     void FormCreate();
-    void buildCards();
-    void openGuarded(const MainMenu::Entry& entry);
+    void openGuarded(const MenuEntry& entry);
     void askClose();
     void useMenu(QMenuBar* menu);
 
     AppContext ctx_;
     std::unique_ptr<MainMenu> menus_;
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<reports::DialogPreview> preview_;
+    std::unique_ptr<reports::Reports> reports_;
     QStackedWidget* menuHolder_ = nullptr;
     QLabel* pHeader = nullptr;
     CardPanel* cp = nullptr;
     QList<QLabel*> sb1Panels_;
-    QHash<QString, QWidget*> cards_;
-    QHash<QString, std::function<void()>> entryHooks_;
+    QHash<QString, Card*> cards_;
+    QHash<QString, CardFactory> factoryOverrides_;
     DashboardCard* cDashboard = nullptr;
     LoginCard* cLogin = nullptr;
-    UbahPasswordCard* cUbahPassword = nullptr;
-    SettingAppCard* cSettingApp = nullptr;
     QMetaObject::Connection dpiWatch_;
     double dpiOverride_ = 0;
     bool showHandled_ = false;

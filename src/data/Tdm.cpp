@@ -200,7 +200,11 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
 
 bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts)
 {
+    // The busy pointer covers the connect as well as the call (a server that
+    // does not answer keeps the connect waiting longest), not the messages.
+    std::optional<WaitCursor> busy(std::in_place);
     if (!ServerConnect()) {
+        busy.reset();
         const QString why = lastError_;
         if (messages_)
             messages_->warning(texts.connectFailed);
@@ -209,6 +213,7 @@ bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, 
         return false;
     }
     if (!run(sql, params, out)) {
+        busy.reset();
         const QString why = lastError_;
         if (messages_)
             messages_->warning(texts.callFailed);

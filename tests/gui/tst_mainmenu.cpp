@@ -1,4 +1,5 @@
 #include "app/MainMenu.h"
+#include "screens/CardRegistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,6 +30,43 @@ class TestMainMenu : public QObject {
     }
 
 private slots:
+    // Every card the menu names is one the registry builds; a wrong table is
+    // reported, not shown as an empty screen.
+    void menuTableIsSound()
+    {
+        QCOMPARE(menuTableProblems(menuTable(), registeredCardNames()), QStringList());
+
+        QList<MenuEntry> wrong = menuTable();
+        for (MenuEntry& e : wrong)
+            if (e.component == QLatin1String("MasterPBF"))
+                e.card = QStringLiteral("cDatta");
+        wrong.append(wrong.first());
+        MenuEntry stray;
+        stray.parent = QStringLiteral("Sistem9");
+        stray.component = QStringLiteral("Hilang1");
+        wrong.append(stray);
+        QCOMPARE(menuTableProblems(wrong, registeredCardNames()),
+                 QStringList({"MasterPBF opens unknown card \"cDatta\"", "component \"Sistem1\" empty or used twice",
+                              "Hilang1 stands in unknown menu \"Sistem9\""}));
+    }
+
+    // The menu bar and its entries come from the table, in its order.
+    void menuFollowsTheTable()
+    {
+        QStringList bar;
+        for (QAction* a : menu.mmLogin()->actions())
+            bar << a->text();
+        QCOMPARE(bar, QStringList({"Sistem", "Master Data", "Transaksi", "Pengaturan", "Monitoring"}));
+        QStringList sistem;
+        for (QAction* a : menu.menu("Sistem1")->actions())
+            sistem << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        QCOMPARE(sistem, QStringList({"Cek Update", "Ubah Password", "Tentang Aplikasi", "|", "Logout", "|",
+                                      "Tutup Aplikasi"}));
+        QCOMPARE(menu.entry("Transfer1")->mode, QStringLiteral("usul_transfer"));
+        QCOMPARE(menu.entry("ScoringBO1")->scoringMode, QStringLiteral("usul_bonobat"));
+        QCOMPARE(menu.entry("MasterBahan")->mode, QStringLiteral("zat"));
+    }
+
     void fullMaskShowsEverythingButSettingSistem()
     {
         menu.applyMask(QString(46, QLatin1Char('x')));

@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
+#include "app/Card.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
 #include "data/StringGrid.h"
@@ -28,6 +29,18 @@ const QString kPkmPass = QStringLiteral("Puskesmas#2024");
 const QString kLoginFailed = QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai");
 } // namespace
 
+// Stands in for the master data card and records the function keys it gets.
+class KeyProbe : public Card {
+public:
+    KeyProbe(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cData"), parent) {}
+    bool functionKey(int key) override
+    {
+        keys << key;
+        return true;
+    }
+    QList<int> keys;
+};
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -35,6 +48,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TfMain> w;
     int quits = 0;
+    KeyProbe* keyProbe = nullptr;
 
     QLineEdit* edit(const QString& name) { return find<QLineEdit>(w.get(), name); }
     bool visible(const QString& component)
@@ -58,6 +72,11 @@ private slots:
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
         w->quitApplication = [this] { ++quits; };
+        // a probe in place of the master data card, to see its function keys
+        w->replaceCardFactory(QStringLiteral("cData"), [this](AppContext& ctx, QWidget* parent) -> Card* {
+            keyProbe = new KeyProbe(ctx, parent);
+            return keyProbe;
+        });
         w->updateCheck().launch = [](const QString&) { return false; };
         w->show();
         QTRY_VERIFY(w->formShown());
@@ -241,18 +260,30 @@ private slots:
         QCOMPARE(w->headerText(), QStringLiteral("DASHBOARD"));
     }
 
-    void fKeysOnlyOnMasterDataCard()
+    void fKeysGoToTheShownCardOnly()
     {
-        QList<int> keys;
-        w->onMasterDataKey = [&keys](int k) { keys << k; };
         w->menus().action("Pengadaan1")->trigger();
         QTest::keyClick(w.get(), Qt::Key_F5);
-        QVERIFY(keys.isEmpty());
+        QVERIFY(!keyProbe || keyProbe->keys.isEmpty());
         w->menus().action("MasterSediaan")->trigger();
+        QVERIFY(keyProbe);
         QTest::keyClick(w.get(), Qt::Key_F5);
         QTest::keyClick(w.get(), Qt::Key_F7);
-        QCOMPARE(keys, (QList<int>{Qt::Key_F5, Qt::Key_F7}));
-        w->onMasterDataKey = nullptr;
+        QCOMPARE(keyProbe->keys, (QList<int>{Qt::Key_F5, Qt::Key_F7}));
+    }
+
+    void cardsAreBuiltWhenFirstShownAndNamesAreChecked()
+    {
+        QVERIFY(!w->cardBuilt("cMonitoring_SediaanMasuk"));
+        w->menus().action("SediaanMasuk1")->trigger();
+        QVERIFY(w->cardBuilt("cMonitoring_SediaanMasuk"));
+        QCOMPARE(w->activeCard(), w->card("cMonitoring_SediaanMasuk"));
+
+        // a misspelt card name is loud: a critical log and an error, never a blank card
+        QTest::ignoreMessage(QtCriticalMsg, "TfMain: no card is registered as \"cRKOO\"");
+        QVERIFY(!w->showCard(QStringLiteral("cRKOO")));
+        QCOMPARE(msg.texts(), QStringList{"Layar \"cRKOO\" tidak dikenal."});
+        QCOMPARE(w->activeCard(), w->card("cMonitoring_SediaanMasuk"));
     }
 
     void passwordChangeChecks_data()
@@ -324,7 +355,12 @@ private slots:
 
     void logoutThenAnotherUserSeesOnlyTheirMenu()
     {
+        // the last user had the password shown
+        find<QCheckBox>(w.get(), "cLogin_cbShowPassword")->click();
+        QCOMPARE(edit("cLogin_edPassword")->echoMode(), QLineEdit::Normal);
         w->menus().action("Login1")->trigger();
+        QVERIFY(!find<QCheckBox>(w.get(), "cLogin_cbShowPassword")->isChecked());
+        QCOMPARE(edit("cLogin_edPassword")->echoMode(), QLineEdit::Password);
         QCOMPARE(w->currentMenu()->objectName(), QStringLiteral("mmLogout"));
         QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLogin"));
         QCOMPARE(w->headerText(), QString());
@@ -383,6 +419,33 @@ private slots:
         QGroupBox* box = find<QGroupBox>(w.get(), "cLogin_gbLogin");
         QCOMPARE(box->x(), qRound(card->width() / 2.0 - box->width() / 2.0 + 0.0));
         QVERIFY(qAbs(box->y() - (card->height() - box->height()) / 2) <= 1);
+    }
+
+    // The status panels keep their whole text and frames in view: full height
+    // for the font, and inside the window on a narrow screen too.
+    void statusPanelsStayInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void statusPanelsStayInView()
+    {
+        QFETCH(QSize, size);
+        w->showNormal();
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        auto* bar = find<QWidget>(w.get(), "sb1");
+        QCOMPARE(bar->height(), 20);
+        QVERIFY(bar->mapTo(w.get(), QPoint(0, bar->height())).y() <= w->height());
+        for (int i = 0; i < 5; ++i) {
+            auto* panel = find<QLabel>(w.get(), QStringLiteral("sb1_panel%1").arg(i));
+            QVERIFY(panel->fontMetrics().height() + 2 * panel->frameWidth() <= panel->height());
+            QVERIFY2(panel->mapTo(w.get(), QPoint(panel->width(), 0)).x() <= w->width(), qPrintable(panel->objectName()));
+            if (size.width() >= 1366)
+                QCOMPARE(panel->width(), i == 0 ? 250 : 200);
+        }
     }
 
     void dpiChangeRecomputesRowHeight_data()

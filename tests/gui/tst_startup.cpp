@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
-// Start-up with the database server away: a clear message, and the program
-// still reaches its login card.
+// Start-up with the database server away: the window and its login card
+// come at once, a clear message follows, and the program stays usable.
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -22,20 +22,24 @@ private slots:
         dead.port = freeLocalPort();
         dead.connectTimeoutSeconds = 2;
 
-        std::unique_ptr<Tdm> dm = createDataModule(msg, dead);
+        Tdm dm(dead, &msg);
+        TfMain w(&dm, &msg);
+        w.updateCheck().launch = [](const QString&) { return false; };
+        QElapsedTimer shown;
+        shown.start();
+        w.show();
+        // the login card is there before the server has been asked
+        QVERIFY(shown.elapsed() < 1000);
+        QVERIFY(msg.log.isEmpty());
+        QCOMPARE(w.activeCard()->objectName(), QStringLiteral("cLogin"));
+        QTRY_VERIFY(w.formShown());
+        // one warning that names the server; the update check, which could
+        // only fail the same way, does not run
         QCOMPARE(msg.log.size(), 1);
         QCOMPARE(int(msg.lastKind()), int(Messages::Kind::Warning));
-        QVERIFY(msg.lastText().startsWith(QStringLiteral("Gagal terhubung ke Sistem !")));
+        QVERIFY(msg.lastText().startsWith(QStringLiteral("Gagal terhubung ke Sistem !\r")));
         QVERIFY(msg.lastText().contains(QString::number(dead.port)));
-        QVERIFY(!dm->isConnected());
-
-        msg.clear();
-        TfMain w(dm.get(), &msg);
-        w.updateCheck().launch = [](const QString&) { return false; };
-        w.show();
-        QTRY_VERIFY(w.formShown());
-        // the update check at show time reports the same failure and nothing else happens
-        QCOMPARE(msg.texts(), QStringList{"Gagal terhubung ke Sistem !"});
+        QVERIFY(!dm.isConnected());
         QCOMPARE(w.activeCard()->objectName(), QStringLiteral("cLogin"));
         QCOMPARE(w.currentMenu()->objectName(), QStringLiteral("mmLogout"));
         QCOMPARE(w.statusText(0), QString());

@@ -1,6 +1,7 @@
-#include "app/SettingAppCard.h"
+#include "screens/system/SettingAppCard.h"
 
 #include "app/AppContext.h"
+#include "app/MenuTable.h"
 #include "data/StringGrid.h"
 
 #include <QGridLayout>
@@ -38,9 +39,8 @@ public:
 
 } // namespace
 
-SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
+SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cSettingApp"), parent)
 {
-    setObjectName(QStringLiteral("cSettingApp"));
 }
 
 void SettingAppCard::build()
@@ -116,22 +116,29 @@ void SettingAppCard::build()
     connect(tbGridFontSize, &QSlider::valueChanged, this, [this] { tbGridFontSizeChange(); });
 }
 
+void SettingAppCard::enter(const MenuEntry& entry)
+{
+    ctx.nav->setHeader(entry.title);
+    open();
+    ctx.nav->showCard(this);
+}
+
 void SettingAppCard::open()
 {
     build();
     pgSettingAplikasi->setCurrentWidget(tabTampilan);
     {
         const QSignalBlocker quiet(tbGridRowHeight);
-        tbGridRowHeight->setValue(ctx_.GridRowHeight);
+        tbGridRowHeight->setValue(ctx.GridRowHeight);
     }
     tbGridRowHeightChange();
-    tbGridFontSize->setValue(ctx_.GridFontSize);
+    tbGridFontSize->setValue(ctx.GridFontSize);
 }
 
 void SettingAppCard::tbGridRowHeightChange()
 {
-    ctx_.GridRowHeight = tbGridRowHeight->value();
-    lbGridRowHeight->setText(QString::number(ctx_.GridRowHeight) + QStringLiteral("px"));
+    ctx.GridRowHeight = tbGridRowHeight->value();
+    lbGridRowHeight->setText(QString::number(ctx.GridRowHeight) + QStringLiteral("px"));
 
     sgSample->setColCount(4);
     sgSample->setRowCount(4);
@@ -155,8 +162,8 @@ void SettingAppCard::tbGridRowHeightChange()
 
 void SettingAppCard::tbGridFontSizeChange()
 {
-    ctx_.GridFontSize = tbGridFontSize->value();
-    sgSample->setFontSize(ctx_.GridFontSize);
-    lbGridFontSize->setText(QString::number(ctx_.GridFontSize));
+    ctx.GridFontSize = tbGridFontSize->value();
+    sgSample->setFontSize(ctx.GridFontSize);
+    lbGridFontSize->setText(QString::number(ctx.GridFontSize));
     tbGridRowHeightChange();
 }

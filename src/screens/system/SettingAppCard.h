@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/Card.h"
 
 struct AppContext;
 class QLabel;
@@ -10,12 +10,13 @@ class StringGrid;
 
 // Client settings: grid row height and font size, with a live preview. The
 // values live in memory for the run; grids take them at their next load.
-class SettingAppCard : public QWidget {
+class SettingAppCard : public Card {
     Q_OBJECT
 public:
     SettingAppCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Shows the current values (the menu entry calls this before showing the card).
+    // Shows the current values, then the card.
+    void enter(const MenuEntry& entry) override;
     void open();
 
     void tbGridRowHeightChange();
@@ -25,7 +26,6 @@ private:
     // The controls are made when the card is first opened.
     void build();
 
-    AppContext& ctx_;
     QTabWidget* pgSettingAplikasi = nullptr;
     QWidget* tabTampilan = nullptr;
     QSlider* tbGridRowHeight = nullptr;

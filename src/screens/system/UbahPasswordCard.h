@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QWidget>
+#include "app/Card.h"
 
 struct AppContext;
 class QLineEdit;
 class QPushButton;
 
 // Change of the own password: old password, new password twice.
-class UbahPasswordCard : public QWidget {
+class UbahPasswordCard : public Card {
     Q_OBJECT
 public:
     UbahPasswordCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Title, the card, the focus in the old password.
+    void enter(const MenuEntry& entry) override;
 
     void BitBtn5Click();
     void focusOld();
 
 private:
-    AppContext& ctx_;
     QLineEdit* edLama;
     QLineEdit* edBaru1;
     QLineEdit* edBaru2;

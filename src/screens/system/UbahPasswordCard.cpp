@@ -1,6 +1,7 @@
-#include "app/UbahPasswordCard.h"
+#include "screens/system/UbahPasswordCard.h"
 
 #include "app/AppContext.h"
+#include "app/MenuTable.h"
 #include "data/Tdm.h"
 #include "ui/Messages.h"
 
@@ -12,9 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
+UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cUbahPassword"), parent)
 {
-    setObjectName(QStringLiteral("cUbahPassword"));
 
     auto* box = new QGroupBox(QStringLiteral("[ Ubah Password ]"), this);
     box->setFixedWidth(420);
@@ -50,6 +50,12 @@ UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : QWidget(p
     outer->addStretch(1);
 }
 
+void UbahPasswordCard::enter(const MenuEntry& entry)
+{
+    Card::enter(entry);
+    focusOld();
+}
+
 void UbahPasswordCard::focusOld()
 {
     edLama->setFocus();
@@ -57,7 +63,7 @@ void UbahPasswordCard::focusOld()
 
 void UbahPasswordCard::BitBtn5Click()
 {
-    Messages& msg = *ctx_.messages;
+    Messages& msg = *ctx.messages;
     if (edLama->text().size() < 8) {
         msg.warning(QStringLiteral("Masukkan password lama, minimal 8 karakter!"));
         edLama->setFocus();
@@ -79,8 +85,8 @@ void UbahPasswordCard::BitBtn5Click()
         return;
     }
 
-    const auto rs = ctx_.dm->open(QStringLiteral("CALL `login_cek_passlama`(:var_useruuid, :var_pass) "),
-                                  {{QStringLiteral("var_useruuid"), ctx_.session.user_uuid},
+    const auto rs = ctx.dm->open(QStringLiteral("CALL `login_cek_passlama`(:var_useruuid, :var_pass) "),
+                                  {{QStringLiteral("var_useruuid"), ctx.session.user_uuid},
                                    {QStringLiteral("var_pass"), edLama->text()}});
     if (!rs)
         return;
@@ -89,10 +95,10 @@ void UbahPasswordCard::BitBtn5Click()
         return;
     }
 
-    if (!ctx_.dm->exec(QStringLiteral("CALL `login_update_pass`(:var_useruuid, :var_pass) "),
-                       {{QStringLiteral("var_useruuid"), ctx_.session.user_uuid},
+    if (!ctx.dm->exec(QStringLiteral("CALL `login_update_pass`(:var_useruuid, :var_pass) "),
+                       {{QStringLiteral("var_useruuid"), ctx.session.user_uuid},
                         {QStringLiteral("var_pass"), edBaru1->text()}}))
         return;
     msg.information(QStringLiteral("Password berhasil diupdate!"));
-    ctx_.nav->showDashboard();
+    ctx.nav->showDashboard();
 }

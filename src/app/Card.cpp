@@ -1,0 +1,20 @@
+#include "app/Card.h"
+
+#include "app/AppContext.h"
+#include "app/MenuTable.h"
+
+Card::Card(AppContext& context, const QString& name, QWidget* parent) : QWidget(parent), ctx(context)
+{
+    setObjectName(name);
+}
+
+void Card::enter(const MenuEntry& entry)
+{
+    ctx.nav->setHeader(entry.title);
+    ctx.nav->showCard(this);
+}
+
+bool Card::functionKey(int)
+{
+    return false;
+}

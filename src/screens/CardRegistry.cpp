@@ -1,0 +1,89 @@
+#include "screens/CardRegistry.h"
+
+#include "app/DashboardCard.h"
+#include "app/LoginCard.h"
+#include "screens/PlaceholderCard.h"
+#include "screens/stock/StokOpnameCard.h"
+#include "screens/system/SettingAppCard.h"
+#include "screens/system/UbahPasswordCard.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <typename C>
+CardFactory make()
+{
+    return [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); };
+}
+
+// A screen whose class is still to come: it says so instead of showing nothing.
+CardFactory placeholder(const QString& name)
+{
+    return [name](AppContext& ctx, QWidget* parent) -> Card* { return new PlaceholderCard(ctx, name, parent); };
+}
+
+} // namespace
+
+const QList<CardType>& cardRegistry()
+{
+    static const QList<CardType> registry = {
+        {u"cDashboard"_s, make<DashboardCard>()},
+        {u"cLogin"_s, make<LoginCard>()},
+        {u"cUbahPassword"_s, make<UbahPasswordCard>()},
+        {u"cSettingApp"_s, make<SettingAppCard>()},
+        {u"cData"_s, placeholder(u"cData"_s)},
+        {u"cmSediaan"_s, placeholder(u"cmSediaan"_s)},
+        {u"cmZat"_s, placeholder(u"cmZat"_s)},
+        {u"cUnit"_s, placeholder(u"cUnit"_s)},
+        {u"cmUnit"_s, placeholder(u"cmUnit"_s)},
+        {u"cmSubUnit"_s, placeholder(u"cmSubUnit"_s)},
+        {u"cmUser"_s, placeholder(u"cmUser"_s)},
+        {u"cmRole"_s, placeholder(u"cmRole"_s)},
+        {u"cmJenis"_s, placeholder(u"cmJenis"_s)},
+        {u"cmSumberDana"_s, placeholder(u"cmSumberDana"_s)},
+        {u"cmPBF"_s, placeholder(u"cmPBF"_s)},
+        {u"cmPrincipal"_s, placeholder(u"cmPrincipal"_s)},
+        {u"cmSpecimen"_s, placeholder(u"cmSpecimen"_s)},
+        {u"cTransMaster"_s, placeholder(u"cTransMaster"_s)},
+        {u"cmTransMaster"_s, placeholder(u"cmTransMaster"_s)},
+        {u"cTransDetail"_s, placeholder(u"cTransDetail"_s)},
+        {u"cmTransDetail"_s, placeholder(u"cmTransDetail"_s)},
+        {u"cmTransDetail_Transfer"_s, placeholder(u"cmTransDetail_Transfer"_s)},
+        {u"cmTransDetail_BonObat"_s, placeholder(u"cmTransDetail_BonObat"_s)},
+        {u"cPemakaian"_s, placeholder(u"cPemakaian"_s)},
+        {u"cmPemakaian"_s, placeholder(u"cmPemakaian"_s)},
+        {u"cLPLPO"_s, placeholder(u"cLPLPO"_s)},
+        {u"cmLPLPO"_s, placeholder(u"cmLPLPO"_s)},
+        {u"cLPLPO_detail"_s, placeholder(u"cLPLPO_detail"_s)},
+        {u"cmLPLPO_detail"_s, placeholder(u"cmLPLPO_detail"_s)},
+        {u"cScoringLPLPO"_s, placeholder(u"cScoringLPLPO"_s)},
+        {u"cScoringLPLPO_detail"_s, placeholder(u"cScoringLPLPO_detail"_s)},
+        {u"cmPersetujuanScoring"_s, placeholder(u"cmPersetujuanScoring"_s)},
+        {u"cScoringPermintaan"_s, placeholder(u"cScoringPermintaan"_s)},
+        {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
+        {u"cStokOpname"_s, make<StokOpnameCard>()},
+        {u"cMonitoring_Stok"_s, placeholder(u"cMonitoring_Stok"_s)},
+        {u"cMonitoring_Expired"_s, placeholder(u"cMonitoring_Expired"_s)},
+        {u"cMonitoring_SediaanMasuk"_s, placeholder(u"cMonitoring_SediaanMasuk"_s)},
+        {u"cLaporan"_s, placeholder(u"cLaporan"_s)},
+        {u"cRKO"_s, placeholder(u"cRKO"_s)},
+    };
+    return registry;
+}
+
+CardFactory findCardFactory(const QString& name)
+{
+    for (const CardType& t : cardRegistry())
+        if (t.name == name)
+            return t.make;
+    return {};
+}
+
+QStringList registeredCardNames()
+{
+    QStringList names;
+    for (const CardType& t : cardRegistry())
+        names << t.name;
+    return names;
+}
