@@ -36,7 +36,7 @@ INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, sed_batch, s
 SELECT '%1', sed_uuid, 'c0000000-0000-4000-8000-000000000001', CONCAT('B', sed_index), '2026-05-31', sed_index * 10,
        0, 0, 1500 FROM master_sediaan WHERE sed_index IN (1, 2, 3);
 INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_batch, sed_ed, sed_qty, sed_hargasatuan, atribusi, sed_hargaperolehan)
-SELECT '%1', sed_uuid, 'NEW1', NULL, 4, 1000, 10, 0 FROM master_sediaan WHERE sed_index = 4;
+SELECT '%1', sed_uuid, 'NEW1', '9999-12-31', 4, 1000, 10, 0 FROM master_sediaan WHERE sed_index = 4;
 INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, persetujuan_unit, sed_uuid, sed_sumberdana, sed_batch,
                                  sed_ed, sed_hargaperolehan, sed_qty)
 SELECT '%2', 'usul_vaksin', '%3', sed_uuid, 'c0000000-0000-4000-8000-000000000002', 'V1', '2025-12-31', 12500, 20
