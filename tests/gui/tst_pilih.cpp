@@ -6,6 +6,7 @@
 #include "app/TfMain.h"
 #include "data/StringGrid.h"
 #include "data/Tdm.h"
+#include "dialogs/PilihRouting.h"
 #include "dialogs/TfPilihJenis.h"
 #include "dialogs/TfPilihPBF.h"
 #include "dialogs/TfPilihPrincipal.h"
@@ -15,6 +16,7 @@
 #include "dialogs/TfPilihSpecimen.h"
 #include "dialogs/TfPilihSumberDana.h"
 #include "dialogs/TfPilihUnit.h"
+#include "screens/CardRegistry.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -278,6 +280,23 @@ private slots:
             QCOMPARE(g->RowHeights(r), 24);
         // the design font is kept: the main window's grid font size does not apply
         QCOMPARE(g->font().family(), StringGrid::designFont().family());
+    }
+
+    // Every caller of the routing tables holds its targets on a card the
+    // shell knows (or is the opening-stock dialog), and is named once per dialog.
+    void routesNameKnownCards()
+    {
+        const QStringList cards = registeredCardNames();
+        QSet<QString> seen;
+        for (const QList<PilihRoute>* table : {&pilihRoutes(), &pilihSediaanRoutes()}) {
+            for (const PilihRoute& r : *table) {
+                const QString id = r.dialog + u'/' + r.pemanggil;
+                QVERIFY2(r.holder == u"fStokAwal_Edit"_s || cards.contains(r.holder), qPrintable(id));
+                QVERIFY2(!r.caption.isEmpty() && !r.targets.isEmpty(), qPrintable(id));
+                QVERIFY2(!seen.contains(id), qPrintable(id));
+                seen.insert(id);
+            }
+        }
     }
 
     // The keyword goes to the server as typed: with blanks around it, the
