@@ -19,10 +19,7 @@ BEGIN
            d.sed_batch,
            CAST(hp.harga AS DECIMAL(18,2)) AS harga_satuan,
            CAST(ROUND(d.sed_qty * hp.harga, 2) AS DECIMAL(20,2)) AS harga_total,
-<<<<<<< HEAD
-=======
            -- 9999-12-31 is "no expiry" (server/README.md)
->>>>>>> dialogs
            COALESCE(DATE_FORMAT(NULLIF(d.sed_ed, DATE '9999-12-31'), '%Y-%m-%d'), '') AS sed_ed,
            COALESCE(DATE_FORMAT(NULLIF(d.sed_ed, DATE '9999-12-31'), '%d-%m-%Y'), '') AS sed_ed_formatted1,
            COALESCE(DATE_FORMAT(NULLIF(d.sed_ed, DATE '9999-12-31'), '%m/%Y'), '') AS sed_ed_formatted2,
