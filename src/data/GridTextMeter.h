@@ -20,6 +20,11 @@ public:
     int widthUtf8(QByteArrayView utf8) const;
     // Width of the decimal text of n (n >= 0).
     int widthOfNumber(qint64 n) const;
+    // True when every printable ASCII character has the same advance; then a
+    // text of n such characters is widthOfPlainAscii(n) wide, and a longer one
+    // never narrower.
+    bool uniformAscii() const { return asciiAdvance64_ >= 0; }
+    int widthOfPlainAscii(qsizetype n) const { return round64(qint64(n) * asciiAdvance64_); }
     const QFont& font() const { return font_; }
 
 private:

@@ -1,6 +1,85 @@
 #include "data/ResultSet.h"
 
+#include "data/PlainAscii.h"
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+// Rows with other than printable ASCII noted per column; beyond that the
+// column's widths are measured cell by cell.
+constexpr size_t kOtherRowsNoted = 4096;
+
+} // namespace
+
+// ---------------------------------------------------------------- Block
+
+template <typename T>
+ResultSet::Block<T>::Block(const Block& other)
+{
+    reserve(other.size_);
+    if (other.size_)
+        std::memcpy(data_, other.data_, other.size_ * sizeof(T));
+    size_ = other.size_;
+}
+
+template <typename T>
+ResultSet::Block<T>::Block(Block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+template <typename T>
+ResultSet::Block<T>& ResultSet::Block<T>::operator=(Block other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
+}
+
+template <typename T>
+ResultSet::Block<T>::~Block()
+{
+    std::free(data_);
+}
+
+template <typename T>
+void ResultSet::Block<T>::reserve(size_t n)
+{
+    if (n <= capacity_)
+        return;
+    void* p = std::realloc(data_, n * sizeof(T));
+    if (!p)
+        throw std::bad_alloc();
+    data_ = static_cast<T*>(p);
+    capacity_ = n;
+}
+
+template <typename T>
+T* ResultSet::Block<T>::extend(size_t n)
+{
+    if (size_ + n > capacity_)
+        reserve(std::max({size_ + n, capacity_ * 2, size_t(4096 / sizeof(T))}));
+    T* at = data_ + size_;
+    size_ += n;
+    return at;
+}
+
+template <typename T>
+void ResultSet::Block<T>::release()
+{
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
+// ---------------------------------------------------------------- ResultSet
 
 int ResultSet::columnIndex(const QString& name) const
 {
@@ -12,8 +91,8 @@ QByteArrayView ResultSet::raw(int row, int column) const
     if (row < 0 || row >= rows_ || column < 0 || column >= columnCount())
         return {};
     const size_t cell = size_t(row) * size_t(columnCount()) + size_t(column);
-    const quint32 begin = offsets_[cell];
-    const quint32 end = offsets_[cell + 1];
+    const quint32 begin = cell ? ends_[cell - 1] : 0;
+    const quint32 end = ends_[cell];
     return QByteArrayView(arena_.data() + begin, qsizetype(end - begin));
 }
 
@@ -28,6 +107,20 @@ QString ResultSet::value(int row, const QString& column) const
     return value(row, columnIndex(column));
 }
 
+int ResultSet::longestPlainCell(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return 0;
+    return texts_[size_t(column)].longestPlain;
+}
+
+const std::vector<int>* ResultSet::otherRows(int column) const
+{
+    if (column < 0 || column >= columnCount() || !texts_[size_t(column)].othersNoted)
+        return nullptr;
+    return &texts_[size_t(column)].others;
+}
+
 void ResultSet::setColumns(const QStringList& names)
 {
     clear();
@@ -37,20 +130,59 @@ void ResultSet::setColumns(const QStringList& names)
         if (!index_.contains(key))
             index_.insert(key, i);
     }
+    texts_.resize(size_t(names.size()));
 }
 
 void ResultSet::reserveRows(int rows)
 {
-    offsets_.reserve(size_t(rows) * size_t(columnCount()) + 1);
+    ends_.reserve(size_t(rows) * size_t(columnCount()));
+}
+
+void ResultSet::noteCell(int column, const char* bytes, size_t n)
+{
+    ColumnText& t = texts_[size_t(column)];
+    if (isPlainAscii(reinterpret_cast<const uchar*>(bytes), qsizetype(n))) {
+        t.longestPlain = std::max(t.longestPlain, int(n));
+    } else if (t.othersNoted) {
+        if (t.others.size() < kOtherRowsNoted) {
+            t.others.push_back(rows_);
+        } else {
+            t.othersNoted = false;
+            t.others = {};
+        }
+    }
 }
 
 void ResultSet::appendRow(const char* const* cells, const unsigned long* lengths)
 {
     const int n = columnCount();
+    size_t total = 0;
+    for (int c = 0; c < n; ++c)
+        total += cells[c] ? size_t(lengths[c]) : 0;
+    char* const row = arena_.extend(total);
+    quint32* ends = ends_.extend(size_t(n));
+    char* out = row;
+    quint32 at = quint32(arena_.size() - total);
     for (int c = 0; c < n; ++c) {
-        if (cells[c] && lengths[c])
-            arena_.insert(arena_.end(), cells[c], cells[c] + lengths[c]);
-        offsets_.push_back(quint32(arena_.size()));
+        const size_t len = cells[c] ? size_t(lengths[c]) : 0;
+        if (len) {
+            std::memcpy(out, cells[c], len);
+            out += len;
+        }
+        at += quint32(len);
+        ends[c] = at;
+    }
+    // Most rows are plain ASCII throughout: one check of the row's bytes.
+    if (isPlainAscii(reinterpret_cast<const uchar*>(row), qsizetype(total))) {
+        for (int c = 0; c < n; ++c) {
+            const int len = cells[c] ? int(lengths[c]) : 0;
+            int& longest = texts_[size_t(c)].longestPlain;
+            if (len > longest)
+                longest = len;
+        }
+    } else {
+        for (int c = 0; c < n; ++c)
+            noteCell(c, cells[c], cells[c] ? size_t(lengths[c]) : 0);
     }
     ++rows_;
 }
@@ -58,21 +190,28 @@ void ResultSet::appendRow(const char* const* cells, const unsigned long* lengths
 void ResultSet::appendRow(const QStringList& cells)
 {
     const int n = columnCount();
+    const auto count = static_cast<size_t>(n);
+    std::vector<QByteArray> utf8(count);
+    std::vector<const char*> data(count);
+    std::vector<unsigned long> lengths(count);
     for (int c = 0; c < n; ++c) {
-        if (c < cells.size()) {
-            const QByteArray utf8 = cells[c].toUtf8();
-            arena_.insert(arena_.end(), utf8.constData(), utf8.constData() + utf8.size());
-        }
-        offsets_.push_back(quint32(arena_.size()));
+        if (c < cells.size())
+            utf8[size_t(c)] = cells[c].toUtf8();
+        data[size_t(c)] = utf8[size_t(c)].constData();
+        lengths[size_t(c)] = (unsigned long)utf8[size_t(c)].size();
     }
-    ++rows_;
+    appendRow(data.data(), lengths.data());
 }
 
 void ResultSet::clear()
 {
     columns_.clear();
     index_.clear();
-    arena_.clear();
-    offsets_.assign(1, 0);
+    arena_.release();
+    ends_.release();
+    texts_.clear();
     rows_ = 0;
 }
+
+template class ResultSet::Block<char>;
+template class ResultSet::Block<quint32>;

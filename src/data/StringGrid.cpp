@@ -261,8 +261,15 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
     if (!result_)
         return best;
 
-    // The bound columns among those asked, measured in one pass over the rows
-    // (the result keeps a row's cells together, so one pass reads it once).
+    // Rows of the result still in the grid.
+    const int end = std::max(0, std::min(rows_ - boundFirst_, boundRows_));
+    const bool wholeResult = end == result_->rowCount();
+
+    // The bound columns among those asked. Where no written cell hides a bound
+    // one and every printable ASCII character is equally wide, the result's
+    // notes give the widest text: the longest plain cell, or the widest of the
+    // few other cells. The rest are measured in one pass over the rows (the
+    // result keeps a row's cells together, so one pass reads it once).
     struct Bound {
         size_t slot;
         GridCellSource source;
@@ -276,12 +283,29 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
         const GridCellSource src = sources_[size_t(col)];
         if (src.kind == GridCellSource::Kind::None)
             continue;
-        std::sort(writtenRows[j].begin(), writtenRows[j].end());
-        bound.push_back({j, src, writtenRows[j].cbegin(), writtenRows[j].cend()});
+        std::vector<int>& written = writtenRows[j];
+        std::sort(written.begin(), written.end());
+        const auto firstWritten = std::lower_bound(written.cbegin(), written.cend(), boundFirst_);
+        const bool hidesBound = firstWritten != written.cend() && *firstWritten < boundFirst_ + end;
+        if (!hidesBound && meter.uniformAscii()) {
+            if (src.kind == GridCellSource::Kind::RowNumber) {
+                if (end > 0)
+                    best[j] = std::max(best[j], meter.widthOfNumber(end));
+                continue;
+            }
+            const std::vector<int>* others = wholeResult ? result_->otherRows(src.column) : nullptr;
+            if (others) {
+                int w = meter.widthOfPlainAscii(result_->longestPlainCell(src.column));
+                for (const int r : *others)
+                    w = std::max(w, meter.widthUtf8(result_->raw(r, src.column)));
+                best[j] = std::max(best[j], w);
+                continue;
+            }
+        }
+        bound.push_back({j, src, written.cbegin(), written.cend()});
     }
     if (bound.empty())
         return best;
-    const int end = std::min(rows_ - boundFirst_, boundRows_);
     for (int r = 0; r < end; ++r) {
         const int row = r + boundFirst_;
         for (Bound& b : bound) {

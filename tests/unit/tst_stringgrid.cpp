@@ -299,6 +299,60 @@ private slots:
         QCOMPARE(empty.ColWidths(1), 15);
     }
 
+    // Fitted widths equal the widest text over every grid row however the
+    // cells are found: plain ASCII only, a few other cells (the widest among
+    // them), so many other cells that each is measured, rows cut off by a
+    // smaller RowCount, a written cell hiding a bound one, and a font whose
+    // ASCII characters differ in width.
+    void autoSizeMatchesEveryRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("otherEvery");  // every n-th row's name has a non-ASCII character (0: none)
+        QTest::addColumn<int>("keptRows");    // RowCount cut to this many data rows (0: all)
+        QTest::addColumn<bool>("writeCell");
+        QTest::addColumn<bool>("proportional");
+        QTest::newRow("plain ASCII") << 3000 << 0 << 0 << false << false;
+        QTest::newRow("a few others") << 3000 << 997 << 0 << false << false;
+        QTest::newRow("many others") << 12000 << 2 << 0 << false << false;
+        QTest::newRow("widest rows cut off") << 3000 << 0 << 1000 << false << false;
+        QTest::newRow("written cell") << 3000 << 997 << 0 << true << false;
+        QTest::newRow("proportional font") << 3000 << 997 << 0 << false << true;
+    }
+    void autoSizeMatchesEveryRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, otherEvery);
+        QFETCH(int, keptRows);
+        QFETCH(bool, writeCell);
+        QFETCH(bool, proportional);
+        auto rs = std::make_shared<ResultSet>();
+        rs->setColumns({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")});
+        for (int i = 0; i < rows; ++i) {
+            // Names grow with the row, so the widest ones are at the end.
+            QString name = QStringLiteral("Nama ") + QString(i * 40 / rows, QLatin1Char('w'));
+            if (otherEvery && i % otherEvery == 0)
+                name += QString(i % 7 + 1, QChar(0x00DC)) + QStringLiteral("\u6F22");
+            rs->appendRow({QString::number(i), QStringLiteral("K-%1").arg(i), name});
+        }
+        AppContext ctx;
+        StringGrid g;
+        if (proportional)
+            g.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns(), {GridLoadOptions::Font::Design}), rows);
+        if (keptRows)
+            g.setRowCount(keptRows + 1);
+        if (writeCell)
+            g.setCells(3, g.RowCount() - 1, QStringLiteral("x"));
+        AutoSizeCols(&g, {1, 2, 3});
+        const QFontMetrics fm(g.font());
+        for (int col : {1, 2, 3}) {
+            int widest = 0;
+            for (int r = 0; r < g.RowCount(); ++r)
+                widest = std::max(widest, fm.horizontalAdvance(g.Cells(col, r)));
+            QCOMPARE(g.ColWidths(col), widest + 15);
+        }
+    }
+
     // The loader at scale: every row readable, numbered and uniformly high,
     // the widest text found, and a reload with another row height.
     void largeLoad()
