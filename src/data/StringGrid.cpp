@@ -219,6 +219,16 @@ void StringGridModel::clearCells()
     emitAllChanged();
 }
 
+void StringGridModel::releaseResult()
+{
+    if (!result_)
+        return;
+    result_.reset();
+    sources_.clear();
+    boundRows_ = 0;
+    emitAllChanged();
+}
+
 void StringGridModel::suspendRows(bool suspend)
 {
     if (suspend == suspended_)

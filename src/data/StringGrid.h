@@ -57,6 +57,8 @@ public:
     void bindResult(std::shared_ptr<const ResultSet> result, std::vector<GridCellSource> sources, int firstRow);
     // Forgets every cell: the bound result and all writes.
     void clearCells();
+    // Lets go of the bound result: its rows show empty, written cells stay.
+    void releaseResult();
     const std::shared_ptr<const ResultSet>& result() const { return result_; }
 
     // The widest text of each grid column in `cols` over grid rows 0 .. RowCount-1.
@@ -144,6 +146,7 @@ public:
     // Binds a result to the data rows from `firstRow` (see StringGridModel::bindResult).
     void setResult(std::shared_ptr<const ResultSet> result, std::vector<GridCellSource> sources, int firstRow);
     void clearCells() { model_->clearCells(); }
+    void releaseResult() { model_->releaseResult(); }
     // Puts moved columns back in their own order.
     void restoreColumnOrder();
 
