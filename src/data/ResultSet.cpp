@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -17,6 +19,49 @@ constexpr size_t kOtherRowsNoted = 4096;
 } // namespace
 
 // ---------------------------------------------------------------- Block
+
+namespace {
+
+// Blocks from this size on are mapped pages of their own: growing one remaps
+// its pages instead of copying them, and freeing it gives the pages back to
+// the system at once (the heap might keep them), so that a reload that lets go
+// of the old result before reading the new one needs no more memory.
+constexpr size_t kMappedFrom = size_t(1) << 20;
+
+size_t pageRound(size_t bytes)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+// Moves a block of `used` bytes (capacity `from`) to one of `to` bytes.
+void* resize(void* p, size_t used, size_t from, size_t to)
+{
+    if (to < kMappedFrom)
+        return std::realloc(p, to);
+    to = pageRound(to);
+    void* q;
+    if (p && from >= kMappedFrom) {
+        q = mremap(p, from, to, MREMAP_MAYMOVE);
+    } else {
+        q = mmap(nullptr, to, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (q != MAP_FAILED && p) {
+            std::memcpy(q, p, used);
+            std::free(p);
+        }
+    }
+    return q == MAP_FAILED ? nullptr : q;
+}
+
+void dispose(void* p, size_t capacity)
+{
+    if (capacity >= kMappedFrom)
+        munmap(p, capacity);
+    else
+        std::free(p);
+}
+
+} // namespace
 
 template <typename T>
 ResultSet::Block<T>::Block(const Block& other)
@@ -46,7 +91,7 @@ ResultSet::Block<T>& ResultSet::Block<T>::operator=(Block other) noexcept
 template <typename T>
 ResultSet::Block<T>::~Block()
 {
-    std::free(data_);
+    release();
 }
 
 template <typename T>
@@ -54,11 +99,15 @@ void ResultSet::Block<T>::reserve(size_t n)
 {
     if (n <= capacity_)
         return;
-    void* p = std::realloc(data_, n * sizeof(T));
+    const size_t from = capacity_ * sizeof(T);
+    size_t to = n * sizeof(T);
+    if (to >= kMappedFrom)
+        to = pageRound(to);
+    void* p = resize(data_, size_ * sizeof(T), from, to);
     if (!p)
         throw std::bad_alloc();
     data_ = static_cast<T*>(p);
-    capacity_ = n;
+    capacity_ = to / sizeof(T);
 }
 
 template <typename T>
@@ -74,7 +123,8 @@ T* ResultSet::Block<T>::extend(size_t n)
 template <typename T>
 void ResultSet::Block<T>::release()
 {
-    std::free(data_);
+    if (data_)
+        dispose(data_, capacity_ * sizeof(T));
     data_ = nullptr;
     size_ = capacity_ = 0;
 }
