@@ -111,13 +111,9 @@ void ResultSet::Block<T>::reserve(size_t n)
 }
 
 template <typename T>
-T* ResultSet::Block<T>::extend(size_t n)
+void ResultSet::Block<T>::grow(size_t more)
 {
-    if (size_ + n > capacity_)
-        reserve(std::max({size_ + n, capacity_ * 2, size_t(4096 / sizeof(T))}));
-    T* at = data_ + size_;
-    size_ += n;
-    return at;
+    reserve(std::max({size_ + more, capacity_ * 2, size_t(4096 / sizeof(T))}));
 }
 
 template <typename T>

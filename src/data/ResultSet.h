@@ -62,11 +62,20 @@ private:
         const T& operator[](size_t i) const { return data_[i]; }
         void reserve(size_t n);
         // Makes room for n more values at the end and returns where they go.
-        T* extend(size_t n);
+        T* extend(size_t n)
+        {
+            if (size_ + n > capacity_)
+                grow(n);
+            T* at = data_ + size_;
+            size_ += n;
+            return at;
+        }
         // Empties the array and gives its memory back.
         void release();
 
     private:
+        void grow(size_t more);
+
         T* data_ = nullptr;
         size_t size_ = 0;
         size_t capacity_ = 0;
