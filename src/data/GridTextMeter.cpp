@@ -17,7 +17,7 @@ GridTextMeter::GridTextMeter(const QFont& font) : font_(font), metrics_(font)
         // and the soft hyphen go to QFontMetrics with their whole text.
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD)
             continue;
-        const qreal w = exact.horizontalAdvance(QString(QChar(c)));
+        const qreal w = exact.horizontalAdvance(QChar(c));
         advance64_[size_t(c)] = qint32(qRound(w * 64));
     }
     asciiAdvance64_ = advance64_[0x20];

@@ -16,6 +16,30 @@ namespace {
 // column's widths are measured cell by cell.
 constexpr size_t kOtherRowsNoted = 4096;
 
+// memcpy for the short texts most cells are, without the call: two moves
+// that may overlap, reading and writing only the cell's own bytes.
+inline void copyCell(char* to, const char* from, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        quint64 a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        quint32 a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Block
@@ -211,10 +235,8 @@ void ResultSet::appendRow(const char* const* cells, const unsigned long* lengths
     quint32 at = quint32(arena_.size() - total);
     for (int c = 0; c < n; ++c) {
         const size_t len = cells[c] ? size_t(lengths[c]) : 0;
-        if (len) {
-            std::memcpy(out, cells[c], len);
-            out += len;
-        }
+        copyCell(out, cells[c], len);
+        out += len;
         at += quint32(len);
         ends[c] = at;
     }

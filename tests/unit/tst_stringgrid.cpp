@@ -48,6 +48,42 @@ QList<GridColumn> threeColumns()
 class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
+    // Every cell reads back as written, whatever its length (short cells are
+    // copied in other ways than long ones) and wherever it sits in the row;
+    // the result notes the longest plain-ASCII cell and the rows holding
+    // anything else per column.
+    void resultKeepsEveryCell()
+    {
+        ResultSet rs;
+        rs.setColumns({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QList<QStringList> written;
+        for (int len = 0; len <= 40; ++len) {
+            QString plain;
+            for (int i = 0; i < len; ++i)
+                plain += QChar(u'a' + (i * 7 + len) % 26);
+            const QString other = plain.left(len / 2) + QStringLiteral("\u00C4\t") + plain.mid(len / 2);
+            written.append({plain, other, QString(len % 3, QLatin1Char('x'))});
+            rs.appendRow(written.last());
+        }
+        const char* nullCells[] = {"abc", nullptr, ""};
+        const unsigned long nullLengths[] = {3, 0, 0};
+        rs.appendRow(nullCells, nullLengths);
+        written.append({QStringLiteral("abc"), QString(), QString()});
+
+        QCOMPARE(rs.rowCount(), int(written.size()));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(rs.value(r, c), written[r][c]);
+        QCOMPARE(rs.longestPlainCell(0), 40);
+        QCOMPARE(rs.longestPlainCell(2), 2);
+        QVERIFY(rs.otherRows(0) && rs.otherRows(0)->empty());
+        std::vector<int> others;
+        for (int r = 0; r <= 40; ++r)
+            others.push_back(r);
+        QCOMPARE(*rs.otherRows(1), others);
+        QCOMPARE(rs.otherRows(3), nullptr);
+    }
+
     // Grid rows map onto the view: row 0 is the header while FixedRows is 1
     // and a plain data row when it is 0; cells keep their grid coordinates.
     void fixedRowMapsToHeader()
