@@ -24,7 +24,9 @@
 #include "TestServer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QProcess>
 #include <QTextStream>
@@ -33,6 +35,7 @@
 #include <optional>
 #include <mysql.h>
 #include <cstring>
+#include <ctime>
 #include <sched.h>
 #include <vector>
 
@@ -163,6 +166,56 @@ int cpusAvailable()
         return -1;
     return CPU_COUNT(&set);
 }
+
+// CPU time (ns) of this process, every thread.
+qint64 ownCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// CPU time (ns) that the threads of process `pid` have run, from
+// /proc/PID/task/*/schedstat; -1 when it cannot be read.
+qint64 processCpuNs(qint64 pid)
+{
+    if (pid <= 0)
+        return -1;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty())
+        return -1;
+    qint64 sum = 0;
+    for (const QString& id : ids) {
+        QFile f(tasks.filePath(id + QStringLiteral("/schedstat")));
+        if (f.open(QIODevice::ReadOnly))
+            sum += f.readAll().split(' ').value(0).toLongLong();
+    }
+    return sum;
+}
+
+// The CPU that a case used in the client and in the server together: on one
+// core, what its wall time would be without anybody else on that core.
+struct CpuMeter {
+    qint64 serverPid = -1;
+    qint64 client0 = 0, server0 = 0;
+    void start()
+    {
+        client0 = ownCpuNs();
+        server0 = processCpuNs(serverPid);
+    }
+    // Milliseconds since start(), client and server; -1 when the server's share is unknown.
+    double clientMs = 0, serverMs = 0;
+    double ms()
+    {
+        const qint64 server = processCpuNs(serverPid);
+        clientMs = double(ownCpuNs() - client0) / 1e6;
+        if (server < 0 || server0 < 0)
+            return -1;
+        serverMs = double(server - server0) / 1e6;
+        return clientMs + serverMs;
+    }
+};
 
 // (a) the client library alone; the rows fetched, or -1.
 long long rawFetch(const ConnectionSettings& s)
@@ -311,6 +364,7 @@ int main(int argc, char** argv)
     const int runs = qEnvironmentVariableIsSet("GUDARIN_BENCH_RUNS") ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS")
                                                                     : 7;
     ConnectionSettings s;
+    qint64 serverPid = -1;  // known for the private server only
     if (qEnvironmentVariableIsSet("GUDARIN_BENCH_PORT")) {
         s.port = qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT");
         const QString socket = qEnvironmentVariable("GUDARIN_BENCH_SOCKET");
@@ -321,6 +375,9 @@ int main(int argc, char** argv)
         if (!server.sql(kFixture.arg(rows)))
             return 1;
         s = server.settings();
+        QFile pidFile(server.query(QStringLiteral("SELECT @@pid_file")));
+        if (pidFile.open(QIODevice::ReadOnly))
+            serverPid = pidFile.readAll().trimmed().toLongLong();
     }
     s.readTimeoutSeconds = 120;
 
@@ -341,20 +398,29 @@ int main(int argc, char** argv)
     StringGrid* grid = nullptr;
     std::vector<double> raw, cli, load, paint, reload, call, fillOnly, ratios;
     const auto load1 = [&](StringGrid* g) { return loader.load(g) == rows; };
+    std::vector<double> rawCpu, paintCpu, cpuRatios, rawClient, paintClient;
+    CpuMeter cpu;
+    cpu.serverPid = serverPid;
     bool failed = false;
     for (int i = 0; i <= runs && !failed; ++i) {
         QElapsedTimer t;
+        cpu.start();
         t.start();
         failed |= rawFetch(s) != rows;
         const double a = double(t.nsecsElapsed()) / 1e6;
+        const double aCpu = cpu.ms();
+        const double aClient = cpu.clientMs;
 
         delete grid;
         grid = shownGrid();
+        cpu.start();
         t.restart();
         failed |= !load1(grid);
         const double c = double(t.nsecsElapsed()) / 1e6;
         failed |= !firstPaint(grid);
         const double cPaint = double(t.nsecsElapsed()) / 1e6;
+        const double cCpu = cpu.ms();
+        const double cClient = cpu.clientMs;
 
         t.restart();
         failed |= !load1(grid);
@@ -386,6 +452,13 @@ int main(int argc, char** argv)
         call.push_back(opened);
         fillOnly.push_back(filled);
         ratios.push_back(cPaint / a);
+        if (aCpu > 0 && cCpu > 0) {
+            rawCpu.push_back(aCpu);
+            paintCpu.push_back(cCpu);
+            rawClient.push_back(aClient);
+            paintClient.push_back(cClient);
+            cpuRatios.push_back(cCpu / aCpu);
+        }
     }
     delete grid;
     if (failed) {
@@ -427,6 +500,15 @@ int main(int argc, char** argv)
                    .arg(median(paint) < median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
                    .arg(median(paint), 0, 'f', 1)
                    .arg(median(cli), 0, 'f', 1);
+    if (!cpuRatios.empty()) {
+        out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4); (c)/(a) = %5 "
+                              "as the median of the rounds' ratios   (what one core would take with nobody else on it)\n")
+                   .arg(median(rawCpu), 0, 'f', 1)
+                   .arg(median(rawClient), 0, 'f', 1)
+                   .arg(median(paintCpu), 0, 'f', 1)
+                   .arg(median(paintClient), 0, 'f', 1)
+                   .arg(median(cpuRatios), 0, 'f', 2);
+    }
     if (firstPeak > 0) {
         out << QStringLiteral("loader path peak memory (VmHWM, own process): first load %1 MB, reload %2 MB   "
                               "(%3 MB before the load; target: reload = first load)\n")
