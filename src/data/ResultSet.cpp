@@ -3,6 +3,8 @@
 #include "data/PlainAscii.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -47,10 +49,25 @@ inline void copyCell(char* to, const char* from, size_t n)
 namespace {
 
 // Blocks from this size on are mapped pages of their own: growing one remaps
-// its pages instead of copying them, and freeing it gives the pages back to
-// the system at once (the heap might keep them), so that a reload that lets go
-// of the old result before reading the new one needs no more memory.
-constexpr size_t kMappedFrom = size_t(1) << 20;
+// its pages instead of copying them, and a freed one is given back to the
+// system (the heap might keep it) unless it is kept as a spare.
+constexpr size_t kMappedFrom = size_t(64) << 10;
+
+// The last freed block of each kind (text, cell ends), kept mapped for the
+// next result: a reload lets go of the old result just before the new rows
+// come, and the new rows then go into pages that are already there instead of
+// faulting in fresh ones (which costs about as much as copying the rows).
+// Holds no more than the old result held, so the peak stays that of the first
+// load; bounded, so that a closed list does not keep much.
+constexpr size_t kSpareBlocks = 2;
+constexpr size_t kSpareBytes = size_t(64) << 20;
+
+struct SpareBlock {
+    void* data = nullptr;
+    size_t bytes = 0;
+};
+std::array<SpareBlock, kSpareBlocks> spares;
+std::mutex sparesMutex;
 
 size_t pageRound(size_t bytes)
 {
@@ -58,31 +75,78 @@ size_t pageRound(size_t bytes)
     return (bytes + page - 1) / page * page;
 }
 
-// Moves a block of `used` bytes (capacity `from`) to one of `to` bytes.
-void* resize(void* p, size_t used, size_t from, size_t to)
+size_t spareBytes()
 {
-    if (to < kMappedFrom)
-        return std::realloc(p, to);
-    to = pageRound(to);
-    void* q;
-    if (p && from >= kMappedFrom) {
-        q = mremap(p, from, to, MREMAP_MAYMOVE);
-    } else {
-        q = mmap(nullptr, to, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (q != MAP_FAILED && p) {
-            std::memcpy(q, p, used);
-            std::free(p);
-        }
+    size_t sum = 0;
+    for (const SpareBlock& b : spares)
+        sum += b.bytes;
+    return sum;
+}
+
+// A mapped block of at least `bytes` (page-rounded): the spare of its kind,
+// grown when needed, or new pages. Its size in *bytes; null when there is no memory.
+void* mapBlock(size_t kind, size_t* bytes)
+{
+    SpareBlock taken;
+    {
+        const std::lock_guard lock(sparesMutex);
+        taken = std::exchange(spares[kind], SpareBlock());
     }
+    if (taken.data) {
+        if (taken.bytes >= *bytes) {
+            *bytes = taken.bytes;
+            return taken.data;
+        }
+        void* q = mremap(taken.data, taken.bytes, *bytes, MREMAP_MAYMOVE);
+        if (q != MAP_FAILED)
+            return q;
+        munmap(taken.data, taken.bytes);
+    }
+    void* q = mmap(nullptr, *bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return q == MAP_FAILED ? nullptr : q;
 }
 
-void dispose(void* p, size_t capacity)
+// Moves a block of `used` bytes (capacity `from`) to one of at least *to
+// bytes; *to becomes its capacity.
+void* resize(size_t kind, void* p, size_t used, size_t from, size_t* to)
 {
-    if (capacity >= kMappedFrom)
-        munmap(p, capacity);
-    else
+    if (*to < kMappedFrom)
+        return std::realloc(p, *to);
+    *to = pageRound(*to);
+    if (p && from >= kMappedFrom) {
+        void* q = mremap(p, from, *to, MREMAP_MAYMOVE);
+        return q == MAP_FAILED ? nullptr : q;
+    }
+    void* q = mapBlock(kind, to);
+    if (q && p) {
+        std::memcpy(q, p, used);
         std::free(p);
+    }
+    return q;
+}
+
+void dispose(size_t kind, void* p, size_t capacity)
+{
+    if (capacity < kMappedFrom) {
+        std::free(p);
+        return;
+    }
+    SpareBlock old{p, capacity};
+    {
+        const std::lock_guard lock(sparesMutex);
+        SpareBlock& slot = spares[kind];
+        if (spareBytes() - slot.bytes + capacity <= kSpareBytes)
+            old = std::exchange(slot, SpareBlock{p, capacity});
+    }
+    if (old.data)
+        munmap(old.data, old.bytes);
+}
+
+// Text blocks and cell-end blocks keep spares of their own.
+template <typename T>
+constexpr size_t kindOf()
+{
+    return sizeof(T) == 1 ? 0 : 1;
 }
 
 } // namespace
@@ -125,9 +189,7 @@ void ResultSet::Block<T>::reserve(size_t n)
         return;
     const size_t from = capacity_ * sizeof(T);
     size_t to = n * sizeof(T);
-    if (to >= kMappedFrom)
-        to = pageRound(to);
-    void* p = resize(data_, size_ * sizeof(T), from, to);
+    void* p = resize(kindOf<T>(), data_, size_ * sizeof(T), from, &to);
     if (!p)
         throw std::bad_alloc();
     data_ = static_cast<T*>(p);
@@ -144,7 +206,7 @@ template <typename T>
 void ResultSet::Block<T>::release()
 {
     if (data_)
-        dispose(data_, capacity_ * sizeof(T));
+        dispose(kindOf<T>(), data_, capacity_ * sizeof(T));
     data_ = nullptr;
     size_ = capacity_ = 0;
 }

@@ -84,6 +84,41 @@ private slots:
         QCOMPARE(rs.otherRows(3), nullptr);
     }
 
+    // A large result's memory is kept for the next one when it goes: the next
+    // result, smaller or larger, reads back its own cells only.
+    void resultAfterResult_data()
+    {
+        QTest::addColumn<int>("firstRows");
+        QTest::addColumn<int>("secondRows");
+        QTest::newRow("smaller after larger") << 30000 << 7000;
+        QTest::newRow("larger after smaller") << 7000 << 30000;
+    }
+    void resultAfterResult()
+    {
+        QFETCH(int, firstRows);
+        QFETCH(int, secondRows);
+        const auto build = [](int rows, char fill) {
+            auto rs = std::make_unique<ResultSet>();
+            rs->setColumns({QStringLiteral("k"), QStringLiteral("v")});
+            for (int i = 0; i < rows; ++i) {
+                const QByteArray k = QByteArray::number(i);
+                const QByteArray v(i % 37, fill);
+                const char* cells[] = {k.constData(), v.constData()};
+                const unsigned long lengths[] = {(unsigned long)k.size(), (unsigned long)v.size()};
+                rs->appendRow(cells, lengths);
+            }
+            return rs;
+        };
+        build(firstRows, 'a').reset();
+        const auto second = build(secondRows, 'b');
+        QCOMPARE(second->rowCount(), secondRows);
+        for (int i = 0; i < secondRows; ++i) {
+            QCOMPARE(second->raw(i, 0), QByteArrayView(QByteArray::number(i)));
+            QCOMPARE(second->raw(i, 1), QByteArrayView(QByteArray(i % 37, 'b')));
+        }
+        QCOMPARE(second->longestPlainCell(1), 36);
+    }
+
     // Grid rows map onto the view: row 0 is the header while FixedRows is 1
     // and a plain data row when it is 0; cells keep their grid coordinates.
     void fixedRowMapsToHeader()
