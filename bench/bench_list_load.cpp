@@ -398,7 +398,7 @@ int main(int argc, char** argv)
     StringGrid* grid = nullptr;
     std::vector<double> raw, cli, load, paint, reload, call, fillOnly, ratios;
     const auto load1 = [&](StringGrid* g) { return loader.load(g) == rows; };
-    std::vector<double> rawCpu, paintCpu, cpuRatios, rawClient, paintClient;
+    std::vector<double> rawCpu, paintCpu, cpuRatios, rawClient, loadClient, firstPaintClient;
     CpuMeter cpu;
     cpu.serverPid = serverPid;
     bool failed = false;
@@ -417,7 +417,9 @@ int main(int argc, char** argv)
         t.restart();
         failed |= !load1(grid);
         const double c = double(t.nsecsElapsed()) / 1e6;
+        const qint64 paintStart = ownCpuNs();
         failed |= !firstPaint(grid);
+        const double paintClient = double(ownCpuNs() - paintStart) / 1e6;
         const double cPaint = double(t.nsecsElapsed()) / 1e6;
         const double cCpu = cpu.ms();
         const double cClient = cpu.clientMs;
@@ -456,7 +458,8 @@ int main(int argc, char** argv)
             rawCpu.push_back(aCpu);
             paintCpu.push_back(cCpu);
             rawClient.push_back(aClient);
-            paintClient.push_back(cClient);
+            loadClient.push_back(cClient);
+            firstPaintClient.push_back(paintClient);
             cpuRatios.push_back(cCpu / aCpu);
         }
     }
@@ -501,12 +504,14 @@ int main(int argc, char** argv)
                    .arg(median(paint), 0, 'f', 1)
                    .arg(median(cli), 0, 'f', 1);
     if (!cpuRatios.empty()) {
-        out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4); (c)/(a) = %5 "
-                              "as the median of the rounds' ratios   (what one core would take with nobody else on it)\n")
+        out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4, of which the "
+                              "first paint %5); (c)/(a) = %6 as the median of the rounds' ratios   (what one core "
+                              "would take with nobody else on it)\n")
                    .arg(median(rawCpu), 0, 'f', 1)
                    .arg(median(rawClient), 0, 'f', 1)
                    .arg(median(paintCpu), 0, 'f', 1)
-                   .arg(median(paintClient), 0, 'f', 1)
+                   .arg(median(loadClient), 0, 'f', 1)
+                   .arg(median(firstPaintClient), 0, 'f', 1)
                    .arg(median(cpuRatios), 0, 'f', 2);
     }
     if (firstPeak > 0) {

@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <mutex>
+#include <vector>
 
 GridTextMeter::GridTextMeter(const QFont& font) : font_(font), metrics_(font)
 {
@@ -78,4 +80,26 @@ int GridTextMeter::widthOfNumber(qint64 n) const
         n /= 10;
     } while (n > 0);
     return round64(sum);
+}
+
+std::shared_ptr<const GridTextMeter> GridTextMeter::forFont(const QFont& font)
+{
+    // The last few fonts asked for, the latest at the end.
+    static std::mutex mutex;
+    static std::vector<std::shared_ptr<const GridTextMeter>> recent;
+    constexpr size_t kKept = 4;
+    const std::lock_guard lock(mutex);
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if ((*it)->font() == font) {
+            auto meter = *it;
+            recent.erase(it);
+            recent.push_back(meter);
+            return meter;
+        }
+    }
+    auto meter = std::make_shared<const GridTextMeter>(font);
+    if (recent.size() == kKept)
+        recent.erase(recent.begin());
+    recent.push_back(meter);
+    return meter;
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QStringView>
 #include <array>
+#include <memory>
 
 // Text widths in one font, as QFontMetrics::horizontalAdvance gives them, at
 // the cost of a table look-up per character. For a fixed-pitch font the
@@ -15,6 +16,9 @@
 class GridTextMeter {
 public:
     explicit GridTextMeter(const QFont& font);
+    // The meter of `font`, shared: the grids of a window mostly use one or two
+    // fonts, and building a meter measures every Latin-1 character.
+    static std::shared_ptr<const GridTextMeter> forFont(const QFont& font);
 
     int width(QStringView text) const;
     int widthUtf8(QByteArrayView utf8) const;

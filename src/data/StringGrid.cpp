@@ -536,7 +536,7 @@ void StringGrid::restoreColumnOrder()
 const GridTextMeter& StringGrid::meter() const
 {
     if (!meter_ || meter_->font() != font())
-        meter_ = std::make_unique<GridTextMeter>(font());
+        meter_ = GridTextMeter::forFont(font());
     return *meter_;
 }
 

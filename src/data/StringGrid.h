@@ -169,5 +169,5 @@ private:
     int defaultColWidth_ = 80;
     int headerHeight_ = 30;
     bool rowsSizedOneByOne_ = false;
-    mutable std::unique_ptr<GridTextMeter> meter_;
+    mutable std::shared_ptr<const GridTextMeter> meter_;
 };
