@@ -135,15 +135,19 @@ int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& 
     }
     // Once the call has answered with the columns the grid reads, the old
     // rows go before the new ones come, so that a reload needs no more memory
-    // than the first load. Failing after that point leaves the grid empty.
+    // than the first load. Failing after that point leaves the grid empty,
+    // and the counter says so rather than counting rows no longer shown.
     bool released = false;
     std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields, [&] {
         grid->releaseResult();
         released = true;
     });
     if (!result) {
-        if (released)
+        if (released) {
             KosongkanGrid(grid);
+            if (counter)
+                counter->setText(jumlahDataText(0));
+        }
         return -1;
     }
     return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns);

@@ -222,7 +222,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
 
     // A reload lets go of the old result before the new rows are read, so a
     // call that fails after its rows came leaves the grid in the empty state
-    // (the counter keeps its text, nothing holds the old rows); the failure
+    // (the counter says no rows, nothing holds the old rows); the failure
     // shows once.
     void failureAfterRowsEmptiesGrid()
     {
@@ -237,7 +237,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
                  -1);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!")});
         QVERIFY(old.expired());
-        QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 3"));
+        QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 0"));
         QCOMPARE(grid.ColCount(), 1);
         QCOMPARE(grid.RowCount(), 1);
         QCOMPARE(grid.FixedRows(), 0);
