@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dialogs/PilihDialog.h"
+
+// Roles. Caller: "cmUser_edRole" (user editor).
+class TfPilihRole : public PilihDialog {
+    Q_OBJECT
+public:
+    explicit TfPilihRole(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Opens the dialog as the caller `pemanggil` does and routes the choice
+    // to it; true when a row was picked.
+    static bool open(AppContext& ctx, const QString& pemanggil, QWidget* parent = nullptr);
+
+protected:
+    QString callText() const override;
+    QList<GridColumn> columns() const override;
+};

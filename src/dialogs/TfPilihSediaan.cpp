@@ -1,0 +1,278 @@
+#include "dialogs/TfPilihSediaan.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "dialogs/PilihDialog.h"
+#include "dialogs/PilihRouting.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCallStock = u"CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) "_s;
+const QString kCallCatalogue = u"CALL `pilihSediaan`(:var_a) "_s;
+
+// Kinds whose Cari lists the stock on hand.
+bool cariListsStock(const QString& jenis)
+{
+    static const QStringList kinds = {u"usul_transfer"_s,          u"usul_penghapusan"_s,
+                                      u"usul_retur"_s,             u"alokasi_keluar"_s,
+                                      u"verifikasi_usul_vaksin"_s, u"verifikasi_usul_bonobat"_s,
+                                      u"verifikasi_usul_lplpo"_s,  u"pemakaian"_s};
+    return kinds.contains(jenis);
+}
+
+// Kinds whose alphabet bar lists the stock on hand (besides "pemakaian").
+bool barListsStock(const QString& jenis)
+{
+    return jenis == u"usul_transfer"_s || jenis == u"usul_retur"_s || jenis == u"alokasi_keluar"_s;
+}
+
+GridColumn fixed(const QString& heading, const QString& field, int width)
+{
+    return GridColumn::data(heading, field, width).fixedWidth();
+}
+
+} // namespace
+
+QString TfPilihSediaan::itemCaption(int index)
+{
+    if (index <= 0)
+        return u">>"_s;
+    return QString(QChar(u'A' + (index - 1)));
+}
+
+QList<GridColumn> TfPilihSediaan::layoutColumns(Layout layout)
+{
+    const GridColumn key = GridColumn::key(u"sed_uuid"_s);
+    const GridColumn no = GridColumn::number(u"No."_s, 30).fixedWidth();
+    switch (layout) {
+    case Layout::StockCari:
+        return {key,
+                no,
+                fixed(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 270),
+                fixed(u"BATCH"_s, u"sed_batch"_s, 110),
+                fixed(u"KADALUARSA"_s, u"ed_formatted"_s, 90),
+                fixed(u"HARGA @"_s, u"nilai_perolehan_formatted"_s, 80),
+                fixed(u"JUMLAH"_s, u"jumlah_stok_formatted"_s, 80),
+                fixed(u"HARGA TOTAL"_s, u"jumlah_nilai_stok"_s, 90),
+                fixed(u"SUMBER DANA"_s, u"dana_nama"_s, 170),
+                GridColumn::key(u"sed_sumberdana"_s),
+                GridColumn::key(u"jumlah_stok"_s),
+                GridColumn::key(u"nilai_perolehan"_s)};
+    case Layout::StockBar:
+    case Layout::UsageBar: {
+        const bool usage = layout == Layout::UsageBar;
+        return {key,
+                no,
+                fixed(u"NAMA SEDIAAN"_s, u"sed_nama"_s, usage ? 350 : 270),
+                fixed(u"BATCH"_s, u"sed_batch"_s, 110),
+                fixed(u"KADALUARSA"_s, u"ed_formatted"_s, usage ? 80 : 90),
+                fixed(u"HARGA @"_s, u"nilai_perolehan"_s, 80),
+                fixed(usage ? u"JUMLAH"_s : u"JML"_s, u"jumlah_stok"_s, 50),
+                fixed(u"HARGA TOTAL"_s, u"jumlah_nilai_stok"_s, 90),
+                fixed(u"SUMBER DANA"_s, u"dana_nama"_s, 100),
+                GridColumn::key(u"sed_sumberdana"_s)};
+    }
+    case Layout::Preparation:
+        return {key, no, fixed(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 350), fixed(u"JENIS"_s, u"jenis_nama"_s, 110),
+                fixed(u"SATUAN"_s, u"satuan_nama"_s, 110)};
+    case Layout::Empty:
+        break;
+    }
+    return {};
+}
+
+TfPilihSediaan::TfPilihSediaan(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx(ctx)
+{
+    setObjectName(u"TfPilihSediaan"_s);
+    setWindowTitle(u"Pilih Sediaan"_s);
+
+    pBG1 = new QWidget(this);
+    pBG1->setObjectName(u"BG1"_s);
+    BG1 = new QButtonGroup(this);
+    auto* bar = new QHBoxLayout(pBG1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(1);
+    for (int i = 0; i <= 26; ++i) {
+        auto* b = new QPushButton(itemCaption(i), pBG1);
+        b->setAutoDefault(false);
+        b->setFlat(true);
+        BG1->addButton(b, i);
+        bar->addWidget(b);
+    }
+    pBG1->setVisible(false);
+
+    edKeyword = new QLineEdit(this);
+    edKeyword->setObjectName(u"edKeyword"_s);
+    edKeyword->setFont(Fonts::make(u"Segoe UI"_s, 13));
+    edKeyword->installEventFilter(this);
+    btCari = new QPushButton(u"Cari Data"_s, this);
+    btCari->setObjectName(u"btCari"_s);
+    btCari->setAutoDefault(false);
+    sgData = new StringGrid(this);
+    sgData->setObjectName(u"sgData"_s);
+    btPilih = new QPushButton(u"Pilih"_s, this);
+    btPilih->setObjectName(u"btPilih"_s);
+    btPilih->setAutoDefault(false);
+    KosongkanGrid(sgData);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(edKeyword, 1);
+    top->addWidget(btCari);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(btPilih);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(pBG1);
+    layout->addLayout(top);
+    layout->addWidget(sgData, 1);
+    layout->addLayout(bottom);
+
+    connect(btCari, &QPushButton::clicked, this, &TfPilihSediaan::btCariClick);
+    connect(btPilih, &QPushButton::clicked, this, &TfPilihSediaan::btPilihClick);
+    connect(BG1, &QButtonGroup::idClicked, this, &TfPilihSediaan::BG1ButtonClicked);
+    connect(sgData, &QAbstractItemView::doubleClicked, this, &TfPilihSediaan::sgDataDblClick);
+    resize(974, 551);
+
+    btCariClick();
+}
+
+TfPilihSediaan::~TfPilihSediaan() = default;
+
+bool TfPilihSediaan::open(AppContext& ctx, const QString& pemanggil, QWidget* parent)
+{
+    QPointer<TfPilihSediaan> d(new TfPilihSediaan(ctx, parent));
+    d->setWindowTitle(u"Pilih Sediaan"_s);
+    centreDialog(d);
+    d->pemanggil = pemanggil;
+    if (const PilihRoute* route = findPilihRoute(u"TfPilihSediaan"_s, pemanggil)) {
+        if (route->load == PilihLoad::Letter) {
+            d->BG1ButtonClicked(1);
+        } else if (route->load == PilihLoad::Keyword) {
+            d->edKeyword->clear();
+            d->btCariClick();
+        }
+    }
+    if (d)
+        d->exec();
+    const bool picked = d && d->picked();
+    delete d.data();
+    return picked;
+}
+
+QString TfPilihSediaan::stockUnit() const
+{
+    if (ctx.screen.cTransMaster_jenis == u"pemakaian"_s)
+        return ctx.screen.cmPemakaian_unit_uuid;
+    return ctx.session.unit_uuid;
+}
+
+void TfPilihSediaan::btCariClick()
+{
+    const QString keyword = edKeyword->text();
+    if (cariListsStock(ctx.screen.cTransMaster_jenis))
+        load(kCallStock, {{u"var_unit"_s, stockUnit()}, {u"var_a"_s, keyword}}, Layout::StockCari);
+    else
+        load(kCallCatalogue, {{u"var_a"_s, keyword}}, Layout::Preparation);
+}
+
+void TfPilihSediaan::BG1ButtonClicked(int index)
+{
+    const QString& jenis = ctx.screen.cTransMaster_jenis;
+    const QString caption = itemCaption(index);
+    if (barListsStock(jenis))
+        load(kCallStock, {{u"var_unit"_s, ctx.session.unit_uuid}, {u"var_a"_s, caption}}, Layout::StockBar);
+    else if (jenis == u"pemakaian"_s)
+        load(kCallStock, {{u"var_unit"_s, ctx.screen.cmPemakaian_unit_uuid}, {u"var_a"_s, caption}},
+             Layout::UsageBar);
+    else
+        load(kCallCatalogue, {{u"var_a"_s, caption}}, Layout::Preparation);
+}
+
+void TfPilihSediaan::load(const QString& sql, const Params& params, Layout layout)
+{
+    if (!ctx.dm)
+        return;
+    const QList<GridColumn> columns = layoutColumns(layout);
+    QStringList fields;
+    for (const GridColumn& c : columns)
+        if (c.source == GridColumn::Source::Field)
+            fields << c.field;
+    std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields);
+    if (!result)
+        return;
+    const int count = result->rowCount();
+    setWindowTitle(u"Pilih Data Sediaan | Jumlah data "_s + QString::number(count) + u" "_s);
+    if (count == 0) {
+        // Nothing visible: two columns of width 0.
+        sgData->clearCells();
+        sgData->setColCount(2);
+        sgData->setRowCount(1);
+        sgData->setFixedRows(0);
+        sgData->setFixedCols(1);
+        sgData->setColWidths(0, 0);
+        sgData->setColWidths(1, 0);
+        layout_ = Layout::Empty;
+        return;
+    }
+    GridLoadOptions options;
+    options.font = GridLoadOptions::Font::Design;
+    if (loadGridFromResult(ctx, sgData, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns,
+                           options) >= 0)
+        layout_ = layout;
+}
+
+void TfPilihSediaan::btPilihClick()
+{
+    const QStringList row = selectedGridRow(sgData);
+    if (row.isEmpty()) {
+        if (ctx.messages)
+            ctx.messages->information(u"Tidak ada data yang bisa dipilih!"_s);
+        return;
+    }
+    picked_ = routePilih(ctx, u"TfPilihSediaan"_s, pemanggil, row, this) > 0;
+    accept();
+}
+
+void TfPilihSediaan::sgDataDblClick()
+{
+    btPilihClick();
+}
+
+bool TfPilihSediaan::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edKeyword && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool hasRows = sgData->FixedRows() == 1 && sgData->RowCount() > 1;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            btCariClick();
+            return true;
+        case Qt::Key_Up:
+            if (hasRows && sgData->Row() - 1 >= 1)
+                sgData->setRow(sgData->Row() - 1);
+            return true;
+        case Qt::Key_Down:
+            if (hasRows && sgData->Row() + 1 < sgData->RowCount())
+                sgData->setRow(sgData->Row() + 1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
