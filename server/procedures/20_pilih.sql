@@ -2,6 +2,10 @@
 -- the catalogue and the stock batches a unit holds now. A keyword is
 -- matched as typed, anywhere in the name; an empty keyword lists all.
 
+-- Literals in these routines compare with keys stored in the database's
+-- collation.
+SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
+
 DELIMITER $$
 
 -- LIKE pattern for "contains the keyword" with the keyword's own % and _

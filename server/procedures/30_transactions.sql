@@ -1,6 +1,10 @@
 -- Transactions: headers, lines, status workflow and the lists of the
 -- transaction screens. Stock moves only through 35_stock.sql.
 
+-- Literals in these routines compare with keys stored in the database's
+-- collation.
+SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
+
 DELIMITER $$
 
 -- Money for display: "." between thousands, two decimals after "," only
@@ -55,8 +59,8 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_master_daftar(
     IN p_jenis TEXT, IN p_unit TEXT, IN p_tujuan TEXT, IN p_status TEXT, IN p_dstart TEXT, IN p_dend TEXT)
 SQL SECURITY DEFINER
 BEGIN
-    DECLARE v_awal DATE DEFAULT DATE(parse_tanggal(p_dstart));
-    DECLARE v_akhir DATE DEFAULT DATE(parse_tanggal(p_dend)) + INTERVAL 1 DAY;
+    DECLARE v_awal DATE DEFAULT DATE(tanggal_valid(p_dstart));
+    DECLARE v_akhir DATE DEFAULT DATE(tanggal_valid(p_dend)) + INTERVAL 1 DAY;
 
     SELECT m.trans_uuid,
            fmt_tanggal(m.trans_date) AS tanggal_transaksi,
@@ -221,7 +225,7 @@ BEGIN
     DECLARE v_ujenis CHAR(1);
     DECLARE v_tujuan VARCHAR(64);
     DECLARE v_dana VARCHAR(64);
-    DECLARE v_tgl DATETIME DEFAULT parse_tanggal(var_tanggal);
+    DECLARE v_tgl DATETIME DEFAULT tanggal_valid(var_tanggal);
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     IF COALESCE(var_unit, '') <> v_unit THEN
@@ -274,7 +278,7 @@ BEGIN
     DECLARE v_jenis VARCHAR(40);
     DECLARE v_tujuan VARCHAR(64);
     DECLARE v_dana VARCHAR(64);
-    DECLARE v_tgl DATETIME DEFAULT parse_tanggal(var_tanggal);
+    DECLARE v_tgl DATETIME DEFAULT tanggal_valid(var_tanggal);
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -466,7 +470,7 @@ BEGIN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Atribusi harus berupa angka!';
         END IF;
         SET v_edt = IF(TRIM(COALESCE(p_ed, '')) REGEXP '^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}$|^[0-9]{1,2}-[0-9]{1,2}-[0-9]{4}$',
-                       parse_tanggal(p_ed), NULL);
+                       tanggal_valid(p_ed), NULL);
         IF v_edt IS NULL THEN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal kadaluarsa tidak valid!';
         END IF;

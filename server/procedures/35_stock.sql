@@ -2,7 +2,22 @@
 -- posting and reversal of a transaction document, and the checks of the
 -- acting user shared by every write.
 
+-- Literals in these routines compare with keys stored in the database's
+-- collation.
+SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
+
 DELIMITER $$
+
+-- parse_tanggal for text typed by a user: NULL instead of an error for an
+-- impossible date such as 2030-02-30.
+DROP FUNCTION IF EXISTS tanggal_valid $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION tanggal_valid(var_teks TEXT)
+RETURNS DATETIME
+DETERMINISTIC NO SQL SQL SECURITY DEFINER
+BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION, SQLWARNING RETURN NULL;
+    RETURN parse_tanggal(var_teks);
+END $$
 
 -- The acting user's unit and unit kind. Refused (an error) when the user is
 -- unknown, inactive or deleted.

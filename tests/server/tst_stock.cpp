@@ -1,0 +1,391 @@
+// The stock rules through the calls the client makes: what finishing each
+// kind posts, refusals that change nothing, reversals, the checks of the
+// acting user; and finishes running at the same time on several connections.
+
+#include "TransaksiFixture.h"
+
+#include <QtTest>
+#include <atomic>
+#include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+
+using namespace fx;
+
+namespace {
+
+QString adminOf(const QString& unit)
+{
+    if (unit == kUnitIF)
+        return kAdmFarmasi;
+    if (unit == kUnitBantar)
+        return kAdmBantar;
+    return kAdmCikar;
+}
+
+int serial = 0;
+QString nomor(const QString& tag) { return QStringLiteral("%1-%2").arg(tag).arg(++serial); }
+
+QString amox() { static const QString s = sediaan(6); return s; }
+
+// A finished procurement of `qty` of batch `tag` at `unit`; its header key.
+QString stockAt(const QString& unit, const QString& tag, int qty)
+{
+    const QString admin = adminOf(unit);
+    const QString h = header(admin, "pengadaan", unit, "", kDanaAPBD, nomor(tag));
+    if (h.isEmpty() || !lineIn(admin, h, amox(), qty, tag) || !status(admin, h, "2"))
+        return QString();
+    return h;
+}
+
+// A DRAFT procurement at the central pharmacy with one line of `tag`.
+QString draftIn(const QString& tag, int qty = 100)
+{
+    const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor(tag));
+    return h.isEmpty() || !lineIn(kAdmFarmasi, h, amox(), qty, tag) ? QString() : h;
+}
+
+// A DRAFT outgoing header of `unit` to `tujuan` (the dialog's form) taking
+// `qtys` of batch `tag`.
+QString draftOut(const QString& jenis, const QString& unit, const QString& tujuan, const QString& tag,
+                 const QList<int>& qtys)
+{
+    const QString admin = adminOf(unit);
+    const QString h = header(admin, jenis, unit, tujuan, kDanaAPBD, nomor(tag));
+    if (h.isEmpty())
+        return QString();
+    for (int qty : qtys)
+        if (!lineOut(admin, h, amox(), kDanaAPBD, qty, tag))
+            return QString();
+    return h;
+}
+
+QString lineOf(const QString& trans)
+{
+    return q(QStringLiteral("SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1' LIMIT 1").arg(trans));
+}
+
+struct Change {
+    int farmasi = 0, bantar = 0, cikar = 0, rsud = 0, ledger = 0;
+};
+
+struct Case {
+    const char* name;
+    std::function<QString(const QString& tag)> arrange; // the header acted on; empty = arrange failed
+    std::function<bool(const QString& trans, const QString& tag, QString* err)> act;
+    const char* refusal; // nullptr: accepted; else a part of the server's refusal text
+    Change change;       // stock and ledger changes of batch `tag` when accepted
+};
+
+auto finishBy(const QString& admin) { return [admin](const QString& t, const QString&, QString* e) { return status(admin, t, "2", e); }; }
+auto statusBy(const QString& admin, const char* index)
+{
+    return [admin, index](const QString& t, const QString&, QString* e) { return status(admin, t, index, e); };
+}
+auto addInLine(const QString& admin, const char* qty, const char* ed = "2030-06-30", const char* harga = "1000")
+{
+    return [=](const QString& t, const QString& tag, QString* e) {
+        return call(kTambahDetail, lineParams(t, amox(), "", qty, tag, ed, harga, "0", admin), e);
+    };
+}
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> all = {
+        {"pengadaan finished adds to its unit",
+         [](const QString& tag) { return draftIn(tag, 100); }, finishBy(kAdmFarmasi), nullptr, {100, 0, 0, 0, 1}},
+        {"stok_awal finished adds to the chosen sub-unit's unit",
+         [](const QString& tag) {
+             const QString h = header(kAdmBantar, "stok_awal", kUnitBantar, kUnitBantar, kDanaAPBD, nomor(tag));
+             return h.isEmpty() || !lineIn(kAdmBantar, h, amox(), 40, tag) ? QString() : h;
+         },
+         finishBy(kAdmBantar), nullptr, {0, 40, 0, 0, 1}},
+        {"alokasi_keluar finished moves to the destination health centre",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 150).isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {60}); },
+         finishBy(kAdmFarmasi), nullptr, {-60, 60, 0, 0, 2}},
+        {"alokasi_keluar to an external party only takes",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 150).isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {60}); },
+         finishBy(kAdmFarmasi), nullptr, {-60, 0, 0, 0, 1}},
+        {"usul_transfer approved by the central pharmacy moves between health centres",
+         [](const QString& tag) {
+             if (stockAt(kUnitBantar, tag, 80).isEmpty())
+                 return QString();
+             // the header card's form: destination sent as the counterpart
+             const QString h = header(kAdmBantar, "usul_transfer", kUnitBantar, "", kUnitCikar, nomor(tag));
+             return h.isEmpty() || !lineOut(kAdmBantar, h, amox(), kDanaAPBD, 30, tag) || !status(kAdmBantar, h, "1")
+                 ? QString() : h;
+         },
+         finishBy(kAdmFarmasi), nullptr, {0, -30, 30, 0, 2}},
+        {"usul_penghapusan finished only takes",
+         [](const QString& tag) { return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString() : draftOut("usul_penghapusan", kUnitBantar, "", tag, {20}); },
+         finishBy(kAdmFarmasi), nullptr, {0, -20, 0, 0, 1}},
+        {"usul_bonobat approvals move from the central pharmacy on FINISH",
+         [](const QString& tag) {
+             if (stockAt(kUnitIF, tag, 100).isEmpty())
+                 return QString();
+             const QString h = header(kAdmBantar, "usul_bonobat", kUnitBantar, "", "", nomor(tag));
+             if (h.isEmpty() || !call(kTambahDetail, lineParams(h, amox(), "", "25", "", "", "", "", kAdmBantar))
+                 || !status(kAdmBantar, h, "1"))
+                 return QString();
+             const bool ok = srv().sql(QStringLiteral(
+                 "INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, persetujuan_unit, persetujuan_unit_tujuan,"
+                 " sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, sed_qty)"
+                 " SELECT '%1', 'usul_bonobat', stok_unit, '%2', sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, 25"
+                 " FROM stok_saldo WHERE stok_unit = '%3' AND sed_batch = '%4'").arg(h, kUnitBantar, kUnitIF, tag));
+             return ok ? h : QString();
+         },
+         finishBy(kAdmFarmasi), nullptr, {-25, 25, 0, 0, 2}},
+        {"finishing a finished header posts nothing more",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); }, finishBy(kAdmFarmasi), nullptr, {0, 0, 0, 0, 0}},
+        {"back to DRAFT reverses the posting",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); }, statusBy(kAdmFarmasi, "0"), nullptr, {-70, 0, 0, 0, 1}},
+        {"rejecting a finished allocation reverses both sides",
+         [](const QString& tag) {
+             if (stockAt(kUnitIF, tag, 100).isEmpty())
+                 return QString();
+             const QString h = draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {40});
+             return h.isEmpty() || !status(kAdmFarmasi, h, "2") ? QString() : h;
+         },
+         statusBy(kAdmFarmasi, "3"), nullptr, {40, -40, 0, 0, 2}},
+        {"reversal refused when the stock has been used",
+         [](const QString& tag) {
+             const QString h = stockAt(kUnitIF, tag, 100);
+             const QString out = h.isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {70});
+             return out.isEmpty() || !status(kAdmFarmasi, out, "2") ? QString() : h;
+         },
+         statusBy(kAdmFarmasi, "0"), "Pembatalan ditolak", {}},
+        {"outgoing header beyond the stock on hand refused whole",
+         [](const QString& tag) {
+             if (stockAt(kUnitIF, tag, 100).isEmpty())
+                 return QString();
+             const QString h = draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {60, 40});
+             const QString other = draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {30});
+             return h.isEmpty() || other.isEmpty() || !status(kAdmFarmasi, other, "2") ? QString() : h;
+         },
+         finishBy(kAdmFarmasi), "Stok tidak mencukupi", {}},
+        {"outgoing line beyond the stock on hand refused",
+         [](const QString& tag) {
+             return stockAt(kUnitIF, tag, 10).isEmpty() ? QString()
+                                                         : header(kAdmFarmasi, "alokasi_keluar", kUnitIF, kUnitBantar, kDanaAPBD, nomor(tag));
+         },
+         [](const QString& t, const QString& tag, QString* e) { return lineOut(kAdmFarmasi, t, amox(), kDanaAPBD, 11, tag, e); },
+         "melebihi stok tersedia", {}},
+        {"line added to a submitted header refused",
+         [](const QString& tag) {
+             const QString h = draftIn(tag);
+             return h.isEmpty() || !status(kAdmFarmasi, h, "1") ? QString() : h;
+         },
+         addInLine(kAdmFarmasi, "5"), "DRAFT", {}},
+        {"line deleted from a finished header refused",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
+         [](const QString& t, const QString&, QString* e) { return call(kHapusDetail, {{"var_uuid", lineOf(t)}, {"var_admin", kAdmFarmasi}}, e); },
+         "DRAFT", {}},
+        {"line changed on a finished header refused",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
+         [](const QString& t, const QString& tag, QString* e) {
+             Params p = lineParams(t, amox(), "", "99", tag, "2030-06-30", "1000", "0", kAdmFarmasi);
+             p.insert(p.size() - 1, {"var_transd_uuid", lineOf(t)});
+             return call(kUbahDetail, p, e);
+         },
+         "DRAFT", {}},
+        {"header changed outside DRAFT refused",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
+         [](const QString& t, const QString&, QString* e) {
+             return call(kUbahMaster, {{"var_sumberdana", kDanaDAK}, {"var_tanggal", "2031-03-16 01:01:01"}, {"var_no", "X"},
+                                       {"var_keterangan", "x"}, {"var_uuid", t}, {"var_admin", kAdmFarmasi}}, e);
+         },
+         "DRAFT", {}},
+        {"header deleted outside DRAFT refused",
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
+         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmFarmasi}}, e); },
+         "DRAFT", {}},
+        {"quantity 0 refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "0"), "Jumlah", {}},
+        {"negative quantity refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "-5"), "Jumlah", {}},
+        {"fractional quantity refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "1.5"), "Jumlah", {}},
+        {"quantity text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "sepuluh"), "Jumlah", {}},
+        {"price with a comma refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", "12,5"), "Harga", {}},
+        {"price text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", "abc"), "Harga", {}},
+        {"empty price refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", ""), "Harga", {}},
+        {"impossible expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-02-30"), "kadaluarsa", {}},
+        {"unmasked expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "__-__-____"), "kadaluarsa", {}},
+        {"expiry text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "besok"), "kadaluarsa", {}},
+        {"unknown user cannot add a line", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmTakDikenal, "5"), "Pengguna", {}},
+        {"inactive user cannot finish", [](const QString& tag) { return draftIn(tag); }, finishBy(kAdmNonaktif), "Pengguna", {}},
+        {"unknown user cannot add a header",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmTakDikenal, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+         },
+         "Pengguna", {}},
+        {"health centre cannot add a line to another unit's header",
+         [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmCikar, "5"), "unit lain", {}},
+        {"health centre cannot finish another unit's header",
+         [](const QString& tag) { return draftIn(tag); }, finishBy(kAdmCikar), "unit lain", {}},
+        {"health centre cannot delete another unit's header",
+         [](const QString& tag) {
+             const QString h = header(kAdmBantar, "usul_retur", kUnitBantar, "", "", nomor(tag));
+             return h;
+         },
+         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmCikar}}, e); },
+         "unit lain", {}},
+        {"health centre cannot add a header for another unit",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmCikar, "usul_retur", kUnitBantar, "", "", tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+         },
+         "unit lain", {}},
+        {"health centre cannot approve its own transfer proposal",
+         [](const QString& tag) {
+             if (stockAt(kUnitBantar, tag, 80).isEmpty())
+                 return QString();
+             const QString h = draftOut("usul_transfer", kUnitBantar, kUnitCikar, tag, {30});
+             return h.isEmpty() || !status(kAdmBantar, h, "1") ? QString() : h;
+         },
+         finishBy(kAdmBantar), "diajukan", {}},
+        {"health centre cannot reject",
+         [](const QString& tag) { return stockAt(kUnitBantar, tag, 10); }, statusBy(kAdmBantar, "3"), "Status", {}},
+        {"unknown status index refused",
+         [](const QString& tag) { return draftIn(tag); }, statusBy(kAdmFarmasi, "4"), "Status", {}},
+    };
+    return all;
+}
+
+} // namespace
+
+class TestStock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(!amox().isEmpty()); }
+
+    void rules_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(cases().size()); ++i)
+            QTest::newRow(cases()[size_t(i)].name) << i;
+    }
+
+    void rules()
+    {
+        QFETCH(int, index);
+        const Case& c = cases()[size_t(index)];
+        const QString tag = QStringLiteral("R%1").arg(index, 2, 10, QLatin1Char('0'));
+
+        const QString trans = c.arrange(tag);
+        QVERIFY2(!trans.isEmpty(), "arranging the case failed");
+
+        const int farmasi = stock(kUnitIF, tag), bantar = stock(kUnitBantar, tag);
+        const int cikar = stock(kUnitCikar, tag), rsud = stock(kUnitRSUD, tag), ledger = ledgerRows(tag);
+        const QString before = fingerprint();
+
+        QString error;
+        const bool ok = c.act(trans, tag, &error);
+        if (c.refusal) {
+            QVERIFY2(!ok, "accepted");
+            QVERIFY2(error.contains(QLatin1String(c.refusal), Qt::CaseInsensitive), qPrintable(error));
+            QCOMPARE(fingerprint(), before);
+            return;
+        }
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(stock(kUnitIF, tag) - farmasi, c.change.farmasi);
+        QCOMPARE(stock(kUnitBantar, tag) - bantar, c.change.bantar);
+        QCOMPARE(stock(kUnitCikar, tag) - cikar, c.change.cikar);
+        QCOMPARE(stock(kUnitRSUD, tag) - rsud, c.change.rsud);
+        QCOMPARE(ledgerRows(tag) - ledger, c.change.ledger);
+        // every batch's ledger ends at its balance
+        QCOMPARE(q(QStringLiteral(
+                     "SELECT COUNT(*) FROM stok_saldo s WHERE s.sed_batch = '%1' AND s.stok_qty <>"
+                     " (SELECT k.ks_saldo FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid ORDER BY k.ks_seq DESC LIMIT 1)")
+                     .arg(tag)),
+                 QStringLiteral("0"));
+    }
+
+    // Several connections finish the same header at once: it is posted once
+    // and every call succeeds.
+    void sameHeaderFinishedOnce()
+    {
+        const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor("C1"));
+        QVERIFY(!h.isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(lineIn(kAdmFarmasi, h, amox(), 10, QStringLiteral("C1-%1").arg(i)));
+
+        constexpr int kThreads = 8;
+        std::latch go(kThreads);
+        std::atomic<int> failures{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                ScriptedMessages msg;
+                Tdm dm(srv().settings(), &msg);
+                go.arrive_and_wait();
+                if (!dm.exec(kUpdateStatus, {{"var_uuid", h}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
+                    ++failures;
+            });
+        for (auto& th : threads)
+            th.join();
+
+        QCOMPARE(failures.load(), 0);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(stock(kUnitIF, QStringLiteral("C1-%1").arg(i)), 10);
+            QCOMPARE(ledgerRows(QStringLiteral("C1-%1").arg(i)), 1);
+        }
+    }
+
+    // Headers that together want more than two batches hold finish at once,
+    // their lines naming the batches in opposite orders: as many finish as
+    // the stock covers, the rest are refused for stock (never for a
+    // deadlock), and nothing goes negative or is lost.
+    void competingHeadersNeverNegative()
+    {
+        QVERIFY(!stockAt(kUnitIF, "C2A", 100).isEmpty());
+        QVERIFY(!stockAt(kUnitIF, "C2B", 100).isEmpty());
+        constexpr int kHeaders = 10;
+        QStringList headers;
+        for (int i = 0; i < kHeaders; ++i) {
+            const QString h = header(kAdmFarmasi, "alokasi_keluar", kUnitIF, i % 2 ? kUnitBantar : kUnitCikar, kDanaAPBD,
+                                     nomor("C2"));
+            QVERIFY(!h.isEmpty());
+            const QString first = i % 2 ? "C2A" : "C2B", second = i % 2 ? "C2B" : "C2A";
+            QVERIFY(lineOut(kAdmFarmasi, h, amox(), kDanaAPBD, 30, first));
+            QVERIFY(lineOut(kAdmFarmasi, h, amox(), kDanaAPBD, 30, second));
+            headers << h;
+        }
+
+        std::latch go(kHeaders);
+        std::vector<QString> errors(kHeaders);
+        std::vector<int> accepted(kHeaders, 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kHeaders; ++i)
+            threads.emplace_back([&, i] {
+                ScriptedMessages msg;
+                Tdm dm(srv().settings(), &msg);
+                go.arrive_and_wait();
+                if (dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
+                    accepted[size_t(i)] = 1;
+                else
+                    errors[size_t(i)] = dm.lastError();
+            });
+        for (auto& th : threads)
+            th.join();
+
+        int finished = 0;
+        for (int i = 0; i < kHeaders; ++i) {
+            finished += accepted[size_t(i)];
+            if (!accepted[size_t(i)])
+                QVERIFY2(errors[size_t(i)].contains(QLatin1String("Stok tidak mencukupi")), qPrintable(errors[size_t(i)]));
+        }
+        QCOMPARE(finished, 3);
+        QCOMPARE(stock(kUnitIF, "C2A"), 10);
+        QCOMPARE(stock(kUnitIF, "C2B"), 10);
+        QCOMPARE(stock(kUnitBantar, "C2A") + stock(kUnitCikar, "C2A"), 90);
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master WHERE trans_uuid IN ('%1') AND trans_status = 2"
+                                  " AND trans_posted_at IS NOT NULL").arg(headers.join("','"))),
+                 QString::number(finished));
+        QCOMPARE(ledgerRows("C2A"), 1 + 2 * finished);
+        QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty < 0"), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStock)
+#include "tst_stock.moc"
