@@ -24,11 +24,15 @@ std::optional<ListSetup> listSetup(const QString& kind)
         {u"usul_transfer"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
         {u"usul_penghapusan"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
         {u"usul_retur"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"usul_bonobat"_s, {}},
-        {u"usul_vaksin"_s, {}},
-        {u"scoring_retur"_s, {T::Off, T::Off, T::Off, T::Unchanged, F::Unchanged}},
+        // The requests and the verification lists set their buttons as well,
+        // so that what a previous list (or the empty list at start) disabled
+        // does not lock them: a health centre must be able to add and submit
+        // its requests, the central pharmacy to decide the proposals.
+        {u"usul_bonobat"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {u"usul_vaksin"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {u"scoring_retur"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
         {u"scoring_penghapusan"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
-        {u"scoring_transfer"_s, {T::Off, T::Off, T::Off, T::Unchanged, F::Unchanged}},
+        {u"scoring_transfer"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
     };
     const auto it = table.constFind(kind);
     if (it == table.constEnd())

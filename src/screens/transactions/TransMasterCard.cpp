@@ -162,8 +162,8 @@ void TransMasterCard::toolbarAfterLoad()
 {
     // The selected row after a load is the first one; its own status sets
     // the toolbar, as a click on it would.
-    static const QStringList ownKinds = {u"pengadaan"_s, u"stok_awal"_s, u"usul_transfer"_s,
-                                         u"usul_retur"_s, u"usul_vaksin"_s, u"usul_penghapusan"_s};
+    static const QStringList ownKinds = {u"pengadaan"_s, u"stok_awal"_s, u"usul_transfer"_s, u"usul_retur"_s,
+                                         u"usul_vaksin"_s, u"usul_penghapusan"_s, u"usul_bonobat"_s};
     const QString& kind = ctx.screen.cTransMaster_jenis;
     const QString status = selectedStatus();
     if (ownKinds.contains(kind) && ctx.session.unit_jenis == u"i"_s) {
