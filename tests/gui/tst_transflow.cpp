@@ -215,6 +215,7 @@ private slots:
 
         QVERIFY(selectHeader("SP-FLOW-001"));
         QVERIFY(child<QGroupBox>(w.get(), "cTransMaster_pSpecimen")->isVisible());
+        QVERIFY(child<QPushButton>(w.get(), "cTransMaster_btCetak")->isEnabled());
         QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btUbah")->isEnabled());
         QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btHapus")->isEnabled());
         QVERIFY(child<QToolButton>(w.get(), "cTransMaster_btStatus")->isEnabled());
@@ -547,3 +548,4 @@ private slots:
 
 QTEST_MAIN(TestTransFlow)
 #include "tst_transflow.moc"
+

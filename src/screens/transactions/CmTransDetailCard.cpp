@@ -76,6 +76,7 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     auto* sediaanBox = new QHBoxLayout;
     cmTransDetail_lbSatuan = label(u"cmTransDetail_lbSatuan"_s);
     sediaanBox->addWidget(cmTransDetail_btSediaan);
+    sediaanBox->addSpacing(10);
     sediaanBox->addWidget(cmTransDetail_lbSatuan);
     sediaanBox->addStretch(1);
     g->addWidget(new QLabel(u"Nama Sediaan"_s, this), row, 0);

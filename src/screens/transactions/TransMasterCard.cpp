@@ -171,7 +171,8 @@ void TransMasterCard::toolbarAfterLoad()
         cTransMaster_btUbah->setEnabled(status == u"0"_s);
         cTransMaster_btHapus->setEnabled(status == u"0"_s);
     }
-    if (kind == u"alokasi_keluar"_s) {
+    // An empty allocation list keeps everything of a row disabled.
+    if (kind == u"alokasi_keluar"_s && hasDataRow()) {
         const bool draft = status == u"0"_s;
         cTransMaster_btUbah->setEnabled(draft);
         cTransMaster_btHapus->setEnabled(draft);
@@ -189,7 +190,10 @@ void TransMasterCard::sgTransMasterClick()
     cTransMaster_btUbah->setEnabled(status == u"0"_s);
     cTransMaster_btHapus->setEnabled(status == u"0"_s);
     if (status == u"2"_s) {
+        // The panel of a finished header comes with a usable "Cetak", whatever
+        // an earlier empty list left it at.
         cTransMaster_pSpecimen->setVisible(true);
+        cTransMaster_pSpecimen->btCetak()->setEnabled(true);
         if (ctx.session.unit_jenis == u"i"_s)
             cTransMaster_btStatus->setEnabled(false);
         else if (ctx.session.unit_jenis == u"p"_s)
