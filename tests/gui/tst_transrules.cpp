@@ -118,6 +118,7 @@ private slots:
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "stok_awal", "R-SA-1", kUnitIF, kDanaAPBD);
+        addHeader(kAdmFarmasi, kUnitIF, "alokasi_keluar", "R-AK-1", kUnitBantar, kDanaAPBD);
         QVERIFY(msg.log.isEmpty());
     }
     void init() { msg.clear(); }
@@ -268,6 +269,7 @@ private slots:
         QCOMPARE(q("SELECT COUNT(*) FROM transaksi_master").toInt(), before);
         click(w.get(), "cmTransMaster_btBatal");
         QCOMPARE(active(), QStringLiteral("cTransMaster"));
+        QVERIFY(!w->headerText().startsWith("TAMBAH"));
     }
 
     void changingHeaders()
@@ -455,6 +457,32 @@ private slots:
         QVERIFY(!tool("cTransDetail_btUbah")->isEnabled());
         QVERIFY(tool("cTransDetail_btHapus")->isEnabled());
         click(w.get(), "cTransDetail_btBack");
+    }
+
+    void quantityTakenMustBeAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "12a";
+        QTest::newRow("thousands separator") << "1.000";
+        QTest::newRow("fraction") << "1.5";
+    }
+    void quantityTakenMustBeAWholeNumber()
+    {
+        QFETCH(QString, typed);
+        asUser("farmasi");
+        openDetail("Alokasi3", "R-AK-1");
+        click(w.get(), "cTransDetail_btTambah");
+        QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
+        ctx().screen.cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
+        label("cmTransDetail_Transfer_edSediaan")->setText("Sediaan uji");
+        label("cmTransDetail_Transfer_edStok")->setText("1.200");
+        type(edit("cmTransDetail_Transfer_edStokDiTransfer"), typed);
+        click(w.get(), "cmTransDetail_Transfer_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"'" + typed + "' bukan bilangan bulat!"});
+        QCOMPARE(msg.lastKind(), Messages::Kind::Error);
+        QCOMPARE(q("SELECT COUNT(*) FROM transaksi_detail WHERE trans_uuid = '" + key("R-AK-1") + "'"),
+                 QStringLiteral("0"));
+        click(w.get(), "BitBtn10");
     }
 
     void addingIsRefusedOnceTheHeaderIsSubmitted()

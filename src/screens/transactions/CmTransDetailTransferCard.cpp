@@ -134,7 +134,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     const auto wanted = typed.contains(QLatin1Char('.')) ? std::nullopt : TransLineMath::wholeNumber(typed);
     if (!stock || !wanted) {
         const QString bad = !wanted ? typed : cmTransDetail_Transfer_edStok->text();
-        ctx.messages->error(u"'"_s + bad + u"' is not a valid integer value"_s);
+        ctx.messages->error(u"'"_s + bad + u"' bukan bilangan bulat!"_s);
         qty->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/Formats.h"
 #include "data/Tdm.h"
 #include "screens/transactions/TransKinds.h"
+#include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransPickers.h"
 #include "ui/Messages.h"
 
@@ -187,5 +188,6 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
 
 void CmTransMasterCard::cmTransMaster_btBatalClick()
 {
-    ctx.nav->showCard(u"cTransMaster"_s);
+    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+        list->showAgain();
 }

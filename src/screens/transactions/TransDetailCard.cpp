@@ -216,6 +216,7 @@ void TransDetailCard::cTransDetail_btReloadClick()
         sgTransDetail->setColWidths(0, 0);
         sgTransDetail->setColWidths(1, 0);
         cTransDetail_edNominal->setText(u"Rp. 0,-"_s);
+        LepasTombol_cTransDetail();
         return;
     }
     sgTransDetail->setFixedCols(2);
@@ -331,7 +332,7 @@ void TransDetailCard::cTransDetail_btBackClick()
 {
     if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s))) {
         list->cTransMaster_btTampildataClick();
-        ctx.nav->showCard(list);
+        list->showAgain();
     }
 }
 

@@ -78,6 +78,7 @@ void TransHeaderActions::cTransMaster_btUbahClick()
         dialog.prepareChange(rec);
         dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
         dialog.exec();
+        list_->showAgain();  // the dialog wrote its title into the header bar
     } else if (auto* card = qobject_cast<CmTransMasterCard*>(ctx.nav->card(u"cmTransMaster"_s))) {
         card->prepareChange(kind, rec);
     }

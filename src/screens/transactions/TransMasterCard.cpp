@@ -105,6 +105,7 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 void TransMasterCard::enter(const MenuEntry& entry)
 {
     const auto setup = TransKinds::listSetup(entry.mode);
+    title_ = entry.title;
     ctx.nav->setHeader(entry.title);
     ctx.screen.cTransMaster_jenis = entry.mode;
     if (!entry.scoringMode.isEmpty())
@@ -225,6 +226,12 @@ void TransMasterCard::KosongkanGrid_sgTransMaster()
     cTransMaster_btHapus->setEnabled(false);
     cTransMaster_pSpecimen->btCetak()->setEnabled(false);
     cTransMaster_btStatus->setEnabled(false);
+}
+
+void TransMasterCard::showAgain()
+{
+    ctx.nav->setHeader(title_);
+    ctx.nav->showCard(this);
 }
 
 void TransMasterCard::LepasTombol_cTransMaster()

@@ -28,6 +28,8 @@ public:
     void cTransMaster_btDetailClick();
     void KosongkanGrid_sgTransMaster();
     void LepasTombol_cTransMaster();
+    // Shows the list again under its own title (after an editor was left).
+    void showAgain();
 
     // What the header actions, the status menu and the detail screen read.
     StringGrid* grid() const { return sgTransMaster; }
@@ -45,6 +47,7 @@ private:
     // The toolbar after a load, from the status of the selected row.
     void toolbarAfterLoad();
 
+    QString title_;
     QDateEdit* cTransMaster_dtAwal;
     QDateEdit* cTransMaster_dtAkhir;
     QPushButton* cTransMaster_btTampildata;
