@@ -16,17 +16,6 @@ RETURNS TEXT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN CONCAT('%', REPLACE(REPLACE(REPLACE(COALESCE(var_a, ''), '\\', '\\\\'), '%', '\\%'), '_', '\\_'), '%') $$
 
--- Catalogue search: the alphabet bar sends one letter (names starting with
--- it) or ">>" (everything); any other text is looked for within the name.
-DROP FUNCTION IF EXISTS cocok_sediaan $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION cocok_sediaan(var_nama TEXT, var_a TEXT)
-RETURNS TINYINT
-DETERMINISTIC NO SQL SQL SECURITY DEFINER
-RETURN CASE
-    WHEN COALESCE(var_a, '') IN ('', '>>') THEN 1
-    WHEN CHAR_LENGTH(var_a) = 1 AND var_a REGEXP '^[A-Za-z]$' THEN var_nama LIKE CONCAT(var_a, '%')
-    ELSE var_nama LIKE pola_cari(var_a) END $$
-
 -- The unit itself and its sub-units (opening stock).
 DROP PROCEDURE IF EXISTS unit_su_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE unit_su_tampildata(IN var_uuid TEXT, IN var_keyword TEXT)
@@ -172,40 +161,58 @@ BEGIN
      ORDER BY u.unit_jenis DESC, u.unit_nama, s.spc_nama;
 END $$
 
+-- The search of the catalogue pickers as a LIKE pattern: the alphabet bar
+-- sends one letter (names starting with it) or ">>" (everything, NULL);
+-- any other text is looked for within the name. Computed once per call.
+DROP FUNCTION IF EXISTS pola_sediaan $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION pola_sediaan(var_a TEXT)
+RETURNS TEXT
+DETERMINISTIC NO SQL SQL SECURITY DEFINER
+RETURN CASE
+    WHEN COALESCE(var_a, '') IN ('', '>>') THEN NULL
+    WHEN CHAR_LENGTH(var_a) = 1 AND var_a REGEXP '^[A-Za-z]$' THEN CONCAT(var_a, '%')
+    ELSE pola_cari(var_a) END $$
+
 -- Preparations of the catalogue.
 DROP PROCEDURE IF EXISTS pilihSediaan $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan(IN var_a TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    DECLARE v_pola TEXT DEFAULT pola_sediaan(var_a);
     SELECT s.sed_uuid, s.sed_nama, j.jenis_nama, sa.satuan_nama
       FROM master_sediaan s
       JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
       JOIN master_satuan sa ON sa.satuan_uuid = s.satuan_uuid
-     WHERE s.sed_deleted_at IS NULL AND cocok_sediaan(s.sed_nama, var_a)
+     WHERE s.sed_deleted_at IS NULL AND (v_pola IS NULL OR s.sed_nama LIKE v_pola)
      ORDER BY s.sed_nama;
 END $$
 
 -- The batches a unit holds now (quantity above zero), one row each; within
--- one preparation the earliest expiry first.
+-- one preparation the earliest expiry first. The display texts are written
+-- out here rather than through the fmt_ functions: a stored function per
+-- value and row would cost more than the rest of the call.
 DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now(IN var_unit TEXT, IN var_a TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    DECLARE v_pola TEXT DEFAULT pola_sediaan(var_a);
     SELECT b.sed_uuid, s.sed_nama, b.sed_batch,
-           fmt_kadaluarsa(b.sed_ed) AS ed_formatted,
+           IF(b.sed_ed = DATE '9999-12-31', '', DATE_FORMAT(b.sed_ed, '%d-%m-%Y')) AS ed_formatted,
            CAST(ROUND(b.sed_hargaperolehan) AS INT) AS nilai_perolehan,
-           fmt_uang(b.sed_hargaperolehan) AS nilai_perolehan_formatted,
+           FORMAT(b.sed_hargaperolehan, IF(b.sed_hargaperolehan = FLOOR(b.sed_hargaperolehan), 0, 2), 'id_ID')
+               AS nilai_perolehan_formatted,
            b.stok_qty AS jumlah_stok,
-           fmt_angka(b.stok_qty) AS jumlah_stok_formatted,
-           fmt_uang(b.stok_qty * b.sed_hargaperolehan) AS jumlah_nilai_stok,
+           FORMAT(b.stok_qty, 0, 'id_ID') AS jumlah_stok_formatted,
+           FORMAT(b.stok_qty * b.sed_hargaperolehan,
+                  IF(b.sed_hargaperolehan = FLOOR(b.sed_hargaperolehan), 0, 2), 'id_ID') AS jumlah_nilai_stok,
            COALESCE(d.dana_nama, '') AS dana_nama,
            b.sed_sumberdana,
            b.stok_uuid
-      FROM stok_saldo b
-      JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
+      FROM stok_saldo b FORCE INDEX (ix_stok_tersedia)
+      STRAIGHT_JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
       LEFT JOIN master_sumberdana d ON d.dana_uuid = b.sed_sumberdana
      WHERE b.stok_unit = var_unit AND b.stok_qty > 0
-       AND cocok_sediaan(s.sed_nama, var_a)
+       AND (v_pola IS NULL OR s.sed_nama LIKE v_pola)
      ORDER BY s.sed_nama, b.sed_uuid, b.sed_ed, b.sed_batch, b.stok_uuid;
 END $$
 

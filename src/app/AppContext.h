@@ -7,6 +7,9 @@
 
 class Card;
 class Tdm;
+namespace reports {
+class Reports;
+}
 class Messages;
 class QWidget;
 
@@ -40,13 +43,15 @@ public:
     virtual void setStatusPanel(int panel, const QString& text) = 0;
 };
 
-// What every card shares: the data module, the message door, the session,
-// the grid settings, the screen state, the document variables and the way
-// to other cards.
+// What every card shares: the data module, the message door, the reports,
+// the session, the grid settings, the screen state, the document variables
+// and the way to other cards.
 struct AppContext {
     Tdm* dm = nullptr;
     Messages* messages = nullptr;
     Navigator* nav = nullptr;
+    // The report objects, datasets and preview (owned by the main window).
+    reports::Reports* reports = nullptr;
 
     LoginSession session;
     ScreenState screen;

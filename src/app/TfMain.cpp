@@ -7,6 +7,8 @@
 #include "app/TfAbout.h"
 #include "app/UpdateCheck.h"
 #include "data/ServerProbe.h"
+#include "reports/Preview.h"
+#include "reports/Reports.h"
 #include "data/Tdm.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
@@ -18,9 +20,33 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
+
+namespace {
+
+// A panel of the status bar: its given width where the window has room; on
+// a narrow screen the panels give up width evenly instead of running off the
+// window's edge, the last (always empty) panel first.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width)
+    {
+        setAlignment(Qt::AlignCenter);
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setMargin(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {width_, 20}; }
+    QSize minimumSizeHint() const override { return {24, 20}; }
+
+private:
+    int width_;
+};
+
+} // namespace
 
 TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(parent)
 {
@@ -28,6 +54,9 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     ctx_.dm = dm;
     ctx_.messages = messages;
     ctx_.nav = this;
+    preview_ = std::make_unique<reports::DialogPreview>(messages, this);
+    reports_ = std::make_unique<reports::Reports>(messages, &ctx_.doc, preview_.get());
+    ctx_.reports = reports_.get();
 
     setObjectName(QStringLiteral("fMain"));
     setFont(Fonts::make(QStringLiteral("Segoe UI"), 13));
@@ -69,21 +98,27 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     column->addWidget(cp, 1);
     setCentralWidget(central);
 
-    auto* sb1 = new QStatusBar(this);
+    // The status bar: six panels in a 20-pixel band under the cards. A plain
+    // row rather than QStatusBar, which keeps 3 pixels above its widgets and
+    // so would cut the panels' lower frames and the text's descenders.
+    auto* sb1 = new QWidget(central);
     sb1->setObjectName(QStringLiteral("sb1"));
     sb1->setFixedHeight(20);
-    sb1->setSizeGripEnabled(false);
+    auto* panels = new QHBoxLayout(sb1);
+    panels->setContentsMargins(2, 0, 2, 0);
+    panels->setSpacing(2);
     const int widths[] = {250, 200, 200, 200, 200, 200};
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(sb1);
+        auto* panel = new StatusPanel(widths[i], sb1);
         panel->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        sb1->addWidget(panel);
+        // The last panel takes only the room the others leave.
+        if (i == 5)
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        panels->addWidget(panel, i == 5 ? 1 : 0);
         sb1Panels_ << panel;
     }
-    setStatusBar(sb1);
+    panels->setAlignment(Qt::AlignLeft);
+    column->addWidget(sb1);
 
     // The menu table names cards by text: a name that no factory builds is
     // a programming error that must not reach a user as an empty screen.

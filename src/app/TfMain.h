@@ -17,6 +17,10 @@ class CardPanel;
 class DashboardCard;
 class LoginCard;
 class UpdateCheck;
+namespace reports {
+class DialogPreview;
+class Reports;
+}
 
 // The main window: header bar, card panel, status bar, the two menus, the
 // login session and the shared state of every card. It stays a shell: it
@@ -85,6 +89,8 @@ private:
     AppContext ctx_;
     std::unique_ptr<MainMenu> menus_;
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<reports::DialogPreview> preview_;
+    std::unique_ptr<reports::Reports> reports_;
     QStackedWidget* menuHolder_ = nullptr;
     QLabel* pHeader = nullptr;
     CardPanel* cp = nullptr;

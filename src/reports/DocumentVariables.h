@@ -2,14 +2,11 @@
 
 #include <QString>
 
-// The texts that printed documents take as report variables: the two
-// signing parties and the document's number, date and amounts (in figures
-// and in words). The print operations fill them before showing a document;
-// they keep the values of the last operation that set them.
+// The texts the minutes take: the two signing parties, chosen with the
+// signatory picker, and the number, date and amounts that the print
+// operations fill. Kept between prints; each operation overwrites only what
+// it sets.
 struct DocumentVariables {
-    QString nip1, nama1, jabatan1, unit1;
-    QString nip2, nama2, jabatan2, unit2;
-    QString nomor, tanggal, tanggalterbilang;
-    QString nominal, nominalterbilang;
-    QString nominal_expired, nominal_expired_terbilang;
+    QString nip1, nama1, jabatan1, unit1, nip2, nama2, jabatan2, unit2, nomor, tanggal, tanggalterbilang,
+        nominal, nominalterbilang, nominal_expired, nominal_expired_terbilang;
 };

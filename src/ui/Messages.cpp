@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void Messages::show(Kind kind, const QString& text)
+bool Messages::show(Kind kind, const QString& text)
 {
     switch (kind) {
     case Kind::Information: information(text); break;
     case Kind::Warning: warning(text); break;
     case Kind::Error: error(text); break;
-    case Kind::Confirmation: confirm(text); break;
+    case Kind::Confirmation: return confirm(text);
     }
+    return true;
 }
 
 namespace {

@@ -18,7 +18,9 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool confirm(const QString& text) = 0;
 
-    void show(Kind kind, const QString& text);
+    // Shows a message of any kind; the answer of a confirmation (true for
+    // Yes), true for the other kinds.
+    bool show(Kind kind, const QString& text);
 };
 
 // Message boxes with one OK button (Yes and No for confirmations).

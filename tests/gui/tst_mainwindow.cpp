@@ -421,6 +421,33 @@ private slots:
         QVERIFY(qAbs(box->y() - (card->height() - box->height()) / 2) <= 1);
     }
 
+    // The status panels keep their whole text and frames in view: full height
+    // for the font, and inside the window on a narrow screen too.
+    void statusPanelsStayInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void statusPanelsStayInView()
+    {
+        QFETCH(QSize, size);
+        w->showNormal();
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        auto* bar = find<QWidget>(w.get(), "sb1");
+        QCOMPARE(bar->height(), 20);
+        QVERIFY(bar->mapTo(w.get(), QPoint(0, bar->height())).y() <= w->height());
+        for (int i = 0; i < 5; ++i) {
+            auto* panel = find<QLabel>(w.get(), QStringLiteral("sb1_panel%1").arg(i));
+            QVERIFY(panel->fontMetrics().height() + 2 * panel->frameWidth() <= panel->height());
+            QVERIFY2(panel->mapTo(w.get(), QPoint(panel->width(), 0)).x() <= w->width(), qPrintable(panel->objectName()));
+            if (size.width() >= 1366)
+                QCOMPARE(panel->width(), i == 0 ? 250 : 200);
+        }
+    }
+
     void dpiChangeRecomputesRowHeight_data()
     {
         QTest::addColumn<double>("dpi");

@@ -1,0 +1,323 @@
+#include "reports/Preview.h"
+
+#include "reports/Export.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+ProgressFn progressDialog(QWidget* parent, const QString& label)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {};
+    auto dlg = std::make_shared<QProgressDialog>(label, QStringLiteral("Batal"), 0, 100, parent);
+    dlg->setWindowModality(Qt::WindowModal);
+    dlg->setMinimumDuration(400);
+    dlg->setAutoClose(false);
+    dlg->setAutoReset(false);
+    dlg->setObjectName(QStringLiteral("ReportProgress"));
+    return [dlg, label](int done, int total) {
+        dlg->setMaximum(std::max(1, total));
+        dlg->setValue(std::min(done, total));
+        dlg->setLabelText(QStringLiteral("%1 %2 dari %3").arg(label).arg(done).arg(total));
+        QCoreApplication::processEvents();
+        const bool go = !dlg->wasCanceled();
+        if (done >= total || !go)
+            dlg->close();
+        return go;
+    };
+}
+
+void DialogPreview::show(const ShownDocument& doc)
+{
+    PreviewWindow w(doc, messages_, parent_);
+    w.exec();
+}
+
+ProgressFn DialogPreview::progress(const QString& label)
+{
+    return progressDialog(parent_, label);
+}
+
+// ---- the page -----------------------------------------------------------------
+
+class PageView : public QWidget {
+public:
+    explicit PageView(const PreparedReport* rep, QWidget* parent) : QWidget(parent), rep_(rep)
+    {
+        setObjectName(QStringLiteral("ReportPreviewPage"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void setPage(int p) { page_ = p; highlight_ = QRectF(); relayout(); }
+    void setZoom(double z) { zoom_ = z; relayout(); }
+    void setHighlight(const QRectF& r) { highlight_ = r; update(); }
+    double zoom() const { return zoom_; }
+
+    // device pixels per dot at this zoom
+    double scale() const { return logicalDpiX() / kDotsPerInch * zoom_; }
+
+    void relayout()
+    {
+        const QSizeF s = rep_->pageSize * scale();
+        setFixedSize(int(s.width()) + 2 * kGap, int(s.height()) + 2 * kGap);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        const QSizeF s = rep_->pageSize * scale();
+        const QRectF paper(kGap, kGap, s.width(), s.height());
+        p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
+        p.fillRect(paper, Qt::white);
+        p.save();
+        p.translate(paper.topLeft());
+        p.scale(scale(), scale());
+        paintPage(p, *rep_, page_);
+        if (!highlight_.isNull()) {
+            p.setPen(QPen(QColor(0xE0, 0x80, 0x00), 12));
+            p.setBrush(QColor(0xFF, 0xE0, 0x40, 90));
+            p.drawRect(highlight_);
+        }
+        p.restore();
+    }
+
+private:
+    static constexpr int kGap = 12;
+    const PreparedReport* rep_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    QRectF highlight_;
+};
+
+// ---- the window ---------------------------------------------------------------
+
+PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidget* parent)
+    : QDialog(parent), doc_(doc), messages_(messages)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(QStringLiteral("Pratinjau - %1").arg(QFileInfo(doc.layout).completeBaseName()));
+    static const PreparedReport empty;
+    view_ = new PageView(doc_.pages ? doc_.pages.get() : &empty, this);
+
+    auto* bar = new QToolBar(this);
+    auto add = [&](const QString& name, const QString& text, auto fn) {
+        QAction* a = bar->addAction(text, this, fn);
+        a->setObjectName(name);
+        return a;
+    };
+    add(QStringLiteral("actPrint"), QStringLiteral("Cetak"), [this] { print(); });
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("btExport"));
+    exportButton->setText(QStringLiteral("Ekspor"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(exportButton);
+    menu->addAction(QStringLiteral("PDF"), this, [this] { exportAs(QStringLiteral("pdf")); });
+    menu->addAction(QStringLiteral("RTF"), this, [this] { exportAs(QStringLiteral("rtf")); });
+    menu->addAction(QStringLiteral("CSV"), this, [this] { exportAs(QStringLiteral("csv")); });
+    exportButton->setMenu(menu);
+    bar->addWidget(exportButton);
+    bar->addSeparator();
+    add(QStringLiteral("actFirst"), QStringLiteral("|<"), [this] { showPage(0); });
+    add(QStringLiteral("actPrior"), QStringLiteral("<"), [this] { showPage(page_ - 1); });
+    pageBox_ = new QSpinBox(bar);
+    pageBox_->setObjectName(QStringLiteral("sePage"));
+    pageBox_->setRange(1, std::max(1, pageCount()));
+    bar->addWidget(pageBox_);
+    pageLabel_ = new QLabel(bar);
+    bar->addWidget(pageLabel_);
+    add(QStringLiteral("actNext"), QStringLiteral(">"), [this] { showPage(page_ + 1); });
+    add(QStringLiteral("actLast"), QStringLiteral(">|"), [this] { showPage(pageCount() - 1); });
+    bar->addSeparator();
+    zoomBox_ = new QComboBox(bar);
+    zoomBox_->setObjectName(QStringLiteral("cbZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200})
+        zoomBox_->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
+    zoomBox_->addItem(QStringLiteral("Lebar halaman"), 0.0);
+    zoomBox_->setCurrentIndex(2);
+    bar->addWidget(zoomBox_);
+    bar->addSeparator();
+    findEdit_ = new QLineEdit(bar);
+    findEdit_->setObjectName(QStringLiteral("edFind"));
+    findEdit_->setPlaceholderText(QStringLiteral("Cari teks"));
+    findEdit_->setMaximumWidth(180);
+    bar->addWidget(findEdit_);
+    add(QStringLiteral("actFind"), QStringLiteral("Cari"), [this] { find(findEdit_->text()); });
+    bar->addSeparator();
+    add(QStringLiteral("actClose"), QStringLiteral("Tutup"), [this] { accept(); });
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lbStatus"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(bar);
+    lay->addWidget(scroll_, 1);
+    lay->addWidget(status_);
+
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v - 1 != page_)
+            showPage(v - 1);
+    });
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int) {
+        double z = zoomBox_->currentData().toDouble();
+        if (z <= 0 && doc_.pages) {
+            const double avail = scroll_->viewport()->width() - 30;
+            z = avail / (doc_.pages->pageSize.width() * logicalDpiX() / kDotsPerInch);
+        }
+        setZoom(z);
+    });
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { find(findEdit_->text()); });
+
+    if (const QScreen* s = screen()) {
+        const QRect a = s->availableGeometry();
+        resize(std::min(a.width(), 1000), std::min(a.height(), 800));
+    }
+    view_->relayout();
+    updateControls();
+}
+
+int PreviewWindow::pageCount() const
+{
+    return doc_.pages ? doc_.pages->pageCount() : 0;
+}
+
+double PreviewWindow::zoom() const
+{
+    return view_->zoom();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    view_->setPage(page_);
+    updateControls();
+}
+
+void PreviewWindow::setZoom(double factor)
+{
+    view_->setZoom(std::clamp(factor, 0.1, 8.0));
+}
+
+void PreviewWindow::updateControls()
+{
+    pageBox_->blockSignals(true);
+    pageBox_->setValue(page_ + 1);
+    pageBox_->blockSignals(false);
+    pageLabel_->setText(QStringLiteral(" dari %1 ").arg(pageCount()));
+    status_->setText(QStringLiteral("Halaman %1 dari %2").arg(pageCount() ? page_ + 1 : 0).arg(pageCount()));
+}
+
+bool PreviewWindow::find(const QString& what)
+{
+    if (what.isEmpty() || !doc_.pages)
+        return false;
+    const PreparedReport& rep = *doc_.pages;
+    const int n = rep.pageCount();
+    // from just after the last match, round the document once
+    for (int step = 0; step <= n; ++step) {
+        const int p = (findPage_ + step) % std::max(1, n);
+        const auto& items = rep.pages[p];
+        const int from = step == 0 ? findItem_ + 1 : 0;
+        for (int i = from; i < int(items.size()); ++i) {
+            const PItem& it = items[i];
+            const bool hit = (it.type == PItem::Type::Text && it.text.contains(what, Qt::CaseInsensitive))
+                || (it.type == PItem::Type::Rich && it.doc >= 0
+                    && rep.docs[it.doc]->toPlainText().contains(what, Qt::CaseInsensitive));
+            if (hit) {
+                findPage_ = p;
+                findItem_ = i;
+                showPage(p);
+                view_->setHighlight(it.rect);
+                status_->setText(QStringLiteral("Ditemukan di halaman %1").arg(p + 1));
+                return true;
+            }
+        }
+    }
+    status_->setText(QStringLiteral("\"%1\" tidak ditemukan").arg(what));
+    return false;
+}
+
+bool PreviewWindow::exportTo(const QString& format, const QString& path)
+{
+    if (!doc_.pages)
+        return false;
+    QString err;
+    bool ok = false;
+    const ProgressFn progress = progressDialog(this, QStringLiteral("Mengekspor halaman"));
+    if (format == QLatin1String("pdf"))
+        ok = exportPdf(*doc_.pages, path, &err, progress);
+    else if (format == QLatin1String("rtf"))
+        ok = exportRtf(*doc_.pages, path, &err, progress);
+    else if (format == QLatin1String("csv"))
+        ok = exportCsv(*doc_.pages, path, &err);
+    if (!ok && err != QLatin1String("cancelled") && messages_)
+        messages_->warning(QStringLiteral("Gagal mengekspor laporan: %1").arg(err));
+    return ok;
+}
+
+void PreviewWindow::exportAs(const QString& format)
+{
+    QString name = doc_.pdfName.isEmpty() ? QStringLiteral("laporan.pdf") : doc_.pdfName;
+    name = QFileInfo(name).completeBaseName() + QLatin1Char('.') + format;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    static const QHash<QString, QString> filters = {{QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)")},
+                                                    {QStringLiteral("rtf"), QStringLiteral("RTF (*.rtf)")},
+                                                    {QStringLiteral("csv"), QStringLiteral("CSV (*.csv)")}};
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ekspor"), QDir(dir).filePath(name),
+                                                      filters.value(format), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        exportTo(format, path);
+}
+
+void PreviewWindow::print()
+{
+    if (!doc_.pages)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(QFileInfo(doc_.pdfName).completeBaseName());
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const ProgressFn progress = progressDialog(this, QStringLiteral("Mencetak halaman"));
+    if (!reports::render(printer, *doc_.pages, progress))
+        printer.abort();
+}
+
+} // namespace reports

@@ -1,0 +1,269 @@
+// The report engine: every row printed across pages, headings and page
+// numbers on every page, variables by any case, layout and dataset checks,
+// the minutes' rich-text object, CSV bytes, and no file after a cancel.
+
+#include "reports/Engine.h"
+#include "reports/Export.h"
+#include "reports/Layout.h"
+#include "reports/Reports.h"
+#include "ScriptedMessages.h"
+#include "ScriptedPreview.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+ResultSet sbbkRows(int n)
+{
+    ResultSet rs;
+    rs.setColumns({"sed_nama", "sed_qty", "satuan_nama", "sed_dosis", "sed_batch", "harga_satuan", "harga_total",
+                   "sed_ed", "sed_ed_formatted1", "sed_ed_formatted2", "dana_nama", "jenis_nama", "nama_unit",
+                   "nama_unit_tujuan", "nomor_transaksi", "tanggal_transaksi"});
+    for (int i = 0; i < n; ++i) {
+        const QString jenis = i < n / 3 ? QStringLiteral("BMHP") : QStringLiteral("Obat");
+        rs.appendRow({QStringLiteral("Sediaan uji %1").arg(i + 1, 4, 10, QLatin1Char('0')), QString::number(i + 1),
+                      "Tablet", "", QStringLiteral("B%1").arg(i), "1000.00", QString::number((i + 1) * 1000) + ".00",
+                      "2026-05-31", "31-05-2026", "05/2026", "APBD Kota", jenis, "Instalasi Farmasi",
+                      "PKM Bantarwangi", "027/SBBK/2024", "05-03-2024"});
+    }
+    return rs;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::optional<Layout> parse(const QString& text)
+{
+    QString err;
+    auto lay = Layout::parse(text, &err);
+    if (!lay)
+        qWarning("%s", qPrintable(err));
+    return lay;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        Reports::setSearchRoots({QStringLiteral(GUDARIN_SOURCE_DIR)});
+    }
+
+    // Every line of a long issue note is on a page, in order, once; the
+    // column headings and "Halaman N dari M" are on every page.
+    void everyRowAcrossPages()
+    {
+        const int rows = 300;
+        QString err;
+        auto lay = Layout::load(Reports::resolve(QStringLiteral("Report/sbbk_transaksi.fr3")), &err);
+        QVERIFY2(lay, qPrintable(err));
+        Datasets ds;
+        ds.set(QStringLiteral("frSBBK"), sbbkRows(rows));
+        QVERIFY(checkReferences(*lay, ds).isEmpty());
+        auto rep = prepare(*lay, ds, {}, nullptr, &err);
+        QVERIFY(rep);
+        const int pages = rep->pageCount();
+        QVERIFY(pages > 3);
+        const QString pdf = tmp.filePath(QStringLiteral("sbbk.pdf"));
+        QVERIFY(exportPdf(*rep, pdf, &err));
+        const QString text = pdfText(pdf);
+        QVERIFY(!text.isEmpty());
+        int at = 0;
+        for (int i = 1; i <= rows; ++i) {
+            const QString name = QStringLiteral("Sediaan uji %1").arg(i, 4, 10, QLatin1Char('0'));
+            const int found = text.indexOf(name, at);
+            QVERIFY2(found >= 0, qPrintable(name + QStringLiteral(" is missing or out of order")));
+            QCOMPARE(text.count(name), 1);
+            at = found;
+        }
+        QCOMPARE(text.count(QStringLiteral("Nama Sediaan")), pages);
+        for (int p = 1; p <= pages; ++p)
+            QVERIFY(text.contains(QStringLiteral("Halaman %1 dari %2").arg(p).arg(pages)));
+        // group subtotals and the grand total
+        const qint64 all = qint64(rows) * (rows + 1) / 2 * 1000;
+        QVERIFY(text.contains(formatNumber(double(all), 0)));
+        QVERIFY(text.contains(QStringLiteral("Jumlah BMHP")));
+    }
+
+    void variablesIgnoreCase()
+    {
+        DocumentVariables doc;
+        doc.nomor = QStringLiteral("027/BA/2024");
+        doc.nama1 = QStringLiteral("dr. Ratna");
+        Reports r(nullptr, &doc, nullptr);
+        r.bulan1 = QStringLiteral("Februari 2024");
+        auto lay = parse(QStringLiteral("band ReportTitle 20\n"
+                                        "  text 0 0 100 5 \"[NOMOR]|[Nomor]|[nomor]|[NaMa1]|[unknown]|\"\n"));
+        QVERIFY(lay);
+        QString err;
+        const Provider ba = [&r](const QString& n) { return r.frbaGetValue(n); };
+        auto rep = prepare(*lay, {}, ba, nullptr, &err);
+        QVERIFY(rep);
+        QCOMPARE(rep->pageText(0), QStringLiteral("027/BA/2024|027/BA/2024|027/BA/2024|dr. Ratna||"));
+        QCOMPARE(r.frGetValue(QStringLiteral("BULAN1")).value_or(QString()), QStringLiteral("Februari 2024"));
+        QVERIFY(!r.frGetValue(QStringLiteral("nomor")));
+        QVERIFY(!r.frbaGetValue(QStringLiteral("bulan1")));
+    }
+
+    void layoutErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown statement") << "band MasterData 5\n  txt 0 0 1 1 \"a\"" << "line 2: unknown statement txt";
+        QTest::newRow("object outside band") << "text 0 0 1 1 \"a\"" << "line 1: text outside a band";
+        QTest::newRow("unbalanced") << "band Summary 5\n text 0 0 1 1 \"[a\"" << "line 2: unbalanced [";
+        QTest::newRow("quote") << "band Summary 5\n text 0 0 1 1 \"a" << "line 2: unterminated quoted text";
+        QTest::newRow("band kind") << "band Footer 5" << "line 1: unknown band kind Footer";
+        QTest::newRow("group") << "band GroupHeader 5" << "line 1: a group header needs condition";
+        QTest::newRow("format") << "band Summary 5\n text 0 0 1 1 \"[x:q]\"" << "line 2: unknown format :q";
+    }
+    void layoutErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QString err;
+        QVERIFY(!Layout::parse(text, &err));
+        QVERIFY2(err.startsWith(error), qPrintable(err));
+    }
+
+    void unknownDatasetOrField()
+    {
+        auto lay = parse(QStringLiteral("band MasterData 5 dataset=frSBBK\n"
+                                        "  text 0 0 50 5 \"[frSBBK.sed_nama] [frSBBK.no_such]\"\n"
+                                        "  text 50 0 50 5 \"[frOther.x]\"\n"));
+        QVERIFY(lay);
+        Datasets ds;
+        QCOMPARE(checkReferences(*lay, ds).size(), 2);  // frSBBK (band and fields), frOther
+        ds.set(QStringLiteral("FRSBBK"), sbbkRows(1));
+        const QStringList errs = checkReferences(*lay, ds);
+        QCOMPARE(errs.size(), 2);
+        QVERIFY(errs.join(' ').contains(QStringLiteral("unknown field \"no_such\"")));
+        QVERIFY(errs.join(' ').contains(QStringLiteral("unknown dataset \"frOther\"")));
+    }
+
+    // Showing: a missing layout is reported; a minutes layout without
+    // "Rich1" shows nothing and says nothing; a missing template gives the
+    // file-open error; a good one is shown with its variables filled.
+    void showOperations()
+    {
+        QDir root(tmp.path());
+        root.mkpath(QStringLiteral("report"));
+        auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile f(root.filePath(QStringLiteral("report/") + name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(QStringLiteral("norich.fr3"), "band MasterData 100\n  rich Rich2 0 0 100 100\n");
+        write(QStringLiteral("withrich.fr3"), "band MasterData 100\n  rich rich1 0 0 100 100\n");
+        write(QStringLiteral("Template X.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0 Nomor [NOMOR] a.n. [nama1]\\par}");
+        Reports::setSearchRoots({tmp.path()});
+        ScriptedMessages msg;
+        ScriptedPreview preview;
+        DocumentVariables doc;
+        doc.nomor = QStringLiteral("12/BA");
+        doc.nama1 = QStringLiteral("Budi");
+        Reports r(&msg, &doc, &preview);
+
+        QVERIFY(!r.TampilkanLaporan(QStringLiteral("Report/absent.fr3"), QStringLiteral("xxxx.pdf")));
+        QCOMPARE(msg.log.size(), 1);
+        QCOMPARE(msg.lastKind(), Messages::Kind::Error);
+        QVERIFY(msg.lastText().contains(QStringLiteral("absent.fr3")));
+        msg.clear();
+
+        QVERIFY(!r.TampilkanBeritaAcara(QStringLiteral("Report/NORICH.fr3"), QStringLiteral("report/Template X.rtf"),
+                                        QStringLiteral("BAST.pdf")));
+        QVERIFY(msg.log.isEmpty());
+        QVERIFY(preview.shown.isEmpty());
+
+        QVERIFY(!r.TampilkanBeritaAcara(QStringLiteral("Report/withrich.fr3"), QStringLiteral("report/Template Y.rtf"),
+                                        QStringLiteral("BAST.pdf")));
+        QCOMPARE(msg.log.size(), 1);
+        QCOMPARE(msg.lastText(), Reports::fileOpenError(QStringLiteral("report/Template Y.rtf"),
+                                                        QStringLiteral("No such file or directory")));
+        QVERIFY(preview.shown.isEmpty());
+        msg.clear();
+
+        QVERIFY(r.TampilkanBeritaAcara(QStringLiteral("report/WITHRICH.FR3"), QStringLiteral("REPORT/template x.RTF"),
+                                       QStringLiteral("BAST.pdf")));
+        QVERIFY(msg.log.isEmpty());
+        QCOMPARE(preview.shown.size(), 1);
+        QCOMPARE(preview.last().pdfName, QStringLiteral("BAST.pdf"));
+        QCOMPARE(preview.last().reportObject, QStringLiteral("frba"));
+        QVERIFY(preview.lastText().contains(QStringLiteral("Nomor 12/BA a.n. Budi")));
+        QVERIFY(preview.last().pages->rtf.contains("Nomor 12/BA a.n. Budi"));
+        Reports::setSearchRoots({QStringLiteral(GUDARIN_SOURCE_DIR)});
+    }
+
+    // CSV: separator ",", Windows-1252 bytes, quotes only where needed.
+    void csvIsWindows1252()
+    {
+        ResultSet rs;
+        rs.setColumns({"a", "b"});
+        rs.appendRow(QStringList{QStringLiteral("Café – 5 µg “x”"), QStringLiteral("1,5")});
+        rs.appendRow(QStringList{QStringLiteral("plain"), QStringLiteral("say \"hi\"")});
+        Datasets ds;
+        ds.set(QStringLiteral("d"), rs);
+        auto lay = parse(QStringLiteral("band MasterData 5 dataset=d\n text 0 0 50 5 \"[d.a]\"\n text 50 0 50 5 \"[d.b]\"\n"));
+        QVERIFY(lay);
+        QString err;
+        auto rep = prepare(*lay, ds, {}, nullptr, &err);
+        QVERIFY(rep);
+        const QByteArray expected = QByteArray("Caf\xE9 \x96 5 \xB5g \x93x\x94,\"1,5\"\r\n") + "plain,\"say \"\"hi\"\"\"\r\n";
+        QCOMPARE(csvBytes(*rep), expected);
+        const QString path = tmp.filePath(QStringLiteral("out.csv"));
+        QVERIFY(exportCsv(*rep, path, &err));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+    }
+
+    // A cancelled export leaves no file, and an older file as it was.
+    void cancelLeavesNoFile()
+    {
+        Datasets ds;
+        ds.set(QStringLiteral("frSBBK"), sbbkRows(400));
+        QString err;
+        auto lay = Layout::load(Reports::resolve(QStringLiteral("Report/sbbk_transaksi.fr3")), &err);
+        QVERIFY(lay);
+        auto rep = prepare(*lay, ds, {}, nullptr, &err);
+        QVERIFY(rep && rep->pageCount() > 3);
+        const QString pdf = tmp.filePath(QStringLiteral("cancel.pdf"));
+        auto stopAt2 = [](int done, int) { return done < 2; };
+        QVERIFY(!exportPdf(*rep, pdf, &err, stopAt2));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!exportRtf(*rep, tmp.filePath(QStringLiteral("cancel.rtf")), &err, stopAt2));
+        QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("cancel.rtf"))));
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("older");
+        }
+        QVERIFY(!exportPdf(*rep, pdf, &err, stopAt2));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("older"));
+        // cancelling while the pages are laid out
+        auto stopEarly = [](int, int) { return false; };
+        QVERIFY(!prepare(*lay, ds, {}, nullptr, &err, stopEarly));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
