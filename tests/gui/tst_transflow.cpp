@@ -7,6 +7,7 @@
 
 #include "dialogs/TfPilihPBF.h"
 #include "dialogs/TfPilihPrincipal.h"
+#include "dialogs/TfPilihSpecimen.h"
 #include "dialogs/TfPilihSumberDana.h"
 #include "dialogs/TfPilihUnit.h"
 #include "dialogs/TfStokAwal_Edit.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace transkit;
@@ -219,6 +221,20 @@ private slots:
         QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btUbah")->isEnabled());
         QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btHapus")->isEnabled());
         QVERIFY(child<QToolButton>(w.get(), "cTransMaster_btStatus")->isEnabled());
+
+        // the documents want the first party; the signatory picker fills memo and variables
+        msg.clear();
+        child<QMenu>(w.get(), "pmCetak_TransMaster")->findChild<QAction*>("BA1")->trigger();
+        QCOMPARE(msg.texts(), QStringList{"Pilih dulu specimen nya!"});
+        pick<TfPilihSpecimen>(3, "dr. Wahyu Hidayat");
+        click(w.get(), "cTransMaster_btSpecimen1");
+        QCOMPARE(child<QPlainTextEdit>(w.get(), "cTransMaster_mSpecimen1")->toPlainText(),
+                 QStringLiteral("NIP  : 197203151998031004\nNama : dr. Wahyu Hidayat, M.M.\n"
+                                "Jab  : Kepala Dinas Kesehatan Kota Kalisora\nUnit : Instalasi Farmasi"));
+        QCOMPARE(w->context().doc.nama1, QStringLiteral("dr. Wahyu Hidayat, M.M."));
+        pick<TfPilihSpecimen>(3, "Apt. Nurul Fadilah");
+        click(w.get(), "cTransMaster_btSpecimen2");
+        QCOMPARE(w->context().doc.jabatan2, QStringLiteral("Kepala Instalasi Farmasi"));
 
         // the finished header's detail offers nothing to change
         click(w.get(), "cTransMaster_btDetail");

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/StringGrid.h"
+#include "reports/PrintOps.h"
 #include "screens/transactions/TransPickers.h"
 
 #include <QCursor>
@@ -11,9 +12,6 @@
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
-
-std::function<void(AppContext&, const QString&, const TransPrintRow&, const QString&)>
-    TransPrintPanel::printTransMaster;
 
 TransPrintPanel::TransPrintPanel(AppContext& ctx, std::function<TransPrintRow()> row, QWidget* parent)
     : QGroupBox(u"Data untuk pencatakan"_s, parent), ctx(ctx), row_(std::move(row))
@@ -84,16 +82,29 @@ void TransPrintPanel::cTransMaster_btCetakClick()
     pmCetak_TransMaster->popup(QCursor::pos());
 }
 
+namespace {
+
+reports::TransMasterRow printRow(const TransPrintRow& r)
+{
+    return {r.trans_uuid, r.tanggal_transaksi, r.trans_no, r.trans_nominal_formatted, r.trans_nominal};
+}
+
+} // namespace
+
 void TransPrintPanel::BA1Click()
 {
-    if (printTransMaster)
-        printTransMaster(ctx, u"BA1"_s, row_(), cTransMaster_mSpecimen1->toPlainText());
+    if (!ctx.reports)
+        return;
+    reports::PrintOperations ops(*ctx.dm, *ctx.messages, *ctx.reports);
+    ops.BA1Click(printRow(row_()), cTransMaster_mSpecimen1->toPlainText());
 }
 
 void TransPrintPanel::BA2Click()
 {
-    if (printTransMaster)
-        printTransMaster(ctx, u"BA2"_s, row_(), cTransMaster_mSpecimen1->toPlainText());
+    if (!ctx.reports)
+        return;
+    reports::PrintOperations ops(*ctx.dm, *ctx.messages, *ctx.reports);
+    ops.BA2Click(printRow(row_()), cTransMaster_mSpecimen1->toPlainText());
 }
 
 void TransPrintPanel::clearSpecimens()

@@ -29,7 +29,8 @@ public:
     void cTransMaster_btSpecimen1Click();
     void cTransMaster_btSpecimen2Click();
     void cTransMaster_btCetakClick();
-    // "BAST" and "SBBK" of the print menu.
+    // "BAST" (handover minutes) and "SBBK" (delivery note) of the print menu,
+    // for the selected header and the first party of memo 1.
     void BA1Click();
     void BA2Click();
     // Entering the list empties both memos.
@@ -37,13 +38,6 @@ public:
 
     QPushButton* btCetak() const { return cTransMaster_btCetak; }
     QMenu* menu() const { return pmCetak_TransMaster; }
-
-    // Where the two documents are made: the handover minutes ("BA1") and the
-    // delivery note ("BA2") of `row`, signed by the first party of `mSpecimen1`.
-    // Set by the program once the print operations are connected; while it is
-    // unset the entries do nothing.
-    static std::function<void(AppContext&, const QString& entry, const TransPrintRow& row, const QString& mSpecimen1)>
-        printTransMaster;
 
 private:
     AppContext& ctx;
