@@ -560,6 +560,18 @@ private slots:
         QCOMPARE(msg.texts(), QStringList{"Tolak transaksi ini?"});
         QCOMPARE(q("SELECT trans_status FROM transaksi_master WHERE trans_no = 'UT-FLOW-002'"), QStringLiteral("3"));
     }
+
+    void receivingCentreSeesTheApprovedTransfer()
+    {
+        login(w.get(), QStringLiteral("198704042011012004"), kPkmPass);  // PKM Cikarangsa
+        w->runMenuEntry("ransfer1");
+        QCOMPARE(w->headerText(), QStringLiteral("DATA TRANSFER MASUK"));
+        QVERIFY(findRow(list(), 3, "UT-FLOW-001") > 0);
+        QCOMPARE(findRow(list(), 3, "UT-FLOW-002"), -1);  // rejected: nothing comes in
+        QCOMPARE(list()->Cells(4, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("PKM Bantarwangi"));
+        for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus"})
+            QVERIFY(!child<QToolButton>(w.get(), b)->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestTransFlow)
