@@ -1,6 +1,6 @@
 -- Printed documents: the lines of a goods issue note (SBBK) and of the
 -- vaccine arrival report. Amounts are raw numbers (the layouts format them);
--- dates come as yyyy-mm-dd (sed_ed), dd-mm-yyyy (sed_ed_formatted1,
+-- dates come as yyyy-mm-dd (sed_ed; empty for a batch without expiry), dd-mm-yyyy (sed_ed_formatted1,
 -- tanggal_transaksi) and mm/yyyy (sed_ed_formatted2).
 
 DELIMITER $$
@@ -62,9 +62,9 @@ BEGIN
            p.sed_batch,
            p.sed_hargaperolehan AS harga_satuan,
            CAST(ROUND(p.sed_qty * p.sed_hargaperolehan, 2) AS DECIMAL(20,2)) AS harga_total,
-           DATE_FORMAT(p.sed_ed, '%Y-%m-%d') AS sed_ed,
-           DATE_FORMAT(p.sed_ed, '%d-%m-%Y') AS sed_ed_formatted1,
-           DATE_FORMAT(p.sed_ed, '%m/%Y') AS sed_ed_formatted2,
+           COALESCE(DATE_FORMAT(NULLIF(p.sed_ed, DATE '9999-12-31'), '%Y-%m-%d'), '') AS sed_ed,
+           COALESCE(DATE_FORMAT(NULLIF(p.sed_ed, DATE '9999-12-31'), '%d-%m-%Y'), '') AS sed_ed_formatted1,
+           COALESCE(DATE_FORMAT(NULLIF(p.sed_ed, DATE '9999-12-31'), '%m/%Y'), '') AS sed_ed_formatted2,
            COALESCE(dn.dana_nama, '') AS dana_nama,
            COALESCE(j.jenis_nama, '') AS jenis_nama,
            u.unit_nama AS nama_unit,

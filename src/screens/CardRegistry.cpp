@@ -3,6 +3,13 @@
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"
 #include "screens/PlaceholderCard.h"
+#include "screens/master/DataCard.h"
+#include "screens/master/ReferenceEditor.h"
+#include "screens/master/RoleEditor.h"
+#include "screens/master/SediaanEditor.h"
+#include "screens/master/UnitCard.h"
+#include "screens/master/UnitEditors.h"
+#include "screens/master/UserEditor.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -23,6 +30,14 @@ CardFactory make()
     return [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); };
 }
 
+// A master editor built from its specification in the reference editor table.
+CardFactory reference(const QString& name)
+{
+    return [name](AppContext& ctx, QWidget* parent) -> Card* {
+        return new ReferenceEditor(ctx, *findReferenceEditor(name), parent);
+    };
+}
+
 // A screen whose class is still to come: it says so instead of showing nothing.
 CardFactory placeholder(const QString& name)
 {
@@ -38,19 +53,19 @@ const QList<CardType>& cardRegistry()
         {u"cLogin"_s, make<LoginCard>()},
         {u"cUbahPassword"_s, make<UbahPasswordCard>()},
         {u"cSettingApp"_s, make<SettingAppCard>()},
-        {u"cData"_s, placeholder(u"cData"_s)},
-        {u"cmSediaan"_s, placeholder(u"cmSediaan"_s)},
-        {u"cmZat"_s, placeholder(u"cmZat"_s)},
-        {u"cUnit"_s, placeholder(u"cUnit"_s)},
-        {u"cmUnit"_s, placeholder(u"cmUnit"_s)},
-        {u"cmSubUnit"_s, placeholder(u"cmSubUnit"_s)},
-        {u"cmUser"_s, placeholder(u"cmUser"_s)},
-        {u"cmRole"_s, placeholder(u"cmRole"_s)},
-        {u"cmJenis"_s, placeholder(u"cmJenis"_s)},
-        {u"cmSumberDana"_s, placeholder(u"cmSumberDana"_s)},
-        {u"cmPBF"_s, placeholder(u"cmPBF"_s)},
-        {u"cmPrincipal"_s, placeholder(u"cmPrincipal"_s)},
-        {u"cmSpecimen"_s, placeholder(u"cmSpecimen"_s)},
+        {u"cData"_s, make<DataCard>()},
+        {u"cmSediaan"_s, make<SediaanEditor>()},
+        {u"cmZat"_s, reference(u"cmZat"_s)},
+        {u"cUnit"_s, make<UnitCard>()},
+        {u"cmUnit"_s, make<UnitEditor>()},
+        {u"cmSubUnit"_s, make<SubUnitEditor>()},
+        {u"cmUser"_s, make<UserEditor>()},
+        {u"cmRole"_s, make<RoleEditor>()},
+        {u"cmJenis"_s, reference(u"cmJenis"_s)},
+        {u"cmSumberDana"_s, reference(u"cmSumberDana"_s)},
+        {u"cmPBF"_s, reference(u"cmPBF"_s)},
+        {u"cmPrincipal"_s, reference(u"cmPrincipal"_s)},
+        {u"cmSpecimen"_s, reference(u"cmSpecimen"_s)},
         {u"cTransMaster"_s, make<TransMasterCard>()},
         {u"cmTransMaster"_s, make<CmTransMasterCard>()},
         {u"cTransDetail"_s, make<TransDetailCard>()},

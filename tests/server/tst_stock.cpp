@@ -301,6 +301,26 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // The demo year was posted through the same routines: every balance is
+    // the sum of its ledger and its last running balance, nothing is
+    // negative, every header that is FINISH is posted and no other is, and
+    // the requests come in every status.
+    void demoMovementsConsistent()
+    {
+        QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty <> (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0)"
+                   " FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid) OR s.stok_qty < 0"),
+                 QStringLiteral("0"));
+        QCOMPARE(q("SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_saldo <> (SELECT SUM(x.ks_masuk - x.ks_keluar)"
+                   " FROM stok_kartu x WHERE x.ks_stok_uuid = k.ks_stok_uuid AND x.ks_seq <= k.ks_seq)"),
+                 QStringLiteral("0"));
+        QCOMPARE(q("SELECT COUNT(*) FROM transaksi_master WHERE (trans_status = 2) <> (trans_posted_at IS NOT NULL)"),
+                 QStringLiteral("0"));
+        QCOMPARE(q("SELECT COUNT(DISTINCT trans_status) FROM transaksi_master WHERE trans_jenis = 'usul_bonobat'"),
+                 QStringLiteral("4"));
+        QVERIFY(q("SELECT COUNT(*) FROM stok_kartu").toInt() > 5000);
+        QVERIFY(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty > 0 AND sed_ed < CURDATE()").toInt() > 0);
+    }
+
     // Several connections finish the same header at once: it is posted once
     // and every call succeeds.
     void sameHeaderFinishedOnce()

@@ -122,7 +122,7 @@ QString TestServer::runClient(const QString& statements, bool batch)
     p.write(statements.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        qWarning().noquote() << "TestServer: SQL failed:" << p.readAllStandardError() << p.readAllStandardOutput();
+        qWarning().noquote() << "TestServer: SQL failed:" << (batch ? p.readAllStandardError() : QByteArray()) << p.readAllStandardOutput();
         return QString();
     }
     const QString out = QString::fromUtf8(p.readAllStandardOutput());

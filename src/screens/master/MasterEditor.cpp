@@ -1,0 +1,67 @@
+#include "screens/master/MasterEditor.h"
+
+#include "app/AppContext.h"
+#include "app/MenuTable.h"
+#include "data/StringGrid.h"
+#include "screens/master/DataCard.h"
+#include "ui/Messages.h"
+
+MasterEditor::MasterEditor(AppContext& ctx, const QString& name, QWidget* parent) : Card(ctx, name, parent) {}
+
+QString changeConfirmationText()
+{
+    return QStringLiteral("Perubahan data master akan mempengaruhi semua transaksi yang datanya terhubung dengan "
+                          "data ini, lanjutkan?");
+}
+
+MasterEditor::Outcome MasterEditor::save(const QString& action, const Call& add, const Call& change,
+                                         const QString& confirmText)
+{
+    if (action == QLatin1String("tambah")) {
+        if (!ctx.dm->exec(add.sql, add.params))
+            return Outcome::Failed;
+        ctx.messages->information(QStringLiteral("Data berhasil ditambahkan!"));
+        reloadList();
+        return Outcome::Saved;
+    }
+    if (action == QLatin1String("ubah")) {
+        if (!confirmText.isEmpty() && !ctx.messages->confirm(confirmText)) {
+            reloadList();
+            return Outcome::Declined;
+        }
+        if (!ctx.dm->exec(change.sql, change.params))
+            return Outcome::Failed;
+        ctx.messages->information(QStringLiteral("Data berhasil diubah!"));
+        reloadList();
+        return Outcome::Saved;
+    }
+    // An editor opened by neither Tambah nor Ubah has nothing to save.
+    return Outcome::Declined;
+}
+
+void MasterEditor::showList(const QString& menuComponent)
+{
+    for (const MenuEntry& e : menuTable()) {
+        if (e.component == menuComponent) {
+            ctx.nav->setHeader(e.title);
+            break;
+        }
+    }
+    ctx.nav->showCard(QStringLiteral("cData"));
+}
+
+void MasterEditor::rerunMenu(const QString& menuComponent)
+{
+    ctx.nav->runMenuEntry(menuComponent);
+}
+
+void MasterEditor::reloadList()
+{
+    if (auto* list = qobject_cast<DataCard*>(ctx.nav->card(QStringLiteral("cData"))))
+        list->cData_btCariClick();
+}
+
+QString MasterEditor::cell(const StringGrid* grid, int col, int row)
+{
+    return grid->Cells(col, row);
+}

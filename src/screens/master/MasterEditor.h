@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/Card.h"
+#include "data/Tdm.h"
+
+class StringGrid;
+
+// An editor card opened by Tambah or Ubah of the master data list (cData).
+// It knows its own fields; the list only says which editor and which row.
+class MasterEditor : public Card {
+    Q_OBJECT
+public:
+    MasterEditor(AppContext& ctx, const QString& name, QWidget* parent = nullptr);
+
+    // Tambah: action "tambah", the fields emptied, the card shown, the focus placed.
+    virtual void openForAdd() = 0;
+    // Ubah: action "ubah", key fields and controls from the selected row of
+    // the list grid, the card shown, the focus placed.
+    virtual void openForChange(const StringGrid* grid, int row) = 0;
+
+protected:
+    struct Call {
+        QString sql;
+        Params params;
+    };
+    enum class Outcome { Saved, Declined, Failed };
+
+    // The save shared by the master editors, after the editor's own checks:
+    // "tambah" runs the add call and says "Data berhasil ditambahkan!";
+    // "ubah" asks `confirmText` first (none when empty; No sends nothing
+    // and says nothing), runs the change call and says "Data berhasil
+    // diubah!". Unless the call failed, the list is then reloaded with its
+    // keyword (Cari). A failure has been shown by the data module.
+    Outcome save(const QString& action, const Call& add, const Call& change, const QString& confirmText);
+
+    // Shows the list card under the title of the list's menu entry, as it is
+    // (no reload).
+    void showList(const QString& menuComponent);
+    // Runs the list's menu entry again: the keyword emptied, the whole list loaded.
+    void rerunMenu(const QString& menuComponent);
+    // Cari of the list card.
+    void reloadList();
+
+    static QString cell(const StringGrid* grid, int col, int row);
+};
+
+// The confirmation before a change of master data.
+QString changeConfirmationText();

@@ -1,0 +1,159 @@
+#include "screens/master/MasterUi.h"
+
+#include "data/StringGrid.h"
+#include "ui/Fonts.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace MasterUi {
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(72, 32);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QLineEdit* searchEdit(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFont(Fonts::make(QStringLiteral("Segoe UI"), 16));
+    e->setPlaceholderText(QStringLiteral("Cari data ..."));
+    e->setClearButtonEnabled(true);
+    e->setMinimumWidth(320);
+    return e;
+}
+
+StringGrid* listGrid(QWidget* parent, const QString& name)
+{
+    auto* g = new StringGrid(parent);
+    g->setObjectName(name);
+    g->setDefaultRowHeight(30);
+    g->horizontalHeader()->setSectionsMovable(true);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return g;
+}
+
+QLabel* counterLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(QStringLiteral("Jumlah data : 0"), parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QGroupBox* editorBox(QWidget* card, const QString& title, int width)
+{
+    auto* box = new QGroupBox(title, card);
+    box->setFixedWidth(width);
+    return box;
+}
+
+QLineEdit* labelledEdit(QBoxLayout* layout, QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMinimumHeight(28);
+    label->setBuddy(e);
+    layout->addWidget(label);
+    layout->addWidget(e);
+    layout->addSpacing(4);
+    return e;
+}
+
+QLabel* choiceLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setMinimumHeight(24);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumSize(96, 30);
+    return b;
+}
+
+void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(simpan);
+    row->addWidget(batal);
+    layout->addSpacing(8);
+    layout->addLayout(row);
+}
+
+bool hasSelectedRow(const StringGrid* grid)
+{
+    if (grid->FixedRows() < 1 || grid->RowCount() <= grid->FixedRows())
+        return false;
+    const int r = grid->Row();
+    return r >= grid->FixedRows() && r < grid->RowCount();
+}
+
+} // namespace MasterUi
+
+RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns,
+                       QWidget* parent)
+    : QGroupBox(title, parent), group_(new QButtonGroup(this))
+{
+    setObjectName(name);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 6, 10, 6);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setObjectName(name + QStringLiteral("_") + QString::number(i));
+        group_->addButton(b, i);
+        grid->addWidget(b, i / columns, i % columns);
+    }
+}
+
+int RadioGroup::itemIndex() const
+{
+    return group_->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* b = group_->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    // none selected
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons())
+        b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+int RadioGroup::count() const
+{
+    return int(group_->buttons().size());
+}

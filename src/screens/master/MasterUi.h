@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QString>
+#include <QStringList>
+
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class StringGrid;
+
+// Small building blocks shared by the master data screens and editors, so
+// that every list and every editor looks and behaves alike.
+namespace MasterUi {
+
+// A flat toolbar button that stays pressed once clicked (until released).
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint = {});
+// The search box of a list: "Segoe UI" 16 px.
+QLineEdit* searchEdit(QWidget* parent, const QString& name);
+// A list grid with the design settings of the main window's lists.
+StringGrid* listGrid(QWidget* parent, const QString& name);
+// The row counter label of a list.
+QLabel* counterLabel(QWidget* parent, const QString& name);
+
+// The frame of an editor card: a titled box at the top left of the card,
+// `width` pixels wide; the fields go into the returned layout.
+QGroupBox* editorBox(QWidget* card, const QString& title, int width);
+// A caption above an edit, both added to `layout`; the edit is returned.
+QLineEdit* labelledEdit(QBoxLayout* layout, QWidget* parent, const QString& name, const QString& caption);
+// A bold label that shows the name of a record chosen in a selection dialog.
+QLabel* choiceLabel(QWidget* parent, const QString& name);
+// A push button of an editor.
+QPushButton* button(QWidget* parent, const QString& name, const QString& text);
+// Simpan and Batal at the right of a row at the bottom of an editor box.
+void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal);
+
+// True when the grid shows data rows and one of them is selected.
+bool hasSelectedRow(const StringGrid* grid);
+
+} // namespace MasterUi
+
+// A titled group of radio buttons in columns, read and set by item index
+// (-1: none selected).
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns,
+               QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    int count() const;
+
+private:
+    QButtonGroup* group_;
+};

@@ -1,0 +1,311 @@
+#include "screens/master/ReferenceEditor.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "screens/master/MasterPickers.h"
+#include "screens/master/MasterUi.h"
+#include "ui/Messages.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using F = ReferenceField;
+using S = ReferenceEditorSpec;
+
+F edit(const QString& name, const QString& caption, const QString& param, int minLength, const QString& warning,
+       int column)
+{
+    F f;
+    f.name = name;
+    f.caption = caption;
+    f.param = param;
+    f.minLength = minLength;
+    f.warning = warning;
+    f.column = column;
+    return f;
+}
+
+// Name, address, telephone and e-mail of a supplier or producer.
+QList<F> companyFields(const QString& prefix, const QString& telephone, int nameMin, const QString& nameWarning)
+{
+    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2),
+            edit(prefix + u"_edAlamat"_s, u"Alamat"_s, u"var_alamat"_s, 10, u"Isikan alamatnya! *minimal 10 karakter"_s,
+                 3),
+            edit(prefix + telephone, u"Telephone"_s, u"var_telefon"_s, 10,
+                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4),
+            edit(prefix + u"_edEmail"_s, u"Email"_s, u"var_email"_s, 10,
+                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5)};
+}
+
+QList<S> build()
+{
+    QList<S> specs;
+
+    S zat;
+    zat.card = u"cmZat"_s;
+    zat.boxTitle = u"Data Bahan / Zat"_s;
+    zat.action = &ScreenState::cmZat_action;
+    zat.uuid = &ScreenState::cmZat_uuid;
+    zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4,
+                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2),
+                  edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
+                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3)};
+    zat.addCall = u"CALL `zat_tambah`(:var_nama, :var_keterangan, :var_admin) "_s;
+    zat.changeCall = u"CALL `zat_ubah`(:var_uuid, :var_nama, :var_keterangan, :var_admin) "_s;
+    zat.menu = u"MasterBahan"_s;
+    zat.afterSave = S::Leave::ShowList;
+    zat.afterFailure = S::Leave::ShowList;
+    zat.onCancel = S::Leave::RerunMenu;
+    specs << zat;
+
+    S jenis;
+    jenis.card = u"cmJenis"_s;
+    jenis.boxTitle = u"Data Jenis Inventory"_s;
+    jenis.action = &ScreenState::cmJenis_action;
+    jenis.uuid = &ScreenState::cmJenis_uuid;
+    jenis.fields = {edit(u"cmJenis_edNama"_s, u"Nama Jenis"_s, u"var_nama"_s, 4,
+                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2)};
+    jenis.addCall = u"CALL `jenis_tambah`(:var_nama, :var_admin) "_s;
+    jenis.changeCall = u"CALL `jenis_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
+    jenis.menu = u"MasterJenis"_s;
+    jenis.afterSave = S::Leave::ShowList;
+    jenis.afterFailure = S::Leave::ShowList;
+    jenis.onCancel = S::Leave::ShowList;
+    specs << jenis;
+
+    S dana;
+    dana.card = u"cmSumberDana"_s;
+    dana.boxTitle = u"Data Sumber Dana"_s;
+    dana.action = &ScreenState::cmSumberdana_action;
+    dana.uuid = &ScreenState::cmSumberdana_uuid;
+    dana.fields = {edit(u"cmSumberDana_edNama"_s, u"Sumber Dana"_s, u"var_nama"_s, 4,
+                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2)};
+    dana.addCall = u"CALL `sumberdana_tambah`(:var_nama, :var_admin) "_s;
+    dana.changeCall = u"CALL `sumberdana_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
+    dana.menu = u"MasterSumberDana"_s;
+    dana.afterSave = S::Leave::RerunMenu;
+    dana.afterFailure = S::Leave::StayOpen;
+    dana.onCancel = S::Leave::RerunMenu;
+    specs << dana;
+
+    S pbf;
+    pbf.card = u"cmPBF"_s;
+    pbf.boxTitle = u"Data PBF / Supplier"_s;
+    pbf.action = &ScreenState::cmPBF_action;
+    pbf.uuid = &ScreenState::cmPBF_uuid;
+    pbf.fields = companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s);
+    pbf.addCall = u"CALL `pbf_tambah`(:var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    pbf.changeCall = u"CALL `pbf_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    pbf.menu = u"MasterPBF"_s;
+    pbf.afterSave = S::Leave::RerunMenu;
+    pbf.afterFailure = S::Leave::StayOpen;
+    pbf.onCancel = S::Leave::RerunMenu;
+    specs << pbf;
+
+    S prcp;
+    prcp.card = u"cmPrincipal"_s;
+    prcp.boxTitle = u"Data Principal / Produsen"_s;
+    prcp.action = &ScreenState::cmPrincipal_action;
+    prcp.uuid = &ScreenState::cmPrincipal_uuid;
+    prcp.fields = companyFields(u"cmPrincipal"_s, u"_edtelephone"_s, 6,
+                                u"Isikan nama Principal nya! *minimal 6 karakter"_s);
+    prcp.addCall = u"CALL `Principal_tambah`(:var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    prcp.changeCall =
+        u"CALL `Principal_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    prcp.menu = u"MasterPrincipal"_s;
+    prcp.afterSave = S::Leave::RerunMenu;
+    prcp.afterFailure = S::Leave::StayOpen;
+    prcp.onCancel = S::Leave::RerunMenu;
+    specs << prcp;
+
+    S spc;
+    spc.card = u"cmSpecimen"_s;
+    spc.boxTitle = u"Data Pejabat Penandatangan"_s;
+    spc.action = &ScreenState::cmSpecimen_action;
+    spc.uuid = &ScreenState::cmSpecimen_uuid;
+    F unit;
+    unit.kind = F::Kind::Choice;
+    unit.name = u"cmSpecimen_edUnit"_s;
+    unit.caption = u"Pilih Unit"_s;
+    unit.param = u"var_unit"_s;
+    unit.minLength = 1;
+    unit.warning = u"Pilih dulu unitnya!"_s;
+    unit.column = 3;
+    unit.button = u"cmSpecimen_btPilihUnit"_s;
+    unit.keyField = &ScreenState::cmSpecimen_unit_uuid;
+    unit.keyColumn = 1;
+    unit.pick = [](AppContext& ctx) { MasterPickers::pilihUnit(ctx, u"cmSpecimen_edUnit"_s); };
+    F nip = edit(u"cmSpecimen_edNIP"_s, u"NIP"_s, u"var_nip"_s, 18,
+                 u"Isikan NIP Specimen nya! *18 digit angka tanpa spasi"_s, 4);
+    nip.exactLength = true;
+    nip.maxLength = 18;
+    spc.fields = {unit, nip,
+                  edit(u"cmSpecimen_edNama"_s, u"Nama Pejabat"_s, u"var_nama"_s, 5,
+                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5),
+                  edit(u"cmSpecimen_edJabatan"_s, u"Jabatan"_s, u"var_jabatan"_s, 10,
+                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6)};
+    spc.addCall = u"CALL `Specimen_tambah`(:var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
+    spc.changeCall = u"CALL `specimen_ubah`(:var_uuid, :var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
+    spc.menu = u"Specimen1"_s;
+    spc.afterSave = S::Leave::ShowList;
+    spc.afterFailure = S::Leave::ShowList;
+    spc.onCancel = S::Leave::RerunMenu;
+    specs << spc;
+
+    return specs;
+}
+
+} // namespace
+
+const QList<ReferenceEditorSpec>& referenceEditors()
+{
+    static const QList<ReferenceEditorSpec> specs = build();
+    return specs;
+}
+
+const ReferenceEditorSpec* findReferenceEditor(const QString& card)
+{
+    for (const ReferenceEditorSpec& s : referenceEditors())
+        if (s.card == card)
+            return &s;
+    return nullptr;
+}
+
+ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorSpec& spec, QWidget* parent)
+    : MasterEditor(ctx, spec.card, parent), spec_(spec)
+{
+    QGroupBox* box = MasterUi::editorBox(this, spec.boxTitle, 560);
+    auto* form = new QVBoxLayout(box);
+    form->setContentsMargins(16, 14, 16, 14);
+    form->setSpacing(2);
+
+    for (const ReferenceField& f : spec.fields) {
+        if (f.kind == ReferenceField::Kind::Choice) {
+            auto* row = new QHBoxLayout;
+            QPushButton* b = MasterUi::button(box, f.button, f.caption);
+            QLabel* l = MasterUi::choiceLabel(box, f.name);
+            row->addWidget(b);
+            row->addWidget(l, 1);
+            form->addLayout(row);
+            form->addSpacing(6);
+            labels_.insert(f.name, l);
+            buttons_.insert(f.name, b);
+            connect(b, &QPushButton::clicked, this, [this, f] {
+                if (f.pick)
+                    f.pick(this->ctx);
+            });
+        } else {
+            QLineEdit* e = MasterUi::labelledEdit(form, box, f.name, f.caption);
+            if (f.maxLength > 0)
+                e->setMaxLength(f.maxLength);
+            edits_.insert(f.name, e);
+        }
+    }
+
+    QPushButton* simpan = MasterUi::button(box, spec.card + u"_btSimpan"_s, u"Simpan"_s);
+    QPushButton* batal = MasterUi::button(box, spec.card + u"_btBatal"_s, u"Batal"_s);
+    MasterUi::saveCancelRow(form, simpan, batal);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    connect(simpan, &QPushButton::clicked, this, [this] { btSimpanClick(); });
+    connect(batal, &QPushButton::clicked, this, [this] { btBatalClick(); });
+}
+
+QString ReferenceEditor::text(const ReferenceField& f) const
+{
+    if (f.kind == ReferenceField::Kind::Choice)
+        return labels_.value(f.name)->text();
+    return edits_.value(f.name)->text();
+}
+
+void ReferenceEditor::setText(const ReferenceField& f, const QString& value)
+{
+    if (f.kind == ReferenceField::Kind::Choice)
+        labels_.value(f.name)->setText(value);
+    else
+        edits_.value(f.name)->setText(value);
+}
+
+QWidget* ReferenceEditor::focusTarget(const ReferenceField& f) const
+{
+    if (f.kind == ReferenceField::Kind::Choice)
+        return buttons_.value(f.name);
+    return edits_.value(f.name);
+}
+
+void ReferenceEditor::openForAdd()
+{
+    ctx.screen.*spec_.action = u"tambah"_s;
+    for (const ReferenceField& f : spec_.fields)
+        setText(f, QString());
+    ctx.nav->showCard(this);
+    focusTarget(spec_.fields.first())->setFocus();
+}
+
+void ReferenceEditor::openForChange(const StringGrid* grid, int row)
+{
+    ctx.screen.*spec_.action = u"ubah"_s;
+    ctx.screen.*spec_.uuid = cell(grid, 0, row);
+    for (const ReferenceField& f : spec_.fields) {
+        if (f.keyField && f.keyColumn >= 0)
+            ctx.screen.*f.keyField = cell(grid, f.keyColumn, row);
+        if (f.column >= 0)
+            setText(f, cell(grid, f.column, row));
+    }
+    ctx.nav->showCard(this);
+    focusTarget(spec_.fields.first())->setFocus();
+}
+
+void ReferenceEditor::btSimpanClick()
+{
+    for (const ReferenceField& f : spec_.fields) {
+        const int n = int(text(f).size());
+        const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
+        if (refused) {
+            ctx.messages->warning(f.warning);
+            focusTarget(f)->setFocus();
+            return;
+        }
+    }
+
+    Params params;
+    for (const ReferenceField& f : spec_.fields)
+        params.append({f.param, f.keyField ? ctx.screen.*f.keyField : text(f)});
+    params.append({u"var_admin"_s, ctx.session.user_uuid});
+    Params changeParams = params;
+    changeParams.append({u"var_uuid"_s, ctx.screen.*spec_.uuid});
+
+    const Outcome outcome = save(ctx.screen.*spec_.action, {spec_.addCall, params},
+                                 {spec_.changeCall, changeParams}, changeConfirmationText());
+    leave(outcome == Outcome::Failed ? spec_.afterFailure : spec_.afterSave);
+}
+
+void ReferenceEditor::btBatalClick()
+{
+    leave(spec_.onCancel);
+}
+
+void ReferenceEditor::leave(ReferenceEditorSpec::Leave how)
+{
+    switch (how) {
+    case ReferenceEditorSpec::Leave::ShowList:
+        showList(spec_.menu);
+        break;
+    case ReferenceEditorSpec::Leave::RerunMenu:
+        rerunMenu(spec_.menu);
+        break;
+    case ReferenceEditorSpec::Leave::StayOpen:
+        break;
+    }
+}

@@ -1,0 +1,317 @@
+#include "screens/master/SediaanEditor.h"
+
+#include "app/AppContext.h"
+#include "data/GridLoader.h"
+#include "data/StringGrid.h"
+#include "screens/master/MasterPickers.h"
+#include "screens/master/MasterUi.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString flag(const QCheckBox* b)
+{
+    return b->isChecked() ? u"1"_s : u"0"_s;
+}
+
+// A "Pilih ..." button with the bold label of the chosen record beside it.
+QHBoxLayout* choiceRow(QPushButton* button, QLabel* label)
+{
+    auto* row = new QHBoxLayout;
+    button->setFixedWidth(120);
+    row->addWidget(button);
+    row->addWidget(label, 1);
+    return row;
+}
+
+} // namespace
+
+SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmSediaan"_s, parent)
+{
+    QGroupBox* box = MasterUi::editorBox(this, u"Data Sediaan"_s, 560);
+    auto* form = new QVBoxLayout(box);
+    form->setContentsMargins(16, 12, 16, 12);
+    form->setSpacing(2);
+
+    cmSediaan_edNama = MasterUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
+    cmSediaan_btJenis = MasterUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
+    cmSediaan_edJenis = MasterUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
+    form->addLayout(choiceRow(cmSediaan_btJenis, cmSediaan_edJenis));
+    form->addSpacing(4);
+    cmSediaan_btSatuan = MasterUi::button(box, u"cmSediaan_btSatuan"_s, u"Pilih Satuan"_s);
+    cmSediaan_edSatuan = MasterUi::choiceLabel(box, u"cmSediaan_edSatuan"_s);
+    form->addLayout(choiceRow(cmSediaan_btSatuan, cmSediaan_edSatuan));
+    form->addSpacing(4);
+    cmSediaan_edDosis = MasterUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
+    cmSediaan_edNUSP = MasterUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
+                                              u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
+    cmSediaan_edNUSP->setMaxLength(30);
+
+    cmSediaan_cbGenerik = new QCheckBox(u"Generik"_s, box);
+    cmSediaan_cbGenerik->setObjectName(u"cmSediaan_cbGenerik"_s);
+    cmSediaan_cbObatProgram = new QCheckBox(u"Obat Program"_s, box);
+    cmSediaan_cbObatProgram->setObjectName(u"cmSediaan_cbObatProgram"_s);
+    cmSediaan_btProgram = MasterUi::button(box, u"cmSediaan_btProgram"_s, u"Pilih Program"_s);
+    cmSediaan_btProgram->setEnabled(false);
+    cmSediaan_edProgram = MasterUi::choiceLabel(box, u"cmSediaan_edProgram"_s);
+    cmSediaan_edProgram->setEnabled(false);
+    cmSediaan_cbKetersediaan = new QCheckBox(u"Ketersediaan Obat Pokok"_s, box);
+    cmSediaan_cbKetersediaan->setObjectName(u"cmSediaan_cbKetersediaan"_s);
+    cmSediaan_cbNarkotika = new QCheckBox(u"Narkotika"_s, box);
+    cmSediaan_cbNarkotika->setObjectName(u"cmSediaan_cbNarkotika"_s);
+    cmSediaan_cbPsikotropika = new QCheckBox(u"Psikotropika"_s, box);
+    cmSediaan_cbPsikotropika->setObjectName(u"cmSediaan_cbPsikotropika"_s);
+
+    form->addSpacing(4);
+    form->addWidget(cmSediaan_cbGenerik);
+    form->addWidget(cmSediaan_cbObatProgram);
+    form->addLayout(choiceRow(cmSediaan_btProgram, cmSediaan_edProgram));
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(cmSediaan_cbKetersediaan);
+    flags->addWidget(cmSediaan_cbNarkotika);
+    flags->addWidget(cmSediaan_cbPsikotropika);
+    flags->addStretch(1);
+    form->addLayout(flags);
+    form->addSpacing(6);
+
+    cmSediaan_rgPrioritas = new RadioGroup(u"cmSediaan_rgPrioritas"_s, u"[ Prioritas obat ABC ]"_s,
+                                           {u"Kategori A"_s, u"Kategori B"_s, u"Kategori C"_s}, 3, box);
+    cmSediaan_rgPrioritas->setItemIndex(0);
+    cmSediaan_rgKlasifikasi = new RadioGroup(u"cmSediaan_rgKlasifikasi"_s, u"[ Klasifikasi VEN ]"_s,
+                                             {u"Vital"_s, u"Essensial"_s, u"Non-Essensial"_s}, 3, box);
+    cmSediaan_rgKlasifikasi->setItemIndex(0);
+    form->addWidget(cmSediaan_rgPrioritas);
+    form->addSpacing(4);
+    form->addWidget(cmSediaan_rgKlasifikasi);
+
+    cmSediaan_btSimpan = MasterUi::button(box, u"cmSediaan_btSimpan"_s, u"Simpan"_s);
+    cmSediaan_btBatal = MasterUi::button(box, u"cmSediaan_btBatal"_s, u"Batal"_s);
+    MasterUi::saveCancelRow(form, cmSediaan_btSimpan, cmSediaan_btBatal);
+
+    // Composition, at the right.
+    cmSediaan_pKomposisi = new QGroupBox(this);
+    cmSediaan_pKomposisi->setObjectName(u"cmSediaan_pKomposisi"_s);
+    auto* komposisi = new QVBoxLayout(cmSediaan_pKomposisi);
+    komposisi->setContentsMargins(12, 10, 12, 10);
+    cmSediaan_lbJumlah = new QLabel(u"Komposisi"_s, cmSediaan_pKomposisi);
+    cmSediaan_lbJumlah->setObjectName(u"cmSediaan_lbJumlah"_s);
+    QFont bold = cmSediaan_lbJumlah->font();
+    bold.setBold(true);
+    cmSediaan_lbJumlah->setFont(bold);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    QToolButton* tambah = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btTambah"_s, u" Tambah"_s);
+    QToolButton* hapus = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btHapus"_s, u" Hapus"_s);
+    QToolButton* reload = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btReload"_s, u" Reload"_s);
+    for (QToolButton* b : {tambah, hapus, reload}) {
+        b->setCheckable(false);
+        bar->addWidget(b);
+    }
+    bar->addStretch(1);
+    sgKomposisi = MasterUi::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
+    auto* catatan = new QLabel(u"Catatan :\nKomposisi akan diabaikan jika sediaan berstatus generik"_s,
+                               cmSediaan_pKomposisi);
+    catatan->setWordWrap(true);
+    komposisi->addWidget(cmSediaan_lbJumlah);
+    komposisi->addLayout(bar);
+    komposisi->addWidget(sgKomposisi, 1);
+    komposisi->addWidget(catatan);
+    cmSediaan_pKomposisi->setMinimumWidth(520);
+    cmSediaan_pKomposisi->setVisible(false);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(16);
+    outer->addWidget(box, 0, Qt::AlignTop);
+    outer->addWidget(cmSediaan_pKomposisi, 1);
+    outer->addStretch(0);
+
+    connect(cmSediaan_btJenis, &QPushButton::clicked, this, [this] { cmSediaan_btJenisClick(); });
+    connect(cmSediaan_btSatuan, &QPushButton::clicked, this, [this] { cmSediaan_btSatuanClick(); });
+    connect(cmSediaan_btProgram, &QPushButton::clicked, this, [this] { cmSediaan_btProgramClick(); });
+    connect(cmSediaan_cbObatProgram, &QCheckBox::toggled, this, [this] { cmSediaan_cbObatProgramClick(); });
+    connect(reload, &QToolButton::clicked, this, [this] { cmSediaan_komposisi_btReloadClick(); });
+    connect(cmSediaan_btSimpan, &QPushButton::clicked, this, [this] { cmSediaan_btSimpanClick(); });
+    connect(cmSediaan_btBatal, &QPushButton::clicked, this, [this] { cmSediaan_btBatalClick(); });
+}
+
+void SediaanEditor::openForAdd()
+{
+    ctx.screen.cmSediaan_action = u"tambah"_s;
+    cmSediaan_edNama->clear();
+    cmSediaan_edJenis->clear();
+    cmSediaan_edSatuan->clear();
+    cmSediaan_edProgram->clear();
+    for (QCheckBox* b : {cmSediaan_cbGenerik, cmSediaan_cbObatProgram, cmSediaan_cbKetersediaan,
+                         cmSediaan_cbNarkotika, cmSediaan_cbPsikotropika})
+        b->setChecked(false);
+    cmSediaan_pKomposisi->setVisible(false);
+    ctx.nav->showCard(this);
+    cmSediaan_edNama->setFocus();
+}
+
+void SediaanEditor::openForChange(const StringGrid* grid, int row)
+{
+    ScreenState& s = ctx.screen;
+    s.cmSediaan_action = u"ubah"_s;
+    s.cmSediaan_uuid = cell(grid, 0, row);
+    s.cmSediaan_jenis_uuid = cell(grid, 1, row);
+    s.cmSediaan_satuan_uuid = cell(grid, 2, row);
+    cmSediaan_edNama->setText(cell(grid, 12, row));
+    cmSediaan_edJenis->setText(cell(grid, 13, row));
+    cmSediaan_edSatuan->setText(cell(grid, 14, row));
+    cmSediaan_edNUSP->setText(cell(grid, 23, row));
+    // The dose box shows this preparation's stored dose, so that a save
+    // without touching it keeps that dose.
+    cmSediaan_edDosis->setText(cell(grid, 25, row));
+    cmSediaan_pKomposisi->setVisible(true);
+    ctx.nav->showCard(this);
+
+    cmSediaan_cbGenerik->setChecked(cell(grid, 3, row) == QLatin1String("1"));
+    cmSediaan_cbKetersediaan->setChecked(cell(grid, 6, row) == QLatin1String("1"));
+    cmSediaan_cbNarkotika->setChecked(cell(grid, 7, row) == QLatin1String("1"));
+    cmSediaan_cbPsikotropika->setChecked(cell(grid, 8, row) == QLatin1String("1"));
+
+    if (cell(grid, 4, row) == QLatin1String("1")) {
+        cmSediaan_cbObatProgram->setChecked(true);
+        cmSediaan_edProgram->setEnabled(true);
+        cmSediaan_btProgram->setEnabled(true);
+        s.cmSediaan_program_uuid = cell(grid, 5, row);
+        cmSediaan_edProgram->setText(cell(grid, 17, row));
+    } else {
+        cmSediaan_cbObatProgram->setChecked(false);
+        s.cmSediaan_program_uuid.clear();
+        cmSediaan_edProgram->clear();
+        cmSediaan_edProgram->setEnabled(false);
+        cmSediaan_btProgram->setEnabled(false);
+    }
+
+    cmSediaan_rgPrioritas->setItemIndex(cell(grid, 9, row).toInt());
+    cmSediaan_rgKlasifikasi->setItemIndex(cell(grid, 10, row).toInt());
+
+    cmSediaan_komposisi_btReloadClick();
+    cmSediaan_edNama->setFocus();
+}
+
+void SediaanEditor::cmSediaan_btJenisClick()
+{
+    MasterPickers::pilihJenis(ctx);
+}
+
+void SediaanEditor::cmSediaan_btSatuanClick()
+{
+    MasterPickers::pilihSatuan(ctx);
+}
+
+void SediaanEditor::cmSediaan_btProgramClick()
+{
+    MasterPickers::pilihProgram(ctx);
+}
+
+void SediaanEditor::cmSediaan_cbObatProgramClick()
+{
+    ctx.screen.cmSediaan_program_uuid.clear();
+    cmSediaan_edProgram->clear();
+    const bool program = cmSediaan_cbObatProgram->isChecked();
+    cmSediaan_edProgram->setEnabled(program);
+    cmSediaan_btProgram->setEnabled(program);
+    if (program)
+        cmSediaan_btProgram->setFocus();
+}
+
+void SediaanEditor::cmSediaan_komposisi_btReloadClick()
+{
+    TampilData_Komposisi();
+}
+
+void SediaanEditor::TampilData_Komposisi()
+{
+    const QList<GridColumn> columns = {
+        GridColumn::key(u"komposisi_uuid"_s), GridColumn::number(u"No."_s, 40).fixedWidth(),
+        GridColumn::data(u"NAMA ZAT"_s, u"zat_nama"_s, 240).fixedWidth(),
+        GridColumn::data(u"KETERANGAN"_s, u"zat_keterangan"_s, 200).fixedWidth()};
+    GridLoadOptions options;
+    options.font = GridLoadOptions::Font::Design;
+    const int count = loadGrid(ctx, sgKomposisi, nullptr, u"CALL `komposisi_tampildata`(:var_uuid) "_s,
+                               {{u"var_uuid"_s, ctx.screen.cmSediaan_uuid}}, columns, options);
+    if (count >= 0)
+        cmSediaan_lbJumlah->setText(u"Komposisi, Jumlah data "_s + QString::number(count));
+}
+
+void SediaanEditor::cmSediaan_btSimpanClick()
+{
+    if (cmSediaan_edNama->text().size() < 4) {
+        ctx.messages->warning(u"Isikan nama Sediaan-nya! *minimal 4 karakter"_s);
+        cmSediaan_edNama->setFocus();
+        return;
+    }
+    if (cmSediaan_edJenis->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu jenis-nya!"_s);
+        cmSediaan_btJenis->setFocus();
+        return;
+    }
+    if (cmSediaan_edSatuan->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu satuan-nya!"_s);
+        cmSediaan_btSatuan->setFocus();
+        return;
+    }
+    if (cmSediaan_cbObatProgram->isChecked() && cmSediaan_edProgram->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu Programnya!"_s);
+        cmSediaan_btProgram->setFocus();
+        return;
+    }
+
+    const ScreenState& s = ctx.screen;
+    Params params = {
+        {u"var_nama"_s, cmSediaan_edNama->text()},
+        {u"var_jenis_uuid"_s, s.cmSediaan_jenis_uuid},
+        {u"var_satuan_uuid"_s, s.cmSediaan_satuan_uuid},
+        {u"var_dosis"_s, cmSediaan_edDosis->text()},
+        {u"var_generik"_s, flag(cmSediaan_cbGenerik)},
+        {u"var_program"_s, flag(cmSediaan_cbObatProgram)},
+        {u"var_program_uuid"_s, s.cmSediaan_program_uuid},
+        {u"var_ketersediaan"_s, flag(cmSediaan_cbKetersediaan)},
+        {u"var_narkotika"_s, flag(cmSediaan_cbNarkotika)},
+        {u"var_psikotropika"_s, flag(cmSediaan_cbPsikotropika)},
+        {u"var_prioritas"_s, QString::number(cmSediaan_rgPrioritas->itemIndex())},
+        {u"var_klasifikasi"_s, QString::number(cmSediaan_rgKlasifikasi->itemIndex())},
+        {u"var_nusp"_s, cmSediaan_edNUSP->text()},
+        {u"var_admin"_s, ctx.session.user_uuid},
+    };
+    Params change = params;
+    change.append({u"var_sed_uuid"_s, s.cmSediaan_uuid});
+
+    const Outcome outcome = save(
+        s.cmSediaan_action,
+        {u"CALL `sediaan_tambah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, "
+         u":var_program, :var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, "
+         u":var_klasifikasi, :var_nusp, :var_admin) "_s,
+         params},
+        {u"CALL `sediaan_ubah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, "
+         u":var_program, :var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, "
+         u":var_klasifikasi, :var_nusp, :var_sed_uuid, :var_admin) "_s,
+         change},
+        changeConfirmationText());
+    if (outcome == Outcome::Failed) {
+        showList(u"MasterSediaan"_s);
+        return;
+    }
+    ctx.nav->showCard(u"cData"_s);
+    rerunMenu(u"MasterSediaan"_s);
+}
+
+void SediaanEditor::cmSediaan_btBatalClick()
+{
+    showList(u"MasterSediaan"_s);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+struct AppContext;
+
+// The documents printed for one preparation from the preparation list's
+// "Cetak" menu. Each is one call: the key and the name of the preparation.
+namespace StokDocuments {
+
+// "Kartu Stok": the stock card of the preparation.
+void cetakKartuStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama);
+// "Label Stok": the shelf label of the preparation.
+void cetakLabelStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama);
+
+} // namespace StokDocuments

@@ -1,0 +1,250 @@
+#include "screens/master/UnitCard.h"
+
+#include "app/AppContext.h"
+#include "app/MenuTable.h"
+#include "data/GridLoader.h"
+#include "data/StringGrid.h"
+#include "screens/master/DataCard.h"
+#include "screens/master/MasterUi.h"
+#include "screens/master/UnitEditors.h"
+#include "ui/Messages.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QFont captionFont(QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, parent)
+{
+    cUnit_sb1 = MasterUi::searchEdit(this, u"cUnit_sb1"_s);
+    PngSpeedButton14 = MasterUi::toolButton(this, u"PngSpeedButton14"_s, u"Cari"_s, u"Cari"_s);
+    PngSpeedButton14->setCheckable(false);
+    cUnit_btTambah = MasterUi::toolButton(this, u"cUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cUnit_btUbah = MasterUi::toolButton(this, u"cUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cUnit_btHapus = MasterUi::toolButton(this, u"cUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cUnit_lbJumlah = MasterUi::counterLabel(this, u"cUnit_lbJumlah"_s);
+    sgUnit = MasterUi::listGrid(this, u"sgUnit"_s);
+    sgUnit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sgUnit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* subCaption = new QLabel(u"DATA SUB UNIT"_s, this);
+    subCaption->setObjectName(u"cSubUnit_lbCaption"_s);
+    subCaption->setFont(captionFont(subCaption));
+    cSubUnit_btTambah = MasterUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cSubUnit_btUbah = MasterUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cSubUnit_btHapus = MasterUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cSubUnit_btRefresh = MasterUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
+    cSubUnit_lbJumlah = MasterUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
+    sgSubUnit = MasterUi::listGrid(this, u"sgSubUnit"_s);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(cUnit_sb1, 1);
+    search->addWidget(PngSpeedButton14);
+    search->addStretch(1);
+    auto* unitTools = new QHBoxLayout;
+    unitTools->setSpacing(2);
+    for (QToolButton* b : {cUnit_btTambah, cUnit_btUbah, cUnit_btHapus})
+        unitTools->addWidget(b);
+    unitTools->addStretch(1);
+    unitTools->addWidget(cUnit_lbJumlah);
+    auto* subTools = new QHBoxLayout;
+    subTools->setSpacing(2);
+    subTools->addWidget(subCaption);
+    subTools->addSpacing(16);
+    for (QToolButton* b : {cSubUnit_btTambah, cSubUnit_btUbah, cSubUnit_btHapus, cSubUnit_btRefresh})
+        subTools->addWidget(b);
+    subTools->addStretch(1);
+    subTools->addWidget(cSubUnit_lbJumlah);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+    column->addLayout(search);
+    column->addLayout(unitTools);
+    column->addWidget(sgUnit, 3);
+    column->addSpacing(6);
+    column->addLayout(subTools);
+    column->addWidget(sgSubUnit, 2);
+
+    connect(cUnit_sb1, &QLineEdit::returnPressed, this, [this] { cUnit_btTampilDataClick(); });
+    connect(PngSpeedButton14, &QToolButton::clicked, this, [this] { cUnit_btTampilDataClick(); });
+    connect(cUnit_btTambah, &QToolButton::clicked, this, [this] { cUnit_btTambahClick(); });
+    connect(cUnit_btUbah, &QToolButton::clicked, this, [this] { cUnit_btUbahClick(); });
+    connect(cUnit_btHapus, &QToolButton::clicked, this, [this] { cUnit_btHapusClick(); });
+    connect(cSubUnit_btTambah, &QToolButton::clicked, this, [this] { cSubUnit_btTambahClick(); });
+    connect(cSubUnit_btUbah, &QToolButton::clicked, this, [this] { cSubUnit_btUbahClick(); });
+    connect(cSubUnit_btHapus, &QToolButton::clicked, this, [this] { cSubUnit_btHapusClick(); });
+    connect(cSubUnit_btRefresh, &QToolButton::clicked, this, [this] { cSubUnit_btRefreshClick(); });
+    // The sub-units follow the selected unit, chosen by mouse or keyboard.
+    connect(sgUnit->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (!loadingUnits_ && now.row() != before.row())
+                    sgUnitClick();
+            });
+}
+
+void UnitCard::enter(const MenuEntry& entry)
+{
+    ctx.nav->setHeader(entry.title);
+    ctx.screen.cData_jenis = u"unit"_s;
+    cUnit_sb1->clear();
+    TampilData_Unit();
+    TampilData_SubUnit();
+    ctx.nav->showCard(this);
+    cUnit_sb1->setFocus();
+}
+
+void UnitCard::TampilData_Unit()
+{
+    const QList<GridColumn> columns = {
+        GridColumn::key(u"unit_uuid"_s), GridColumn::number(u"No."_s, 40).fixedWidth(),
+        GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 340), GridColumn::data(u"ALAMAT"_s, u"unit_alamat"_s, 800),
+        GridColumn::data(u"TELEFON"_s, u"unit_telephone"_s, 130),
+        GridColumn::data(u"JENIS"_s, u"unit_jenis_formatted"_s, 130), GridColumn::key(u"unit_jenis_index"_s)};
+    loadingUnits_ = true;
+    loadGrid(ctx, sgUnit, cUnit_lbJumlah, u"CALL `unit_tampildata`(:var_keyword) "_s,
+             {{u"var_keyword"_s, cUnit_sb1->text().trimmed()}}, columns);
+    loadingUnits_ = false;
+}
+
+void UnitCard::TampilData_SubUnit()
+{
+    const QList<GridColumn> columns = {GridColumn::key(u"unit_uuid"_s), GridColumn::number(u"No."_s, 40),
+                                       GridColumn::data(u"NAMA SUB-UNIT"_s, u"unit_nama"_s, 340)};
+    loadGrid(ctx, sgSubUnit, cSubUnit_lbJumlah, u"CALL `subunit_tampildata`(:var_unit) "_s,
+             {{u"var_unit"_s, selectedUnitKey()}}, columns);
+}
+
+QString UnitCard::selectedUnitKey() const
+{
+    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(0, sgUnit->Row()) : QString();
+}
+
+QString UnitCard::selectedUnitName() const
+{
+    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(2, sgUnit->Row()) : QString();
+}
+
+void UnitCard::cUnit_btTampilDataClick()
+{
+    if (ctx.screen.cData_jenis == QLatin1String("unit")) {
+        TampilData_Unit();
+        TampilData_SubUnit();
+    }
+}
+
+void UnitCard::sgUnitClick()
+{
+    TampilData_SubUnit();
+}
+
+void UnitCard::cSubUnit_btRefreshClick()
+{
+    TampilData_SubUnit();
+    cSubUnit_btRefresh->setChecked(false);
+}
+
+void UnitCard::cUnit_btTambahClick()
+{
+    if (ctx.screen.cData_jenis == QLatin1String("unit")) {
+        ctx.nav->setHeader(u"TAMBAH DATA UNIT"_s);
+        if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+            editor->openForAdd();
+    }
+    cUnit_btTambah->setChecked(false);
+}
+
+void UnitCard::cUnit_btUbahClick()
+{
+    if (ctx.screen.cData_jenis != QLatin1String("unit") || !MasterUi::hasSelectedRow(sgUnit)) {
+        cUnit_btUbah->setChecked(false);
+        return;
+    }
+    const int row = sgUnit->Row();
+    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+        ctx.messages->information(u"Unit pusat tidak bisa diubah!"_s);
+        return;
+    }
+    ctx.nav->setHeader(u"UBAH DATA UNIT"_s);
+    if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+        editor->openForChange(sgUnit, row);
+    cUnit_btUbah->setChecked(false);
+}
+
+void UnitCard::cUnit_btHapusClick()
+{
+    if (!MasterUi::hasSelectedRow(sgUnit)) {
+        cUnit_btHapus->setChecked(false);
+        return;
+    }
+    const int row = sgUnit->Row();
+    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+        ctx.messages->information(u"Unit pusat tidak bisa dihapus!"_s);
+        return;
+    }
+    if (ctx.messages->confirm(deleteConfirmationText())) {
+        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
+                          {{u"var_uuid"_s, sgUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+            return;
+        ctx.messages->information(u"Data berhasil dihapus!"_s);
+        cUnit_btHapus->setChecked(false);
+    }
+    TampilData_Unit();
+    TampilData_SubUnit();
+    ctx.nav->showCard(this);
+}
+
+void UnitCard::cSubUnit_btTambahClick()
+{
+    cSubUnit_btTambah->setChecked(false);
+    // A sub-unit needs the unit it belongs to.
+    if (!MasterUi::hasSelectedRow(sgUnit))
+        return;
+    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
+        editor->openForAdd(selectedUnitName());
+}
+
+void UnitCard::cSubUnit_btUbahClick()
+{
+    cSubUnit_btUbah->setChecked(false);
+    if (sgSubUnit->RowCount() <= 1 || sgSubUnit->FixedRows() < 1) {
+        ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
+        return;
+    }
+    const int row = sgSubUnit->Row();
+    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
+        editor->openForChange(selectedUnitName(), sgSubUnit->Cells(0, row), sgSubUnit->Cells(2, row));
+}
+
+void UnitCard::cSubUnit_btHapusClick()
+{
+    if (!MasterUi::hasSelectedRow(sgSubUnit)) {
+        cSubUnit_btHapus->setChecked(false);
+        return;
+    }
+    const int row = sgSubUnit->Row();
+    if (ctx.messages->confirm(deleteConfirmationText())) {
+        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
+                          {{u"var_uuid"_s, sgSubUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+            return;
+        ctx.messages->information(u"Data berhasil dihapus!"_s);
+        cSubUnit_btHapus->setChecked(false);
+    }
+    TampilData_SubUnit();
+    ctx.nav->showCard(this);
+}

@@ -1,0 +1,207 @@
+#include "screens/master/UnitEditors.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "data/Tdm.h"
+#include "screens/master/MasterUi.h"
+#include "screens/master/UnitCard.h"
+#include "ui/Messages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QVBoxLayout* placeBox(QWidget* card, QGroupBox* box)
+{
+    auto* form = new QVBoxLayout(box);
+    form->setContentsMargins(16, 12, 16, 12);
+    form->setSpacing(2);
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+    return form;
+}
+
+} // namespace
+
+UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s, parent)
+{
+    QGroupBox* box = MasterUi::editorBox(this, u"Data Unit"_s, 560);
+    QVBoxLayout* form = placeBox(this, box);
+    cmUnit_edNama = MasterUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
+    cmUnit_edAlamat = MasterUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
+    cmUnit_edTelephone = MasterUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    auto* jenisLabel = new QLabel(u"Jenis"_s, box);
+    cmUnit_cbJenis = new QComboBox(box);
+    cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
+    cmUnit_cbJenis->addItems({u"Internal"_s, u"Eksternal"_s});
+    cmUnit_cbJenis->setMinimumHeight(28);
+    jenisLabel->setBuddy(cmUnit_cbJenis);
+    form->addWidget(jenisLabel);
+    form->addWidget(cmUnit_cbJenis);
+    cmUnit_btSimpan = MasterUi::button(box, u"cmUnit_btSimpan"_s, u"Simpan"_s);
+    cmUnit_btBatal = MasterUi::button(box, u"cmUnit_btBatal"_s, u"Batal"_s);
+    MasterUi::saveCancelRow(form, cmUnit_btSimpan, cmUnit_btBatal);
+
+    connect(cmUnit_btSimpan, &QPushButton::clicked, this, [this] { cmUnit_btSimpanClick(); });
+    connect(cmUnit_btBatal, &QPushButton::clicked, this, [this] { cmUnit_btBatalClick(); });
+}
+
+QString UnitEditor::kindCode(int itemIndex)
+{
+    switch (itemIndex) {
+    case 0:
+        return u"i"_s;
+    case 2:
+        return u"p"_s;
+    default:
+        return u"e"_s;
+    }
+}
+
+void UnitEditor::openForAdd()
+{
+    ctx.screen.cmUnit_action = u"tambah"_s;
+    cmUnit_edNama->clear();
+    cmUnit_edAlamat->clear();
+    cmUnit_edTelephone->clear();
+    cmUnit_cbJenis->setCurrentIndex(1);
+    ctx.nav->showCard(this);
+    cmUnit_edNama->setFocus();
+}
+
+void UnitEditor::openForChange(const StringGrid* grid, int row)
+{
+    ctx.screen.cmUnit_action = u"ubah"_s;
+    ctx.screen.cmUnit_uuid = grid->Cells(0, row);
+    cmUnit_edNama->setText(grid->Cells(2, row));
+    cmUnit_edAlamat->setText(grid->Cells(3, row));
+    cmUnit_edTelephone->setText(grid->Cells(4, row));
+    bool ok = false;
+    const int index = grid->Cells(6, row).toInt(&ok);
+    cmUnit_cbJenis->setCurrentIndex(ok && index >= 0 && index < cmUnit_cbJenis->count() ? index : -1);
+    ctx.nav->showCard(this);
+    cmUnit_edNama->setFocus();
+}
+
+void UnitEditor::cmUnit_btSimpanClick()
+{
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        ctx.messages->warning(text);
+        focus->setFocus();
+    };
+    if (cmUnit_edNama->text().size() < 5)
+        return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
+    if (cmUnit_edAlamat->text().size() < 5)
+        return refuse(u"Isikan alamat unitnya | minimal 5 karakter!"_s, cmUnit_edAlamat);
+    if (cmUnit_edTelephone->text().size() < 5)
+        return refuse(u"Isikan nomor telefonnya| minimal 5 karakter!"_s, cmUnit_edTelephone);
+
+    Params params = {{u"var_nama"_s, cmUnit_edNama->text()},
+                     {u"var_alamat"_s, cmUnit_edAlamat->text()},
+                     {u"var_telephone"_s, cmUnit_edTelephone->text()},
+                     {u"var_jenis"_s, kindCode(cmUnit_cbJenis->currentIndex())},
+                     {u"var_admin"_s, ctx.session.user_uuid}};
+    QString sql;
+    if (ctx.screen.cmUnit_action == QLatin1String("tambah")) {
+        sql = u"CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
+    } else if (ctx.screen.cmUnit_action == QLatin1String("ubah")) {
+        sql = u"CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
+        params.append({u"var_uuid"_s, ctx.screen.cmUnit_uuid});
+    } else {
+        return;
+    }
+    if (!ctx.dm->exec(sql, params, CallTexts::save()))
+        return;
+    ctx.messages->information(u"Berhasil menyimpan data!"_s);
+    ctx.nav->runMenuEntry(u"MasterUnit"_s);
+}
+
+void UnitEditor::cmUnit_btBatalClick()
+{
+    ctx.nav->runMenuEntry(u"MasterUnit"_s);
+}
+
+SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmSubUnit"_s, parent)
+{
+    QGroupBox* box = MasterUi::editorBox(this, u"Data Sub Unit"_s, 560);
+    QVBoxLayout* form = placeBox(this, box);
+    cmSubUnit_edNamaUnit = MasterUi::choiceLabel(box, u"cmSubUnit_edNamaUnit"_s);
+    form->addWidget(cmSubUnit_edNamaUnit);
+    form->addSpacing(6);
+    cmSubUnit_edNamaSubUnit = MasterUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_btSimpan = MasterUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
+    cmSubUnit_btBatal = MasterUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
+    MasterUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
+
+    connect(cmSubUnit_btSimpan, &QPushButton::clicked, this, [this] { cmSubUnit_btSimpanClick(); });
+    connect(cmSubUnit_btBatal, &QPushButton::clicked, this, [this] { cmSubUnit_btBatalClick(); });
+}
+
+void SubUnitEditor::openForAdd(const QString& unitName)
+{
+    ctx.screen.cmSubUnit_Action = u"tambah"_s;
+    cmSubUnit_edNamaUnit->setText(u"Nama Unit : "_s + unitName);
+    ctx.screen.cmSubUnit_UnitUUID.clear();
+    cmSubUnit_edNamaSubUnit->clear();
+    ctx.nav->showCard(this);
+    cmSubUnit_edNamaSubUnit->setFocus();
+}
+
+void SubUnitEditor::openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName)
+{
+    ctx.screen.cmSubUnit_Action = u"ubah"_s;
+    cmSubUnit_edNamaUnit->setText(unitName);
+    ctx.screen.cmSubUnit_UnitUUID = subUnitKey;
+    cmSubUnit_edNamaSubUnit->setText(subUnitName);
+    ctx.nav->showCard(this);
+    cmSubUnit_edNamaSubUnit->setFocus();
+}
+
+void SubUnitEditor::cmSubUnit_btSimpanClick()
+{
+    auto* units = qobject_cast<UnitCard*>(ctx.nav->card(u"cUnit"_s));
+    if (!units)
+        return;
+    const QString name = cmSubUnit_edNamaSubUnit->text();
+    const QString admin = ctx.session.user_uuid;
+    if (ctx.screen.cmSubUnit_Action == QLatin1String("tambah")) {
+        const QString parent = units->selectedUnitKey();
+        const auto rs = ctx.dm->open(u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s,
+                                     {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}});
+        if (!rs)
+            return;
+        if (rs->rowCount() > 0) {
+            ctx.messages->warning(u"Data sub unit dengan nama "_s + name + u" sudah ada di bawah unit yang dipilih !"_s);
+            return;
+        }
+        if (!ctx.dm->exec(u"CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "_s,
+                          {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}, {u"var_admin"_s, admin}}))
+            return;
+        ctx.messages->information(u"Data berhasil ditambahkan!"_s);
+    } else if (ctx.screen.cmSubUnit_Action == QLatin1String("ubah")) {
+        if (!ctx.dm->exec(u"CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "_s,
+                          {{u"var_unit_nama"_s, name},
+                           {u"var_unit_uuid"_s, ctx.screen.cmSubUnit_UnitUUID},
+                           {u"var_admin"_s, admin}}))
+            return;
+        ctx.messages->information(u"Data berhasil diubah!"_s);
+    } else {
+        return;
+    }
+    units->TampilData_SubUnit();
+    ctx.nav->showCard(units);
+}
+
+void SubUnitEditor::cmSubUnit_btBatalClick()
+{
+    ctx.nav->showCard(u"cUnit"_s);
+}

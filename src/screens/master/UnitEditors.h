@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Card.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// The unit editor: name, address, telephone and kind (internal or external).
+class UnitEditor : public Card {
+    Q_OBJECT
+public:
+    UnitEditor(AppContext& ctx, QWidget* parent = nullptr);
+
+    void openForAdd();
+    void openForChange(const StringGrid* grid, int row);
+
+    void cmUnit_btSimpanClick();
+    void cmUnit_btBatalClick();
+
+    // The kind code stored for an item index of the drop-down ("e" for none).
+    static QString kindCode(int itemIndex);
+
+private:
+    QLineEdit* cmUnit_edNama;
+    QLineEdit* cmUnit_edAlamat;
+    QLineEdit* cmUnit_edTelephone;
+    QComboBox* cmUnit_cbJenis;
+    QPushButton* cmUnit_btSimpan;
+    QPushButton* cmUnit_btBatal;
+};
+
+// The sub-unit editor: the name of a sub-unit of the unit selected on cUnit.
+class SubUnitEditor : public Card {
+    Q_OBJECT
+public:
+    SubUnitEditor(AppContext& ctx, QWidget* parent = nullptr);
+
+    void openForAdd(const QString& unitName);
+    void openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName);
+
+    void cmSubUnit_btSimpanClick();
+    void cmSubUnit_btBatalClick();
+
+private:
+    QLabel* cmSubUnit_edNamaUnit;
+    QLineEdit* cmSubUnit_edNamaSubUnit;
+    QPushButton* cmSubUnit_btSimpan;
+    QPushButton* cmSubUnit_btBatal;
+};

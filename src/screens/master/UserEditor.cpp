@@ -1,0 +1,213 @@
+#include "screens/master/UserEditor.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "screens/master/MasterPickers.h"
+#include "screens/master/MasterUi.h"
+#include "ui/Messages.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A read-only edit with its caption above and a "Pilih" button beside it.
+QLineEdit* pickedEdit(QVBoxLayout* form, QWidget* parent, const QString& name, const QString& caption,
+                      QPushButton* button)
+{
+    auto* label = new QLabel(caption, parent);
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setMinimumHeight(28);
+    label->setBuddy(e);
+    auto* row = new QHBoxLayout;
+    row->addWidget(e, 1);
+    row->addWidget(button);
+    form->addWidget(label);
+    form->addLayout(row);
+    form->addSpacing(4);
+    return e;
+}
+
+} // namespace
+
+UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmUser"_s, parent)
+{
+    QGroupBox* box = MasterUi::editorBox(this, u"Data Pengguna"_s, 560);
+    auto* form = new QVBoxLayout(box);
+    form->setContentsMargins(16, 12, 16, 12);
+    form->setSpacing(2);
+
+    cmUser_btNamaUnit = MasterUi::button(box, u"cmUser_btNamaUnit"_s, u"Pilih"_s);
+    cmUser_edNamaUnit = pickedEdit(form, box, u"cmUser_edNamaUnit"_s, u"Nama Unit"_s, cmUser_btNamaUnit);
+    cmUser_edNIP = MasterUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
+    cmUser_edNIP->setMaxLength(18);
+    cmUser_edNIP->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
+    cmUser_edUsername = MasterUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edPassLama = new QLineEdit(box);
+    cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
+    cmUser_edPassLama->setVisible(false);
+    cmUser_edPassBaru1 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru1"_s, u"Password"_s);
+    cmUser_edPassBaru1->setEchoMode(QLineEdit::Password);
+    cmUser_edPassBaru2 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru2"_s, u"Konfirmasi Password"_s);
+    cmUser_edPassBaru2->setEchoMode(QLineEdit::Password);
+    cmUser_btRole = MasterUi::button(box, u"cmUser_btRole"_s, u"Pilih"_s);
+    cmUser_edRole = pickedEdit(form, box, u"cmUser_edRole"_s, u"Role"_s, cmUser_btRole);
+    auto* hint = new QLabel(u"* Sesuaikan role dengan unit, misal admin puskesmas berikan role admin puskesmas"_s, box);
+    hint->setWordWrap(true);
+    QFont italic = hint->font();
+    italic.setItalic(true);
+    hint->setFont(italic);
+    form->addWidget(hint);
+
+    cmUser_btSimpan = MasterUi::button(box, u"cmUser_btSimpan"_s, u"Simpan"_s);
+    cmUser_btBatal = MasterUi::button(box, u"cmUser_btBatal"_s, u"Batal"_s);
+    MasterUi::saveCancelRow(form, cmUser_btSimpan, cmUser_btBatal);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    outer->addStretch(1);
+
+    connect(cmUser_btNamaUnit, &QPushButton::clicked, this, [this] { cmUser_btNamaUnitClick(); });
+    connect(cmUser_btRole, &QPushButton::clicked, this, [this] { cmUser_btRoleClick(); });
+    connect(cmUser_btSimpan, &QPushButton::clicked, this, [this] { cmUser_btSimpanClick(); });
+    connect(cmUser_btBatal, &QPushButton::clicked, this, [this] { cmUser_btBatalClick(); });
+}
+
+void UserEditor::openForAdd()
+{
+    ctx.screen.cmUser_action = u"tambah"_s;
+    for (QLineEdit* e : {cmUser_edNamaUnit, cmUser_edUsername, cmUser_edPassLama, cmUser_edPassBaru1,
+                         cmUser_edPassBaru2})
+        e->clear();
+    ctx.nav->showCard(this);
+    cmUser_edNamaUnit->setFocus();
+}
+
+void UserEditor::openForChange(const StringGrid* grid, int row)
+{
+    ScreenState& s = ctx.screen;
+    s.cmUser_action = u"ubah"_s;
+    s.cmUser_uuid = cell(grid, 0, row);
+    s.cmUser_unit_uuid = cell(grid, 1, row);
+    cmUser_edNamaUnit->setText(cell(grid, 6, row));
+    cmUser_edNIP->setText(cell(grid, 3, row));
+    cmUser_edUsername->setText(cell(grid, 4, row));
+    cmUser_edRole->setText(cell(grid, 5, row));
+    s.cmUser_role_uuid = cell(grid, 8, row);
+    cmUser_edPassBaru1->clear();
+    cmUser_edPassBaru2->clear();
+    ctx.nav->showCard(this);
+    cmUser_edNamaUnit->setFocus();
+}
+
+void UserEditor::cmUser_btNamaUnitClick()
+{
+    MasterPickers::pilihUnit(ctx, u"cmUser_edNamaUnit"_s);
+}
+
+void UserEditor::cmUser_btRoleClick()
+{
+    MasterPickers::pilihRole(ctx);
+}
+
+std::optional<bool> UserEditor::nipTakenByAnother()
+{
+    const auto rs = ctx.dm->open(u"CALL `user_nip_cek`(:var_nip) "_s, {{u"var_nip"_s, cmUser_edNIP->text()}}, {},
+                                 {u"user_uuid"_s});
+    if (!rs)
+        return std::nullopt;
+    const bool adding = ctx.screen.cmUser_action == QLatin1String("tambah");
+    for (int r = 0; r < rs->rowCount(); ++r)
+        if (adding || rs->value(r, u"user_uuid"_s) != ctx.screen.cmUser_uuid)
+            return true;
+    return false;
+}
+
+void UserEditor::cmUser_btSimpanClick()
+{
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        ctx.messages->warning(text);
+        focus->setFocus();
+    };
+    if (cmUser_edNamaUnit->text().isEmpty())
+        return refuse(u"pilih dulu unitnya!"_s, cmUser_edNamaUnit);
+    if (cmUser_edNIP->text().size() != 18)
+        return refuse(u"Isikan NIP yang valid, sepanjang 18 digit!"_s, cmUser_edNIP);
+    if (cmUser_edUsername->text().size() < 8)
+        return refuse(u"Isikan data username nya, minimal 8 karakter!"_s, cmUser_edUsername);
+    const QString pass = cmUser_edPassBaru1->text();
+    if (!pass.isEmpty()) {
+        if (pass.size() < 8)
+            return refuse(u"Isikan data password barunya, minimal 8 karakter!"_s, cmUser_edPassBaru1);
+        if (cmUser_edPassBaru2->text().size() < 8)
+            return refuse(u"Isikan data password barunya, minimal 8 karakter!"_s, cmUser_edPassBaru2);
+        if (pass != cmUser_edPassBaru2->text())
+            return refuse(u"Konfirmasi password tidak sesuai!"_s, cmUser_edPassBaru1);
+    }
+    if (cmUser_edRole->text().isEmpty())
+        return refuse(u"pilih dulu ROLE nya!"_s, cmUser_edRole);
+
+    // The NIP may be kept by the user being changed, never taken from another.
+    const std::optional<bool> taken = nipTakenByAnother();
+    if (!taken) {
+        cmUser_edNIP->setFocus();
+        return;
+    }
+    if (*taken)
+        return refuse(u"NIP sudah digunakan!"_s, cmUser_edNIP);
+
+    const ScreenState& s = ctx.screen;
+    const QString admin = ctx.session.user_uuid;
+    if (s.cmUser_action == QLatin1String("tambah")) {
+        if (!ctx.dm->exec(u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
+                          u":var_user_role_uuid,:var_admin) "_s,
+                          {{u"var_user_unit"_s, s.cmUser_unit_uuid},
+                           {u"var_user_nip"_s, cmUser_edNIP->text()},
+                           {u"var_user_nama"_s, cmUser_edUsername->text()},
+                           {u"var_user_pass"_s, pass},
+                           {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
+                           {u"var_admin"_s, admin}}))
+            return;
+        ctx.messages->information(u"Data berhasil ditambahkan!"_s);
+    } else if (s.cmUser_action == QLatin1String("ubah")) {
+        Params params = {{u"var_user_uuid"_s, s.cmUser_uuid},
+                         {u"var_user_unit"_s, s.cmUser_unit_uuid},
+                         {u"var_user_nip"_s, cmUser_edNIP->text()},
+                         {u"var_user_nama"_s, cmUser_edUsername->text()},
+                         {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
+                         {u"var_admin"_s, admin}};
+        bool ok;
+        if (!pass.isEmpty()) {
+            params.append({u"var_user_pass"_s, pass});
+            ok = ctx.dm->exec(u"CALL `user_ubah`(:var_user_uuid, :var_user_unit,:var_user_nip,:var_user_nama,"
+                              u":var_user_pass,:var_user_role_uuid,:var_admin) "_s,
+                              params);
+        } else {
+            ok = ctx.dm->exec(u"CALL `user_ubah_nopass`(:var_user_uuid, :var_user_unit,:var_user_nip,"
+                              u":var_user_nama,:var_user_role_uuid,:var_admin) "_s,
+                              params);
+        }
+        if (!ok)
+            return;
+        ctx.messages->information(u"Data berhasil diubah!"_s);
+    } else {
+        return;
+    }
+    rerunMenu(u"User1"_s);
+}
+
+void UserEditor::cmUser_btBatalClick()
+{
+    rerunMenu(u"User1"_s);
+}
