@@ -1,10 +1,16 @@
-// A list of 100,000 rows x 8 text columns, loaded three ways in the same run:
+// A list of N rows x 8 text columns (N the first argument, 100,000 when not
+// given), loaded three ways in the same run:
 //  (a) MariaDB Connector/C alone: connect, CALL, mysql_use_result + fetch loop, close;
 //  (b) the `mariadb --batch` command-line client running the same CALL (process wall time);
-//  (c) the program's own path: loadGrid into a StringGrid, AutoSizeCol included.
-// Each is run several times and the median is reported. The peak memory of
-// the loader path is measured in a child process (this program re-run with
+//  (c) the program's own path: loadGrid into a shown StringGrid, AutoSizeCol
+//      included, until the grid's first paint is done.
+// Each is run several times and the median is reported; the figure that
+// counts is (c)/(a). The peak memory of the loader path, first load and
+// reload, is measured in a child process (this program re-run with
 // --loader-once), so that the other cases do not count.
+//
+// Run it under `taskset -c 0` for the one-core figures: the private server is
+// started by this program and inherits its CPU set (bench/run does both).
 //
 // The server: a private one started through TestServer, or an already running
 // one on GUDARIN_BENCH_PORT (its root socket in GUDARIN_BENCH_SOCKET to create
@@ -18,7 +24,10 @@
 #include "TestServer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QEvent>
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
@@ -26,13 +35,16 @@
 #include <optional>
 #include <mysql.h>
 #include <cstring>
+#include <ctime>
+#include <sched.h>
 #include <vector>
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kDefaultRows = 100000;
 const char* const kCall = "CALL `bench_sediaan_tampildata`()";
 
+// The data, %1 rows.
 const QString kFixture = QStringLiteral(R"sql(
 DROP TABLE IF EXISTS bench_sediaan;
 CREATE TABLE bench_sediaan (
@@ -57,7 +69,7 @@ SELECT seq, UUID(), CONCAT('OBT-', LPAD(seq, 6, '0')),
        DATE_FORMAT(DATE '2025-01-01' + INTERVAL (seq % 900) DAY, '%d-%m-%Y'),
        FORMAT(seq % 25000, 0, 'id_ID'),
        FORMAT((seq % 997) * 137.5, 2, 'id_ID')
-FROM seq_1_to_100000;
+FROM seq_1_to_%1;
 DROP PROCEDURE IF EXISTS bench_sediaan_tampildata;
 DELIMITER $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE bench_sediaan_tampildata()
@@ -110,6 +122,100 @@ long statusKb(const char* field)
     std::fclose(f);
     return kb;
 }
+
+// Until the viewport of `grid` has been painted by the event loop, as after
+// any load in the program.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+bool firstPaint(StringGrid* grid)
+{
+    PaintWatch watch(grid->viewport());
+    QElapsedTimer t;
+    t.start();
+    while (!watch.painted && t.elapsed() < 5000)
+        QApplication::processEvents();
+    return watch.painted;
+}
+
+// Starts a new peak (VmHWM) at the present resident size; false when the
+// kernel does not allow it.
+bool resetPeak()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+int cpusAvailable()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return -1;
+    return CPU_COUNT(&set);
+}
+
+// CPU time (ns) of this process, every thread.
+qint64 ownCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// CPU time (ns) that the threads of process `pid` have run, from
+// /proc/PID/task/*/schedstat; -1 when it cannot be read.
+qint64 processCpuNs(qint64 pid)
+{
+    if (pid <= 0)
+        return -1;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty())
+        return -1;
+    qint64 sum = 0;
+    for (const QString& id : ids) {
+        QFile f(tasks.filePath(id + QStringLiteral("/schedstat")));
+        if (f.open(QIODevice::ReadOnly))
+            sum += f.readAll().split(' ').value(0).toLongLong();
+    }
+    return sum;
+}
+
+// The CPU that a case used in the client and in the server together: on one
+// core, what its wall time would be without anybody else on that core.
+struct CpuMeter {
+    qint64 serverPid = -1;
+    qint64 client0 = 0, server0 = 0;
+    void start()
+    {
+        client0 = ownCpuNs();
+        server0 = processCpuNs(serverPid);
+    }
+    // Milliseconds since start(), client and server; -1 when the server's share is unknown.
+    double clientMs = 0, serverMs = 0;
+    double ms()
+    {
+        const qint64 server = processCpuNs(serverPid);
+        clientMs = double(ownCpuNs() - client0) / 1e6;
+        if (server < 0 || server0 < 0)
+            return -1;
+        serverMs = double(server - server0) / 1e6;
+        return clientMs + serverMs;
+    }
+};
 
 // (a) the client library alone; the rows fetched, or -1.
 long long rawFetch(const ConnectionSettings& s)
@@ -184,8 +290,9 @@ StringGrid* shownGrid()
     return g;
 }
 
-// Child mode: one load into a shown grid, first paint included; prints the memory figures.
-int loaderOnce(int port)
+// Child mode: a load into a shown grid and a reload into the same grid, each
+// up to its first paint; prints the resident size before and the peak of each.
+int loaderOnce(int port, int rows)
 {
     ConnectionSettings s;
     s.port = port;
@@ -194,12 +301,20 @@ int loaderOnce(int port)
     StringGrid* grid = shownGrid();
     const long before = statusKb("VmRSS");
     const int n = loader.load(grid);
-    grid->viewport()->repaint();
-    QApplication::processEvents();
-    const long after = statusKb("VmRSS");
-    std::printf("rows=%d rss_before_kb=%ld rss_after_kb=%ld maxrss_kb=%ld\n", n, before, after, statusKb("VmHWM"));
+    firstPaint(grid);
+    const long firstPeak = statusKb("VmHWM");
+    const long afterFirst = statusKb("VmRSS");
+    long reloadPeak = -1;
+    int n2 = rows;
+    if (resetPeak()) {
+        n2 = loader.load(grid);
+        firstPaint(grid);
+        reloadPeak = statusKb("VmHWM");
+    }
+    std::printf("rows=%d rss_before_kb=%ld first_peak_kb=%ld rss_after_first_kb=%ld reload_peak_kb=%ld\n", n, before,
+                firstPeak, afterFirst, reloadPeak);
     delete grid;
-    return n == kRows ? 0 : 1;
+    return n == rows && n2 == rows ? 0 : 1;
 }
 
 bool rootSql(const QString& socket, const QString& statements)
@@ -238,31 +353,41 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("--loader-once"))
-        return loaderOnce(args[2].toInt());
+    if (args.size() >= 4 && args[1] == QLatin1String("--loader-once"))
+        return loaderOnce(args[2].toInt(), args[3].toInt());
+    const int rows = args.size() >= 2 ? args[1].toInt() : kDefaultRows;
+    if (rows < 1) {
+        std::fprintf(stderr, "usage: bench_list_load [ROWS]   (default %d)\n", kDefaultRows);
+        return 2;
+    }
 
     const int runs = qEnvironmentVariableIsSet("GUDARIN_BENCH_RUNS") ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS")
                                                                     : 7;
     ConnectionSettings s;
+    qint64 serverPid = -1;  // known for the private server only
     if (qEnvironmentVariableIsSet("GUDARIN_BENCH_PORT")) {
         s.port = qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT");
         const QString socket = qEnvironmentVariable("GUDARIN_BENCH_SOCKET");
-        if (!socket.isEmpty() && !rootSql(socket, kFixture))
+        if (!socket.isEmpty() && !rootSql(socket, kFixture.arg(rows)))
             return 1;
     } else {
         TestServer& server = TestServer::instance();
-        if (!server.sql(kFixture))
+        if (!server.sql(kFixture.arg(rows)))
             return 1;
         s = server.settings();
+        QFile pidFile(server.query(QStringLiteral("SELECT @@pid_file")));
+        if (pidFile.open(QIODevice::ReadOnly))
+            serverPid = pidFile.readAll().trimmed().toLongLong();
     }
     s.readTimeoutSeconds = 120;
 
     QTextStream out(stdout);
     out << QStringLiteral("bench_list_load: %1 rows x 8 text columns from one CALL; grid of %2 columns; "
-                          "median of %3 runs (after one warm-up)\n")
-               .arg(kRows)
+                          "median of %3 runs (after one warm-up); %4 CPU core(s) for client and server\n")
+               .arg(rows)
                .arg(columns().size())
-               .arg(runs);
+               .arg(runs)
+               .arg(cpusAvailable());
     out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("case"), -52).arg(QStringLiteral("median ms"), 10)
                .arg(QStringLiteral("min ms"), 8).arg(QStringLiteral("max ms"), 8);
     out.flush();
@@ -272,23 +397,36 @@ int main(int argc, char** argv)
     Loader loader(s);
     StringGrid* grid = nullptr;
     std::vector<double> raw, cli, load, paint, reload, call, fillOnly, ratios;
+    const auto load1 = [&](StringGrid* g) { return loader.load(g) == rows; };
+    std::vector<double> rawCpu, paintCpu, cpuRatios, rawClient, loadClient, firstPaintClient;
+    CpuMeter cpu;
+    cpu.serverPid = serverPid;
     bool failed = false;
     for (int i = 0; i <= runs && !failed; ++i) {
         QElapsedTimer t;
+        cpu.start();
         t.start();
-        failed |= rawFetch(s) != kRows;
+        failed |= rawFetch(s) != rows;
         const double a = double(t.nsecsElapsed()) / 1e6;
+        const double aCpu = cpu.ms();
+        const double aClient = cpu.clientMs;
 
         delete grid;
         grid = shownGrid();
+        cpu.start();
         t.restart();
-        failed |= loader.load(grid) != kRows;
+        failed |= !load1(grid);
         const double c = double(t.nsecsElapsed()) / 1e6;
-        grid->viewport()->repaint();
+        const qint64 paintStart = ownCpuNs();
+        failed |= !firstPaint(grid);
+        const double paintClient = double(ownCpuNs() - paintStart) / 1e6;
         const double cPaint = double(t.nsecsElapsed()) / 1e6;
+        const double cCpu = cpu.ms();
+        const double cClient = cpu.clientMs;
 
         t.restart();
-        failed |= loader.load(grid) != kRows;
+        failed |= !load1(grid);
+        failed |= !firstPaint(grid);
         const double cReload = double(t.nsecsElapsed()) / 1e6;
 
         t.restart();
@@ -299,11 +437,11 @@ int main(int argc, char** argv)
         t.restart();
         std::optional<ResultSet> rs = loader.dm.open(QString::fromLatin1(kCall), {});
         const double opened = double(t.nsecsElapsed()) / 1e6;
-        failed |= !rs || rs->rowCount() != kRows;
+        failed |= !rs || rs->rowCount() != rows;
         auto kept = std::make_shared<const ResultSet>(rs ? std::move(*rs) : ResultSet());
         rs.reset();
         t.restart();
-        failed |= loadGridFromResult(loader.ctx, grid, nullptr, kept, columns()) != kRows;
+        failed |= loadGridFromResult(loader.ctx, grid, nullptr, kept, columns()) != rows;
         const double filled = double(t.nsecsElapsed()) / 1e6;
 
         if (i == 0)
@@ -315,7 +453,15 @@ int main(int argc, char** argv)
         cli.push_back(b);
         call.push_back(opened);
         fillOnly.push_back(filled);
-        ratios.push_back(c / a);
+        ratios.push_back(cPaint / a);
+        if (aCpu > 0 && cCpu > 0) {
+            rawCpu.push_back(aCpu);
+            paintCpu.push_back(cCpu);
+            rawClient.push_back(aClient);
+            loadClient.push_back(cClient);
+            firstPaintClient.push_back(paintClient);
+            cpuRatios.push_back(cCpu / aCpu);
+        }
     }
     delete grid;
     if (failed) {
@@ -324,41 +470,57 @@ int main(int argc, char** argv)
     }
     row(out, QStringLiteral("(a) Connector/C: connect, CALL, use_result fetch"), raw);
     row(out, QStringLiteral("(b) mariadb --batch, process wall time"), cli);
-    row(out, QStringLiteral("(c) loadGrid into a new StringGrid, AutoSizeCol incl."), load);
-    row(out, QStringLiteral("    the same + first paint"), paint);
-    row(out, QStringLiteral("    reload into the same grid"), reload);
+    row(out, QStringLiteral("(c) loadGrid into a new StringGrid + first paint"), paint);
+    row(out, QStringLiteral("    of which loadGrid (AutoSizeCol incl.)"), load);
+    row(out, QStringLiteral("    reload into the same grid + first paint"), reload);
     row(out, QStringLiteral("    of which Tdm::open (call read into a ResultSet)"), call);
     row(out, QStringLiteral("    of which the fill (loadGridFromResult)"), fillOnly);
     out.flush();
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--loader-once"), QString::number(s.port)});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--loader-once"), QString::number(s.port), QString::number(rows)});
     child.waitForFinished(120000);
     const QString childOut = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
-    long maxrss = -1, before = -1;
-    for (const QString& part : childOut.split(QLatin1Char(' '))) {
-        if (part.startsWith(QLatin1String("maxrss_kb=")))
-            maxrss = part.mid(10).toLong();
-        else if (part.startsWith(QLatin1String("rss_before_kb=")))
-            before = part.mid(14).toLong();
-    }
+    const auto field = [&](const QString& name) {
+        for (const QString& part : childOut.split(QLatin1Char(' '))) {
+            if (part.startsWith(name + QLatin1Char('=')))
+                return part.mid(name.size() + 1).toLong();
+        }
+        return -1L;
+    };
+    const long before = field(QStringLiteral("rss_before_kb")), firstPeak = field(QStringLiteral("first_peak_kb")),
+               reloadPeak = field(QStringLiteral("reload_peak_kb"));
+    const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 1); };
 
     out << "\n";
-    out << QStringLiteral("(c)/(a) = %1 by medians, %2 as the median of the rounds' ratios   (target <= 1.30)\n")
-               .arg(median(load) / median(raw), 0, 'f', 2)
+    out << QStringLiteral("(c)/(a) = %1 by medians, %2 as the median of the rounds' ratios   "
+                          "(first paint included; target <= 1.30 on one core)\n")
+               .arg(median(paint) / median(raw), 0, 'f', 2)
                .arg(median(ratios), 0, 'f', 2);
     out << QStringLiteral("(c) faster than (b): %1   (%2 ms vs %3 ms)\n")
-                   .arg(median(load) < median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
-                   .arg(median(load), 0, 'f', 1)
+                   .arg(median(paint) < median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
+                   .arg(median(paint), 0, 'f', 1)
                    .arg(median(cli), 0, 'f', 1);
-    if (maxrss > 0)
-        out << QStringLiteral("loader path peak memory (VmHWM, own process): %1 MB   (target < 150 MB; "
-                              "%2 MB before the load)\n")
-                   .arg(double(maxrss) / 1024, 0, 'f', 1)
-                   .arg(double(before) / 1024, 0, 'f', 1);
-    else
+    if (!cpuRatios.empty()) {
+        out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4, of which the "
+                              "first paint %5); (c)/(a) = %6 as the median of the rounds' ratios   (what one core "
+                              "would take with nobody else on it)\n")
+                   .arg(median(rawCpu), 0, 'f', 1)
+                   .arg(median(rawClient), 0, 'f', 1)
+                   .arg(median(paintCpu), 0, 'f', 1)
+                   .arg(median(loadClient), 0, 'f', 1)
+                   .arg(median(firstPaintClient), 0, 'f', 1)
+                   .arg(median(cpuRatios), 0, 'f', 2);
+    }
+    if (firstPeak > 0) {
+        out << QStringLiteral("loader path peak memory (VmHWM, own process): first load %1 MB, reload %2 MB   "
+                              "(%3 MB before the load; target: reload = first load)\n")
+                   .arg(mb(firstPeak), reloadPeak > 0 ? mb(reloadPeak) : QStringLiteral("n/a"), mb(before));
+    } else {
         out << QStringLiteral("loader path peak memory: child failed (%1)\n").arg(childOut);
+    }
     out.flush();
     return 0;
 }

@@ -1,12 +1,13 @@
-// Start-up time: from process start to the login card shown, against a bare
-// Qt window in the same run. Each sample is a fresh process; the time runs
-// from just before the parent starts it to the moment the child, once its
-// window is exposed, reads the monotonic clock.
+// Start-up time: from process start to the first paint of the login card,
+// against a separate minimal Qt Widgets program (bench_minimal_label, beside
+// this one) from its start to the first paint of its one label, in turns in
+// the same run. Each sample is a fresh process; the time runs from just before
+// the parent starts it to the moment the child, once the paint is done, reads
+// the monotonic clock, which all processes share.
 //
 //   bench_startup            run both, print medians and the ratio
-//   bench_startup bare       child: a bare QWidget shown
-//   bench_startup bare-text  child: the same with one label
-//   bench_startup gudarin    child: the real start-up up to the login card
+//   bench_startup gudarin    child: the program's own start-up (what main()
+//                            does) up to the login card's first paint
 //   bench_startup gudarin-checked   the same, until the update check is done
 #include "TestServer.h"
 
@@ -19,9 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
+#include <QFileInfo>
 #include <QProcess>
-#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,20 +39,29 @@ namespace {
     _exit(code);
 }
 
-// Until the window is exposed and its first paint is done. (QTest's own wait
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until `w` has had its first paint. (QTest's own wait
 // sleeps in steps of 10 ms, too coarse for what is measured here.)
-bool waitShown(QWidget& w)
+bool waitPainted(QWidget* w)
 {
+    PaintWatch watch;
+    w->installEventFilter(&watch);
     QElapsedTimer t;
     t.start();
-    while (!(w.windowHandle() && w.windowHandle()->isExposed())) {
-        if (t.elapsed() > 10000)
-            return false;
+    while (!watch.painted && t.elapsed() < 10000)
         QCoreApplication::processEvents();
-    }
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return true;
+    w->removeEventFilter(&watch);
+    return watch.painted;
 }
 
 // Messages that say nothing: a benchmark has nobody to click OK.
@@ -64,24 +73,10 @@ public:
     bool confirm(const QString&) override { return false; }
 };
 
-// A bare window; with `text`, one line of text on it, so that the font
-// system is started as in any window that shows words.
-int childBare(int argc, char** argv, bool text)
-{
-    QApplication app(argc, argv);
-    QWidget w;
-    w.resize(1121, 582);
-    if (text)
-        new QLabel(QStringLiteral("Login"), &w);
-    w.show();
-    if (!waitShown(w))
-        return 2;
-    ready(0);
-}
-
-// The real start: deployment settings, the connection opened once, the main
-// window shown on its login card; with `untilChecked`, also until the update
-// check that follows the first paint has asked the server.
+// The real start, as main() does it: deployment settings, the data module,
+// the main window shown on its login card, until that card's first paint;
+// with `untilChecked`, also until the update check that follows has asked the
+// server.
 int childGudarin(int argc, char** argv, bool untilChecked)
 {
     QApplication app(argc, argv);
@@ -90,7 +85,10 @@ int childGudarin(int argc, char** argv, bool untilChecked)
     Tdm dm(ConnectionSettings::fromDeployment(QCoreApplication::applicationDirPath()), &messages);
     TfMain window(&dm, &messages);
     window.show();
-    if (!waitShown(window))
+    QWidget* card = window.activeCard();
+    if (!card || card->objectName() != QLatin1String("cLogin"))
+        return 4;
+    if (!waitPainted(card))
         return 2;
     if (untilChecked) {
         QElapsedTimer t;
@@ -100,16 +98,16 @@ int childGudarin(int argc, char** argv, bool untilChecked)
         if (!window.formShown())
             return 3;
     }
-    if (window.activeCard()->objectName() != QLatin1String("cLogin"))
-        return 4;
     ready(0);
 }
 
-double sample(const QString& mode)
+// One start of `program` (with `args`); milliseconds to its ready line, or -1.
+double sample(const QString& program, const QStringList& args)
 {
+    const QString mode = QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(QLatin1Char(' '));
     QProcess p;
     const auto start = std::chrono::steady_clock::now().time_since_epoch();
-    p.start(QCoreApplication::applicationFilePath(), {mode});
+    p.start(program, args);
     p.waitForFinished(60000);
     const long long readyAt = p.readAllStandardOutput().trimmed().toLongLong();
     const double ms = (readyAt - std::chrono::duration_cast<std::chrono::nanoseconds>(start).count()) / 1e6;
@@ -131,10 +129,6 @@ double median(QList<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "bare")
-        return childBare(argc, argv, false);
-    if (argc > 1 && QByteArray(argv[1]) == "bare-text")
-        return childBare(argc, argv, true);
     if (argc > 1 && QByteArray(argv[1]) == "gudarin")
         return childGudarin(argc, argv, false);
     if (argc > 1 && QByteArray(argv[1]) == "gudarin-checked")
@@ -153,25 +147,26 @@ int main(int argc, char** argv)
     f.write(QStringLiteral("server=127.0.0.1\nport=%1\n").arg(server.port()).toUtf8());
     f.close();
 
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString label = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_minimal_label"));
     const int runs = 9;
-    QList<double> bare, bareText, gudarin, checked;
-    sample(QStringLiteral("bare"));  // warm the file cache
-    sample(QStringLiteral("gudarin"));
+    QList<double> minimal, gudarin, checked;
+    sample(label, {});  // warm the file cache
+    sample(self, {QStringLiteral("gudarin")});
     for (int i = 0; i < runs; ++i) {
-        bare << sample(QStringLiteral("bare"));
-        bareText << sample(QStringLiteral("bare-text"));
-        gudarin << sample(QStringLiteral("gudarin"));
-        checked << sample(QStringLiteral("gudarin-checked"));
+        minimal << sample(label, {});
+        gudarin << sample(self, {QStringLiteral("gudarin")});
+        checked << sample(self, {QStringLiteral("gudarin-checked")});
     }
     QFile::remove(conf);
-    const double b = median(bare), t = median(bareText), g = median(gudarin), c = median(checked);
-    std::printf("startup (median of %d, platform %s)\n", runs, qgetenv("QT_QPA_PLATFORM").isEmpty()
-                                                                 ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("  bare Qt window shown        %8.1f ms\n", b);
-    std::printf("  bare Qt window with a label %8.1f ms\n", t);
-    std::printf("  GUDARIN login card shown    %8.1f ms\n", g);
-    std::printf("  ratio to the bare window    %8.2f x   (target <= 1.5)\n", b > 0 ? g / b : 0.0);
-    std::printf("  ratio to the labelled one   %8.2f x\n", t > 0 ? g / t : 0.0);
-    std::printf("  ... and update check done   %8.1f ms\n", c);
+    if (minimal.contains(-1) || gudarin.contains(-1) || checked.contains(-1))
+        return 1;
+    const double m = median(minimal), g = median(gudarin), c = median(checked);
+    std::printf("startup, process start to first paint (median of %d, platform %s)\n", runs,
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
+    std::printf("  minimal Qt Widgets program, one label   %8.1f ms\n", m);
+    std::printf("  GUDARIN, login card                     %8.1f ms\n", g);
+    std::printf("  ratio                                   %8.2f x   (target <= 1.5)\n", m > 0 ? g / m : 0.0);
+    std::printf("  GUDARIN, until the update check is done %8.1f ms\n", c);
     return 0;
 }

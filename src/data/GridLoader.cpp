@@ -128,9 +128,24 @@ int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& 
     applyFont(ctx, grid, options);
     if (!ctx.dm)
         return -1;
-    std::optional<ResultSet> result = ctx.dm->open(sql, params);
-    if (!result)
+    QStringList fields;
+    for (const GridColumn& c : columns) {
+        if (c.source == GridColumn::Source::Field)
+            fields << c.field;
+    }
+    // Once the call has answered with the columns the grid reads, the old
+    // rows go before the new ones come, so that a reload needs no more memory
+    // than the first load. Failing after that point leaves the grid empty.
+    bool released = false;
+    std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields, [&] {
+        grid->releaseResult();
+        released = true;
+    });
+    if (!result) {
+        if (released)
+            KosongkanGrid(grid);
         return -1;
+    }
     return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns);
 }
 

@@ -50,7 +50,10 @@ QString jumlahDataText(int count);
 // (may be null), then either the filled grid (heading row, one fixed column,
 // one row per result row, hidden columns at width 0, fitted columns) or the
 // empty state. Returns the number of result rows, or -1 when the call failed:
-// the failure has been shown and the grid keeps what it showed.
+// the failure has been shown and the grid keeps what it showed, unless the
+// call failed after its rows began to arrive (the connection lost on the way,
+// an error after the result): the grid's old rows were given up to make room
+// for the new ones by then, and the grid is left in the empty state.
 int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
              const QList<GridColumn>& columns, GridLoadOptions options = {});
 

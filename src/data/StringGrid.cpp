@@ -5,113 +5,8 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <algorithm>
-#include <cstring>
-
-// ---------------------------------------------------------------- GridTextMeter
-
-namespace {
-
-// True when every byte is printable ASCII (0x20 to 0x7E); eight bytes at a time.
-bool printableAscii(const uchar* p, qsizetype n)
-{
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        std::memcpy(&x, p + i, 8);
-        const quint64 below20 = (x - ones * 0x20) & ~x;  // high bit set where a byte < 0x20 (or >= 0x80)
-        const quint64 y = x ^ (ones * 0x7F);
-        const quint64 is7F = (y - ones) & ~y;             // high bit set where a byte == 0x7F
-        if ((x | below20 | is7F) & highs)
-            return false;
-    }
-    for (; i < n; ++i) {
-        if (p[i] < 0x20 || p[i] >= 0x7F)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-GridTextMeter::GridTextMeter(const QFont& font) : font_(font), metrics_(font)
-{
-    advance64_.fill(-1);
-    tableUsable_ = QFontInfo(font).fixedPitch();
-    if (!tableUsable_)
-        return;
-    const QFontMetricsF exact(font);
-    for (int c = 0; c < 256; ++c) {
-        // Control characters (tabs expand, others may draw nothing or a box)
-        // and the soft hyphen go to QFontMetrics with their whole text.
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD)
-            continue;
-        const qreal w = exact.horizontalAdvance(QString(QChar(c)));
-        advance64_[size_t(c)] = qint32(qRound(w * 64));
-    }
-    asciiAdvance64_ = advance64_[0x20];
-    for (int c = 0x21; c < 0x7F; ++c) {
-        if (advance64_[size_t(c)] != asciiAdvance64_) {
-            asciiAdvance64_ = -1;
-            break;
-        }
-    }
-}
-
-int GridTextMeter::width(QStringView text) const
-{
-    if (!tableUsable_)
-        return slowWidth(text);
-    qint64 sum = 0;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u > 0xFF)
-            return slowWidth(text);
-        const qint32 a = advance64_[u];
-        if (a < 0)
-            return slowWidth(text);
-        sum += a;
-    }
-    return round64(sum);
-}
-
-int GridTextMeter::widthUtf8(QByteArrayView utf8) const
-{
-    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
-    const qsizetype n = utf8.size();
-    if (!tableUsable_)
-        return slowWidth(QString::fromUtf8(utf8));
-    // The usual cell: printable ASCII only, every character the same width.
-    if (asciiAdvance64_ >= 0 && printableAscii(p, n))
-        return round64(qint64(n) * asciiAdvance64_);
-    qint64 sum = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar c = p[i];
-        if (c >= 0x80)
-            return width(QString::fromUtf8(utf8));
-        const qint32 a = advance64_[c];
-        if (a < 0)
-            return slowWidth(QString::fromUtf8(utf8));
-        sum += a;
-    }
-    return round64(sum);
-}
-
-int GridTextMeter::widthOfNumber(qint64 n) const
-{
-    if (!tableUsable_)
-        return slowWidth(QString::number(n));
-    qint64 sum = 0;
-    do {
-        sum += advance64_[size_t('0' + n % 10)];
-        n /= 10;
-    } while (n > 0);
-    return round64(sum);
-}
 
 // ---------------------------------------------------------------- StringGridModel
 
@@ -324,6 +219,16 @@ void StringGridModel::clearCells()
     emitAllChanged();
 }
 
+void StringGridModel::releaseResult()
+{
+    if (!result_)
+        return;
+    result_.reset();
+    sources_.clear();
+    boundRows_ = 0;
+    emitAllChanged();
+}
+
 void StringGridModel::suspendRows(bool suspend)
 {
     if (suspend == suspended_)
@@ -366,8 +271,15 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
     if (!result_)
         return best;
 
-    // The bound columns among those asked, measured in one pass over the rows
-    // (the result keeps a row's cells together, so one pass reads it once).
+    // Rows of the result still in the grid.
+    const int end = std::max(0, std::min(rows_ - boundFirst_, boundRows_));
+    const bool wholeResult = end == result_->rowCount();
+
+    // The bound columns among those asked. Where no written cell hides a bound
+    // one and every printable ASCII character is equally wide, the result's
+    // notes give the widest text: the longest plain cell, or the widest of the
+    // few other cells. The rest are measured in one pass over the rows (the
+    // result keeps a row's cells together, so one pass reads it once).
     struct Bound {
         size_t slot;
         GridCellSource source;
@@ -381,12 +293,29 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
         const GridCellSource src = sources_[size_t(col)];
         if (src.kind == GridCellSource::Kind::None)
             continue;
-        std::sort(writtenRows[j].begin(), writtenRows[j].end());
-        bound.push_back({j, src, writtenRows[j].cbegin(), writtenRows[j].cend()});
+        std::vector<int>& written = writtenRows[j];
+        std::sort(written.begin(), written.end());
+        const auto firstWritten = std::lower_bound(written.cbegin(), written.cend(), boundFirst_);
+        const bool hidesBound = firstWritten != written.cend() && *firstWritten < boundFirst_ + end;
+        if (!hidesBound && meter.uniformAscii()) {
+            if (src.kind == GridCellSource::Kind::RowNumber) {
+                if (end > 0)
+                    best[j] = std::max(best[j], meter.widthOfNumber(end));
+                continue;
+            }
+            const std::vector<int>* others = wholeResult ? result_->otherRows(src.column) : nullptr;
+            if (others) {
+                int w = meter.widthOfPlainAscii(result_->longestPlainCell(src.column));
+                for (const int r : *others)
+                    w = std::max(w, meter.widthUtf8(result_->raw(r, src.column)));
+                best[j] = std::max(best[j], w);
+                continue;
+            }
+        }
+        bound.push_back({j, src, written.cbegin(), written.cend()});
     }
     if (bound.empty())
         return best;
-    const int end = std::min(rows_ - boundFirst_, boundRows_);
     for (int r = 0; r < end; ++r) {
         const int row = r + boundFirst_;
         for (Bound& b : bound) {
@@ -607,7 +536,7 @@ void StringGrid::restoreColumnOrder()
 const GridTextMeter& StringGrid::meter() const
 {
     if (!meter_ || meter_->font() != font())
-        meter_ = std::make_unique<GridTextMeter>(font());
+        meter_ = GridTextMeter::forFont(font());
     return *meter_;
 }
 

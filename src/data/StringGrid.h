@@ -1,14 +1,13 @@
 #pragma once
 
+#include "data/GridTextMeter.h"
 #include "data/ResultSet.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QFont>
-#include <QFontMetrics>
 #include <QHash>
 #include <QTableView>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,33 +23,6 @@ struct GridCellSource {
     static GridCellSource none() { return {}; }
     static GridCellSource resultColumn(int c) { return {Kind::ResultColumn, c}; }
     static GridCellSource rowNumber() { return {Kind::RowNumber, -1}; }
-};
-
-// Text widths in one font, as QFontMetrics::horizontalAdvance gives them, at
-// the cost of a table look-up per character. For a fixed-pitch font the
-// advance of every Latin-1 character is measured once (in 1/64 px, the unit in
-// which Qt adds advances up) and a text's width is the rounded sum; texts with
-// other characters, control characters, or a font that is not fixed-pitch are
-// measured by QFontMetrics itself.
-class GridTextMeter {
-public:
-    explicit GridTextMeter(const QFont& font);
-
-    int width(QStringView text) const;
-    int widthUtf8(QByteArrayView utf8) const;
-    // Width of the decimal text of n (n >= 0).
-    int widthOfNumber(qint64 n) const;
-    const QFont& font() const { return font_; }
-
-private:
-    int slowWidth(QStringView text) const { return metrics_.horizontalAdvance(text.toString()); }
-    static int round64(qint64 v) { return int((v + 32) >> 6); }
-
-    QFont font_;
-    QFontMetrics metrics_;
-    bool tableUsable_ = false;
-    std::array<qint32, 256> advance64_{};  // -1: not measurable by the table
-    qint32 asciiAdvance64_ = -1;           // when every printable ASCII character has the same advance
 };
 
 // The flat model behind StringGrid. Cells are addressed in grid coordinates
@@ -85,6 +57,8 @@ public:
     void bindResult(std::shared_ptr<const ResultSet> result, std::vector<GridCellSource> sources, int firstRow);
     // Forgets every cell: the bound result and all writes.
     void clearCells();
+    // Lets go of the bound result: its rows show empty, written cells stay.
+    void releaseResult();
     const std::shared_ptr<const ResultSet>& result() const { return result_; }
 
     // The widest text of each grid column in `cols` over grid rows 0 .. RowCount-1.
@@ -172,6 +146,7 @@ public:
     // Binds a result to the data rows from `firstRow` (see StringGridModel::bindResult).
     void setResult(std::shared_ptr<const ResultSet> result, std::vector<GridCellSource> sources, int firstRow);
     void clearCells() { model_->clearCells(); }
+    void releaseResult() { model_->releaseResult(); }
     // Puts moved columns back in their own order.
     void restoreColumnOrder();
 
@@ -194,5 +169,5 @@ private:
     int defaultColWidth_ = 80;
     int headerHeight_ = 30;
     bool rowsSizedOneByOne_ = false;
-    mutable std::unique_ptr<GridTextMeter> meter_;
+    mutable std::shared_ptr<const GridTextMeter> meter_;
 };

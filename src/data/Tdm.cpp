@@ -177,6 +177,16 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
                 for (unsigned int f = 0; f < nf; ++f)
                     names << QString::fromUtf8(fields[f].name, int(fields[f].name_length));
                 out->setColumns(names);
+                if (readColumns_) {
+                    for (const QString& c : *readColumns_) {
+                        if (!out->hasColumn(c)) {
+                            mysql_free_result(res);
+                            return fail(QStringLiteral("the result has no column %1").arg(c));
+                        }
+                    }
+                }
+                if (beforeRows_ && *beforeRows_)
+                    (*beforeRows_)();
             }
             while (MYSQL_ROW row = mysql_fetch_row(res)) {
                 if (keep)
@@ -226,11 +236,17 @@ bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, 
 }
 
 std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, const CallTexts& texts,
-                                   const QStringList& columns)
+                                   const QStringList& columns, const std::function<void()>& beforeRows)
 {
     ResultSet rs;
-    if (!callPattern(sql, params, &rs, texts))
+    readColumns_ = &columns;
+    beforeRows_ = &beforeRows;
+    const bool ok = callPattern(sql, params, &rs, texts);
+    readColumns_ = nullptr;
+    beforeRows_ = nullptr;
+    if (!ok)
         return std::nullopt;
+    // A call that answered with no result at all lacks the columns too.
     for (const QString& c : columns) {
         if (!rs.hasColumn(c)) {
             lastError_ = QStringLiteral("the result has no column %1").arg(c);

@@ -55,10 +55,14 @@ public:
 
     // The whole pattern with its messages: connect (failure: texts.connectFailed),
     // run (failure: texts.callFailed), close. A result without one of the
-    // `columns` the caller reads is a failed read too. nullopt after a
-    // failure, which has already been shown.
+    // `columns` the caller reads is a failed read too (found before its rows
+    // are read). nullopt after a failure, which has already been shown.
+    // `beforeRows`, when given, runs once the first result has answered with
+    // those columns, just before its rows are read: the caller frees there
+    // what the new rows replace.
     std::optional<ResultSet> open(const QString& sql, const Params& params = {},
-                                  const CallTexts& texts = {}, const QStringList& columns = {});
+                                  const CallTexts& texts = {}, const QStringList& columns = {},
+                                  const std::function<void()>& beforeRows = {});
     bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
 
     // Builds the statement text that run() sends; exposed for tests.
@@ -77,4 +81,7 @@ private:
     Messages* messages_;
     MYSQL* conn_ = nullptr;
     QString lastError_;
+    // What open() asks of the first result while run() reads it.
+    const QStringList* readColumns_ = nullptr;
+    const std::function<void()>* beforeRows_ = nullptr;
 };

@@ -48,6 +48,7 @@ INSERT INTO tgl_item VALUES
   (3, 'uuid-ccc', 'OBT-0003', 'Salep Kulit 88 g Tube Kecil Ünik', 'x');
 DROP PROCEDURE IF EXISTS tgl_list;
 DROP PROCEDURE IF EXISTS tgl_fails;
+DROP PROCEDURE IF EXISTS tgl_fails_late;
 DELIMITER $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE tgl_list(IN var_n TEXT)
   SQL SECURITY DEFINER
@@ -60,9 +61,16 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE tgl_fails(IN var_n TEXT)
 BEGIN
   SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rejected';
 END$$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE tgl_fails_late(IN var_n TEXT)
+  SQL SECURITY DEFINER
+BEGIN
+  SELECT tgl_uuid, tgl_kode, tgl_nama, tgl_ket FROM tgl_item ORDER BY pos;
+  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rejected after the rows';
+END$$
 DELIMITER ;
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_list TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
 )sql")));
     }
 
@@ -210,6 +218,37 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails TO 'farmasi_app'@'%';
         QCOMPARE(grid.ColWidths(3), width);
         QCOMPARE(grid.selectedKey(), QStringLiteral("uuid-ccc"));
         QVERIFY(!dm->isConnected());
+    }
+
+    // A reload lets go of the old result before the new rows are read, so a
+    // call that fails after its rows came leaves the grid in the empty state
+    // (the counter keeps its text, nothing holds the old rows); the failure
+    // shows once.
+    void failureAfterRowsEmptiesGrid()
+    {
+        StringGrid grid;
+        QLabel counter;
+        QVERIFY(loadGrid(*ctx, &grid, &counter, kList, rows(3), listColumns()) == 3);
+        const std::weak_ptr<const ResultSet> old = grid.gridModel()->result();
+        QVERIFY(!old.expired());
+
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, QStringLiteral("CALL `tgl_fails_late`(:var_n) "), rows(3),
+                          listColumns()),
+                 -1);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!")});
+        QVERIFY(old.expired());
+        QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 3"));
+        QCOMPARE(grid.ColCount(), 1);
+        QCOMPARE(grid.RowCount(), 1);
+        QCOMPARE(grid.FixedRows(), 0);
+        QCOMPARE(grid.ColWidths(0), 0);
+        QCOMPARE(grid.Cells(0, 0), QString());
+        QCOMPARE(grid.selectedKey(), QString());
+        QVERIFY(!dm->isConnected());
+
+        // The next load fills it as usual.
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, kList, rows(2), listColumns()), 2);
+        QCOMPARE(grid.Cells(2, 2), QStringLiteral("OBT-002"));
     }
 
 private:

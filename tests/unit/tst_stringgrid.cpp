@@ -48,6 +48,77 @@ QList<GridColumn> threeColumns()
 class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
+    // Every cell reads back as written, whatever its length (short cells are
+    // copied in other ways than long ones) and wherever it sits in the row;
+    // the result notes the longest plain-ASCII cell and the rows holding
+    // anything else per column.
+    void resultKeepsEveryCell()
+    {
+        ResultSet rs;
+        rs.setColumns({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        QList<QStringList> written;
+        for (int len = 0; len <= 40; ++len) {
+            QString plain;
+            for (int i = 0; i < len; ++i)
+                plain += QChar(u'a' + (i * 7 + len) % 26);
+            const QString other = plain.left(len / 2) + QStringLiteral("\u00C4\t") + plain.mid(len / 2);
+            written.append({plain, other, QString(len % 3, QLatin1Char('x'))});
+            rs.appendRow(written.last());
+        }
+        const char* nullCells[] = {"abc", nullptr, ""};
+        const unsigned long nullLengths[] = {3, 0, 0};
+        rs.appendRow(nullCells, nullLengths);
+        written.append({QStringLiteral("abc"), QString(), QString()});
+
+        QCOMPARE(rs.rowCount(), int(written.size()));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(rs.value(r, c), written[r][c]);
+        QCOMPARE(rs.longestPlainCell(0), 40);
+        QCOMPARE(rs.longestPlainCell(2), 2);
+        QVERIFY(rs.otherRows(0) && rs.otherRows(0)->empty());
+        std::vector<int> others;
+        for (int r = 0; r <= 40; ++r)
+            others.push_back(r);
+        QCOMPARE(*rs.otherRows(1), others);
+        QCOMPARE(rs.otherRows(3), nullptr);
+    }
+
+    // A large result's memory is kept for the next one when it goes: the next
+    // result, smaller or larger, reads back its own cells only.
+    void resultAfterResult_data()
+    {
+        QTest::addColumn<int>("firstRows");
+        QTest::addColumn<int>("secondRows");
+        QTest::newRow("smaller after larger") << 30000 << 7000;
+        QTest::newRow("larger after smaller") << 7000 << 30000;
+    }
+    void resultAfterResult()
+    {
+        QFETCH(int, firstRows);
+        QFETCH(int, secondRows);
+        const auto build = [](int rows, char fill) {
+            auto rs = std::make_unique<ResultSet>();
+            rs->setColumns({QStringLiteral("k"), QStringLiteral("v")});
+            for (int i = 0; i < rows; ++i) {
+                const QByteArray k = QByteArray::number(i);
+                const QByteArray v(i % 37, fill);
+                const char* cells[] = {k.constData(), v.constData()};
+                const unsigned long lengths[] = {(unsigned long)k.size(), (unsigned long)v.size()};
+                rs->appendRow(cells, lengths);
+            }
+            return rs;
+        };
+        build(firstRows, 'a').reset();
+        const auto second = build(secondRows, 'b');
+        QCOMPARE(second->rowCount(), secondRows);
+        for (int i = 0; i < secondRows; ++i) {
+            QCOMPARE(second->raw(i, 0), QByteArrayView(QByteArray::number(i)));
+            QCOMPARE(second->raw(i, 1), QByteArrayView(QByteArray(i % 37, 'b')));
+        }
+        QCOMPARE(second->longestPlainCell(1), 36);
+    }
+
     // Grid rows map onto the view: row 0 is the header while FixedRows is 1
     // and a plain data row when it is 0; cells keep their grid coordinates.
     void fixedRowMapsToHeader()
@@ -251,6 +322,9 @@ private slots:
             QStringLiteral("Café Ñoño ÀÉÎÕÜ ßøå ±×÷ ¼½¾"),
             QStringLiteral("soft\u00ADhyphen"),
             QStringLiteral("tab\there"),
+            QStringLiteral("a longer text with a\ttab in it"),
+            QStringLiteral("a longer text with a \u007F in it"),
+            QStringLiteral("sixteen bytes + \u00E9"),
             QStringLiteral("Ωmega ∑ — “quotes”"),
             QStringLiteral("漢字 mixed"),
             QStringLiteral("emoji \U0001F600 end"),
@@ -297,6 +371,60 @@ private slots:
         empty.setRowCount(3);
         AutoSizeCol(&empty, 1);
         QCOMPARE(empty.ColWidths(1), 15);
+    }
+
+    // Fitted widths equal the widest text over every grid row however the
+    // cells are found: plain ASCII only, a few other cells (the widest among
+    // them), so many other cells that each is measured, rows cut off by a
+    // smaller RowCount, a written cell hiding a bound one, and a font whose
+    // ASCII characters differ in width.
+    void autoSizeMatchesEveryRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("otherEvery");  // every n-th row's name has a non-ASCII character (0: none)
+        QTest::addColumn<int>("keptRows");    // RowCount cut to this many data rows (0: all)
+        QTest::addColumn<bool>("writeCell");
+        QTest::addColumn<bool>("proportional");
+        QTest::newRow("plain ASCII") << 3000 << 0 << 0 << false << false;
+        QTest::newRow("a few others") << 3000 << 997 << 0 << false << false;
+        QTest::newRow("many others") << 12000 << 2 << 0 << false << false;
+        QTest::newRow("widest rows cut off") << 3000 << 0 << 1000 << false << false;
+        QTest::newRow("written cell") << 3000 << 997 << 0 << true << false;
+        QTest::newRow("proportional font") << 3000 << 997 << 0 << false << true;
+    }
+    void autoSizeMatchesEveryRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, otherEvery);
+        QFETCH(int, keptRows);
+        QFETCH(bool, writeCell);
+        QFETCH(bool, proportional);
+        auto rs = std::make_shared<ResultSet>();
+        rs->setColumns({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")});
+        for (int i = 0; i < rows; ++i) {
+            // Names grow with the row, so the widest ones are at the end.
+            QString name = QStringLiteral("Nama ") + QString(i * 40 / rows, QLatin1Char('w'));
+            if (otherEvery && i % otherEvery == 0)
+                name += QString(i % 7 + 1, QChar(0x00DC)) + QStringLiteral("\u6F22");
+            rs->appendRow({QString::number(i), QStringLiteral("K-%1").arg(i), name});
+        }
+        AppContext ctx;
+        StringGrid g;
+        if (proportional)
+            g.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns(), {GridLoadOptions::Font::Design}), rows);
+        if (keptRows)
+            g.setRowCount(keptRows + 1);
+        if (writeCell)
+            g.setCells(3, g.RowCount() - 1, QStringLiteral("x"));
+        AutoSizeCols(&g, {1, 2, 3});
+        const QFontMetrics fm(g.font());
+        for (int col : {1, 2, 3}) {
+            int widest = 0;
+            for (int r = 0; r < g.RowCount(); ++r)
+                widest = std::max(widest, fm.horizontalAdvance(g.Cells(col, r)));
+            QCOMPARE(g.ColWidths(col), widest + 15);
+        }
     }
 
     // The loader at scale: every row readable, numbered and uniformly high,
