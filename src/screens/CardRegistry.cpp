@@ -13,6 +13,12 @@
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
+#include "screens/transactions/CmTransDetailBonObatCard.h"
+#include "screens/transactions/CmTransDetailCard.h"
+#include "screens/transactions/CmTransDetailTransferCard.h"
+#include "screens/transactions/CmTransMasterCard.h"
+#include "screens/transactions/TransDetailCard.h"
+#include "screens/transactions/TransMasterCard.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,12 +66,12 @@ const QList<CardType>& cardRegistry()
         {u"cmPBF"_s, reference(u"cmPBF"_s)},
         {u"cmPrincipal"_s, reference(u"cmPrincipal"_s)},
         {u"cmSpecimen"_s, reference(u"cmSpecimen"_s)},
-        {u"cTransMaster"_s, placeholder(u"cTransMaster"_s)},
-        {u"cmTransMaster"_s, placeholder(u"cmTransMaster"_s)},
-        {u"cTransDetail"_s, placeholder(u"cTransDetail"_s)},
-        {u"cmTransDetail"_s, placeholder(u"cmTransDetail"_s)},
-        {u"cmTransDetail_Transfer"_s, placeholder(u"cmTransDetail_Transfer"_s)},
-        {u"cmTransDetail_BonObat"_s, placeholder(u"cmTransDetail_BonObat"_s)},
+        {u"cTransMaster"_s, make<TransMasterCard>()},
+        {u"cmTransMaster"_s, make<CmTransMasterCard>()},
+        {u"cTransDetail"_s, make<TransDetailCard>()},
+        {u"cmTransDetail"_s, make<CmTransDetailCard>()},
+        {u"cmTransDetail_Transfer"_s, make<CmTransDetailTransferCard>()},
+        {u"cmTransDetail_BonObat"_s, make<CmTransDetailBonObatCard>()},
         {u"cPemakaian"_s, placeholder(u"cPemakaian"_s)},
         {u"cmPemakaian"_s, placeholder(u"cmPemakaian"_s)},
         {u"cLPLPO"_s, placeholder(u"cLPLPO"_s)},

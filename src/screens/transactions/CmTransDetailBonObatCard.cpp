@@ -1,0 +1,134 @@
+#include "screens/transactions/CmTransDetailBonObatCard.h"
+
+#include "app/AppContext.h"
+#include "data/Tdm.h"
+#include "screens/transactions/TransPickers.h"
+#include "ui/Messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* parent)
+    : Card(ctx, u"cmTransDetail_BonObat"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 14, 24, 14);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(7);
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    edTanggal = label(u"cmTransDetail_BonObat_edTanggal"_s);
+    edNomor = label(u"cmTransDetail_BonObat_edNomor"_s);
+    edKeterangan = label(u"cmTransDetail_BonObat_edKeterangan"_s);
+    g->addWidget(new QLabel(u"Tanggal Transaksi"_s, this), 0, 0);
+    g->addWidget(edTanggal, 0, 1);
+    g->addWidget(new QLabel(u"Nomor Transaksi"_s, this), 1, 0);
+    g->addWidget(edNomor, 1, 1);
+    g->addWidget(new QLabel(u"Keterangan"_s, this), 2, 0);
+    g->addWidget(edKeterangan, 2, 1);
+
+    cmTransDetail_BonObat_edSediaan = new QLineEdit(this);
+    cmTransDetail_BonObat_edSediaan->setObjectName(u"cmTransDetail_BonObat_edSediaan"_s);
+    cmTransDetail_BonObat_edSediaan->setReadOnly(true);
+    cmTransDetail_BonObat_edSediaan->setMinimumWidth(360);
+    cmTransDetail_BonObat_btPilih = new QPushButton(u"Pilih"_s, this);
+    cmTransDetail_BonObat_btPilih->setObjectName(u"cmTransDetail_BonObat_btPilih"_s);
+    cmTransDetail_BonObat_btPilih->setAutoDefault(false);
+    cmTransDetail_BonObat_btPilih->setMinimumWidth(100);
+    g->addWidget(new QLabel(u"Nama Sediaan"_s, this), 3, 0);
+    g->addWidget(cmTransDetail_BonObat_edSediaan, 3, 1);
+    g->addWidget(cmTransDetail_BonObat_btPilih, 3, 2, Qt::AlignLeft);
+    cmTransDetail_BonObat_edJumlah = new QLineEdit(this);
+    cmTransDetail_BonObat_edJumlah->setObjectName(u"cmTransDetail_BonObat_edJumlah"_s);
+    cmTransDetail_BonObat_edJumlah->setMaximumWidth(160);
+    g->addWidget(new QLabel(u"Jumlah dibutuhkan"_s, this), 4, 0);
+    g->addWidget(cmTransDetail_BonObat_edJumlah, 4, 1, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+    root->addLayout(g);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn14 = new QPushButton(u"Simpan"_s, this);
+    BitBtn14->setObjectName(u"BitBtn14"_s);
+    BitBtn10 = new QPushButton(u"Batal"_s, this);
+    BitBtn10->setObjectName(u"BitBtn10"_s);
+    for (QPushButton* b : {BitBtn14, BitBtn10}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(100, 32);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    root->addSpacing(10);
+    root->addLayout(buttons);
+    root->addStretch(1);
+
+    connect(cmTransDetail_BonObat_btPilih, &QPushButton::clicked, this,
+            [this] { cmTransDetail_BonObat_btPilihClick(); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+}
+
+void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
+{
+    edTanggal->setText(header.tanggal);
+    edNomor->setText(header.nomor);
+    edKeterangan->setText(header.keterangan);
+    cmTransDetail_BonObat_edSediaan->clear();
+    cmTransDetail_BonObat_edJumlah->clear();
+    ctx.screen.cmTransDetail_BonObat_sediaan_uuid.clear();
+    ctx.nav->showCard(this);
+}
+
+void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
+{
+    TransPickers::sediaan(ctx, this, u"cmTransDetail_BonObat_edSediaan"_s);
+}
+
+void CmTransDetailBonObatCard::BitBtn14Click()
+{
+    if (ctx.screen.cmTransDetail_BonObat_sediaan_uuid.isEmpty() || cmTransDetail_BonObat_edSediaan->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
+        cmTransDetail_BonObat_edSediaan->setFocus();
+        return;
+    }
+    if (cmTransDetail_BonObat_edJumlah->text().isEmpty()) {
+        ctx.messages->warning(u"isikan dulu jumlahnya!"_s);
+        cmTransDetail_BonObat_edJumlah->setFocus();
+        return;
+    }
+    if (!ctx.dm->exec(u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
+                      u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, "
+                      u":var_atribusi, :var_admin) "_s,
+                      {{u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
+                       {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_BonObat_sediaan_uuid},
+                       {u"var_sumberdana"_s, QString()},
+                       {u"var_pbf_uuid"_s, QString()},
+                       {u"var_prcp_uuid"_s, QString()},
+                       {u"var_sed_qty"_s, cmTransDetail_BonObat_edJumlah->text()},
+                       {u"var_sed_batch"_s, QString()},
+                       {u"var_sed_ed"_s, QString()},
+                       {u"var_sed_hargasatuan"_s, QString()},
+                       {u"var_atribusi"_s, QString()},
+                       {u"var_admin"_s, ctx.session.user_uuid}},
+                      CallTexts::save()))
+        return;
+    ctx.messages->information(u"Berhasil menyimpan data!"_s);
+    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+        detail->cTransDetail_btReloadClick();
+        ctx.nav->showCard(detail);
+    }
+}
+
+void CmTransDetailBonObatCard::BitBtn10Click()
+{
+    ctx.nav->showCard(u"cTransDetail"_s);
+}

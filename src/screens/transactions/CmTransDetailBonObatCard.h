@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Card.h"
+#include "screens/transactions/TransDetailCard.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// cmTransDetail_BonObat: a line of a drug-loan or vaccine request, a
+// preparation and the quantity needed.
+class CmTransDetailBonObatCard : public Card {
+    Q_OBJECT
+public:
+    explicit CmTransDetailBonObatCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    void prepareAdd(const TransDetailCard::Header& header);
+
+    void cmTransDetail_BonObat_btPilihClick();
+    void BitBtn14Click();
+    void BitBtn10Click();
+
+private:
+    QLabel* edTanggal;
+    QLabel* edNomor;
+    QLabel* edKeterangan;
+    QLineEdit* cmTransDetail_BonObat_edSediaan;
+    QPushButton* cmTransDetail_BonObat_btPilih;
+    QLineEdit* cmTransDetail_BonObat_edJumlah;
+    QPushButton* BitBtn14;
+    QPushButton* BitBtn10;
+};

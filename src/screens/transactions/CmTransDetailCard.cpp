@@ -1,0 +1,301 @@
+#include "screens/transactions/CmTransDetailCard.h"
+
+#include "app/AppContext.h"
+#include "app/Formats.h"
+#include "screens/transactions/TransCall.h"
+#include "screens/transactions/TransLineMath.h"
+#include "screens/transactions/TransPickers.h"
+#include "ui/KeyFilter.h"
+#include "ui/Messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kDigits = u"0123456789"_s;
+const QString kDecimal = u"0123456789."_s;
+} // namespace
+
+CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 14, 24, 14);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(7);
+    int row = 0;
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    auto edit = [this](const QString& name, bool right) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        if (right)
+            e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(260);
+        return e;
+    };
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setMinimumWidth(130);
+        return b;
+    };
+    auto addRow = [&](const QString& caption, QWidget* w, QWidget* extra = nullptr, QLabel* captionLabel = nullptr) {
+        QLabel* c = captionLabel ? captionLabel : new QLabel(caption, this);
+        if (captionLabel)
+            c->setText(caption);
+        g->addWidget(c, row, 0);
+        g->addWidget(w, row, 1);
+        if (extra)
+            g->addWidget(extra, row, 2, Qt::AlignLeft);
+        ++row;
+    };
+
+    cmTransDetail_edTanggal = label(u"cmTransDetail_edTanggal"_s);
+    cmTransDetail_edNomor = label(u"cmTransDetail_edNomor"_s);
+    cmTransDetail_edSumberdana = label(u"cmTransDetail_edSumberdana"_s);
+    cmTransDetail_edKeterangan = label(u"cmTransDetail_edKeterangan"_s);
+    addRow(u"Tanggal Transaksi"_s, cmTransDetail_edTanggal);
+    addRow(u"Nomor Transaksi"_s, cmTransDetail_edNomor);
+    addRow(u"Sumber Dana"_s, cmTransDetail_edSumberdana);
+    addRow(u"Keterangan"_s, cmTransDetail_edKeterangan);
+
+    cmTransDetail_edSediaan = label(u"cmTransDetail_edSediaan"_s);
+    cmTransDetail_edSediaan->setMinimumWidth(360);
+    cmTransDetail_btSediaan = button(u"cmTransDetail_btSediaan"_s, u"Pilih Sediaan"_s);
+    auto* sediaanBox = new QHBoxLayout;
+    cmTransDetail_lbSatuan = label(u"cmTransDetail_lbSatuan"_s);
+    sediaanBox->addWidget(cmTransDetail_btSediaan);
+    sediaanBox->addSpacing(10);
+    sediaanBox->addWidget(cmTransDetail_lbSatuan);
+    sediaanBox->addStretch(1);
+    g->addWidget(new QLabel(u"Nama Sediaan"_s, this), row, 0);
+    g->addWidget(cmTransDetail_edSediaan, row, 1);
+    g->addLayout(sediaanBox, row, 2);
+    ++row;
+
+    lbPBF = new QLabel(this);
+    cmTransDetail_edPBF = label(u"cmTransDetail_edPBF"_s);
+    cmTransDetail_btPBF = button(u"cmTransDetail_btPBF"_s, u"Pilih PBF"_s);
+    addRow(u"PBF"_s, cmTransDetail_edPBF, cmTransDetail_btPBF, lbPBF);
+    lbPrincipal = new QLabel(this);
+    cmTransDetail_edPrincipal = label(u"cmTransDetail_edPrincipal"_s);
+    cmTransDetail_btPrincipal = button(u"cmTransDetail_btPrincipal"_s, u"Pilih Principal"_s);
+    addRow(u"Principal"_s, cmTransDetail_edPrincipal, cmTransDetail_btPrincipal, lbPrincipal);
+
+    cmTransDetail_edBatch = edit(u"cmTransDetail_edBatch"_s, false);
+    addRow(u"Kode Batch"_s, cmTransDetail_edBatch);
+    cmTransDetail_dtKadaluarsa = edit(u"cmTransDetail_dtKadaluarsa"_s, false);
+    cmTransDetail_dtKadaluarsa->setInputMask(u"99-99-0000;_"_s);
+    cmTransDetail_dtKadaluarsa->setMaximumWidth(120);
+    addRow(u"Tanggal Kadaluarsa"_s, cmTransDetail_dtKadaluarsa);
+    cmTransDetail_edJumlah = edit(u"cmTransDetail_edJumlah"_s, true);
+    addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
+    cmTransDetail_edHargaFaktur = edit(u"cmTransDetail_edHargaFaktur"_s, true);
+    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur);
+    cmTransDetail_edAtribusiPersen = edit(u"cmTransDetail_edAtribusiPersen"_s, true);
+    cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
+    addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
+    cmTransDetail_edAtribusiNominal = label(u"cmTransDetail_edAtribusiNominal"_s);
+    addRow(u"Nilai Atribusi"_s, cmTransDetail_edAtribusiNominal);
+    cmTransDetail_edHargaPerolehan = label(u"cmTransDetail_edHargaPerolehan"_s);
+    addRow(u"Harga Perolehan"_s, cmTransDetail_edHargaPerolehan);
+    g->setColumnStretch(3, 1);
+    root->addLayout(g);
+
+    auto* buttons = new QHBoxLayout;
+    cmTransDetail_btSimpan = button(u"cmTransDetail_btSimpan"_s, u"Simpan"_s);
+    BitBtn10 = button(u"BitBtn10"_s, u"Batal"_s);
+    buttons->addWidget(cmTransDetail_btSimpan);
+    buttons->addWidget(BitBtn10);
+    buttons->addStretch(1);
+    root->addSpacing(10);
+    root->addLayout(buttons);
+    root->addStretch(1);
+
+    KeyFilter::install(cmTransDetail_edJumlah, kDigits);
+    KeyFilter::install(cmTransDetail_edHargaFaktur, kDecimal, true);
+    KeyFilter::install(cmTransDetail_edAtribusiPersen, kDecimal);
+
+    connect(cmTransDetail_btSediaan, &QPushButton::clicked, this, [this] { cmTransDetail_btSediaanClick(); });
+    connect(cmTransDetail_btPBF, &QPushButton::clicked, this, [this] { cmTransDetail_btPBFClick(); });
+    connect(cmTransDetail_btPrincipal, &QPushButton::clicked, this, [this] { cmTransDetail_btPrincipalClick(); });
+    connect(cmTransDetail_btAtribusi, &QPushButton::clicked, this, [this] { cmTransDetail_btAtribusiClick(); });
+    connect(cmTransDetail_btSimpan, &QPushButton::clicked, this, [this] { cmTransDetail_btSimpanClick(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+}
+
+void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::Header& header)
+{
+    cmTransDetail_edTanggal->setText(header.tanggal);
+    cmTransDetail_edNomor->setText(header.nomor);
+    cmTransDetail_edSumberdana->setText(header.counterpart);
+    cmTransDetail_edKeterangan->setText(header.keterangan);
+    // Opening stock names no supplier or producer.
+    const bool parties = kind != u"stok_awal"_s;
+    for (QWidget* w : {static_cast<QWidget*>(lbPBF), static_cast<QWidget*>(cmTransDetail_edPBF),
+                       static_cast<QWidget*>(cmTransDetail_btPBF), static_cast<QWidget*>(lbPrincipal),
+                       static_cast<QWidget*>(cmTransDetail_edPrincipal),
+                       static_cast<QWidget*>(cmTransDetail_btPrincipal)})
+        w->setVisible(parties);
+}
+
+void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::Header& header)
+{
+    copyHeader(kind, header);
+    cmTransDetail_edSediaan->clear();
+    cmTransDetail_lbSatuan->clear();
+    cmTransDetail_edPBF->clear();
+    cmTransDetail_edPrincipal->clear();
+    cmTransDetail_edBatch->clear();
+    cmTransDetail_edJumlah->clear();
+    cmTransDetail_edHargaFaktur->clear();
+    cmTransDetail_edHargaPerolehan->clear();
+    cmTransDetail_dtKadaluarsa->setText(QDate::currentDate().addDays(365).toString(u"dd-MM-yyyy"_s));
+    cmTransDetail_edAtribusiPersen->setText(u"0"_s);
+    cmTransDetail_edAtribusiNominal->setText(u"0"_s);
+    ctx.screen.cmTransDetail_sediaan_uuid.clear();
+    ctx.screen.cmTransDetail_pbf_uuid.clear();
+    ctx.screen.cmTransDetail_principal_uuid.clear();
+    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
+    ctx.screen.cmTransDetail_atribusi.clear();
+    ctx.screen.cmTransDetail_transd_uuid.clear();
+    ctx.nav->showCard(this);
+}
+
+void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard::Header& header,
+                                      const LineRecord& line)
+{
+    copyHeader(kind, header);
+    ctx.screen.cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
+    cmTransDetail_edSediaan->setText(line.value(u"sed_nama"_s));
+    cmTransDetail_lbSatuan->clear();
+    cmTransDetail_edPBF->setText(line.value(u"pbf_nama"_s));
+    cmTransDetail_edPrincipal->setText(line.value(u"prcp_nama"_s));
+    ctx.screen.cmTransDetail_sediaan_uuid = line.value(u"sed_uuid"_s);
+    ctx.screen.cmTransDetail_pbf_uuid = line.value(u"pbf_uuid"_s);
+    ctx.screen.cmTransDetail_principal_uuid = line.value(u"prcp_uuid"_s);
+    cmTransDetail_edBatch->setText(line.value(u"sed_batch"_s));
+    cmTransDetail_edJumlah->setText(line.value(u"sed_qty"_s));
+    cmTransDetail_dtKadaluarsa->setText(line.value(u"ed_edit"_s));
+    cmTransDetail_edHargaFaktur->setText(line.value(u"sed_hargafaktur"_s));
+    cmTransDetail_edHargaPerolehan->setText(line.value(u"sed_hargaperolehan"_s));
+    cmTransDetail_edAtribusiPersen->setText(line.value(u"atribusi"_s));
+    ctx.screen.cmTransDetail_atribusi = line.value(u"atribusi"_s);
+    cmTransDetail_edAtribusiNominal->setText(line.value(u"sed_atribusi"_s));
+    ctx.nav->showCard(this);
+}
+
+void CmTransDetailCard::cmTransDetail_btSediaanClick()
+{
+    TransPickers::sediaan(ctx, this, u"cmTransDetail_edSediaan"_s);
+}
+
+void CmTransDetailCard::cmTransDetail_btPBFClick()
+{
+    TransPickers::pbf(ctx, this, u"cmTransDetail_edPBF"_s);
+}
+
+void CmTransDetailCard::cmTransDetail_btPrincipalClick()
+{
+    TransPickers::principal(ctx, this, u"cmTransDetail_edPrincipal"_s);
+}
+
+bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
+{
+    auto refuse = [this](const QString& text, QLineEdit* field) {
+        ctx.messages->warning(text);
+        field->setFocus();
+        return false;
+    };
+    if (cmTransDetail_edJumlah->text().isEmpty())
+        return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
+    if (cmTransDetail_edHargaFaktur->text().isEmpty())
+        return refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
+    if (cmTransDetail_edAtribusiPersen->text().isEmpty())
+        return refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen);
+    const auto a =
+        TransLineMath::attribution(cmTransDetail_edHargaFaktur->text(), cmTransDetail_edAtribusiPersen->text());
+    // A pasted text that is not a number is refused like an empty one.
+    if (!a) {
+        bool ok = false;
+        Formats::toNumber(cmTransDetail_edHargaFaktur->text(), &ok);
+        return ok ? refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen)
+                  : refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
+    }
+    cmTransDetail_edAtribusiNominal->setText(QString::number(a->nilai));
+    cmTransDetail_edHargaPerolehan->setText(TransLineMath::generalNumber(a->perolehan));
+    return true;
+}
+
+void CmTransDetailCard::cmTransDetail_btSimpanClick()
+{
+    auto refuse = [this](const QString& text, QWidget* field) {
+        ctx.messages->warning(text);
+        field->setFocus();
+    };
+    if (ctx.screen.cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
+        return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
+    if (ctx.screen.cTransMaster_jenis == u"pengadaan"_s) {
+        if (cmTransDetail_edPBF->text().isEmpty())
+            return refuse(u"Pilih dulu PBF nya!"_s, cmTransDetail_btPBF);
+        if (cmTransDetail_edPrincipal->text().isEmpty())
+            return refuse(u"Pilih dulu principalnya!"_s, cmTransDetail_btPrincipal);
+    }
+    if (cmTransDetail_edBatch->text().isEmpty())
+        return refuse(u"Isikan dulu kode batch nya!"_s, cmTransDetail_edBatch);
+    if (cmTransDetail_edJumlah->text().isEmpty())
+        return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
+    if (cmTransDetail_edHargaFaktur->text().isEmpty())
+        return refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
+    if (cmTransDetail_edAtribusiPersen->text().isEmpty())
+        return refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen);
+    if (!cmTransDetail_btAtribusiClick())
+        return;
+
+    const bool adding = ctx.screen.cmTransDetail_action != u"ubah"_s;
+    Params params = {
+        {u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
+        {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_sediaan_uuid},
+        {u"var_sumberdana"_s, ctx.screen.cmTransDetail_sumberdana_uuid},
+        {u"var_pbf_uuid"_s, ctx.screen.cmTransDetail_pbf_uuid},
+        {u"var_prcp_uuid"_s, ctx.screen.cmTransDetail_principal_uuid},
+        {u"var_sed_qty"_s, cmTransDetail_edJumlah->text()},
+        {u"var_sed_batch"_s, cmTransDetail_edBatch->text()},
+        {u"var_sed_ed"_s, TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text())},
+        {u"var_sed_hargasatuan"_s, cmTransDetail_edHargaFaktur->text()},
+        {u"var_atribusi"_s, cmTransDetail_edAtribusiPersen->text()},
+        {u"var_admin"_s, ctx.session.user_uuid},
+    };
+    QString sql;
+    if (adding) {
+        sql = u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
+              u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
+              u":var_admin) "_s;
+    } else {
+        sql = u"CALL `transaksi_detail_ubah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
+              u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
+              u":var_transd_uuid, :var_admin) "_s;
+        params.insert(params.size() - 1, {u"var_transd_uuid"_s, ctx.screen.cmTransDetail_transd_uuid});
+    }
+    if (!TransCall::execShowingServerText(ctx, sql, params))
+        return;
+    ctx.messages->information(u"Berhasil menyimpan data!"_s);
+    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s)))
+        detail->reopen();
+}
+
+void CmTransDetailCard::BitBtn10Click()
+{
+    ctx.nav->showCard(u"cTransDetail"_s);
+}

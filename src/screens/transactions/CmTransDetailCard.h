@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/Card.h"
+#include "screens/transactions/TransDetailCard.h"
+
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// cmTransDetail: a line of incoming stock with prices (procurement, incoming
+// allocation, opening stock): preparation, supplier and producer, batch,
+// expiry, quantity, invoice price and price attribution.
+class CmTransDetailCard : public Card {
+    Q_OBJECT
+public:
+    // transaksi_detail_ambildata's row, by column name.
+    using LineRecord = QHash<QString, QString>;
+
+    explicit CmTransDetailCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    void prepareAdd(const QString& kind, const TransDetailCard::Header& header);
+    void prepareChange(const QString& kind, const TransDetailCard::Header& header, const LineRecord& line);
+
+    void cmTransDetail_btSediaanClick();
+    void cmTransDetail_btPBFClick();
+    void cmTransDetail_btPrincipalClick();
+    // "Hitung"; false when a check refused.
+    bool cmTransDetail_btAtribusiClick();
+    void cmTransDetail_btSimpanClick();
+    void BitBtn10Click();
+
+private:
+    void copyHeader(const QString& kind, const TransDetailCard::Header& header);
+
+    QLabel* cmTransDetail_edTanggal;
+    QLabel* cmTransDetail_edNomor;
+    QLabel* cmTransDetail_edSumberdana;
+    QLabel* cmTransDetail_edKeterangan;
+    QLabel* cmTransDetail_edSediaan;
+    QPushButton* cmTransDetail_btSediaan;
+    QLabel* cmTransDetail_lbSatuan;
+    QLabel* lbPBF;
+    QLabel* cmTransDetail_edPBF;
+    QPushButton* cmTransDetail_btPBF;
+    QLabel* lbPrincipal;
+    QLabel* cmTransDetail_edPrincipal;
+    QPushButton* cmTransDetail_btPrincipal;
+    QLineEdit* cmTransDetail_edBatch;
+    QLineEdit* cmTransDetail_dtKadaluarsa;
+    QLineEdit* cmTransDetail_edJumlah;
+    QLineEdit* cmTransDetail_edHargaFaktur;
+    QLineEdit* cmTransDetail_edAtribusiPersen;
+    QLabel* cmTransDetail_edAtribusiNominal;
+    QLabel* cmTransDetail_edHargaPerolehan;
+    QPushButton* cmTransDetail_btAtribusi;
+    QPushButton* cmTransDetail_btSimpan;
+    QPushButton* BitBtn10;
+};

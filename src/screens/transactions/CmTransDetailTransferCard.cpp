@@ -1,0 +1,174 @@
+#include "screens/transactions/CmTransDetailTransferCard.h"
+
+#include "app/AppContext.h"
+#include "screens/transactions/TransCall.h"
+#include "screens/transactions/TransLineMath.h"
+#include "screens/transactions/TransPickers.h"
+#include "ui/Messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* parent)
+    : Card(ctx, u"cmTransDetail_Transfer"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 14, 24, 14);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(7);
+    int row = 0;
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    auto addRow = [&](const QString& caption, QWidget* w, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(caption, this), row, 0);
+        g->addWidget(w, row, 1);
+        if (extra)
+            g->addWidget(extra, row, 2, Qt::AlignLeft);
+        ++row;
+    };
+    edTanggal = label(u"cmTransDetail_Transfer_edTanggal"_s);
+    edNomor = label(u"cmTransDetail_Transfer_edNomor"_s);
+    cmTransDetail_Transfer_edTujuan = label(u"cmTransDetail_Transfer_edTujuan"_s);
+    edKeterangan = label(u"cmTransDetail_Transfer_edKeterangan"_s);
+    addRow(u"Tanggal Transaksi"_s, edTanggal);
+    addRow(u"Nomor Transaksi"_s, edNomor);
+    addRow(u"Tujuan transfer"_s, cmTransDetail_Transfer_edTujuan);
+    addRow(u"Keterangan"_s, edKeterangan);
+
+    cmTransDetail_Transfer_edSediaan = label(u"cmTransDetail_Transfer_edSediaan"_s);
+    cmTransDetail_Transfer_edSediaan->setMinimumWidth(360);
+    cmTransDetail_Transfer_btPilih = new QPushButton(u"Pilih"_s, this);
+    cmTransDetail_Transfer_btPilih->setObjectName(u"cmTransDetail_Transfer_btPilih"_s);
+    cmTransDetail_Transfer_btPilih->setAutoDefault(false);
+    cmTransDetail_Transfer_btPilih->setMinimumWidth(100);
+    addRow(u"Nama Sediaan"_s, cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_btPilih);
+    cmTransDetail_Transfer_edSumberDana = label(u"cmTransDetail_Transfer_edSumberDana"_s);
+    cmTransDetail_Transfer_edBatch = label(u"cmTransDetail_Transfer_edBatch"_s);
+    cmTransDetail_Transfer_edKadaluarsa = label(u"cmTransDetail_Transfer_edKadaluarsa"_s);
+    cmTransDetail_Transfer_edHarga = label(u"cmTransDetail_Transfer_edHarga"_s);
+    cmTransDetail_Transfer_edStok = label(u"cmTransDetail_Transfer_edStok"_s);
+    addRow(u"Sumber Dana"_s, cmTransDetail_Transfer_edSumberDana);
+    addRow(u"Kode Batch"_s, cmTransDetail_Transfer_edBatch);
+    addRow(u"Tanggal kadaluarsa"_s, cmTransDetail_Transfer_edKadaluarsa);
+    addRow(u"Harga Perolehan"_s, cmTransDetail_Transfer_edHarga);
+    addRow(u"Jumlah Stok"_s, cmTransDetail_Transfer_edStok);
+    cmTransDetail_Transfer_edStokDiTransfer = new QLineEdit(this);
+    cmTransDetail_Transfer_edStokDiTransfer->setObjectName(u"cmTransDetail_Transfer_edStokDiTransfer"_s);
+    cmTransDetail_Transfer_edStokDiTransfer->setAlignment(Qt::AlignRight);
+    cmTransDetail_Transfer_edStokDiTransfer->setMaximumWidth(160);
+    addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
+    g->setColumnStretch(3, 1);
+    root->addLayout(g);
+
+    auto* buttons = new QHBoxLayout;
+    cmTransDetail_Transfer_btSimpan = new QPushButton(u"Simpan"_s, this);
+    cmTransDetail_Transfer_btSimpan->setObjectName(u"cmTransDetail_Transfer_btSimpan"_s);
+    BitBtn10 = new QPushButton(u"Batal"_s, this);
+    BitBtn10->setObjectName(u"BitBtn10"_s);
+    for (QPushButton* b : {cmTransDetail_Transfer_btSimpan, BitBtn10}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(100, 32);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    root->addSpacing(10);
+    root->addLayout(buttons);
+    root->addStretch(1);
+
+    connect(cmTransDetail_Transfer_btPilih, &QPushButton::clicked, this,
+            [this] { cmTransDetail_Transfer_btPilihClick(); });
+    connect(cmTransDetail_Transfer_btSimpan, &QPushButton::clicked, this,
+            [this] { cmTransDetail_Transfer_btSimpanClick(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+}
+
+void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)
+{
+    edTanggal->setText(header.tanggal);
+    edNomor->setText(header.nomor);
+    edKeterangan->setText(header.keterangan);
+    cmTransDetail_Transfer_edTujuan->setText(header.counterpart);
+    for (QLabel* l : {cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_edSumberDana,
+                      cmTransDetail_Transfer_edBatch, cmTransDetail_Transfer_edStok, cmTransDetail_Transfer_edHarga,
+                      cmTransDetail_Transfer_edKadaluarsa})
+        l->clear();
+    cmTransDetail_Transfer_edStokDiTransfer->setText(u"0"_s);
+    ctx.screen.cmTransDetail_Transfer_sediaan_uuid.clear();
+    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid.clear();
+    ctx.nav->showCard(this);
+}
+
+void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
+{
+    TransPickers::sediaan(ctx, this, u"cmTransDetail_Transfer_edSediaan"_s);
+}
+
+void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
+{
+    QLineEdit* qty = cmTransDetail_Transfer_edStokDiTransfer;
+    if (qty->text().isEmpty())
+        qty->setText(u"0"_s);
+    if (ctx.screen.cmTransDetail_Transfer_sediaan_uuid.isEmpty()
+        || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
+        cmTransDetail_Transfer_btPilih->setFocus();
+        return;
+    }
+    if (qty->text() == u"0"_s) {
+        ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
+        qty->setFocus();
+        return;
+    }
+    const auto stock = TransLineMath::wholeNumber(cmTransDetail_Transfer_edStok->text());
+    const QString typed = qty->text().trimmed();
+    const auto wanted = typed.contains(QLatin1Char('.')) ? std::nullopt : TransLineMath::wholeNumber(typed);
+    if (!stock || !wanted) {
+        const QString bad = !wanted ? typed : cmTransDetail_Transfer_edStok->text();
+        ctx.messages->error(u"'"_s + bad + u"' bukan bilangan bulat!"_s);
+        qty->setFocus();
+        return;
+    }
+    if (*stock < *wanted) {
+        ctx.messages->warning(u"Jumlah yang akan diproses melebihi stok tersedia!"_s);
+        qty->setFocus();
+        return;
+    }
+    const bool ok = TransCall::execShowingServerText(
+        ctx,
+        u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
+        u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
+        u":var_admin) "_s,
+        {{u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
+         {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_Transfer_sediaan_uuid},
+         {u"var_sumberdana"_s, ctx.screen.cmTransDetail_Transfer_sumberdana_uuid},
+         {u"var_pbf_uuid"_s, QString()},
+         {u"var_prcp_uuid"_s, QString()},
+         {u"var_sed_qty"_s, qty->text()},
+         {u"var_sed_batch"_s, cmTransDetail_Transfer_edBatch->text()},
+         {u"var_sed_ed"_s, u"2000-01-01"_s},
+         {u"var_sed_hargasatuan"_s, u"0.00"_s},
+         {u"var_atribusi"_s, u"0"_s},
+         {u"var_admin"_s, ctx.session.user_uuid}});
+    if (!ok)
+        return;
+    ctx.messages->information(u"Berhasil menyimpan data!"_s);
+    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+        detail->cTransDetail_btReloadClick();
+        ctx.nav->showCard(detail);
+    }
+}
+
+void CmTransDetailTransferCard::BitBtn10Click()
+{
+    ctx.nav->showCard(u"cTransDetail"_s);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/Card.h"
+#include "screens/transactions/TransDetailCard.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// cmTransDetail_Transfer: a line that takes a quantity out of one batch on
+// hand (outgoing allocation, transfer, write-off and return proposals).
+class CmTransDetailTransferCard : public Card {
+    Q_OBJECT
+public:
+    explicit CmTransDetailTransferCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    void prepareAdd(const TransDetailCard::Header& header);
+
+    void cmTransDetail_Transfer_btPilihClick();
+    void cmTransDetail_Transfer_btSimpanClick();
+    void BitBtn10Click();
+
+private:
+    QLabel* edTanggal;
+    QLabel* edNomor;
+    QLabel* cmTransDetail_Transfer_edTujuan;
+    QLabel* edKeterangan;
+    QLabel* cmTransDetail_Transfer_edSediaan;
+    QPushButton* cmTransDetail_Transfer_btPilih;
+    QLabel* cmTransDetail_Transfer_edSumberDana;
+    QLabel* cmTransDetail_Transfer_edBatch;
+    QLabel* cmTransDetail_Transfer_edKadaluarsa;
+    QLabel* cmTransDetail_Transfer_edHarga;
+    QLabel* cmTransDetail_Transfer_edStok;
+    QLineEdit* cmTransDetail_Transfer_edStokDiTransfer;
+    QPushButton* cmTransDetail_Transfer_btSimpan;
+    QPushButton* BitBtn10;
+};

@@ -1,0 +1,193 @@
+#include "screens/transactions/CmTransMasterCard.h"
+
+#include "app/AppContext.h"
+#include "app/Formats.h"
+#include "data/Tdm.h"
+#include "screens/transactions/TransKinds.h"
+#include "screens/transactions/TransMasterCard.h"
+#include "screens/transactions/TransPickers.h"
+#include "ui/Messages.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransMaster"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 18, 24, 18);
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(16);
+    form->setVerticalSpacing(10);
+
+    cmTransMaster_dtTanggal = new QDateEdit(this);
+    cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
+    cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
+    cmTransMaster_dtTanggal->setCalendarPopup(true);
+    cmTransMaster_dtTanggal->setMinimumWidth(140);
+    form->addRow(u"Tanggal Transaksi"_s, cmTransMaster_dtTanggal);
+
+    cmTransMaster_edNomor = new QLineEdit(this);
+    cmTransMaster_edNomor->setObjectName(u"cmTransMaster_edNomor"_s);
+    cmTransMaster_edNomor->setMinimumWidth(420);
+    form->addRow(u"Nomor SBBK"_s, cmTransMaster_edNomor);
+
+    cmTransMaster_edKeterangan = new QLineEdit(this);
+    cmTransMaster_edKeterangan->setObjectName(u"cmTransMaster_edKeterangan"_s);
+    form->addRow(u"Keterangan"_s, cmTransMaster_edKeterangan);
+
+    auto* counterpart = new QHBoxLayout;
+    cmTransMaster_btSumberDana = new QPushButton(u"Pilih Sumber Dana"_s, this);
+    cmTransMaster_btSumberDana->setObjectName(u"cmTransMaster_btSumberDana"_s);
+    cmTransMaster_btSumberDana->setAutoDefault(false);
+    cmTransMaster_btSumberDana->setMinimumWidth(170);
+    cmTransMaster_edSumberDana = new QLabel(this);
+    cmTransMaster_edSumberDana->setObjectName(u"cmTransMaster_edSumberDana"_s);
+    counterpart->addWidget(cmTransMaster_btSumberDana);
+    counterpart->addWidget(cmTransMaster_edSumberDana, 1);
+    form->addRow(QString(), counterpart);
+    root->addLayout(form);
+
+    auto* buttons = new QHBoxLayout;
+    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
+    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
+    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
+    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
+    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(100, 32);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    root->addSpacing(12);
+    root->addLayout(buttons);
+    root->addStretch(1);
+
+    connect(cmTransMaster_btSumberDana, &QPushButton::clicked, this, [this] { cmTransMaster_btSumberDanaClick(); });
+    connect(cmTransMaster_btSimpan, &QPushButton::clicked, this, [this] { cmTransMaster_btSimpanClick(); });
+    connect(cmTransMaster_btBatal, &QPushButton::clicked, this, [this] { cmTransMaster_btBatalClick(); });
+}
+
+void CmTransMasterCard::setupKind(const QString& kind, bool adding)
+{
+    const TransKinds::CounterpartSetup c = TransKinds::counterpart(kind);
+    ctx.nav->setHeader(adding ? c.titleAdd : c.titleChange);
+    cmTransMaster_btSumberDana->setVisible(c.shown);
+    cmTransMaster_edSumberDana->setVisible(c.shown);
+    if (c.shown)
+        cmTransMaster_btSumberDana->setText(c.buttonCaption);
+}
+
+void CmTransMasterCard::showEditor()
+{
+    ctx.nav->showCard(this);
+    cmTransMaster_edNomor->setFocus();
+}
+
+void CmTransMasterCard::prepareAdd(const QString& kind)
+{
+    ctx.screen.cmTransMaster_action = u"tambah"_s;
+    setupKind(kind, true);
+    cmTransMaster_dtTanggal->setDate(QDate::currentDate());
+    cmTransMaster_edNomor->setText(u"-"_s);
+    cmTransMaster_edKeterangan->setText(u"-"_s);
+    cmTransMaster_edSumberDana->clear();
+    ctx.screen.cmTransMaster_SumberDana_uuid.clear();
+    showEditor();
+}
+
+void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& rec)
+{
+    ctx.screen.cmTransMaster_action = u"ubah"_s;
+    setupKind(kind, false);
+    ctx.screen.cmTransMaster_uuid = rec.trans_uuid;
+    cmTransMaster_dtTanggal->setDate(rec.trans_date);
+    cmTransMaster_edNomor->setText(rec.trans_no);
+    cmTransMaster_edKeterangan->setText(rec.trans_keterangan);
+    cmTransMaster_edSumberDana->setText(rec.xlabel);
+    ctx.screen.cmTransMaster_SumberDana_uuid = rec.trans_sumberdana;
+    showEditor();
+}
+
+void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
+{
+    switch (TransKinds::counterpartPicker(ctx.screen.cTransMaster_jenis)) {
+    case TransKinds::CounterpartPicker::SumberDana:
+        TransPickers::sumberDana(ctx, this, u"cmTransMaster"_s);
+        break;
+    case TransKinds::CounterpartPicker::Unit:
+        TransPickers::unit(ctx, this, u"cmTransMaster"_s);
+        break;
+    case TransKinds::CounterpartPicker::None:
+        break;
+    }
+}
+
+void CmTransMasterCard::cmTransMaster_btSimpanClick()
+{
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    if (cmTransMaster_edNomor->text().isEmpty()) {
+        ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
+        cmTransMaster_edNomor->setFocus();
+        return;
+    }
+    if (!cmTransMaster_edSumberDana->isHidden() && cmTransMaster_edSumberDana->text().isEmpty()) {
+        if (kind == u"pengadaan"_s)
+            ctx.messages->warning(u"Pilih dulu sumber dana nya!"_s);
+        else if (kind == u"alokasi_masuk"_s)
+            ctx.messages->warning(u"Pilih dulu pemberi alokasi nya!"_s);
+        cmTransMaster_btSumberDana->setFocus();
+        return;
+    }
+    if (cmTransMaster_edKeterangan->text().isEmpty()) {
+        ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
+        cmTransMaster_edKeterangan->setFocus();
+        return;
+    }
+
+    const QString tanggal = Formats::recordDate(cmTransMaster_dtTanggal->date());
+    if (ctx.screen.cmTransMaster_action == u"tambah"_s) {
+        // One eight-argument procedure serves the card and the opening-stock
+        // dialog; the card names no unit of its own.
+        if (!ctx.dm->exec(u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
+                          u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
+                          {{u"var_jenis"_s, kind},
+                           {u"var_unit"_s, ctx.session.unit_uuid},
+                           {u"var_unit_tujuan"_s, QString()},
+                           {u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
+                           {u"var_tanggal"_s, tanggal},
+                           {u"var_no"_s, cmTransMaster_edNomor->text()},
+                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
+                           {u"var_admin"_s, ctx.session.user_uuid}},
+                          CallTexts::save()))
+            return;
+        ctx.messages->information(u"Berhasil manambahkan data!"_s);
+    } else {
+        if (!ctx.dm->exec(u"CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, "
+                          u":var_uuid, :var_admin) "_s,
+                          {{u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
+                           {u"var_tanggal"_s, tanggal},
+                           {u"var_no"_s, cmTransMaster_edNomor->text()},
+                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
+                           {u"var_uuid"_s, ctx.screen.cmTransMaster_uuid},
+                           {u"var_admin"_s, ctx.session.user_uuid}},
+                          CallTexts::save()))
+            return;
+        ctx.messages->information(u"Berhasil melakukan update data!"_s);
+    }
+    const QString entry = TransKinds::menuComponent(kind);
+    if (!entry.isEmpty())
+        ctx.nav->runMenuEntry(entry);
+}
+
+void CmTransMasterCard::cmTransMaster_btBatalClick()
+{
+    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+        list->showAgain();
+}

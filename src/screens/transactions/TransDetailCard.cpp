@@ -1,0 +1,347 @@
+#include "screens/transactions/TransDetailCard.h"
+
+#include "app/AppContext.h"
+#include "data/StringGrid.h"
+#include "data/Tdm.h"
+#include "screens/transactions/CmTransDetailBonObatCard.h"
+#include "screens/transactions/CmTransDetailCard.h"
+#include "screens/transactions/CmTransDetailTransferCard.h"
+#include "screens/transactions/TransDetailLayouts.h"
+#include "screens/transactions/TransKinds.h"
+#include "screens/transactions/TransMasterCard.h"
+#include "screens/transactions/TransStatus.h"
+#include "ui/Messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QLabel* titlePanel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(0x2F, 0x55, 0x8C));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setMinimumHeight(26);
+    return l;
+}
+
+StringGrid* detailGrid(QWidget* parent, const QString& name)
+{
+    auto* g = new StringGrid(parent);
+    g->setObjectName(name);
+    g->setDefaultColWidth(100);
+    g->setDefaultRowHeight(38);
+    return g;
+}
+
+} // namespace
+
+TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cTransDetail"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 6);
+
+    auto* top = new QHBoxLayout;
+    cTransDetail_btBack = new QPushButton(u" Back"_s, this);
+    cTransDetail_btBack->setObjectName(u"cTransDetail_btBack"_s);
+    cTransDetail_btBack->setAutoDefault(false);
+    cTransDetail_btBack->setMinimumSize(90, 30);
+    top->addWidget(cTransDetail_btBack, 0, Qt::AlignTop);
+    top->addSpacing(16);
+
+    auto value = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    auto* left = new QFormLayout;
+    left->setVerticalSpacing(2);
+    cTransDetail_dtTanggal = value(u"cTransDetail_dtTanggal"_s);
+    cTransDetail_edNomor = value(u"cTransDetail_edNomor"_s);
+    cTransDetail_edKeterangan = value(u"cTransDetail_edKeterangan"_s);
+    left->addRow(u"Tanggal Transaksi"_s, cTransDetail_dtTanggal);
+    left->addRow(u"Nomor Transaksi"_s, cTransDetail_edNomor);
+    left->addRow(u"Keterangan"_s, cTransDetail_edKeterangan);
+    auto* right = new QFormLayout;
+    right->setVerticalSpacing(2);
+    cTransDetail_lbSumberDana = new QLabel(u"Sumber Dana"_s, this);
+    cTransDetail_lbSumberDana->setObjectName(u"cTransDetail_lbSumberDana"_s);
+    cTransDetail_edSumberDana = value(u"cTransDetail_edSumberDana"_s);
+    cTransDetail_lbNominal = new QLabel(u"Total nominal"_s, this);
+    cTransDetail_lbNominal->setObjectName(u"cTransDetail_lbNominal"_s);
+    cTransDetail_edNominal = value(u"cTransDetail_edNominal"_s);
+    right->addRow(cTransDetail_lbSumberDana, cTransDetail_edSumberDana);
+    right->addRow(cTransDetail_lbNominal, cTransDetail_edNominal);
+    top->addLayout(left, 1);
+    top->addSpacing(24);
+    top->addLayout(right, 1);
+    root->addLayout(top);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    cTransDetail_lyLeft = new QWidget(splitter);
+    cTransDetail_lyLeft->setObjectName(u"cTransDetail_lyLeft"_s);
+    auto* lv = new QVBoxLayout(cTransDetail_lyLeft);
+    lv->setContentsMargins(0, 0, 0, 0);
+    cTransDetail_pDetail = titlePanel(cTransDetail_lyLeft, u"cTransDetail_pDetail"_s);
+    lv->addWidget(cTransDetail_pDetail);
+    auto* bar = new QHBoxLayout;
+    cTransDetail_btReload = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btReload"_s, u"Reload"_s);
+    cTransDetail_btTambah = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btTambah"_s, u"Tambah"_s);
+    cTransDetail_btUbah = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btUbah"_s, u"Ubah"_s);
+    cTransDetail_btHapus = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btHapus"_s, u"Hapus"_s);
+    cTransDetail_btDetail = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btDetail"_s, u"Detail"_s);
+    cTransDetail_btCetak = toolbar_.add(cTransDetail_lyLeft, u"cTransDetail_btCetak"_s, u"Cetak"_s);
+    cTransDetail_btDetail->setVisible(false);
+    cTransDetail_btCetak->setVisible(false);
+    for (QToolButton* b : {cTransDetail_btReload, cTransDetail_btTambah, cTransDetail_btUbah, cTransDetail_btHapus})
+        bar->addWidget(b);
+    bar->addStretch(1);
+    cTransDetail_lbJumlah = new QLabel(u"Jumlah data : 0"_s, cTransDetail_lyLeft);
+    cTransDetail_lbJumlah->setObjectName(u"cTransDetail_lbJumlah"_s);
+    bar->addWidget(cTransDetail_lbJumlah);
+    lv->addLayout(bar);
+    sgTransDetail = detailGrid(cTransDetail_lyLeft, u"sgTransDetail"_s);
+    lv->addWidget(sgTransDetail, 1);
+
+    cTransDetail_lyRight = new QWidget(splitter);
+    cTransDetail_lyRight->setObjectName(u"cTransDetail_lyRight"_s);
+    auto* rv = new QVBoxLayout(cTransDetail_lyRight);
+    rv->setContentsMargins(0, 0, 0, 0);
+    cTransDetail_pPersetujuan = titlePanel(cTransDetail_lyRight, u"cTransDetail_pPersetujuan"_s);
+    rv->addWidget(cTransDetail_pPersetujuan);
+    auto* rbar = new QHBoxLayout;
+    cTransDetail_btReloadPersetujuan = new QPushButton(u"Reload"_s, cTransDetail_lyRight);
+    cTransDetail_btReloadPersetujuan->setObjectName(u"cTransDetail_btReloadPersetujuan"_s);
+    cTransDetail_btReloadPersetujuan->setAutoDefault(false);
+    rbar->addWidget(cTransDetail_btReloadPersetujuan);
+    rbar->addStretch(1);
+    cTransPersetujuan_lbJumlah = new QLabel(u"Jumlah Data : 0"_s, cTransDetail_lyRight);
+    cTransPersetujuan_lbJumlah->setObjectName(u"cTransPersetujuan_lbJumlah"_s);
+    rbar->addWidget(cTransPersetujuan_lbJumlah);
+    rv->addLayout(rbar);
+    sgTransPersetujuan = detailGrid(cTransDetail_lyRight, u"sgTransPersetujuan"_s);
+    rv->addWidget(sgTransPersetujuan, 1);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    cTransDetail_lyRight->setVisible(false);
+    root->addWidget(splitter, 1);
+
+    KosongkanGrid(sgTransDetail);
+    KosongkanGrid(sgTransPersetujuan);
+
+    connect(cTransDetail_btBack, &QPushButton::clicked, this, [this] { cTransDetail_btBackClick(); });
+    connect(cTransDetail_btReload, &QToolButton::clicked, this, [this] { cTransDetail_btReloadClick(); });
+    connect(cTransDetail_btTambah, &QToolButton::clicked, this, [this] { cTransDetail_btTambahClick(); });
+    connect(cTransDetail_btUbah, &QToolButton::clicked, this, [this] { cTransDetail_btUbahClick(); });
+    connect(cTransDetail_btHapus, &QToolButton::clicked, this, [this] { cTransDetail_btHapusClick(); });
+    connect(cTransDetail_btReloadPersetujuan, &QPushButton::clicked, this,
+            [this] { cTransDetail_btReloadPersetujuanClick(); });
+}
+
+void TransDetailCard::open(const Header& header)
+{
+    header_ = header;
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString& status = header.trans_status;
+    const bool draft = status == u"0"_s;
+    cTransDetail_btTambah->setEnabled(draft);
+    cTransDetail_btUbah->setEnabled(draft);
+    cTransDetail_btHapus->setEnabled(draft);
+
+    ctx.screen.cmTransDetail_master_uuid = header.trans_uuid;
+    cTransDetail_dtTanggal->setText(header.tanggal);
+    cTransDetail_edNomor->setText(header.nomor);
+    cTransDetail_edKeterangan->setText(header.keterangan);
+    cTransDetail_edSumberDana->setText(header.counterpart);
+    cTransDetail_lbSumberDana->setText(kind == u"alokasi_keluar"_s || kind == u"usul_retur"_s ? u"Tujuan"_s
+                                                                                             : u"Sumber Dana"_s);
+    const bool request = TransKinds::isRequest(kind);
+    for (QWidget* w : {static_cast<QWidget*>(cTransDetail_lbSumberDana), static_cast<QWidget*>(cTransDetail_edSumberDana),
+                       static_cast<QWidget*>(cTransDetail_lbNominal), static_cast<QWidget*>(cTransDetail_edNominal)})
+        w->setVisible(!request);
+
+    const bool approvals = request && status == u"2"_s;
+    if (request) {
+        cTransDetail_pDetail->setText(approvals ? u"DATA USULAN"_s : u"DATA RINCIAN SEDIAAN"_s);
+        cTransDetail_pPersetujuan->setText(approvals ? u"DATA PERSETUJUAN"_s : QString());
+    } else {
+        cTransDetail_pDetail->setText(u"DATA DETAIL TRANSAKSI"_s);
+        cTransDetail_pPersetujuan->clear();
+    }
+    cTransDetail_lyRight->setVisible(approvals);
+    if (approvals)
+        cTransDetail_btReloadPersetujuanClick();
+
+    // Lines of these kinds are added and deleted, never changed.
+    if (TransKinds::linesUnchangeable(kind))
+        cTransDetail_btUbah->setEnabled(false);
+
+    cTransDetail_btReloadClick();
+    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+        list->LepasTombol_cTransMaster();
+    ctx.nav->showCard(this);
+}
+
+void TransDetailCard::cTransDetail_btReloadClick()
+{
+    sgTransDetail->setFontSize(ctx.GridFontSize);
+    auto result = ctx.dm->open(u"CALL `transaksi_detail_tampildata`(:var_trans) "_s,
+                               {{u"var_trans"_s, header_.trans_uuid}}, {}, {u"jumlah_nominal"_s});
+    if (!result)
+        return;
+    auto shared = std::make_shared<const ResultSet>(std::move(*result));
+    const int rows =
+        loadGridFromResult(ctx, sgTransDetail, cTransDetail_lbJumlah, shared, TransDetailLayouts::lines(ctx.screen.cTransMaster_jenis));
+    if (rows < 0)
+        return;
+    if (rows == 0) {
+        sgTransDetail->setColCount(2);
+        sgTransDetail->setColWidths(0, 0);
+        sgTransDetail->setColWidths(1, 0);
+        cTransDetail_edNominal->setText(u"Rp. 0,-"_s);
+        LepasTombol_cTransDetail();
+        return;
+    }
+    sgTransDetail->setFixedCols(2);
+    cTransDetail_edNominal->setText(u"Rp. "_s + shared->value(0, u"jumlah_nominal"_s).trimmed() + u",-"_s);
+    LepasTombol_cTransDetail();
+}
+
+void TransDetailCard::cTransDetail_btReloadPersetujuanClick()
+{
+    sgTransPersetujuan->setFontSize(ctx.GridFontSize);
+    auto result = ctx.dm->open(u"CALL `scoring_persetujuan_tampildata`(:var_uuid) "_s,
+                               {{u"var_uuid"_s, header_.trans_uuid}});
+    if (!result)
+        return;
+    auto shared = std::make_shared<const ResultSet>(std::move(*result));
+    const int rows = loadGridFromResult(ctx, sgTransPersetujuan, nullptr, shared, TransDetailLayouts::approvals());
+    if (rows >= 0)
+        cTransPersetujuan_lbJumlah->setText(u"Jumlah Data : "_s + QString::number(rows));
+}
+
+void TransDetailCard::cTransDetail_btTambahClick()
+{
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    // The header may have been submitted meanwhile: ask the server now.
+    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (ctx.screen.TransMaster_Status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
+        return;
+    }
+    ctx.screen.cmTransDetail_action = u"tambah"_s;
+    switch (TransKinds::lineEditor(kind)) {
+    case TransKinds::LineEditor::Masuk:
+        if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+            e->prepareAdd(kind, header_);
+        break;
+    case TransKinds::LineEditor::Transfer:
+        if (auto* e = qobject_cast<CmTransDetailTransferCard*>(ctx.nav->card(u"cmTransDetail_Transfer"_s)))
+            e->prepareAdd(header_);
+        break;
+    case TransKinds::LineEditor::BonObat:
+        if (auto* e = qobject_cast<CmTransDetailBonObatCard*>(ctx.nav->card(u"cmTransDetail_BonObat"_s)))
+            e->prepareAdd(header_);
+        break;
+    case TransKinds::LineEditor::None:
+        break;
+    }
+    LepasTombol_cTransDetail();
+}
+
+void TransDetailCard::cTransDetail_btUbahClick()
+{
+    if (!hasLine()) {
+        ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
+        LepasTombol_cTransDetail();
+        return;
+    }
+    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (ctx.screen.TransMaster_Status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
+        LepasTombol_cTransDetail();
+        return;
+    }
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    if (TransKinds::lineEditor(kind) != TransKinds::LineEditor::Masuk) {
+        LepasTombol_cTransDetail();
+        return;
+    }
+    ctx.screen.cmTransDetail_action = u"ubah"_s;
+    const auto r = ctx.dm->open(u"CALL `transaksi_detail_ambildata`(:var_uuid) "_s,
+                                {{u"var_uuid"_s, sgTransDetail->selectedKey(0)}}, {},
+                                {u"transd_uuid"_s, u"sed_nama"_s, u"pbf_nama"_s, u"prcp_nama"_s, u"sed_uuid"_s,
+                                 u"pbf_uuid"_s, u"prcp_uuid"_s, u"sed_batch"_s, u"sed_qty"_s, u"ed_edit"_s,
+                                 u"sed_hargafaktur"_s, u"sed_hargaperolehan"_s, u"atribusi"_s, u"sed_atribusi"_s});
+    if (!r || r->rowCount() == 0)
+        return;
+    CmTransDetailCard::LineRecord line;
+    for (const QString& c : r->columnNames())
+        line.insert(c, r->value(0, c));
+    if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+        e->prepareChange(kind, header_, line);
+    LepasTombol_cTransDetail();
+}
+
+void TransDetailCard::cTransDetail_btHapusClick()
+{
+    if (!hasLine()) {
+        ctx.messages->information(u"Tidak ada data yang bisa dihapus!"_s);
+        LepasTombol_cTransDetail();
+        return;
+    }
+    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (ctx.screen.TransMaster_Status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
+        LepasTombol_cTransDetail();
+        return;
+    }
+    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedKey(3) + u" ?"_s
+        + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
+    if (ctx.messages->confirm(question)) {
+        if (!ctx.dm->exec(u"CALL `transaksi_detail_hapus`(:var_uuid, :var_admin) "_s,
+                          {{u"var_uuid"_s, sgTransDetail->selectedKey(0)}, {u"var_admin"_s, ctx.session.user_uuid}},
+                          CallTexts::remove())) {
+            LepasTombol_cTransDetail();
+            return;
+        }
+        ctx.messages->information(u"Data berhasil dihapus!"_s);
+    }
+    cTransDetail_btReloadClick();
+    LepasTombol_cTransDetail();
+}
+
+void TransDetailCard::cTransDetail_btBackClick()
+{
+    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s))) {
+        list->cTransMaster_btTampildataClick();
+        list->showAgain();
+    }
+}
+
+void TransDetailCard::LepasTombol_cTransDetail()
+{
+    toolbar_.release();
+}
+
+bool TransDetailCard::hasLine() const
+{
+    return sgTransDetail->FixedRows() == 1 && sgTransDetail->RowCount() > 1;
+}

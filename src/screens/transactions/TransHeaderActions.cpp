@@ -1,0 +1,118 @@
+#include "screens/transactions/TransHeaderActions.h"
+
+#include "app/AppContext.h"
+#include "data/Tdm.h"
+#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/CmTransMasterCard.h"
+#include "screens/transactions/TransKinds.h"
+#include "screens/transactions/TransMasterCard.h"
+#include "screens/transactions/TransHeaderRecord.h"
+#include "screens/transactions/TransStatus.h"
+#include "ui/Messages.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+TransHeaderActions::TransHeaderActions(AppContext& ctx, TransMasterCard* list) : QObject(list), ctx(ctx), list_(list)
+{
+}
+
+void TransHeaderActions::cTransMaster_btTambahClick()
+{
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    switch (TransKinds::addEditor(kind)) {
+    case TransKinds::HeaderEditor::Dialog: {
+        TfStokAwal_Edit dialog(ctx, list_->window());
+        dialog.prepareAdd(kind);
+        dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
+        dialog.exec();
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    case TransKinds::HeaderEditor::Card:
+        if (auto* editor = qobject_cast<CmTransMasterCard*>(ctx.nav->card(u"cmTransMaster"_s)))
+            editor->prepareAdd(kind);
+        list_->LepasTombol_cTransMaster();
+        return;
+    case TransKinds::HeaderEditor::None:
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+}
+
+void TransHeaderActions::cTransMaster_btUbahClick()
+{
+    if (!list_->hasDataRow()) {
+        ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const TransKinds::HeaderEditor editor = TransKinds::changeEditor(kind);
+    if (editor == TransKinds::HeaderEditor::None) {
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    const auto r = ctx.dm->open(u"CALL `trans_master_ambildata`(:var_uuid) "_s, {{u"var_uuid"_s, list_->selectedKey()}},
+                                {},
+                                {u"trans_uuid"_s, u"trans_date"_s, u"trans_no"_s, u"trans_keterangan"_s, u"xlabel"_s,
+                                 u"trans_sumberdana"_s, u"unit_nama"_s});
+    if (!r || r->rowCount() == 0) {
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    HeaderRecord rec;
+    rec.trans_uuid = r->value(0, u"trans_uuid"_s);
+    rec.trans_date = QDateTime::fromString(r->value(0, u"trans_date"_s).left(19), u"yyyy-MM-dd HH:mm:ss"_s).date();
+    if (!rec.trans_date.isValid())
+        rec.trans_date = QDate::fromString(r->value(0, u"trans_date"_s).left(10), u"yyyy-MM-dd"_s);
+    rec.trans_no = r->value(0, u"trans_no"_s);
+    rec.trans_keterangan = r->value(0, u"trans_keterangan"_s);
+    rec.xlabel = r->value(0, u"xlabel"_s);
+    rec.trans_sumberdana = r->value(0, u"trans_sumberdana"_s);
+    rec.unit_nama = r->value(0, u"unit_nama"_s);
+
+    if (editor == TransKinds::HeaderEditor::Dialog) {
+        TfStokAwal_Edit dialog(ctx, list_->window());
+        dialog.prepareChange(rec);
+        dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
+        dialog.exec();
+        list_->showAgain();  // the dialog wrote its title into the header bar
+    } else if (auto* card = qobject_cast<CmTransMasterCard*>(ctx.nav->card(u"cmTransMaster"_s))) {
+        card->prepareChange(kind, rec);
+    }
+    list_->LepasTombol_cTransMaster();
+}
+
+void TransHeaderActions::cTransMaster_btHapusClick()
+{
+    if (!list_->hasDataRow()) {
+        ctx.messages->information(u"Tidak ada data yang bisa dihapus!"_s);
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    const QString key = list_->selectedKey();
+    if (!TransStatus::trans_master_cekstatus(ctx, key)) {
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    if (ctx.screen.TransMaster_Status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
+        list_->LepasTombol_cTransMaster();
+        return;
+    }
+    const QString question = u"Hapus data transaksi dengan Nomor : "_s + list_->selectedCell(3) + u" ?"_s
+        + u"\r\r"_s + u"Catatan : "_s + u"\r"_s + u"- Data sediaan didalamnya juga akan terhapus"_s + u"\r"_s
+        + u"- Data akan dihapus permanen!"_s;
+    if (ctx.messages->confirm(question)) {
+        if (!ctx.dm->exec(u"CALL `transaksi_master_hapus`(:var_uuid, :var_admin) "_s,
+                          {{u"var_uuid"_s, key}, {u"var_admin"_s, ctx.session.user_uuid}}, CallTexts::remove())) {
+            list_->LepasTombol_cTransMaster();
+            return;
+        }
+        ctx.messages->information(u"Data berhasil dihapus!"_s);
+    }
+    list_->cTransMaster_btTampildataClick();
+    list_->LepasTombol_cTransMaster();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct LoginSession;
+
+// What the transaction kind (cTransMaster_jenis) decides on the transaction
+// screens: the list's starting toolbar, the status menu entries a unit may
+// use, the header editor and its counterpart, the line editor.
+namespace TransKinds {
+
+// Enabled state a kind gives a toolbar button when its list opens.
+enum class Toggle { On, Off, Unchanged };
+
+struct ListSetup {
+    Toggle tambah = Toggle::Unchanged;
+    Toggle ubah = Toggle::Unchanged;
+    Toggle hapus = Toggle::Unchanged;
+    Toggle status = Toggle::Unchanged;
+    // The all-units flag: nullopt leaves it as the previous entry left it.
+    enum class Flag { Unchanged, AdminFarmasi, CentralPharmacy } flag = Flag::Unchanged;
+};
+
+// The starting toolbar of a kind that opens the list; nullopt for kinds that
+// open other screens.
+std::optional<ListSetup> listSetup(const QString& kind);
+// The all-units flag after opening a kind, from the flag it had before.
+bool allUnitsFlag(ListSetup::Flag rule, const LoginSession& session, bool previous);
+
+// Visibility of the status menu entries; nullopt keeps what the entry showed
+// the last time the menu opened.
+struct StatusMenuRule {
+    bool popup = false;  // false: the unit kind gets no menu
+    std::optional<bool> setujui, tolak, diajukan, draft;
+};
+StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis);
+
+// Header editing.
+enum class HeaderEditor { None, Card, Dialog };
+// Adding: stok_awal and alokasi_keluar go through the opening-stock dialog.
+HeaderEditor addEditor(const QString& kind);
+// Changing: only stok_awal uses the dialog.
+HeaderEditor changeEditor(const QString& kind);
+
+struct CounterpartSetup {
+    QString titleAdd, titleChange;
+    bool shown = false;
+    QString buttonCaption;
+};
+CounterpartSetup counterpart(const QString& kind);
+
+// Which picker the card's counterpart button opens.
+enum class CounterpartPicker { None, SumberDana, Unit };
+CounterpartPicker counterpartPicker(const QString& kind);
+
+// Lines.
+enum class LineEditor { None, Masuk, Transfer, BonObat };
+LineEditor lineEditor(const QString& kind);
+// Request kinds whose detail shows usulan / persetujuan panes and no amounts.
+bool isRequest(const QString& kind);
+// Kinds whose lines are added and deleted, never changed.
+bool linesUnchangeable(const QString& kind);
+
+// The kinds whose list the card's "Simpan" re-opens through the menu entry,
+// by menu component.
+QString menuComponent(const QString& kind);
+
+} // namespace TransKinds

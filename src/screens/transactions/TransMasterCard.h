@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Card.h"
+#include "ui/ToolbarGroup.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class StringGrid;
+class TransHeaderActions;
+class TransPrintPanel;
+class TransStatusMenu;
+
+// cTransMaster: the list of transaction headers of one kind in a date range,
+// with the toolbar from which headers are added, changed, deleted, opened in
+// detail and moved between statuses, and the print panel of a finished one.
+class TransMasterCard : public Card {
+    Q_OBJECT
+public:
+    explicit TransMasterCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    void enter(const MenuEntry& entry) override;
+
+    void cTransMaster_btTampildataClick();
+    void sgTransMasterClick();
+    void cTransMaster_btDetailClick();
+    void KosongkanGrid_sgTransMaster();
+    void LepasTombol_cTransMaster();
+    // Shows the list again under its own title (after an editor was left).
+    void showAgain();
+
+    // What the header actions, the status menu and the detail screen read.
+    StringGrid* grid() const { return sgTransMaster; }
+    bool hasDataRow() const;
+    QString selectedKey() const;
+    QString selectedCell(int col) const;
+    QString selectedStatus() const;
+    QString selectedCounterpart() const;
+    QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
+    QDateEdit* dtAkhir() const { return cTransMaster_dtAkhir; }
+    TransPrintPanel* printPanel() const { return cTransMaster_pSpecimen; }
+    TransStatusMenu* statusMenu() const { return statusMenu_; }
+
+private:
+    // The toolbar after a load, from the status of the selected row.
+    void toolbarAfterLoad();
+
+    QString title_;
+    QDateEdit* cTransMaster_dtAwal;
+    QDateEdit* cTransMaster_dtAkhir;
+    QPushButton* cTransMaster_btTampildata;
+    QCheckBox* cTransMaster_cbUnit;
+    ToolbarGroup toolbar_;
+    QToolButton* cTransMaster_btTambah;
+    QToolButton* cTransMaster_btUbah;
+    QToolButton* cTransMaster_btHapus;
+    QToolButton* cTransMaster_btDetail;
+    QToolButton* cTransMaster_btStatus;
+    QLabel* cTransMaster_lbJumlah;
+    StringGrid* sgTransMaster;
+    TransPrintPanel* cTransMaster_pSpecimen;
+    TransStatusMenu* statusMenu_;
+    TransHeaderActions* headerActions_;
+};
