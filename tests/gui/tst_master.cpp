@@ -46,20 +46,6 @@ QString q(const QString& sql)
     return TestServer::instance().query(sql);
 }
 
-// Runs `step` on the modal dialog once it shows; closes it if the step left it open.
-void onModal(const std::function<void(QDialog*)>& step)
-{
-    QTimer::singleShot(0, [step] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            onModal(step);
-            return;
-        }
-        step(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 } // namespace
 
@@ -518,7 +504,7 @@ private slots:
         QCOMPARE(w->headerText(), QStringLiteral("TAMBAH DATA SEDIAAN FARMASI"));
         QVERIFY(!the<QWidget>("cmSediaan_pKomposisi")->isVisible());
         QCOMPARE(the<QLabel>("cmSediaan_edJenis")->text(), QString());
-        onModal([](QDialog* d) {
+        GuiTest::onModal<QDialog>([](QDialog* d) {
             auto* p = qobject_cast<PilihDialog*>(d);
             QVERIFY(p);
             QVERIFY(selectGridRowNamed(p->sgData, "Vaksin"));

@@ -161,21 +161,6 @@ QList<int> widths(const StringGrid* g)
     return w;
 }
 
-// Runs `step` on the modal dialog once it shows; closes it afterwards if
-// the step left it open, so that a failing step cannot hang the test.
-void onModal(const std::function<void(QDialog*)>& step)
-{
-    QTimer::singleShot(0, [step] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            onModal(step);
-            return;
-        }
-        step(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 } // namespace
 
@@ -655,7 +640,7 @@ private slots:
         ctx().session.unit_uuid = kBantarwangi;
         QString caption;
         int rows = 0;
-        onModal([&](QDialog* d) {
+        GuiTest::onModal<QDialog>([&](QDialog* d) {
             caption = d->windowTitle();
             auto* p = static_cast<PilihDialog*>(d);
             rows = p->sgData->RowCount();
@@ -670,7 +655,7 @@ private slots:
 
         // from the user editor: nothing listed until the user searches
         int emptyCols = 0, emptyRows = 0;
-        onModal([&](QDialog* d) {
+        GuiTest::onModal<QDialog>([&](QDialog* d) {
             auto* p = static_cast<PilihDialog*>(d);
             caption = d->windowTitle();
             emptyCols = p->sgData->ColCount();
@@ -689,7 +674,7 @@ private slots:
 
         // closed without a choice: false, nothing written
         ctx().doc.nip2 = u"old"_s;
-        onModal([&](QDialog* d) { caption = d->windowTitle(); });
+        GuiTest::onModal<QDialog>([&](QDialog* d) { caption = d->windowTitle(); });
         QVERIFY(!TfPilihSpecimen::open(ctx(), u"cTransMaster2"_s, w.get()));
         QCOMPARE(caption, u"Pilih Specimen 2"_s);
         QCOMPARE(ctx().doc.nip2, u"old"_s);

@@ -126,21 +126,6 @@ QString caption(int count)
     return u"Pilih Data Sediaan | Jumlah data %1 "_s.arg(count);
 }
 
-// Runs `step` on the modal dialog once it shows; closes it afterwards if
-// the step left it open, so that a failing step cannot hang the test.
-void onModal(const std::function<void(TfPilihSediaan*)>& step)
-{
-    QTimer::singleShot(0, [step] {
-        auto* d = qobject_cast<TfPilihSediaan*>(QApplication::activeModalWidget());
-        if (!d) {
-            onModal(step);
-            return;
-        }
-        step(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 } // namespace
 
@@ -366,7 +351,7 @@ private slots:
         ctx().screen.cmTransDetail_sumberdana_uuid = u"old"_s;
         QString firstCaption;
         QStringList firstNames;
-        onModal([&](TfPilihSediaan* d) {
+        GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             firstCaption = d->windowTitle();
             firstNames = column(d->sgData, 2);
             type(d->edKeyword, u"ZQ"_s);
@@ -393,7 +378,7 @@ private slots:
     {
         setKind(u"alokasi_keluar"_s);
         QString shownCaption;
-        onModal([&](TfPilihSediaan* d) {
+        GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             shownCaption = d->windowTitle();
             const QRect cell = d->sgData->visualRect(d->sgData->model()->index(0, 2));
             QTest::mouseClick(d->sgData->viewport(), Qt::LeftButton, {}, cell.center());
@@ -420,7 +405,7 @@ private slots:
         ProbeCard* p = probe(u"cmPemakaian"_s);
         p->reloads = 0;
         int rows = 0;
-        onModal([&](TfPilihSediaan* d) {
+        GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             rows = d->sgData->RowCount() - 1;
             d->sgData->setRow(3);
             d->btPilihClick();
@@ -443,7 +428,7 @@ private slots:
     void openFromApproval()
     {
         setKind(u"verifikasi_usul_lplpo"_s);
-        onModal([](TfPilihSediaan* d) {
+        GuiTest::onModal<TfPilihSediaan>([](TfPilihSediaan* d) {
             d->sgData->setRow(5);
             d->btPilihClick();
         });
@@ -467,7 +452,7 @@ private slots:
     {
         setKind(u"usul_bonobat"_s);
         QString shownCaption;
-        onModal([&](TfPilihSediaan* d) {
+        GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             shownCaption = d->windowTitle();
             type(d->edKeyword, u"Asetosal ZQ"_s);
             d->btCariClick();
@@ -485,7 +470,7 @@ private slots:
     {
         setKind(u"alokasi_keluar"_s);
         ctx().screen.cmTransDetail_Transfer_sediaan_uuid = u"old"_s;
-        onModal([](TfPilihSediaan* d) { d->btPilihClick(); });
+        GuiTest::onModal<TfPilihSediaan>([](TfPilihSediaan* d) { d->btPilihClick(); });
         QVERIFY(!TfPilihSediaan::open(ctx(), u"cmTransDetail_Transfer"_s, w.get()));
         QCOMPARE(ctx().screen.cmTransDetail_Transfer_sediaan_uuid, u"old"_s);
         QVERIFY(msg.log.isEmpty());

@@ -73,22 +73,7 @@ inline void click(QWidget* root, const QString& button)
 template <typename T>
 void whenModal(std::function<void(T*)> act)
 {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-            return;
-        }
-        if (++*tries > 250) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("transkit: no %s came up", T::staticMetaObject.className());
-        }
-    });
-    timer->start(20);
+    GuiTest::onModal<T>(std::move(act), false);
 }
 
 // The first data row of `grid` whose column `col` contains `text`; -1 if none.

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 // Small helpers for driving real windows in tests.
 namespace GuiTest {
@@ -29,6 +33,33 @@ inline void type(QLineEdit* edit, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+// Runs `step` on the modal dialog of type T as soon as it shows (the caller
+// then does what opens it). With `closeAfter`, a dialog the step left open is
+// rejected, so that a failing step cannot hang the test. Gives up after five
+// seconds.
+template <typename T = QDialog>
+void onModal(std::function<void(T*)> step, bool closeAfter = true)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, step, closeAfter] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            step(d);
+            if (closeAfter && d->isVisible())
+                d->reject();
+            return;
+        }
+        if (++*tries > 250) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("GuiTest::onModal: no %s came up", T::staticMetaObject.className());
+        }
+    });
+    timer->start(20);
 }
 
 // The widget that has the keyboard focus, or null.
