@@ -30,7 +30,7 @@ CardFactory make()
     return [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); };
 }
 
-// A master editor built from its specification in the reference editor table.
+// A master editor built from its definition in the reference editor table.
 CardFactory reference(const QString& name)
 {
     return [name](AppContext& ctx, QWidget* parent) -> Card* {

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using F = ReferenceField;
-using S = ReferenceEditorSpec;
+using S = ReferenceEditorDef;
 
 F edit(const QString& name, const QString& caption, const QString& param, int minLength, const QString& warning,
        int column)
@@ -164,29 +164,29 @@ QList<S> build()
 
 } // namespace
 
-const QList<ReferenceEditorSpec>& referenceEditors()
+const QList<ReferenceEditorDef>& referenceEditors()
 {
-    static const QList<ReferenceEditorSpec> specs = build();
+    static const QList<ReferenceEditorDef> specs = build();
     return specs;
 }
 
-const ReferenceEditorSpec* findReferenceEditor(const QString& card)
+const ReferenceEditorDef* findReferenceEditor(const QString& card)
 {
-    for (const ReferenceEditorSpec& s : referenceEditors())
+    for (const ReferenceEditorDef& s : referenceEditors())
         if (s.card == card)
             return &s;
     return nullptr;
 }
 
-ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorSpec& spec, QWidget* parent)
-    : MasterEditor(ctx, spec.card, parent), spec_(spec)
+ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def, QWidget* parent)
+    : MasterEditor(ctx, def.card, parent), def_(def)
 {
-    QGroupBox* box = MasterUi::editorBox(this, spec.boxTitle, 560);
+    QGroupBox* box = MasterUi::editorBox(this, def.boxTitle, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 14, 16, 14);
     form->setSpacing(2);
 
-    for (const ReferenceField& f : spec.fields) {
+    for (const ReferenceField& f : def.fields) {
         if (f.kind == ReferenceField::Kind::Choice) {
             auto* row = new QHBoxLayout;
             QPushButton* b = MasterUi::button(box, f.button, f.caption);
@@ -209,8 +209,8 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorSpec& spe
         }
     }
 
-    QPushButton* simpan = MasterUi::button(box, spec.card + u"_btSimpan"_s, u"Simpan"_s);
-    QPushButton* batal = MasterUi::button(box, spec.card + u"_btBatal"_s, u"Batal"_s);
+    QPushButton* simpan = MasterUi::button(box, def.card + u"_btSimpan"_s, u"Simpan"_s);
+    QPushButton* batal = MasterUi::button(box, def.card + u"_btBatal"_s, u"Batal"_s);
     MasterUi::saveCancelRow(form, simpan, batal);
 
     auto* outer = new QVBoxLayout(this);
@@ -246,30 +246,30 @@ QWidget* ReferenceEditor::focusTarget(const ReferenceField& f) const
 
 void ReferenceEditor::openForAdd()
 {
-    ctx.screen.*spec_.action = u"tambah"_s;
-    for (const ReferenceField& f : spec_.fields)
+    ctx.screen.*def_.action = u"tambah"_s;
+    for (const ReferenceField& f : def_.fields)
         setText(f, QString());
     ctx.nav->showCard(this);
-    focusTarget(spec_.fields.first())->setFocus();
+    focusTarget(def_.fields.first())->setFocus();
 }
 
 void ReferenceEditor::openForChange(const StringGrid* grid, int row)
 {
-    ctx.screen.*spec_.action = u"ubah"_s;
-    ctx.screen.*spec_.uuid = cell(grid, 0, row);
-    for (const ReferenceField& f : spec_.fields) {
+    ctx.screen.*def_.action = u"ubah"_s;
+    ctx.screen.*def_.uuid = cell(grid, 0, row);
+    for (const ReferenceField& f : def_.fields) {
         if (f.keyField && f.keyColumn >= 0)
             ctx.screen.*f.keyField = cell(grid, f.keyColumn, row);
         if (f.column >= 0)
             setText(f, cell(grid, f.column, row));
     }
     ctx.nav->showCard(this);
-    focusTarget(spec_.fields.first())->setFocus();
+    focusTarget(def_.fields.first())->setFocus();
 }
 
 void ReferenceEditor::btSimpanClick()
 {
-    for (const ReferenceField& f : spec_.fields) {
+    for (const ReferenceField& f : def_.fields) {
         const int n = int(text(f).size());
         const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
         if (refused) {
@@ -280,32 +280,32 @@ void ReferenceEditor::btSimpanClick()
     }
 
     Params params;
-    for (const ReferenceField& f : spec_.fields)
+    for (const ReferenceField& f : def_.fields)
         params.append({f.param, f.keyField ? ctx.screen.*f.keyField : text(f)});
     params.append({u"var_admin"_s, ctx.session.user_uuid});
     Params changeParams = params;
-    changeParams.append({u"var_uuid"_s, ctx.screen.*spec_.uuid});
+    changeParams.append({u"var_uuid"_s, ctx.screen.*def_.uuid});
 
-    const Outcome outcome = save(ctx.screen.*spec_.action, {spec_.addCall, params},
-                                 {spec_.changeCall, changeParams}, changeConfirmationText());
-    leave(outcome == Outcome::Failed ? spec_.afterFailure : spec_.afterSave);
+    const Outcome outcome = save(ctx.screen.*def_.action, {def_.addCall, params},
+                                 {def_.changeCall, changeParams}, changeConfirmationText());
+    leave(outcome == Outcome::Failed ? def_.afterFailure : def_.afterSave);
 }
 
 void ReferenceEditor::btBatalClick()
 {
-    leave(spec_.onCancel);
+    leave(def_.onCancel);
 }
 
-void ReferenceEditor::leave(ReferenceEditorSpec::Leave how)
+void ReferenceEditor::leave(ReferenceEditorDef::Leave how)
 {
     switch (how) {
-    case ReferenceEditorSpec::Leave::ShowList:
-        showList(spec_.menu);
+    case ReferenceEditorDef::Leave::ShowList:
+        showList(def_.menu);
         break;
-    case ReferenceEditorSpec::Leave::RerunMenu:
-        rerunMenu(spec_.menu);
+    case ReferenceEditorDef::Leave::RerunMenu:
+        rerunMenu(def_.menu);
         break;
-    case ReferenceEditorSpec::Leave::StayOpen:
+    case ReferenceEditorDef::Leave::StayOpen:
         break;
     }
 }

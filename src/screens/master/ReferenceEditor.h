@@ -34,7 +34,7 @@ struct ReferenceField {
 
 // What one reference editor is: its fields in the order of their checks,
 // its calls, and where it goes after a save, a failure and Batal.
-struct ReferenceEditorSpec {
+struct ReferenceEditorDef {
     enum class Leave { ShowList, RerunMenu, StayOpen };
 
     QString card;          // "cmJenis"
@@ -51,15 +51,15 @@ struct ReferenceEditorSpec {
 };
 
 // The specifications of cmZat, cmJenis, cmSumberDana, cmPBF, cmPrincipal and cmSpecimen.
-const QList<ReferenceEditorSpec>& referenceEditors();
-const ReferenceEditorSpec* findReferenceEditor(const QString& card);
+const QList<ReferenceEditorDef>& referenceEditors();
+const ReferenceEditorDef* findReferenceEditor(const QString& card);
 
-// An editor of a small master list, built from its specification: the
+// An editor of a small master list, built from its definition: the
 // fields stacked in a box, "Simpan" and "Batal" below.
 class ReferenceEditor : public MasterEditor {
     Q_OBJECT
 public:
-    ReferenceEditor(AppContext& ctx, const ReferenceEditorSpec& spec, QWidget* parent = nullptr);
+    ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def, QWidget* parent = nullptr);
 
     void openForAdd() override;
     void openForChange(const StringGrid* grid, int row) override;
@@ -71,9 +71,9 @@ private:
     QString text(const ReferenceField& f) const;
     void setText(const ReferenceField& f, const QString& value);
     QWidget* focusTarget(const ReferenceField& f) const;
-    void leave(ReferenceEditorSpec::Leave how);
+    void leave(ReferenceEditorDef::Leave how);
 
-    const ReferenceEditorSpec& spec_;
+    const ReferenceEditorDef& def_;
     QHash<QString, QLineEdit*> edits_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, QPushButton*> buttons_;
