@@ -121,6 +121,12 @@ int main(int argc, char** argv)
         pdf.push_back(t.nsecsElapsed() / 1e6);
         pdfBytes = QFile(out).size();
     }
+    // GUDARIN_BENCH_PDF=FILE keeps the last PDF, to compare the pages before and after a change
+    const QString keep = qEnvironmentVariable("GUDARIN_BENCH_PDF");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(tmp.filePath(QStringLiteral("sbbk5000.pdf")), keep);
+    }
 
     const double f = median(fetch), p = median(prep), fp = median(first), w = median(pdf);
     std::printf("issue note of %d lines (%d fetched), %d pages, PDF %.1f MB, median of %d runs\n", kLines, rows, pages,

@@ -10,6 +10,8 @@
 #include "ScriptedPreview.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -235,6 +237,98 @@ private slots:
     }
 
     // A cancelled export leaves no file, and an older file as it was.
+    // Pages paint one-line texts from glyphs worked out once per document;
+    // every text must still land exactly where the painter's own text
+    // layout puts it, and the texts it cannot take (wrapped, clipped,
+    // justified, underlined, with tabs) look as they always did.
+    void textsWhereThePainterPutsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("halign");
+        QTest::addColumn<int>("valign");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<double>("widthMm");
+        QTest::addColumn<double>("heightMm");
+        QTest::newRow("left top") << "Alkohol Swab" << 0 << 0 << false << false << 40.0 << 5.0;
+        QTest::newRow("center top") << "BN00408" << 1 << 0 << false << false << 20.0 << 5.0;
+        QTest::newRow("right top") << "1.138.500" << 2 << 0 << false << false << 19.0 << 5.0;
+        QTest::newRow("center center bold") << "Kedaluwarsa" << 1 << 1 << true << false << 17.0 << 10.0;
+        QTest::newRow("right bottom") << "Jumlah" << 2 << 2 << false << false << 14.0 << 10.0;
+        QTest::newRow("left center, kerned") << "AVATAR Tablet" << 0 << 1 << false << false << 40.0 << 6.0;
+        QTest::newRow("trailing blanks right") << "Pcs  " << 2 << 0 << false << false << 15.0 << 5.0;
+        QTest::newRow("wraps") << "Auto Disable Syringe 5 ml (Pencampur)" << 0 << 0 << false << false << 30.0 << 12.0;
+        QTest::newRow("too wide, one word") << "Oksitetrasiklin" << 2 << 0 << false << false << 8.0 << 5.0;
+        QTest::newRow("too tall") << "Nama" << 1 << 1 << false << false << 20.0 << 2.0;
+        QTest::newRow("justified") << "Terbilang: seratus rupiah" << 3 << 0 << false << false << 60.0 << 5.0;
+        QTest::newRow("underlined") << "SURAT BUKTI BARANG KELUAR" << 1 << 0 << true << true << 90.0 << 6.0;
+        QTest::newRow("two lines") << "Yang Menerima,\nKepala" << 1 << 0 << false << false << 60.0 << 12.0;
+        QTest::newRow("tab") << "No\tNama" << 0 << 0 << false << false << 60.0 << 5.0;
+        QTest::newRow("ampersand") << "Obat & BMHP" << 0 << 0 << false << false << 40.0 << 5.0;
+    }
+
+    void textsWhereThePainterPutsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, halign);
+        QFETCH(int, valign);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+        QFETCH(double, widthMm);
+        QFETCH(double, heightMm);
+
+        TextStyle st;
+        st.family = QStringLiteral("Liberation Serif");
+        st.size = 8;
+        st.bold = bold;
+        st.underline = underline;
+        st.halign = halign;
+        st.valign = valign;
+        PreparedReport rep;
+        rep.pageSize = QSizeF(mmToDots(100), mmToDots(30));
+        rep.styles.push_back(st);
+        PItem it;
+        it.style = 0;
+        it.rect = QRectF(mmToDots(3.3), mmToDots(4.7), mmToDots(widthMm), mmToDots(heightMm));
+        it.text = text;
+        rep.pages.push_back({it});
+
+        const double dpi = 300;
+        auto image = [&] {
+            QImage img((rep.pageSize * (dpi / kDotsPerInch)).toSize(), QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            return img;
+        };
+        QImage painted = image();
+        {
+            QPainter p(&painted);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            paintPage(p, rep, 0);
+        }
+        QImage expected = image();
+        {
+            QPainter p(&expected);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            QFont f(st.family);
+            f.setPointSizeF(st.size * kDotsPerInch / dpi);
+            f.setBold(st.bold);
+            f.setUnderline(st.underline);
+            p.setFont(f);
+            p.setPen(st.color);
+            const int h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+            const int v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+            const double pad = mmToDots(st.padding);
+            p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), h[halign] | v[valign] | Qt::TextWordWrap,
+                       text);
+        }
+        QVERIFY(painted != image());  // something was drawn
+        QVERIFY(painted == expected);
+    }
+
     void cancelLeavesNoFile()
     {
         Datasets ds;
