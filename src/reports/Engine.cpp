@@ -108,6 +108,45 @@ int textFlags(const TextStyle& st)
     return f;
 }
 
+// The value of a number as the database writes it ("1234.00", "-5"): the
+// digits, exact below 2^53, over an exact power of ten give the same double
+// as a full conversion. Anything else takes QString::toDouble.
+double toNumber(const QString& text, bool* ok = nullptr)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QStringView v = QStringView(text).trimmed();
+    qsizetype i = 0;
+    const bool neg = !v.isEmpty() && v[0] == QLatin1Char('-');
+    if (neg)
+        ++i;
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, before = false, after = false;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (mantissa || c != u'0')
+                ++digits;
+            mantissa = mantissa * 10 + (c - u'0');
+            (point ? after : before) = true;
+            if (point)
+                ++decimals;
+            if (digits > 15)
+                break;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i != v.size() || !before || (point && !after) || decimals > 15)
+        return text.trimmed().toDouble(ok);
+    if (ok)
+        *ok = true;
+    const double d = double(mantissa) / kPow10[decimals];
+    return neg ? -d : d;
+}
+
 const QString kTotalPagesMark = QStringLiteral("\x01TP\x01");
 
 class Preparer {
@@ -239,12 +278,12 @@ private:
                 continue;
             v[i].text = evalTemplate(o.parts);
             if (o.stretch) {
-                const Measure& m = measure(o);
+                Measure& m = measure(o);
                 const double pad = mmToDots(o.style.padding);
                 const double w = std::max(1.0, mmToDots(o.rect.width()) - 2 * pad);
                 double h = m.lineHeight;
                 // most texts fit on one line: no need to lay them out
-                if (v[i].text.contains(QLatin1Char('\n')) || m.fm.horizontalAdvance(v[i].text) > w)
+                if (v[i].text.contains(QLatin1Char('\n')) || m.width(v[i].text) > w)
                     h = m.fm.boundingRect(QRectF(0, 0, w, 1e7), textFlags(o.style), v[i].text).height();
                 // a little room for the difference between measuring and printing devices
                 v[i].height = mmToDots(o.rect.y()) + h * 1.02 + 2 * pad;
@@ -358,15 +397,28 @@ private:
     struct Measure {
         QFontMetricsF fm;
         double lineHeight;
+        QHash<QString, double> widths;  // names, units and sources recur row after row
+
+        double width(const QString& text)
+        {
+            auto it = widths.constFind(text);
+            if (it != widths.constEnd())
+                return *it;
+            if (widths.size() >= 20000)
+                widths.clear();
+            const double w = fm.horizontalAdvance(text);
+            widths.insert(text, w);
+            return w;
+        }
     };
 
-    const Measure& measure(const LayoutObject& o)
+    Measure& measure(const LayoutObject& o)
     {
         auto it = measures_.find(&o);
         if (it == measures_.end()) {
             QFontMetricsF fm(fontOf(o.style), measureDevice());
             const double lh = fm.boundingRect(QRectF(0, 0, 1e6, 1e7), textFlags(o.style), QStringLiteral("Ag")).height();
-            it = measures_.emplace(&o, Measure{fm, lh}).first;
+            it = measures_.emplace(&o, Measure{fm, lh, {}}).first;
         }
         return it->second;
     }
@@ -458,9 +510,9 @@ private:
             const Expr& a = *e.arg;
             if (a.kind == Expr::Kind::Field && a.dataset.compare(masterName_, Qt::CaseInsensitive) == 0) {
                 for (int r = scopeFrom_; r < scopeTo_; ++r)
-                    sum += fieldValue(a, r).toDouble();
+                    sum += toNumber(fieldValue(a, r));
             } else {
-                sum = eval(a).toDouble();
+                sum = toNumber(eval(a));
             }
             v = QString::number(sum, 'f', 2);
             break;
@@ -471,7 +523,7 @@ private:
         }
         if (!e.format.isEmpty()) {
             bool ok = false;
-            const double d = v.trimmed().toDouble(&ok);
+            const double d = toNumber(v, &ok);
             if (ok)
                 v = formatNumber(d, e.format == QLatin1String("n2") ? 2 : 0);
         }

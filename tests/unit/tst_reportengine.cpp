@@ -124,6 +124,40 @@ private slots:
         QVERIFY(!r.frbaGetValue(QStringLiteral("bulan1")));
     }
 
+    // Amounts come from the database as text; formatted fields and sums read
+    // them exactly as a full conversion to double would, and leave what is
+    // not a number as written.
+    void numbersAsTheDatabaseWritesThem_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"1234.5", "0.125", "-0.5", "-0", "007", "  12 ", "0.1", "2.675", "1005.005",
+                              "123456789012345", "1234567890123456", "99999999999999999", "12345678901234.56",
+                              "0.00000000000000001", "1e3", "1.", ".5", "+7", "-", "", "abc", "1.2.3", "1,5"})
+            QTest::newRow(v[0] ? v : "empty") << QString::fromLatin1(v);
+    }
+
+    void numbersAsTheDatabaseWritesThem()
+    {
+        QFETCH(QString, value);
+        auto lay = parse(QStringLiteral("band MasterData 5 dataset=ds\n"
+                                        "  text 0 0 100 5 \"[ds.v:n2]|[ds.v:n0]\"\n"
+                                        "band Summary 5\n"
+                                        "  text 0 0 100 5 \"[SUM(ds.v)]\"\n"));
+        QVERIFY(lay);
+        ResultSet rs;
+        rs.setColumns({"v"});
+        rs.appendRow({value});
+        Datasets ds;
+        ds.set(QStringLiteral("ds"), std::move(rs));
+        QString err;
+        auto rep = prepare(*lay, ds, {}, nullptr, &err);
+        QVERIFY(rep);
+        bool ok = false;
+        const double d = value.trimmed().toDouble(&ok);
+        const QString row = ok ? formatNumber(d, 2) + QLatin1Char('|') + formatNumber(d, 0) : value + QLatin1Char('|') + value;
+        QCOMPARE(rep->pageText(0), row + QLatin1Char('\n') + QString::number(d, 'f', 2));
+    }
+
     void layoutErrors_data()
     {
         QTest::addColumn<QString>("text");
