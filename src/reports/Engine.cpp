@@ -793,15 +793,141 @@ private:
         return sf;
     }
 
+    // The shapes of one font. Long documents are full of texts seen once
+    // (line numbers, batches, amounts); those made of characters that shape
+    // alone, where each pair of neighbours is known (shaped once) to have no
+    // kerning or ligature between them, are put together from their
+    // characters instead of being shaped.
+    struct FontShapes {
+        QHash<QString, Shaped> shaped;
+        int shapedCount = 0;
+        QHash<QChar, std::pair<quint32, double>> alone;  // glyph and advance
+        QHash<QChar, bool> tried;                        // whether it shapes alone
+        QHash<quint32, bool> pairs;                      // whether a pair sits side by side
+        QRawFont font;
+        double baseline = 0, height = 0;
+    };
+
+    Shaped layOut(const QFont& font, const QString& text) const
+    {
+        Shaped s;
+        QTextLayout layout(text, font, p_.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e7);
+        line.setPosition(QPointF(0, 0));
+        const bool oneLine = !layout.createLine().isValid();
+        layout.endLayout();
+        if (oneLine && line.textLength() == text.size()) {
+            s.runs = line.glyphRuns();
+            s.natural = line.naturalTextWidth();
+            s.advance = line.horizontalAdvance();
+            s.height = line.ascent() + line.descent();  // as placed, not rounded up
+            s.simple = true;
+            for (const QGlyphRun& g : s.runs)
+                if (g.flags() & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut
+                                 | QGlyphRun::RightToLeft))
+                    s.simple = false;
+        }
+        return s;
+    }
+
+    // A text of characters that shape alone, put together; false when one
+    // of them, or a pair of neighbours, does not.
+    bool compose(FontShapes& fs, const QFont& font, const QString& text, Shaped* out) const
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!admit(fs, font, text[i]))
+                return false;
+            if (i > 0) {
+                const quint32 key = quint32(text[i - 1].unicode()) << 16 | text[i].unicode();
+                auto it = fs.pairs.constFind(key);
+                if (it == fs.pairs.constEnd()) {
+                    const QString pair = text.mid(i - 1, 2);
+                    it = fs.pairs.insert(key, sideBySide(fs, pair, layOut(font, pair)));
+                }
+                if (!*it)
+                    return false;
+            }
+        }
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(text.size());
+        positions.reserve(text.size());
+        double x = 0;
+        for (QChar c : text) {
+            const auto& g = fs.alone[c];
+            glyphs.push_back(g.first);
+            positions.push_back(QPointF(x, fs.baseline));
+            x += g.second;
+        }
+        QGlyphRun run;
+        run.setRawFont(fs.font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        out->runs = {run};
+        out->natural = out->advance = x;
+        out->height = fs.height;
+        out->simple = true;
+        return true;
+    }
+
+    // Whether `shaped` is exactly the glyphs of `text` side by side.
+    bool sideBySide(const FontShapes& fs, const QString& text, const Shaped& shaped) const
+    {
+        if (!shaped.simple || shaped.runs.size() != 1 || !(shaped.runs[0].rawFont() == fs.font)
+            || shaped.height != fs.height)
+            return false;
+        const QList<quint32> glyphs = shaped.runs[0].glyphIndexes();
+        const QList<QPointF> positions = shaped.runs[0].positions();
+        if (glyphs.size() != text.size() || positions.size() != text.size())
+            return false;
+        double x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto& g = fs.alone[text[i]];
+            if (glyphs[i] != g.first || positions[i] != QPointF(x, fs.baseline))
+                return false;
+            x += g.second;
+        }
+        return shaped.natural == x && shaped.advance == x;
+    }
+
+    // Whether a character shapes alone to one glyph of the font's own face
+    // (printable ASCII only: blanks change where a line ends).
+    bool admit(FontShapes& fs, const QFont& font, QChar c) const
+    {
+        auto it = fs.tried.constFind(c);
+        if (it != fs.tried.constEnd())
+            return *it;
+        bool ok = false;
+        if (c.unicode() > 0x20 && c.unicode() < 0x7f) {
+            const Shaped one = layOut(font, QString(c));
+            if (one.simple && one.runs.size() == 1 && one.runs[0].glyphIndexes().size() == 1) {
+                const QGlyphRun& run = one.runs[0];
+                if (fs.alone.isEmpty()) {
+                    fs.font = run.rawFont();
+                    fs.baseline = run.positions()[0].y();
+                    fs.height = one.height;
+                }
+                ok = run.rawFont() == fs.font && run.positions()[0] == QPointF(0, fs.baseline)
+                    && one.height == fs.height && one.natural == one.advance;
+                if (ok)
+                    fs.alone.insert(c, {run.glyphIndexes()[0], one.advance});
+            }
+        }
+        fs.tried.insert(c, ok);
+        return ok;
+    }
+
     const Shaped& shape(StyleFonts& sf, const QString& text)
     {
-        QHash<QString, Shaped>& cache = shaped_[sf.cache];
-        auto it = cache.find(text);
-        if (it != cache.end())
+        FontShapes& fs = shaped_[sf.cache];
+        auto it = fs.shaped.find(text);
+        if (it != fs.shaped.end())
             return *it;
         // texts that never recur (line numbers, batches) would fill it without end
-        if (cache.size() >= 20000)
-            cache.clear();
+        if (fs.shaped.size() >= 20000)
+            fs.shaped.clear();
         Shaped s;
         static const QString specials = QStringLiteral("\n\r\t&") + QChar(QChar::LineSeparator)
             + QChar(QChar::ParagraphSeparator);
@@ -811,27 +937,11 @@ private:
                 plain = false;
                 break;
             }
-        if (plain) {
-            QTextLayout layout(text, sf.font, p_.device());
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(1e7);
-            line.setPosition(QPointF(0, 0));
-            const bool oneLine = !layout.createLine().isValid();
-            layout.endLayout();
-            if (oneLine && line.textLength() == text.size()) {
-                s.runs = line.glyphRuns();
-                s.natural = line.naturalTextWidth();
-                s.advance = line.horizontalAdvance();
-                s.height = line.ascent() + line.descent();  // as placed, not rounded up
-                s.simple = true;
-                for (const QGlyphRun& g : s.runs)
-                    if (g.flags() & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut
-                                     | QGlyphRun::RightToLeft))
-                        s.simple = false;
-            }
-        }
-        return *cache.insert(text, std::move(s));
+        // a short document is shaped text by text; checking characters pays
+        // off only when many texts come
+        if (plain && !(++fs.shapedCount > 300 && compose(fs, sf.font, text, &s)))
+            s = layOut(sf.font, text);
+        return *fs.shaped.insert(text, std::move(s));
     }
 
     // Where the painter's own text drawing would put a line: the same
@@ -888,7 +998,7 @@ private:
     QPainter& p_;
     const PreparedReport& rep_;
     std::vector<StyleFonts> styles_;
-    std::vector<QHash<QString, Shaped>> shaped_;
+    std::vector<FontShapes> shaped_;
     std::vector<Stroke> strokes_;
 };
 

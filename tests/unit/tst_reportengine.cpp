@@ -9,8 +9,10 @@
 #include "ScriptedMessages.h"
 #include "ScriptedPreview.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,6 +45,24 @@ QString pdfText(const QString& pdf)
     if (!p.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A PDF page as the writer makes it at 600 dpi, without its time of creation.
+QByteArray pdfOf(const std::function<void(QPainter&)>& paint)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&out);
+        w.setResolution(int(kDotsPerInch));
+        QPainter p(&w);
+        paint(p);
+    }
+    QByteArray bytes = out.data();
+    const qsizetype at = bytes.indexOf("/CreationDate");
+    if (at >= 0)
+        bytes.remove(at, bytes.indexOf(')', at) - at + 1);
+    return bytes;
 }
 
 std::optional<Layout> parse(const QString& text)
@@ -360,6 +380,69 @@ private slots:
                        text);
         }
         QVERIFY(painted != image());  // something was drawn
+        QVERIFY(painted == expected);
+
+        // and in a PDF, to the 1/64 dot its text layout places glyphs at
+        const QByteArray pdfPainted = pdfOf([&](QPainter& p) { paintPage(p, rep, 0); });
+        const QByteArray pdfExpected = pdfOf([&](QPainter& p) {
+            QFont f(st.family);
+            f.setPointSizeF(st.size);
+            f.setBold(st.bold);
+            f.setUnderline(st.underline);
+            p.setFont(f);
+            const int h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+            const int v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+            const double pad = mmToDots(st.padding);
+            p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), h[halign] | v[valign] | Qt::TextWordWrap,
+                       text);
+        });
+        QVERIFY(pdfPainted == pdfExpected);
+    }
+
+    // A long page: after a few hundred texts, those made of characters that
+    // shape alone are put together from their glyphs; kerned pairs ("11",
+    // "AV", "Te") and everything else must still come out as the painter
+    // itself lays them out.
+    void manyTextsAsThePainterLaysThemOut()
+    {
+        TextStyle st;
+        st.family = QStringLiteral("Liberation Serif");
+        st.size = 8;
+        st.halign = 2;
+        PreparedReport rep;
+        rep.pageSize = QSizeF(mmToDots(210), mmToDots(460));
+        rep.styles.push_back(st);
+        st.halign = 1;
+        st.bold = true;
+        rep.styles.push_back(st);
+        const QStringList words = {"AVATAR", "Tetes", "BN01111", "11-11-2025", "1.111.100", "WAVE", "f1/f2",
+                                   "(7)", "Yo", "P.", "L'T", "ffi", "1,75", "r.", "F.A"};
+        std::vector<PItem> items;
+        for (int i = 0; i < 900; ++i) {
+            PItem it;
+            it.style = i % 2;
+            const int col = i % 10, row = i / 10;
+            it.rect = QRectF(mmToDots(5 + col * 20), mmToDots(5 + row * 5), mmToDots(20), mmToDots(5));
+            // every text new, so that most of them are put together
+            it.text = i % 3 ? QString::number(i * 111) : words[(i / 3) % words.size()] + QString::number(i);
+            items.push_back(it);
+        }
+        rep.pages.push_back(items);
+
+        const QByteArray painted = pdfOf([&](QPainter& p) { paintPage(p, rep, 0); });
+        const QByteArray expected = pdfOf([&](QPainter& p) {
+            const double pad = mmToDots(rep.styles[0].padding);
+            for (const PItem& it : items) {
+                const TextStyle& s = rep.styles[it.style];
+                QFont f(s.family);
+                f.setPointSizeF(s.size);
+                f.setBold(s.bold);
+                p.setFont(f);
+                p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6),
+                           (s.halign == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::TextWordWrap, it.text);
+            }
+        });
+        QVERIFY(!painted.isEmpty());
         QVERIFY(painted == expected);
     }
 
