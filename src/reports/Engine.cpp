@@ -281,10 +281,7 @@ private:
                 Measure& m = measure(o);
                 const double pad = mmToDots(o.style.padding);
                 const double w = std::max(1.0, mmToDots(o.rect.width()) - 2 * pad);
-                double h = m.lineHeight;
-                // most texts fit on one line: no need to lay them out
-                if (v[i].text.contains(QLatin1Char('\n')) || m.width(v[i].text) > w)
-                    h = m.fm.boundingRect(QRectF(0, 0, w, 1e7), textFlags(o.style), v[i].text).height();
+                const double h = m.height(v[i].text, w, textFlags(o.style));
                 // a little room for the difference between measuring and printing devices
                 v[i].height = mmToDots(o.rect.y()) + h * 1.02 + 2 * pad;
             }
@@ -397,18 +394,22 @@ private:
     struct Measure {
         QFontMetricsF fm;
         double lineHeight;
-        QHash<QString, double> widths;  // names, units and sources recur row after row
+        QHash<QString, double> heights;  // names, units and sources recur row after row
 
-        double width(const QString& text)
+        // The height of a text in a column `w` wide, with the object's flags.
+        double height(const QString& text, double w, int flags)
         {
-            auto it = widths.constFind(text);
-            if (it != widths.constEnd())
+            auto it = heights.constFind(text);
+            if (it != heights.constEnd())
                 return *it;
-            if (widths.size() >= 20000)
-                widths.clear();
-            const double w = fm.horizontalAdvance(text);
-            widths.insert(text, w);
-            return w;
+            if (heights.size() >= 20000)
+                heights.clear();
+            double h = lineHeight;
+            // most texts fit on one line: no need to lay them out
+            if (text.contains(QLatin1Char('\n')) || fm.horizontalAdvance(text) > w)
+                h = fm.boundingRect(QRectF(0, 0, w, 1e7), flags, text).height();
+            heights.insert(text, h);
+            return h;
         }
     };
 
