@@ -121,6 +121,12 @@ int main(int argc, char** argv)
         pdf.push_back(t.nsecsElapsed() / 1e6);
         pdfBytes = QFile(out).size();
     }
+    // GUDARIN_BENCH_PDF=FILE keeps the last PDF, to compare the pages before and after a change
+    const QString keep = qEnvironmentVariable("GUDARIN_BENCH_PDF");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(tmp.filePath(QStringLiteral("sbbk5000.pdf")), keep);
+    }
 
     const double f = median(fetch), p = median(prep), fp = median(first), w = median(pdf);
     std::printf("issue note of %d lines (%d fetched), %d pages, PDF %.1f MB, median of %d runs\n", kLines, rows, pages,
@@ -129,9 +135,10 @@ int main(int argc, char** argv)
     std::printf("  %-44s %9.1f ms\n", "lay out all pages (prepare)", p);
     std::printf("  %-44s %9.1f ms\n", "first page painted (preview at 100 %)", fp);
     std::printf("  %-44s %9.1f ms\n", "write the whole PDF", w);
+    std::printf("  %-44s %9.1f ms\n", "rendering to PDF (lay out + write)", p + w);
     std::printf("  %-44s %9.1f pages/s\n", "pages per second (prepare + PDF)", pages / ((p + w) / 1000.0));
     std::printf("  %-44s %9.2f x fetch\n", "shown in preview (prepare + first page)", (p + fp) / f);
-    std::printf("  %-44s %9.2f x fetch\n", "whole PDF (prepare + write)", (p + w) / f);
+    std::printf("  %-44s %9.2f x fetch (target: below 1)\n", "whole PDF (prepare + write)", (p + w) / f);
     std::printf("  %-44s %9ld MB (at start %ld MB)\n", "peak memory of this process", peakRssMb(), rssStart);
     return 0;
 }

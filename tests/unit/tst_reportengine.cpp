@@ -9,7 +9,11 @@
 #include "ScriptedMessages.h"
 #include "ScriptedPreview.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +45,24 @@ QString pdfText(const QString& pdf)
     if (!p.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A PDF page as the writer makes it at 600 dpi, without its time of creation.
+QByteArray pdfOf(const std::function<void(QPainter&)>& paint)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&out);
+        w.setResolution(int(kDotsPerInch));
+        QPainter p(&w);
+        paint(p);
+    }
+    QByteArray bytes = out.data();
+    const qsizetype at = bytes.indexOf("/CreationDate");
+    if (at >= 0)
+        bytes.remove(at, bytes.indexOf(')', at) - at + 1);
+    return bytes;
 }
 
 std::optional<Layout> parse(const QString& text)
@@ -120,6 +142,40 @@ private slots:
         QCOMPARE(r.frGetValue(QStringLiteral("BULAN1")).value_or(QString()), QStringLiteral("Februari 2024"));
         QVERIFY(!r.frGetValue(QStringLiteral("nomor")));
         QVERIFY(!r.frbaGetValue(QStringLiteral("bulan1")));
+    }
+
+    // Amounts come from the database as text; formatted fields and sums read
+    // them exactly as a full conversion to double would, and leave what is
+    // not a number as written.
+    void numbersAsTheDatabaseWritesThem_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"1234.5", "0.125", "-0.5", "-0", "007", "  12 ", "0.1", "2.675", "1005.005",
+                              "123456789012345", "1234567890123456", "99999999999999999", "12345678901234.56",
+                              "0.00000000000000001", "1e3", "1.", ".5", "+7", "-", "", "abc", "1.2.3", "1,5"})
+            QTest::newRow(v[0] ? v : "empty") << QString::fromLatin1(v);
+    }
+
+    void numbersAsTheDatabaseWritesThem()
+    {
+        QFETCH(QString, value);
+        auto lay = parse(QStringLiteral("band MasterData 5 dataset=ds\n"
+                                        "  text 0 0 100 5 \"[ds.v:n2]|[ds.v:n0]\"\n"
+                                        "band Summary 5\n"
+                                        "  text 0 0 100 5 \"[SUM(ds.v)]\"\n"));
+        QVERIFY(lay);
+        ResultSet rs;
+        rs.setColumns({"v"});
+        rs.appendRow({value});
+        Datasets ds;
+        ds.set(QStringLiteral("ds"), std::move(rs));
+        QString err;
+        auto rep = prepare(*lay, ds, {}, nullptr, &err);
+        QVERIFY(rep);
+        bool ok = false;
+        const double d = value.trimmed().toDouble(&ok);
+        const QString row = ok ? formatNumber(d, 2) + QLatin1Char('|') + formatNumber(d, 0) : value + QLatin1Char('|') + value;
+        QCOMPARE(rep->pageText(0), row + QLatin1Char('\n') + QString::number(d, 'f', 2));
     }
 
     void layoutErrors_data()
@@ -235,6 +291,161 @@ private slots:
     }
 
     // A cancelled export leaves no file, and an older file as it was.
+    // Pages paint one-line texts from glyphs worked out once per document;
+    // every text must still land exactly where the painter's own text
+    // layout puts it, and the texts it cannot take (wrapped, clipped,
+    // justified, underlined, with tabs) look as they always did.
+    void textsWhereThePainterPutsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("halign");
+        QTest::addColumn<int>("valign");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<double>("widthMm");
+        QTest::addColumn<double>("heightMm");
+        QTest::newRow("left top") << "Alkohol Swab" << 0 << 0 << false << false << 40.0 << 5.0;
+        QTest::newRow("center top") << "BN00408" << 1 << 0 << false << false << 20.0 << 5.0;
+        QTest::newRow("right top") << "1.138.500" << 2 << 0 << false << false << 19.0 << 5.0;
+        QTest::newRow("center center bold") << "Kedaluwarsa" << 1 << 1 << true << false << 17.0 << 10.0;
+        QTest::newRow("right bottom") << "Jumlah" << 2 << 2 << false << false << 14.0 << 10.0;
+        QTest::newRow("left center, kerned") << "AVATAR Tablet" << 0 << 1 << false << false << 40.0 << 6.0;
+        QTest::newRow("trailing blanks right") << "Pcs  " << 2 << 0 << false << false << 15.0 << 5.0;
+        QTest::newRow("wraps") << "Auto Disable Syringe 5 ml (Pencampur)" << 0 << 0 << false << false << 30.0 << 12.0;
+        QTest::newRow("too wide, one word") << "Oksitetrasiklin" << 2 << 0 << false << false << 8.0 << 5.0;
+        QTest::newRow("too tall") << "Nama" << 1 << 1 << false << false << 20.0 << 2.0;
+        QTest::newRow("justified") << "Terbilang: seratus rupiah" << 3 << 0 << false << false << 60.0 << 5.0;
+        QTest::newRow("underlined") << "SURAT BUKTI BARANG KELUAR" << 1 << 0 << true << true << 90.0 << 6.0;
+        QTest::newRow("two lines") << "Yang Menerima,\nKepala" << 1 << 0 << false << false << 60.0 << 12.0;
+        QTest::newRow("tab") << "No\tNama" << 0 << 0 << false << false << 60.0 << 5.0;
+        QTest::newRow("ampersand") << "Obat & BMHP" << 0 << 0 << false << false << 40.0 << 5.0;
+    }
+
+    void textsWhereThePainterPutsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, halign);
+        QFETCH(int, valign);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+        QFETCH(double, widthMm);
+        QFETCH(double, heightMm);
+
+        TextStyle st;
+        st.family = QStringLiteral("Liberation Serif");
+        st.size = 8;
+        st.bold = bold;
+        st.underline = underline;
+        st.halign = halign;
+        st.valign = valign;
+        PreparedReport rep;
+        rep.pageSize = QSizeF(mmToDots(100), mmToDots(30));
+        rep.styles.push_back(st);
+        PItem it;
+        it.style = 0;
+        it.rect = QRectF(mmToDots(3.3), mmToDots(4.7), mmToDots(widthMm), mmToDots(heightMm));
+        it.text = text;
+        rep.pages.push_back({it});
+
+        const double dpi = 300;
+        auto image = [&] {
+            QImage img((rep.pageSize * (dpi / kDotsPerInch)).toSize(), QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            return img;
+        };
+        QImage painted = image();
+        {
+            QPainter p(&painted);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            paintPage(p, rep, 0);
+        }
+        QImage expected = image();
+        {
+            QPainter p(&expected);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            QFont f(st.family);
+            f.setPointSizeF(st.size * kDotsPerInch / dpi);
+            f.setBold(st.bold);
+            f.setUnderline(st.underline);
+            p.setFont(f);
+            p.setPen(st.color);
+            const int h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+            const int v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+            const double pad = mmToDots(st.padding);
+            p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), h[halign] | v[valign] | Qt::TextWordWrap,
+                       text);
+        }
+        QVERIFY(painted != image());  // something was drawn
+        QVERIFY(painted == expected);
+
+        // and in a PDF, to the 1/64 dot its text layout places glyphs at
+        const QByteArray pdfPainted = pdfOf([&](QPainter& p) { paintPage(p, rep, 0); });
+        const QByteArray pdfExpected = pdfOf([&](QPainter& p) {
+            QFont f(st.family);
+            f.setPointSizeF(st.size);
+            f.setBold(st.bold);
+            f.setUnderline(st.underline);
+            p.setFont(f);
+            const int h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+            const int v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+            const double pad = mmToDots(st.padding);
+            p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), h[halign] | v[valign] | Qt::TextWordWrap,
+                       text);
+        });
+        QVERIFY(pdfPainted == pdfExpected);
+    }
+
+    // A long page: after a few hundred texts, those made of characters that
+    // shape alone are put together from their glyphs; kerned pairs ("11",
+    // "AV", "Te") and everything else must still come out as the painter
+    // itself lays them out.
+    void manyTextsAsThePainterLaysThemOut()
+    {
+        TextStyle st;
+        st.family = QStringLiteral("Liberation Serif");
+        st.size = 8;
+        st.halign = 2;
+        PreparedReport rep;
+        rep.pageSize = QSizeF(mmToDots(210), mmToDots(460));
+        rep.styles.push_back(st);
+        st.halign = 1;
+        st.bold = true;
+        rep.styles.push_back(st);
+        const QStringList words = {"AVATAR", "Tetes", "BN01111", "11-11-2025", "1.111.100", "WAVE", "f1/f2",
+                                   "(7)", "Yo", "P.", "L'T", "ffi", "1,75", "r.", "F.A"};
+        std::vector<PItem> items;
+        for (int i = 0; i < 900; ++i) {
+            PItem it;
+            it.style = i % 2;
+            const int col = i % 10, row = i / 10;
+            it.rect = QRectF(mmToDots(5 + col * 20), mmToDots(5 + row * 5), mmToDots(20), mmToDots(5));
+            // every text new, so that most of them are put together
+            it.text = i % 3 ? QString::number(i * 111) : words[(i / 3) % words.size()] + QString::number(i);
+            items.push_back(it);
+        }
+        rep.pages.push_back(items);
+
+        const QByteArray painted = pdfOf([&](QPainter& p) { paintPage(p, rep, 0); });
+        const QByteArray expected = pdfOf([&](QPainter& p) {
+            const double pad = mmToDots(rep.styles[0].padding);
+            for (const PItem& it : items) {
+                const TextStyle& s = rep.styles[it.style];
+                QFont f(s.family);
+                f.setPointSizeF(s.size);
+                f.setBold(s.bold);
+                p.setFont(f);
+                p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6),
+                           (s.halign == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::TextWordWrap, it.text);
+            }
+        });
+        QVERIFY(!painted.isEmpty());
+        QVERIFY(painted == expected);
+    }
+
     void cancelLeavesNoFile()
     {
         Datasets ds;
