@@ -145,21 +145,7 @@ Factory factory(const QString& dialog)
     return all.value(dialog);
 }
 
-QStringList row(const StringGrid* g, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < g->ColCount(); ++c)
-        cells << g->Cells(c, r);
-    return cells;
-}
 
-QList<int> widths(const StringGrid* g)
-{
-    QList<int> w;
-    for (int c = 0; c < g->ColCount(); ++c)
-        w << g->ColWidths(c);
-    return w;
-}
 
 
 } // namespace
@@ -253,8 +239,8 @@ private slots:
         QCOMPARE(g->RowCount(), records + 1);
         QCOMPARE(g->FixedRows(), 1);
         QCOMPARE(g->FixedCols(), 1);
-        QCOMPARE(row(g, 0), headings);
-        QCOMPARE(row(g, 1), firstRow);
+        QCOMPARE(GuiTest::gridRow(g, 0), headings);
+        QCOMPARE(GuiTest::gridRow(g, 1), firstRow);
         if (records > 1)
             QCOMPARE(g->Cells(1, 2), u"2"_s);
         for (int c = 0; c < startWidths.size(); ++c) {
@@ -557,8 +543,8 @@ private slots:
             QCOMPARE(d->sgData->ColCount(), 3);
             QCOMPARE(d->sgData->RowCount(), 1);
             QCOMPARE(d->sgData->FixedRows(), 0);
-            QCOMPARE(row(d->sgData, 0), (QStringList{"", "No.", "Nama Unit"}));
-            QCOMPARE(widths(d->sgData), (QList<int>{0, 30, 220}));
+            QCOMPARE(GuiTest::gridRow(d->sgData, 0), (QStringList{"", "No.", "Nama Unit"}));
+            QCOMPARE(GuiTest::colWidths(d->sgData), (QList<int>{0, 30, 220}));
         } else {
             QCOMPARE(d->sgData->ColCount(), 1);
             QCOMPARE(d->sgData->RowCount(), 1);

@@ -97,29 +97,8 @@ const QHash<QString, QStringList>& probeControls()
     return controls;
 }
 
-QStringList gridRow(const StringGrid* g, int r)
-{
-    QStringList cells;
-    for (int c = 0; c < g->ColCount(); ++c)
-        cells << g->Cells(c, r);
-    return cells;
-}
 
-QStringList column(const StringGrid* g, int c)
-{
-    QStringList cells;
-    for (int r = 1; r < g->RowCount(); ++r)
-        cells << g->Cells(c, r);
-    return cells;
-}
 
-QList<int> widths(const StringGrid* g)
-{
-    QList<int> w;
-    for (int c = 0; c < g->ColCount(); ++c)
-        w << g->ColWidths(c);
-    return w;
-}
 
 QString caption(int count)
 {
@@ -254,14 +233,14 @@ private slots:
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join(u'|')));
         const StringGrid* g = d.sgData;
         QCOMPARE(int(d.layout()), layout);
-        QCOMPARE(gridRow(g, 0), headings);
-        QCOMPARE(::widths(g), widths);
+        QCOMPARE(GuiTest::gridRow(g, 0), headings);
+        QCOMPARE(GuiTest::colWidths(g), widths);
         QCOMPARE(g->FixedRows(), 1);
         QCOMPARE(d.windowTitle(), caption(g->RowCount() - 1));
         if (rows >= 0)
             QCOMPARE(g->RowCount(), rows + 1);
         if (!firstRow.isEmpty()) {
-            QStringList shown = gridRow(g, 1);
+            QStringList shown = GuiTest::gridRow(g, 1);
             for (int c = 0; c < qMin(shown.size(), firstRow.size()); ++c)
                 if (firstRow[c] == u"*"_s)
                     shown[c] = firstRow[c];
@@ -270,7 +249,7 @@ private slots:
         if (letter > 0) {
             // the letter is the search text: names that start with it
             const QString initial = TfPilihSediaan::itemCaption(letter);
-            for (const QString& name : column(g, 2))
+            for (const QString& name : GuiTest::gridColumn(g, 2))
                 QVERIFY2(name.startsWith(initial, Qt::CaseInsensitive), qPrintable(name));
         }
         for (int r = 1; r < g->RowCount(); r += qMax(1, (g->RowCount() - 1) / 4))
@@ -285,13 +264,13 @@ private slots:
         setKind(u"alokasi_keluar"_s);
         TfPilihSediaan d(ctx());
         const StringGrid* g = d.sgData;
-        QCOMPARE(column(g, 3), kStockOrder);
-        QCOMPARE(column(g, 4), (QStringList{"31-01-2026", "01-01-2027", "30-06-2028", "", "15-03-2027"}));
-        QCOMPARE(column(g, 6), (QStringList{"30", "40", "1.200", "5", "10"}));
-        QCOMPARE(column(g, 10), (QStringList{"30", "40", "1200", "5", "10"}));
-        QCOMPARE(column(g, 11), (QStringList{"150", "175", "150", "150", "1251"}));
-        QCOMPARE(column(g, 5), (QStringList{"150", "175", "150", "150", "1.250,50"}));
-        QCOMPARE(column(g, 1), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(GuiTest::gridColumn(g, 3), kStockOrder);
+        QCOMPARE(GuiTest::gridColumn(g, 4), (QStringList{"31-01-2026", "01-01-2027", "30-06-2028", "", "15-03-2027"}));
+        QCOMPARE(GuiTest::gridColumn(g, 6), (QStringList{"30", "40", "1.200", "5", "10"}));
+        QCOMPARE(GuiTest::gridColumn(g, 10), (QStringList{"30", "40", "1200", "5", "10"}));
+        QCOMPARE(GuiTest::gridColumn(g, 11), (QStringList{"150", "175", "150", "150", "1251"}));
+        QCOMPARE(GuiTest::gridColumn(g, 5), (QStringList{"150", "175", "150", "150", "1.250,50"}));
+        QCOMPARE(GuiTest::gridColumn(g, 1), (QStringList{"1", "2", "3", "4", "5"}));
     }
 
     // A load without rows shows nothing and counts 0; the grid then has no
@@ -307,7 +286,7 @@ private slots:
         QCOMPARE(d.sgData->ColCount(), 2);
         QCOMPARE(d.sgData->RowCount(), 1);
         QCOMPARE(d.sgData->FixedRows(), 0);
-        QCOMPARE(::widths(d.sgData), (QList<int>{0, 0}));
+        QCOMPARE(GuiTest::colWidths(d.sgData), (QList<int>{0, 0}));
         QCOMPARE(int(d.layout()), int(TfPilihSediaan::Layout::Empty));
         d.pemanggil = u"cmTransDetail_Transfer_edSediaan"_s;
         ctx().screen.cmTransDetail_Transfer_sediaan_uuid = u"old"_s;
@@ -338,7 +317,7 @@ private slots:
         type(d.edKeyword, u"Bisakodil"_s);
         QTest::keyClick(d.edKeyword, Qt::Key_Return);
         QVERIFY(d.isVisible());
-        QCOMPARE(column(d.sgData, 3), QStringList{u"B-MID"_s});
+        QCOMPARE(GuiTest::gridColumn(d.sgData, 3), QStringList{u"B-MID"_s});
         QCOMPARE(d.windowTitle(), caption(1));
     }
 
@@ -353,7 +332,7 @@ private slots:
         QStringList firstNames;
         GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             firstCaption = d->windowTitle();
-            firstNames = column(d->sgData, 2);
+            firstNames = GuiTest::gridColumn(d->sgData, 2);
             type(d->edKeyword, u"ZQ"_s);
             QTest::keyClick(d->edKeyword, Qt::Key_Return);
             d->sgData->setRow(2);
@@ -487,7 +466,7 @@ private slots:
         QVERIFY(TestServer::instance().start());
         QCOMPARE(said, QStringList{u"Gagal terhubung ke Sistem !"_s});
         QCOMPARE(d.windowTitle(), caption(5));
-        QCOMPARE(column(d.sgData, 3), kStockOrder);
+        QCOMPARE(GuiTest::gridColumn(d.sgData, 3), kStockOrder);
         QCOMPARE(d.sgData->ColCount(), 12);
     }
 };

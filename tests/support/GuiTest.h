@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/StringGrid.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -60,6 +62,33 @@ void onModal(std::function<void(T*)> step, bool closeAfter = true)
         }
     });
     timer->start(20);
+}
+
+// The cells of one grid row, left to right.
+inline QStringList gridRow(const StringGrid* g, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < g->ColCount(); ++c)
+        cells << g->Cells(c, r);
+    return cells;
+}
+
+// The cells of one grid column below the heading row.
+inline QStringList gridColumn(const StringGrid* g, int c)
+{
+    QStringList cells;
+    for (int r = 1; r < g->RowCount(); ++r)
+        cells << g->Cells(c, r);
+    return cells;
+}
+
+// Every column's width, left to right.
+inline QList<int> colWidths(const StringGrid* g)
+{
+    QList<int> w;
+    for (int c = 0; c < g->ColCount(); ++c)
+        w << g->ColWidths(c);
+    return w;
 }
 
 // The widget that has the keyboard focus, or null.
