@@ -46,6 +46,25 @@ bool Tdm::fail(const QString& what)
     return false;
 }
 
+QString Tdm::failureText(const QString& partText, const QString& serverReason)
+{
+    if (serverReason.isEmpty())
+        return partText;
+    return partText + QLatin1Char('\n') + serverReason;
+}
+
+namespace {
+
+// A refusal raised by a procedure itself: SIGNAL SQLSTATE '45000' with an
+// Indonesian reason (errors of the server, such as a broken connection or a
+// column too long, are not reasons meant for the user).
+bool isServerRefusal(MYSQL* m)
+{
+    return m && qstrcmp(mysql_sqlstate(m), "45000") == 0;
+}
+
+} // namespace
+
 bool Tdm::ServerConnect()
 {
     ServerClose();
@@ -142,8 +161,17 @@ std::optional<QByteArray> Tdm::bindParams(const QString& sql, const Params& para
     return out;
 }
 
+bool Tdm::refused(MYSQL* m)
+{
+    const QString why = QString::fromUtf8(mysql_error(m));
+    if (isServerRefusal(m))
+        serverReason_ = why;
+    return fail(why);
+}
+
 bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
 {
+    serverReason_.clear();
     if (!conn_)
         return fail(QStringLiteral("not connected"));
     MYSQL* m = conn_;
@@ -160,7 +188,7 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
 
     WaitCursor busy;
     if (mysql_real_query(m, text->constData(), static_cast<unsigned long>(text->size())) != 0)
-        return fail(QString::fromUtf8(mysql_error(m)));
+        return refused(m);
 
     bool first = true;
     for (;;) {
@@ -203,7 +231,7 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
         if (next < 0)
             break;
         if (next > 0)
-            return fail(QString::fromUtf8(mysql_error(m)));
+            return refused(m);
     }
     return true;
 }
@@ -213,22 +241,25 @@ bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, 
     // The busy pointer covers the connect as well as the call (a server that
     // does not answer keeps the connect waiting longest), not the messages.
     std::optional<WaitCursor> busy(std::in_place);
+    serverReason_.clear();
     if (!ServerConnect()) {
         busy.reset();
         const QString why = lastError_;
+        ServerClose();
         if (messages_)
             messages_->warning(texts.connectFailed);
-        ServerClose();
         lastError_ = why;
         return false;
     }
     if (!run(sql, params, out)) {
         busy.reset();
         const QString why = lastError_;
-        if (messages_)
-            messages_->warning(texts.callFailed);
+        const QString reason = serverReason_;
         ServerClose();
+        if (messages_)
+            messages_->warning(failureText(texts.callFailed, reason));
         lastError_ = why;
+        serverReason_ = reason;
         return false;
     }
     ServerClose();
@@ -261,4 +292,15 @@ std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, con
 bool Tdm::exec(const QString& sql, const Params& params, const CallTexts& texts)
 {
     return callPattern(sql, params, nullptr, texts);
+}
+
+std::optional<ResultSet> Tdm::open(const Proc& proc, const Params& params, const CallTexts& texts,
+                                   const std::function<void()>& beforeRows)
+{
+    return open(proc.sql, params, texts, proc.columns, beforeRows);
+}
+
+bool Tdm::exec(const Proc& proc, const Params& params, const CallTexts& texts)
+{
+    return callPattern(proc.sql, params, nullptr, texts);
 }

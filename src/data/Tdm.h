@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/ResultSet.h"
+#include "data/calls/Proc.h"
 
 #include <QList>
 #include <QObject>
@@ -65,6 +66,20 @@ public:
                                   const std::function<void()>& beforeRows = {});
     bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
 
+    // The same pattern for a procedure of the catalogue: its CALL text, and
+    // its columns as the columns the result must have.
+    std::optional<ResultSet> open(const Proc& proc, const Params& params = {}, const CallTexts& texts = {},
+                                  const std::function<void()>& beforeRows = {});
+    bool exec(const Proc& proc, const Params& params = {}, const CallTexts& texts = {});
+
+    // The server's own reason when the last call failed because a procedure
+    // refused it (SIGNAL SQLSTATE '45000'); empty for any other failure.
+    QString serverReason() const { return serverReason_; }
+
+    // The message shown for a failed call: the Part's text, and the
+    // server's reason on a second line when the server refused.
+    static QString failureText(const QString& partText, const QString& serverReason);
+
     // Builds the statement text that run() sends; exposed for tests.
     static std::optional<QByteArray> bindParams(const QString& sql, const Params& params,
                                                 const std::function<QByteArray(const QByteArray&)>& escape,
@@ -76,11 +91,13 @@ signals:
 private:
     bool callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts);
     bool fail(const QString& what);
+    bool refused(MYSQL* m);
 
     ConnectionSettings settings_;
     Messages* messages_;
     MYSQL* conn_ = nullptr;
     QString lastError_;
+    QString serverReason_;
     // What open() asks of the first result while run() reads it.
     const QStringList* readColumns_ = nullptr;
     const std::function<void()>* beforeRows_ = nullptr;
