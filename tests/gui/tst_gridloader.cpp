@@ -194,13 +194,17 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("field");
-        QTest::newRow("procedure raises") << QStringLiteral("CALL `tgl_fails`(:var_n) ") << QStringLiteral("tgl_kode");
-        QTest::newRow("column missing") << kList << QStringLiteral("tgl_satuan");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("procedure raises") << QStringLiteral("CALL `tgl_fails`(:var_n) ") << QStringLiteral("tgl_kode")
+                                          << QStringLiteral("Gagal mengambil data!\nrejected");
+        QTest::newRow("column missing") << kList << QStringLiteral("tgl_satuan")
+                                        << QStringLiteral("Gagal mengambil data!");
     }
     void failureKeepsGrid()
     {
         QFETCH(QString, sql);
         QFETCH(QString, field);
+        QFETCH(QString, shown);
         StringGrid grid;
         QLabel counter;
         QVERIFY(loadGrid(*ctx, &grid, &counter, kList, rows(3), listColumns()) == 3);
@@ -210,7 +214,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
         QList<GridColumn> columns = listColumns();
         columns[2].field = field;
         QCOMPARE(loadGrid(*ctx, &grid, &counter, sql, rows(1), columns), -1);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!")});
+        QCOMPARE(messages.texts(), QStringList{shown});
         QCOMPARE(messages.lastKind(), Messages::Kind::Warning);
         QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 3"));
         QCOMPARE(grid.RowCount(), 4);
@@ -235,7 +239,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
         QCOMPARE(loadGrid(*ctx, &grid, &counter, QStringLiteral("CALL `tgl_fails_late`(:var_n) "), rows(3),
                           listColumns()),
                  -1);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!")});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!\nrejected after the rows")});
         QVERIFY(old.expired());
         QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 0"));
         QCOMPARE(grid.ColCount(), 1);

@@ -442,7 +442,7 @@ private slots:
         type(the<QLineEdit>("cmPBF_edTelephone"), "0265-999999");
         type(the<QLineEdit>("cmPBF_edEmail"), "lain@mitra.co.id");
         click("cmPBF_btSimpan");
-        QCOMPARE(msg.texts(), QStringList{"Gagal mengambil data!"});
+        QCOMPARE(msg.texts(), QStringList{"Gagal mengambil data!\nNama sudah digunakan data lain!"});
         QCOMPARE(card(), QStringLiteral("cmPBF"));
         QCOMPARE(the<QLineEdit>("cmPBF_edAlamat")->text(), QStringLiteral("Jl. Lain No. 1, Kalisora"));
         click("cmPBF_btBatal");

@@ -357,7 +357,10 @@ private slots:
         msg.clear();
         QVERIFY(selectHeader("AK-FLOW-002"));
         setStatus("Setujui1");
-        QCOMPARE(msg.texts(), (QStringList{"Setujui transaksi ini?", "Gagal mengambil data!"}));
+        QCOMPARE(msg.texts(),
+                 (QStringList{"Setujui transaksi ini?",
+                              "Gagal mengambil data!\nStok tidak mencukupi: Amoksisilin 125 mg/5 ml Sirup Kering"
+                              " batch B-FLOW-01 (tersedia 700, diproses 1200)"}));
         QCOMPARE(list()->Cells(8, findRow(list(), 3, "AK-FLOW-002")), QStringLiteral("DRAFT"));
         QCOMPARE(stock("Instalasi Farmasi", "B-FLOW-01"), QStringLiteral("700"));
     }

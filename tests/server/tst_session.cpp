@@ -305,7 +305,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
             QCOMPARE(fresh->rowCount(), 1);
         } else {
             QCOMPARE(msg.lastKind(), Messages::Kind::Warning);
-            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!\nPassword minimal 8 karakter!"));
             QCOMPARE(userSnapshot(), before);
             QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
         }
@@ -330,7 +330,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
         const QString before = userSnapshot();
         Tdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(!dm.exec(kUpdatePass, passParams("bukan-pengguna", "Baru#2024y")));
-        QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+        QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!\nPengguna tidak ditemukan!"));
         QCOMPARE(userSnapshot(), before);
     }
 
@@ -377,7 +377,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
         if (accepted) {
             QCOMPARE(loginUuid(kFixtureNip, QStringLiteral("Rebut#2024x")), kFixtureUuid);
         } else {
-            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
+            QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!\nPassword lama belum dikonfirmasi!"));
             QCOMPARE(userSnapshot(), snapshot);
             QCOMPARE(loginUuid(kFixtureNip, kFixturePass), kFixtureUuid);
         }
