@@ -431,6 +431,47 @@ private slots:
         QCOMPARE(q("SELECT jenis_deleted_by FROM master_jenis WHERE jenis_uuid = '" + key + "'"), kAdmFarmasi);
     }
 
+    void oneKeyPressActsOnce_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("grid") << "sgData";
+        QTest::newRow("search") << "cData_sb1";
+    }
+
+    // One F7 asks once and deletes only the chosen record; one F6 on a fixed
+    // role says so once; whichever control holds the focus.
+    void oneKeyPressActsOnce()
+    {
+        QFETCH(QString, focus);
+        const QString tag = QStringLiteral("Sekali ") + focus;
+        w->runMenuEntry("MasterJenis");
+        for (const char* n : {" A", " B", " C"}) {
+            click("cData_btTambah");
+            type(the<QLineEdit>("cmJenis_edNama"), tag + n);
+            click("cmJenis_btSimpan");
+        }
+        search(tag);
+        QCOMPARE(column(grid(), 2), (QStringList{tag + " A", tag + " B", tag + " C"}));
+        grid()->setRow(3);
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F7);
+        QCOMPARE(msg.texts(), (QStringList{"Penghapusan data master akan berpengaruh terhadap semua transaksi yang "
+                                           "menggunakan data master ini!\r\rLanjutkan penghapusan data?",
+                                           "Data berhasil dihapus!"}));
+        QCOMPARE(q("SELECT GROUP_CONCAT(jenis_nama ORDER BY jenis_nama) FROM master_jenis"
+                   " WHERE jenis_nama LIKE '" + tag + "%' AND jenis_deleted_at IS NULL"),
+                 tag + " A," + tag + " B");
+
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Admin Farmasi"));
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F6);
+        QCOMPARE(msg.texts(), QStringList{"Fixed Role tidak bisa diubah!"});
+        QCOMPARE(card(), QStringLiteral("cData"));
+    }
+
     // A duplicate supplier name is refused by the server: the editor stays
     // open with what was typed; a new producer ends on the full list.
     void serverRefusalKeepsEditorOpen()
