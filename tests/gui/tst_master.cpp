@@ -607,6 +607,26 @@ private slots:
         QCOMPARE(card(), QStringLiteral("cData"));
     }
 
+    // Saving a custom role changes only the rights the editor shows; every
+    // other position of its mask is kept.
+    void roleChangeKeepsOtherRights()
+    {
+        const QString before = QStringLiteral("xxxxxxx------------------xx-x-xx-----x--------xxx------");
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "INSERT INTO master_role (role_nama, role_akses, role_fix) VALUES ('Gudang Uji Layar', '%1', 0);").arg(before)));
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Gudang Uji Layar"));
+        click("cData_btUbah");
+        QCOMPARE(card(), QStringLiteral("cmRole"));
+        QVERIFY(the<QCheckBox>("cmRole_cbLaporan")->isChecked());
+        the<QCheckBox>("cmRole_cbLaporan")->setChecked(false);
+        click("cmRole_btSimpan");
+        QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
+        QString after = before;
+        after[48] = '-';
+        QCOMPARE(q("SELECT role_akses FROM master_role WHERE role_nama = 'Gudang Uji Layar'"), after);
+    }
+
     // Changing a user without a password keeps the password; keeping the
     // user's own NIP passes; another user's NIP is refused.
     void userChange()
