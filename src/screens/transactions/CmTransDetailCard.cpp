@@ -5,7 +5,8 @@
 #include "screens/transactions/TransCall.h"
 #include "screens/transactions/TransLineMath.h"
 #include "screens/transactions/TransPickers.h"
-#include "ui/KeyFilter.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -18,8 +19,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kDigits = u"0123456789"_s;
-const QString kDecimal = u"0123456789."_s;
+// A stored number ("2500.00", "2.5000") as the field reads it back ("2.500", "2,5").
+QString shownNumber(const QString& raw, int decimals)
+{
+    bool ok = false;
+    const double v = Formats::toNumber(raw, &ok);
+    return ok ? Formats::grouped(v, decimals) : raw;
+}
 } // namespace
 
 CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
@@ -102,7 +108,8 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransDetail_edJumlah = edit(u"cmTransDetail_edJumlah"_s, true);
     addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
     cmTransDetail_edHargaFaktur = edit(u"cmTransDetail_edHargaFaktur"_s, true);
-    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur);
+    cmTransDetail_lbHargaFaktur = label(u"cmTransDetail_lbHargaFaktur"_s);
+    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur, cmTransDetail_lbHargaFaktur);
     cmTransDetail_edAtribusiPersen = edit(u"cmTransDetail_edAtribusiPersen"_s, true);
     cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
     addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
@@ -123,9 +130,11 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     root->addLayout(buttons);
     root->addStretch(1);
 
-    KeyFilter::install(cmTransDetail_edJumlah, kDigits);
-    KeyFilter::install(cmTransDetail_edHargaFaktur, kDecimal, true);
-    KeyFilter::install(cmTransDetail_edAtribusiPersen, kDecimal);
+    jumlah_ = AmountField::attach(cmTransDetail_edJumlah, u"Jumlah"_s, AmountField::Kind::Quantity);
+    harga_ = AmountField::attach(cmTransDetail_edHargaFaktur, u"Harga Faktur"_s, AmountField::Kind::Money,
+                                 cmTransDetail_lbHargaFaktur);
+    persen_ = AmountField::attach(cmTransDetail_edAtribusiPersen, u"Atribusi (%)"_s, AmountField::Kind::Percent);
+    cmTransDetail_edBatch->setMaxLength(100);
 
     connect(cmTransDetail_btSediaan, &QPushButton::clicked, this, [this] { cmTransDetail_btSediaanClick(); });
     connect(cmTransDetail_btPBF, &QPushButton::clicked, this, [this] { cmTransDetail_btPBFClick(); });
@@ -188,9 +197,9 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
     cmTransDetail_edBatch->setText(line.value(u"sed_batch"_s));
     cmTransDetail_edJumlah->setText(line.value(u"sed_qty"_s));
     cmTransDetail_dtKadaluarsa->setText(line.value(u"ed_edit"_s));
-    cmTransDetail_edHargaFaktur->setText(line.value(u"sed_hargafaktur"_s));
+    cmTransDetail_edHargaFaktur->setText(shownNumber(line.value(u"sed_hargafaktur"_s), 2));
     cmTransDetail_edHargaPerolehan->setText(line.value(u"sed_hargaperolehan"_s));
-    cmTransDetail_edAtribusiPersen->setText(line.value(u"atribusi"_s));
+    cmTransDetail_edAtribusiPersen->setText(shownNumber(line.value(u"atribusi"_s), 4));
     ctx.screen.cmTransDetail_atribusi = line.value(u"atribusi"_s);
     cmTransDetail_edAtribusiNominal->setText(line.value(u"sed_atribusi"_s));
     ctx.nav->showCard(this);
@@ -213,26 +222,13 @@ void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
 {
-    auto refuse = [this](const QString& text, QLineEdit* field) {
-        ctx.messages->warning(text);
-        field->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"Isikan dulu jumlah nya!"_s)
+        || !harga_->accept(*ctx.messages, u"Isikan dulu harga sesuai faktur!"_s)
+        || !persen_->accept(*ctx.messages, u"Isikan dulu presentase atribusi nya!"_s))
         return false;
-    };
-    if (cmTransDetail_edJumlah->text().isEmpty())
-        return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
-    if (cmTransDetail_edHargaFaktur->text().isEmpty())
-        return refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    if (cmTransDetail_edAtribusiPersen->text().isEmpty())
-        return refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen);
-    const auto a =
-        TransLineMath::attribution(cmTransDetail_edHargaFaktur->text(), cmTransDetail_edAtribusiPersen->text());
-    // A pasted text that is not a number is refused like an empty one.
-    if (!a) {
-        bool ok = false;
-        Formats::toNumber(cmTransDetail_edHargaFaktur->text(), &ok);
-        return ok ? refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen)
-                  : refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    }
+    const auto a = TransLineMath::attribution(harga_->amount().canonical, persen_->amount().canonical);
+    if (!a)
+        return false;
     cmTransDetail_edAtribusiNominal->setText(QString::number(a->nilai));
     cmTransDetail_edHargaPerolehan->setText(TransLineMath::generalNumber(a->perolehan));
     return true;
@@ -242,7 +238,7 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* field) {
         ctx.messages->warning(text);
-        field->setFocus();
+        focusField(field);
     };
     if (ctx.screen.cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
@@ -270,11 +266,11 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
         {u"var_sumberdana"_s, ctx.screen.cmTransDetail_sumberdana_uuid},
         {u"var_pbf_uuid"_s, ctx.screen.cmTransDetail_pbf_uuid},
         {u"var_prcp_uuid"_s, ctx.screen.cmTransDetail_principal_uuid},
-        {u"var_sed_qty"_s, cmTransDetail_edJumlah->text()},
+        {u"var_sed_qty"_s, jumlah_->amount().canonical},
         {u"var_sed_batch"_s, cmTransDetail_edBatch->text()},
         {u"var_sed_ed"_s, TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text())},
-        {u"var_sed_hargasatuan"_s, cmTransDetail_edHargaFaktur->text()},
-        {u"var_atribusi"_s, cmTransDetail_edAtribusiPersen->text()},
+        {u"var_sed_hargasatuan"_s, harga_->amount().canonical},
+        {u"var_atribusi"_s, persen_->amount().canonical},
         {u"var_admin"_s, ctx.session.user_uuid},
     };
     QString sql;
