@@ -308,8 +308,11 @@ private slots:
         QCOMPARE(w->focusWidget(), qty);
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
 
+        // the refused text is selected: what is typed next replaces it
         msg.clear();
-        type(qty, "500");
+        QCOMPARE(qty->selectedText(), QStringLiteral("1201"));
+        QTest::keyClicks(qty, "500");
+        QCOMPARE(qty->text(), QStringLiteral("500"));
         click(w.get(), "cmTransDetail_Transfer_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Berhasil menyimpan data!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));

@@ -539,9 +539,8 @@ private slots:
     void quantityTakenMustBeAWholeNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("letters") << "12a";
-        QTest::newRow("thousands separator") << "1.000";
         QTest::newRow("fraction") << "1.5";
+        QTest::newRow("two points") << "1.2.3";
     }
     void quantityTakenMustBeAWholeNumber()
     {

@@ -1,6 +1,7 @@
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 
 #include "app/AppContext.h"
+#include "ui/AmountField.h"
 #include "data/Tdm.h"
 #include "screens/transactions/TransPickers.h"
 #include "ui/Messages.h"
@@ -53,6 +54,8 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     cmTransDetail_BonObat_edJumlah->setMaximumWidth(160);
     g->addWidget(new QLabel(u"Jumlah dibutuhkan"_s, this), 4, 0);
     g->addWidget(cmTransDetail_BonObat_edJumlah, 4, 1, Qt::AlignLeft);
+    jumlah_ = AmountField::attach(cmTransDetail_BonObat_edJumlah, u"Jumlah dibutuhkan"_s,
+                                  AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -100,11 +103,8 @@ void CmTransDetailBonObatCard::BitBtn14Click()
         cmTransDetail_BonObat_edSediaan->setFocus();
         return;
     }
-    if (cmTransDetail_BonObat_edJumlah->text().isEmpty()) {
-        ctx.messages->warning(u"isikan dulu jumlahnya!"_s);
-        cmTransDetail_BonObat_edJumlah->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"isikan dulu jumlahnya!"_s))
         return;
-    }
     if (!ctx.dm->exec(u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
                       u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, "
                       u":var_atribusi, :var_admin) "_s,
@@ -113,7 +113,7 @@ void CmTransDetailBonObatCard::BitBtn14Click()
                        {u"var_sumberdana"_s, QString()},
                        {u"var_pbf_uuid"_s, QString()},
                        {u"var_prcp_uuid"_s, QString()},
-                       {u"var_sed_qty"_s, cmTransDetail_BonObat_edJumlah->text()},
+                       {u"var_sed_qty"_s, jumlah_->amount().canonical},
                        {u"var_sed_batch"_s, QString()},
                        {u"var_sed_ed"_s, QString()},
                        {u"var_sed_hargasatuan"_s, QString()},

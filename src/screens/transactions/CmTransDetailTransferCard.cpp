@@ -1,6 +1,9 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 
 #include "app/AppContext.h"
+#include "app/Formats.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "screens/transactions/TransCall.h"
 #include "screens/transactions/TransLineMath.h"
 #include "screens/transactions/TransPickers.h"
@@ -67,6 +70,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
     cmTransDetail_Transfer_edStokDiTransfer->setAlignment(Qt::AlignRight);
     cmTransDetail_Transfer_edStokDiTransfer->setMaximumWidth(160);
     addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
+    AmountField::attach(cmTransDetail_Transfer_edStokDiTransfer, u"Jumlah diproses"_s, AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -126,21 +130,26 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     }
     if (qty->text() == u"0"_s) {
         ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     const auto stock = TransLineMath::wholeNumber(cmTransDetail_Transfer_edStok->text());
     const QString typed = qty->text().trimmed();
-    const auto wanted = typed.contains(QLatin1Char('.')) ? std::nullopt : TransLineMath::wholeNumber(typed);
-    if (!stock || !wanted) {
-        const QString bad = !wanted ? typed : cmTransDetail_Transfer_edStok->text();
+    const Formats::Amount wanted = Formats::readWhole(typed);
+    if (!stock || !wanted.ok()) {
+        const QString bad = !wanted.ok() ? typed : cmTransDetail_Transfer_edStok->text();
         ctx.messages->error(u"'"_s + bad + u"' bukan bilangan bulat!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
-    if (*stock < *wanted) {
+    if (wanted.value == 0) {
+        ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
+        focusField(qty);
+        return;
+    }
+    if (double(*stock) < wanted.value) {
         ctx.messages->warning(u"Jumlah yang akan diproses melebihi stok tersedia!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     const bool ok = TransCall::execShowingServerText(
@@ -153,7 +162,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
          {u"var_sumberdana"_s, ctx.screen.cmTransDetail_Transfer_sumberdana_uuid},
          {u"var_pbf_uuid"_s, QString()},
          {u"var_prcp_uuid"_s, QString()},
-         {u"var_sed_qty"_s, qty->text()},
+         {u"var_sed_qty"_s, wanted.canonical},
          {u"var_sed_batch"_s, cmTransDetail_Transfer_edBatch->text()},
          {u"var_sed_ed"_s, u"2000-01-01"_s},
          {u"var_sed_hargasatuan"_s, u"0.00"_s},
