@@ -5,6 +5,8 @@
 #include "screens/transactions/TransCall.h"
 #include "screens/transactions/TransPickers.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -50,7 +52,7 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
     grid->addWidget(btPilihSumberDana, 1, 0);
     grid->addWidget(lbSumberDana, 1, 1);
 
-    dtTanggal = new QDateEdit(this);
+    dtTanggal = new DateEdit(this);
     dtTanggal->setObjectName(u"dtTanggal"_s);
     dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
     dtTanggal->setCalendarPopup(true);

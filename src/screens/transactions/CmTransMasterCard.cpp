@@ -7,6 +7,8 @@
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransPickers.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -26,7 +28,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->setHorizontalSpacing(16);
     form->setVerticalSpacing(10);
 
-    cmTransMaster_dtTanggal = new QDateEdit(this);
+    cmTransMaster_dtTanggal = new DateEdit(this);
     cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
     cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
     cmTransMaster_dtTanggal->setCalendarPopup(true);
