@@ -226,6 +226,12 @@ BEGIN
     DECLARE v_tujuan VARCHAR(64);
     DECLARE v_dana VARCHAR(64);
     DECLARE v_tgl DATETIME DEFAULT tanggal_valid(var_tanggal);
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     IF COALESCE(var_unit, '') <> v_unit THEN
@@ -284,6 +290,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     IF v_tgl IS NULL THEN
@@ -318,6 +331,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     START TRANSACTION;
@@ -346,6 +366,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL cek_admin(p_admin, v_unit, v_ujenis);
@@ -543,6 +570,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     START TRANSACTION;
@@ -579,6 +613,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);
@@ -618,6 +659,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL cek_admin(var_admin, v_unit, v_ujenis);

@@ -58,8 +58,10 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
     dtTanggal->setCalendarPopup(true);
     edNomor = new QLineEdit(this);
     edNomor->setObjectName(u"edNomor"_s);
+    edNomor->setMaxLength(100);
     edKeterangan = new QLineEdit(this);
     edKeterangan->setObjectName(u"edKeterangan"_s);
+    edKeterangan->setMaxLength(500);
     grid->addWidget(new QLabel(u"Tanggal Transaksi"_s, this), 2, 0);
     grid->addWidget(dtTanggal, 2, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(u"Nomor SBBK"_s, this), 3, 0);
@@ -137,7 +139,7 @@ void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
 {
     if (edNomor->text().isEmpty()) {
         ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        edNomor->setFocus();
+        focusField(edNomor);
         return;
     }
     if (!lbSumberDana->isHidden() && lbSumberDana->text().isEmpty()) {
@@ -147,7 +149,7 @@ void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
     }
     if (edKeterangan->text().isEmpty()) {
         ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        edKeterangan->setFocus();
+        focusField(edKeterangan);
         return;
     }
 

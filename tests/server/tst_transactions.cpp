@@ -317,6 +317,43 @@ private slots:
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_detail WHERE trans_uuid = '%1'").arg(h)), QStringLiteral("0"));
     }
 
+    // Text longer than its column is refused with the field's name and
+    // length in Indonesian, never with the database's own English error,
+    // and nothing is written.
+    void tooLongTextIsRefusedInIndonesian_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("batch") << "batch" << "Isian Kode Batch terlalu panjang! Paling banyak 100 karakter.";
+        QTest::newRow("header number") << "nomor" << "Isian Nomor terlalu panjang! Paling banyak 100 karakter.";
+        QTest::newRow("header note") << "keterangan" << "Isian Keterangan terlalu panjang! Paling banyak 500 karakter.";
+        QTest::newRow("kind name") << "jenis" << "Isian Nama terlalu panjang! Paling banyak 100 karakter.";
+    }
+    void tooLongTextIsRefusedInIndonesian()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString longText(what == "keterangan" ? 600 : 500, QChar('x'));
+        QString error;
+        if (what == "batch") {
+            const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, "KT-PANJANG");
+            QVERIFY(!lineIn(kAdmFarmasi, h, sediaan(6), 5, longText, "2031-12-31", "1000", &error));
+            QCOMPARE(q("SELECT COUNT(*) FROM transaksi_detail WHERE trans_uuid = '" + h + "'"), QStringLiteral("0"));
+        } else if (what == "jenis") {
+            QVERIFY(!call(QStringLiteral("CALL `jenis_tambah`(:var_nama, :var_admin) "),
+                          {{"var_nama", longText}, {"var_admin", kAdmFarmasi}}, &error));
+        } else {
+            const QString nomor = what == "nomor" ? longText : QStringLiteral("KT-PANJANG-2");
+            QVERIFY(!call(kTambahMaster, {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
+                                          {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-03-15 01:01:01"},
+                                          {"var_no", nomor},
+                                          {"var_keterangan", what == "keterangan" ? longText : QStringLiteral("uji")},
+                                          {"var_admin", kAdmFarmasi}},
+                          &error));
+        }
+        QCOMPARE(error, reason);
+    }
+
     void statusOfUnknownHeaderHasNoRow()
     {
         const auto rs = open(kCekStatus, {{"trans_uuid", "tidak-ada"}});

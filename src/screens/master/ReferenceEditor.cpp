@@ -5,6 +5,7 @@
 #include "screens/master/MasterPickers.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,9 +21,10 @@ using F = ReferenceField;
 using S = ReferenceEditorDef;
 
 F edit(const QString& name, const QString& caption, const QString& param, int minLength, const QString& warning,
-       int column)
+       int column, int maxLength = 0)
 {
     F f;
+    f.maxLength = maxLength;
     f.name = name;
     f.caption = caption;
     f.param = param;
@@ -35,13 +37,13 @@ F edit(const QString& name, const QString& caption, const QString& param, int mi
 // Name, address, telephone and e-mail of a supplier or producer.
 QList<F> companyFields(const QString& prefix, const QString& telephone, int nameMin, const QString& nameWarning)
 {
-    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2),
+    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2, 200),
             edit(prefix + u"_edAlamat"_s, u"Alamat"_s, u"var_alamat"_s, 10, u"Isikan alamatnya! *minimal 10 karakter"_s,
-                 3),
+                 3, 300),
             edit(prefix + telephone, u"Telephone"_s, u"var_telefon"_s, 10,
-                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4),
+                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4, 50),
             edit(prefix + u"_edEmail"_s, u"Email"_s, u"var_email"_s, 10,
-                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5)};
+                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5, 150)};
 }
 
 QList<S> build()
@@ -54,9 +56,9 @@ QList<S> build()
     zat.action = &ScreenState::cmZat_action;
     zat.uuid = &ScreenState::cmZat_uuid;
     zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4,
-                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2),
+                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2, 150),
                   edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
-                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3)};
+                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3, 500)};
     zat.addCall = u"CALL `zat_tambah`(:var_nama, :var_keterangan, :var_admin) "_s;
     zat.changeCall = u"CALL `zat_ubah`(:var_uuid, :var_nama, :var_keterangan, :var_admin) "_s;
     zat.menu = u"MasterBahan"_s;
@@ -71,7 +73,7 @@ QList<S> build()
     jenis.action = &ScreenState::cmJenis_action;
     jenis.uuid = &ScreenState::cmJenis_uuid;
     jenis.fields = {edit(u"cmJenis_edNama"_s, u"Nama Jenis"_s, u"var_nama"_s, 4,
-                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2)};
+                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2, 100)};
     jenis.addCall = u"CALL `jenis_tambah`(:var_nama, :var_admin) "_s;
     jenis.changeCall = u"CALL `jenis_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
     jenis.menu = u"MasterJenis"_s;
@@ -86,7 +88,7 @@ QList<S> build()
     dana.action = &ScreenState::cmSumberdana_action;
     dana.uuid = &ScreenState::cmSumberdana_uuid;
     dana.fields = {edit(u"cmSumberDana_edNama"_s, u"Sumber Dana"_s, u"var_nama"_s, 4,
-                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2)};
+                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2, 150)};
     dana.addCall = u"CALL `sumberdana_tambah`(:var_nama, :var_admin) "_s;
     dana.changeCall = u"CALL `sumberdana_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
     dana.menu = u"MasterSumberDana"_s;
@@ -148,9 +150,9 @@ QList<S> build()
     nip.maxLength = 18;
     spc.fields = {unit, nip,
                   edit(u"cmSpecimen_edNama"_s, u"Nama Pejabat"_s, u"var_nama"_s, 5,
-                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5),
+                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5, 150),
                   edit(u"cmSpecimen_edJabatan"_s, u"Jabatan"_s, u"var_jabatan"_s, 10,
-                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6)};
+                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6, 150)};
     spc.addCall = u"CALL `Specimen_tambah`(:var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
     spc.changeCall = u"CALL `specimen_ubah`(:var_uuid, :var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
     spc.menu = u"Specimen1"_s;
@@ -274,7 +276,7 @@ void ReferenceEditor::btSimpanClick()
         const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
         if (refused) {
             ctx.messages->warning(f.warning);
-            focusTarget(f)->setFocus();
+            focusField(focusTarget(f));
             return;
         }
     }

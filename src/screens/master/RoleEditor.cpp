@@ -4,6 +4,7 @@
 #include "data/StringGrid.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +24,7 @@ RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
 
     cmRole_edNama = MasterUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
     cmRole_edNama->setReadOnly(true);
+    cmRole_edNama->setMaxLength(100);
     form->addSpacing(6);
     form->addWidget(new QLabel(u"Pilih hak akses"_s, box));
     cmRole_cbStokGudang = new QCheckBox(u"Monitoring Stok Gudang"_s, box);

@@ -6,6 +6,7 @@
 #include "screens/master/MasterPickers.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -45,6 +46,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->setSpacing(2);
 
     cmSediaan_edNama = MasterUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
+    cmSediaan_edNama->setMaxLength(200);
     cmSediaan_btJenis = MasterUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
     cmSediaan_edJenis = MasterUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
     form->addLayout(choiceRow(cmSediaan_btJenis, cmSediaan_edJenis));
@@ -54,6 +56,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->addLayout(choiceRow(cmSediaan_btSatuan, cmSediaan_edSatuan));
     form->addSpacing(4);
     cmSediaan_edDosis = MasterUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
+    cmSediaan_edDosis->setMaxLength(100);
     cmSediaan_edNUSP = MasterUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
                                               u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
@@ -253,7 +256,7 @@ void SediaanEditor::cmSediaan_btSimpanClick()
 {
     if (cmSediaan_edNama->text().size() < 4) {
         ctx.messages->warning(u"Isikan nama Sediaan-nya! *minimal 4 karakter"_s);
-        cmSediaan_edNama->setFocus();
+        focusField(cmSediaan_edNama);
         return;
     }
     if (cmSediaan_edJenis->text().isEmpty()) {

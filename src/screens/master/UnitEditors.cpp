@@ -6,6 +6,7 @@
 #include "screens/master/MasterUi.h"
 #include "screens/master/UnitCard.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,6 +40,9 @@ UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s
     cmUnit_edNama = MasterUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
     cmUnit_edAlamat = MasterUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
     cmUnit_edTelephone = MasterUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    cmUnit_edNama->setMaxLength(150);
+    cmUnit_edAlamat->setMaxLength(300);
+    cmUnit_edTelephone->setMaxLength(50);
     auto* jenisLabel = new QLabel(u"Jenis"_s, box);
     cmUnit_cbJenis = new QComboBox(box);
     cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
@@ -96,7 +100,7 @@ void UnitEditor::cmUnit_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUnit_edNama->text().size() < 5)
         return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
@@ -138,6 +142,7 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
     form->addWidget(cmSubUnit_edNamaUnit);
     form->addSpacing(6);
     cmSubUnit_edNamaSubUnit = MasterUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_edNamaSubUnit->setMaxLength(150);
     cmSubUnit_btSimpan = MasterUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
     cmSubUnit_btBatal = MasterUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
     MasterUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);

@@ -5,6 +5,7 @@
 #include "screens/master/MasterPickers.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     cmUser_edNIP->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
     cmUser_edUsername = MasterUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edUsername->setMaxLength(150);
     cmUser_edPassLama = new QLineEdit(box);
     cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
     cmUser_edPassLama->setVisible(false);
@@ -138,7 +140,7 @@ void UserEditor::cmUser_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUser_edNamaUnit->text().isEmpty())
         return refuse(u"pilih dulu unitnya!"_s, cmUser_edNamaUnit);

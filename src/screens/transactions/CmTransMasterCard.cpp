@@ -38,10 +38,12 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edNomor = new QLineEdit(this);
     cmTransMaster_edNomor->setObjectName(u"cmTransMaster_edNomor"_s);
     cmTransMaster_edNomor->setMinimumWidth(420);
+    cmTransMaster_edNomor->setMaxLength(100);
     form->addRow(u"Nomor SBBK"_s, cmTransMaster_edNomor);
 
     cmTransMaster_edKeterangan = new QLineEdit(this);
     cmTransMaster_edKeterangan->setObjectName(u"cmTransMaster_edKeterangan"_s);
+    cmTransMaster_edKeterangan->setMaxLength(500);
     form->addRow(u"Keterangan"_s, cmTransMaster_edKeterangan);
 
     auto* counterpart = new QHBoxLayout;
@@ -136,7 +138,7 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
     const QString& kind = ctx.screen.cTransMaster_jenis;
     if (cmTransMaster_edNomor->text().isEmpty()) {
         ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edNomor->setFocus();
+        focusField(cmTransMaster_edNomor);
         return;
     }
     if (!cmTransMaster_edSumberDana->isHidden() && cmTransMaster_edSumberDana->text().isEmpty()) {
@@ -149,7 +151,7 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
     }
     if (cmTransMaster_edKeterangan->text().isEmpty()) {
         ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edKeterangan->setFocus();
+        focusField(cmTransMaster_edKeterangan);
         return;
     }
 
