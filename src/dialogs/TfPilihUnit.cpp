@@ -22,8 +22,9 @@ QString TfPilihUnit::callText() const
     const QString& jenis = ctx.screen.cTransMaster_jenis;
     if (jenis == u"stok_awal"_s)
         return u"CALL `unit_su_tampildata`(:var_uuid,:var_keyword) "_s;
+    // A unit never transfers to itself.
     if (jenis == u"usul_transfer"_s)
-        return u"CALL `unit_i_tampildata`(:var_keyword) "_s;
+        return u"CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) "_s;
     if (jenis == u"alokasi_masuk"_s)
         return u"CALL `unit_s_tampildata`(:var_keyword) "_s;
     if (jenis == u"alokasi_keluar"_s) {

@@ -106,6 +106,7 @@ private slots:
             QStringLiteral("CALL `pilihSpecimen`(:var_a) "),
             QStringLiteral("CALL `unit_su_tampildata`(:var_uuid,:var_keyword) "),
             QStringLiteral("CALL `unit_i_tampildata`(:var_keyword) "),
+            QStringLiteral("CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) "),
             QStringLiteral("CALL `unit_s_tampildata`(:var_keyword) "),
             QStringLiteral("CALL `unit_su2_tampildata`(:var_uuid, :var_keyword)"),
             QStringLiteral("CALL `unit_ie_tampildata`(:var_keyword)"),
