@@ -71,6 +71,10 @@ QList<MenuEntry> build()
         separator(u"TransaksiMasuk1"_s),
         entry(u"TransaksiMasuk1"_s, u"ransfer1"_s, u"Transfer"_s, 28, cTrans, u"DATA TRANSFER MASUK"_s,
               u"transfer_masuk"_s),
+        // The finished allocations (SBBK) other units sent to this one, to read
+        // and print; whoever sees incoming transfers sees them.
+        entry(u"TransaksiMasuk1"_s, u"AlokasiDiterima1"_s, u"Alokasi Diterima (SBBK)"_s, 28, cTrans,
+              u"DATA ALOKASI DITERIMA"_s, u"alokasi_diterima"_s),
         separator(u"TransaksiMasuk1"_s),
         entry(u"TransaksiMasuk1"_s, u"StokAwal1"_s, u"Stok Awal"_s, 29, cTrans, u"DATA STOK AWAL"_s,
               u"stok_awal"_s),

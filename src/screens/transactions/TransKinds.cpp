@@ -19,6 +19,7 @@ std::optional<ListSetup> listSetup(const QString& kind)
         {u"pengadaan"_s, {T::On, T::On, T::On, T::On, F::AdminFarmasi}},
         {u"alokasi_masuk"_s, {T::On, T::On, T::On, T::On, F::CentralPharmacy}},
         {u"transfer_masuk"_s, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
+        {u"alokasi_diterima"_s, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
         {u"stok_awal"_s, {T::On, T::Off, T::Off, T::On, F::AdminFarmasi}},
         {u"alokasi_keluar"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
         {u"usul_transfer"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},

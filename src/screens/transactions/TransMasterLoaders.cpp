@@ -35,7 +35,8 @@ QList<GridColumn> stokAwalColumns()
 
 QList<GridColumn> generalColumns(Loader loader, const QString& kind)
 {
-    const bool umum = loader == Loader::Umum;
+    // A received allocation is known by its issue note's number.
+    const bool umum = loader == Loader::Umum && kind != u"alokasi_diterima"_s;
     QList<GridColumn> c = {
         GridColumn::key(u"trans_uuid"_s),
         GridColumn::number(),
@@ -89,9 +90,9 @@ ListCall listCall(const QString& kind, bool allUnits, const QString& unit, const
         call.params = {{u"var_jenis"_s, kind == u"scoring_transfer"_s ? u"usul_transfer"_s : u"usul_penghapusan"_s},
                        {u"var_dstart"_s, dstart},
                        {u"var_dend"_s, dend}};
-    } else if (kind == u"transfer_masuk"_s) {
+    } else if (kind == u"transfer_masuk"_s || kind == u"alokasi_diterima"_s) {
         call.sql = kTransferMasuk;
-        call.params = {{u"var_jenis"_s, u"usul_transfer"_s},
+        call.params = {{u"var_jenis"_s, kind == u"transfer_masuk"_s ? u"usul_transfer"_s : u"alokasi_keluar"_s},
                        {u"var_unit"_s, varUnit},
                        {u"var_status"_s, u"2"_s},
                        {u"var_dstart"_s, dstart},
