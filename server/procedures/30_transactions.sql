@@ -760,7 +760,8 @@ BEGIN
            fmt_uang(p.sed_hargaperolehan) AS sed_hargaperolehan,
            fmt_uang(p.sed_qty * p.sed_hargaperolehan) AS harga_total,
            fmt_kadaluarsa(p.sed_ed) AS sed_ed,
-           fmt_uang(SUM(p.sed_qty * p.sed_hargaperolehan) OVER ()) AS harga_grandtotal
+           fmt_uang(SUM(p.sed_qty * p.sed_hargaperolehan) OVER ()) AS harga_grandtotal,
+           fmt_angka(p.sed_qty) AS sed_qty_formatted
       FROM scoring_persetujuan p
       JOIN master_sediaan s ON s.sed_uuid = p.sed_uuid
       JOIN master_satuan sa ON sa.satuan_uuid = s.satuan_uuid

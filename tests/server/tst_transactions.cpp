@@ -176,7 +176,7 @@ private slots:
                            "sed_atribusi"} << 1;
         QTest::newRow("persetujuan") << kPersetujuan << QStringList{"var_uuid=$bonobat"}
                                      << QStringList{"record_uuid", "sed_nama", "sed_qty", "satuan_nama", "sed_batch",
-                                                    "sed_hargaperolehan", "harga_total", "sed_ed", "harga_grandtotal"} << 1;
+                                                    "sed_hargaperolehan", "harga_total", "sed_ed", "harga_grandtotal", "sed_qty_formatted"} << 1;
     }
 
     void columns()

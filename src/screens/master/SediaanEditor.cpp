@@ -130,7 +130,8 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     komposisi->addLayout(bar);
     komposisi->addWidget(sgKomposisi, 1);
     komposisi->addWidget(catatan);
-    cmSediaan_pKomposisi->setMinimumWidth(520);
+    // Narrow enough to sit beside the form at 1024 pixels; its grid scrolls.
+    cmSediaan_pKomposisi->setMinimumWidth(300);
     cmSediaan_pKomposisi->setVisible(false);
 
     auto* outer = new QHBoxLayout(this);

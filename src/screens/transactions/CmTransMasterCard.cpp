@@ -54,6 +54,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edSumberDana = new QLabel(this);
     cmTransMaster_edSumberDana->setObjectName(u"cmTransMaster_edSumberDana"_s);
     counterpart->addWidget(cmTransMaster_btSumberDana);
+    counterpart->addSpacing(10);
     counterpart->addWidget(cmTransMaster_edSumberDana, 1);
     form->addRow(QString(), counterpart);
     root->addLayout(form);
