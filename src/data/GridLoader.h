@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-struct AppContext;
+class Messages;
 class QLabel;
 class StringGrid;
 
@@ -43,6 +43,30 @@ struct GridLoadOptions {
     Font font = Font::GridFontSize;
 };
 
+// What a list load needs of the program: the data module, the message door
+// and the grid settings. The program's context (anything with dm, messages,
+// GridFontSize and GridRowHeight) passes for one in the calls below.
+struct GridEnv {
+    Tdm* dm = nullptr;
+    Messages* messages = nullptr;
+    int fontSize = 10;
+    int rowHeight = 20;
+};
+
+template <class Context>
+concept GridContext = requires(const Context& c) {
+    c.dm;
+    c.messages;
+    c.GridFontSize;
+    c.GridRowHeight;
+};
+
+template <GridContext Context>
+GridEnv gridEnv(const Context& ctx)
+{
+    return {ctx.dm, ctx.messages, ctx.GridFontSize, ctx.GridRowHeight};
+}
+
 // "Jumlah data : N"
 QString jumlahDataText(int count);
 
@@ -54,14 +78,38 @@ QString jumlahDataText(int count);
 // call failed after its rows began to arrive (the connection lost on the way,
 // an error after the result): the grid's old rows were given up to make room
 // for the new ones by then, and the grid is left in the empty state.
-int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+             const QList<GridColumn>& columns, GridLoadOptions options = {});
+// The same for a call of the catalogue: the result needs the procedure's
+// columns as well as the grid's.
+int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
              const QList<GridColumn>& columns, GridLoadOptions options = {});
 
 // The same from a result already read, which the grid shares (no copy). A
 // column missing from the result shows "Gagal mengambil data!" and returns -1
 // with the grid unchanged.
-int loadGridFromResult(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
                        const QList<GridColumn>& columns, GridLoadOptions options = {});
+
+// The same calls with the program's context.
+template <GridContext Context>
+int loadGrid(const Context& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+             const QList<GridColumn>& columns, GridLoadOptions options = {})
+{
+    return loadGrid(gridEnv(ctx), grid, counter, sql, params, columns, options);
+}
+template <GridContext Context>
+int loadGrid(const Context& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
+             const QList<GridColumn>& columns, GridLoadOptions options = {})
+{
+    return loadGrid(gridEnv(ctx), grid, counter, call, columns, options);
+}
+template <GridContext Context>
+int loadGridFromResult(const Context& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+                       const QList<GridColumn>& columns, GridLoadOptions options = {})
+{
+    return loadGridFromResult(gridEnv(ctx), grid, counter, std::move(result), columns, options);
+}
 
 // The column's width becomes its widest text (heading row included) in the
 // grid's font plus 15; an empty column becomes 15 wide.

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
 
@@ -98,13 +99,8 @@ void RoleEditor::cmRole_btSimpanClick()
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
         save(ctx.screen.cmRole_action,
-             {u"CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "_s,
-              {{u"var_nama"_s, cmRole_edNama->text()}, {u"var_akses"_s, mask}, {u"var_admin"_s, admin}}},
-             {u"CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) "_s,
-              {{u"var_uuid"_s, ctx.screen.cmRole_uuid},
-               {u"var_nama"_s, cmRole_edNama->text()},
-               {u"var_akses"_s, mask},
-               {u"var_admin"_s, admin}}},
+             calls::role_tambah(cmRole_edNama->text(), mask, admin),
+             calls::role_ubah(ctx.screen.cmRole_uuid, cmRole_edNama->text(), mask, admin),
              u"Perubahan data master akan mempengaruhi login berikutnya untuk user yang terkait dengan role ini, "
              u"lanjutkan?"_s);
     if (outcome == Outcome::Failed)

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "data/GridLoader.h"
 #include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/MasterPickers.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
@@ -19,11 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString flag(const QCheckBox* b)
-{
-    return b->isChecked() ? u"1"_s : u"0"_s;
-}
 
 // A "Pilih ..." button with the bold label of the chosen record beside it.
 QHBoxLayout* choiceRow(QPushButton* button, QLabel* label)
@@ -243,8 +239,8 @@ void SediaanEditor::TampilData_Komposisi()
         GridColumn::data(u"KETERANGAN"_s, u"zat_keterangan"_s, 200).fixedWidth()};
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
-    const int count = loadGrid(ctx, sgKomposisi, nullptr, u"CALL `komposisi_tampildata`(:var_uuid) "_s,
-                               {{u"var_uuid"_s, ctx.screen.cmSediaan_uuid}}, columns, options);
+    const int count =
+        loadGrid(ctx, sgKomposisi, nullptr, calls::komposisi_tampildata(ctx.screen.cmSediaan_uuid), columns, options);
     if (count >= 0)
         cmSediaan_lbJumlah->setText(u"Komposisi, Jumlah data "_s + QString::number(count));
 }
@@ -273,36 +269,24 @@ void SediaanEditor::cmSediaan_btSimpanClick()
     }
 
     const ScreenState& s = ctx.screen;
-    Params params = {
-        {u"var_nama"_s, cmSediaan_edNama->text()},
-        {u"var_jenis_uuid"_s, s.cmSediaan_jenis_uuid},
-        {u"var_satuan_uuid"_s, s.cmSediaan_satuan_uuid},
-        {u"var_dosis"_s, cmSediaan_edDosis->text()},
-        {u"var_generik"_s, flag(cmSediaan_cbGenerik)},
-        {u"var_program"_s, flag(cmSediaan_cbObatProgram)},
-        {u"var_program_uuid"_s, s.cmSediaan_program_uuid},
-        {u"var_ketersediaan"_s, flag(cmSediaan_cbKetersediaan)},
-        {u"var_narkotika"_s, flag(cmSediaan_cbNarkotika)},
-        {u"var_psikotropika"_s, flag(cmSediaan_cbPsikotropika)},
-        {u"var_prioritas"_s, QString::number(cmSediaan_rgPrioritas->itemIndex())},
-        {u"var_klasifikasi"_s, QString::number(cmSediaan_rgKlasifikasi->itemIndex())},
-        {u"var_nusp"_s, cmSediaan_edNUSP->text()},
-        {u"var_admin"_s, ctx.session.user_uuid},
-    };
-    Params change = params;
-    change.append({u"var_sed_uuid"_s, s.cmSediaan_uuid});
+    calls::Sediaan record;
+    record.nama = cmSediaan_edNama->text();
+    record.jenisUuid = s.cmSediaan_jenis_uuid;
+    record.satuanUuid = s.cmSediaan_satuan_uuid;
+    record.dosis = cmSediaan_edDosis->text();
+    record.generik = cmSediaan_cbGenerik->isChecked();
+    record.program = cmSediaan_cbObatProgram->isChecked();
+    record.programUuid = s.cmSediaan_program_uuid;
+    record.ketersediaan = cmSediaan_cbKetersediaan->isChecked();
+    record.narkotika = cmSediaan_cbNarkotika->isChecked();
+    record.psikotropika = cmSediaan_cbPsikotropika->isChecked();
+    record.prioritas = cmSediaan_rgPrioritas->itemIndex();
+    record.klasifikasi = cmSediaan_rgKlasifikasi->itemIndex();
+    record.nusp = cmSediaan_edNUSP->text();
+    const QString admin = ctx.session.user_uuid;
 
-    const Outcome outcome = save(
-        s.cmSediaan_action,
-        {u"CALL `sediaan_tambah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, "
-         u":var_program, :var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, "
-         u":var_klasifikasi, :var_nusp, :var_admin) "_s,
-         params},
-        {u"CALL `sediaan_ubah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, "
-         u":var_program, :var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, "
-         u":var_klasifikasi, :var_nusp, :var_sed_uuid, :var_admin) "_s,
-         change},
-        changeConfirmationText());
+    const Outcome outcome = save(s.cmSediaan_action, calls::sediaan_tambah(record, admin),
+                                 calls::sediaan_ubah(s.cmSediaan_uuid, record, admin), changeConfirmationText());
     if (outcome == Outcome::Failed) {
         showList(u"MasterSediaan"_s);
         return;

@@ -4,6 +4,7 @@
 #include "app/MenuTable.h"
 #include "data/GridLoader.h"
 #include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/DataCard.h"
 #include "screens/master/MasterUi.h"
 #include "screens/master/UnitEditors.h"
@@ -117,8 +118,7 @@ void UnitCard::TampilData_Unit()
         GridColumn::data(u"TELEFON"_s, u"unit_telephone"_s, 130),
         GridColumn::data(u"JENIS"_s, u"unit_jenis_formatted"_s, 130), GridColumn::key(u"unit_jenis_index"_s)};
     loadingUnits_ = true;
-    loadGrid(ctx, sgUnit, cUnit_lbJumlah, u"CALL `unit_tampildata`(:var_keyword) "_s,
-             {{u"var_keyword"_s, cUnit_sb1->text().trimmed()}}, columns);
+    loadGrid(ctx, sgUnit, cUnit_lbJumlah, calls::unit_tampildata(cUnit_sb1->text().trimmed()), columns);
     loadingUnits_ = false;
 }
 
@@ -126,8 +126,7 @@ void UnitCard::TampilData_SubUnit()
 {
     const QList<GridColumn> columns = {GridColumn::key(u"unit_uuid"_s), GridColumn::number(u"No."_s, 40),
                                        GridColumn::data(u"NAMA SUB-UNIT"_s, u"unit_nama"_s, 340)};
-    loadGrid(ctx, sgSubUnit, cSubUnit_lbJumlah, u"CALL `subunit_tampildata`(:var_unit) "_s,
-             {{u"var_unit"_s, selectedUnitKey()}}, columns);
+    loadGrid(ctx, sgSubUnit, cSubUnit_lbJumlah, calls::subunit_tampildata(selectedUnitKey()), columns);
 }
 
 QString UnitCard::selectedUnitKey() const
@@ -198,8 +197,7 @@ void UnitCard::cUnit_btHapusClick()
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(calls::unit_hapus(sgUnit->Cells(0, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cUnit_btHapus->setChecked(false);
@@ -239,8 +237,7 @@ void UnitCard::cSubUnit_btHapusClick()
     }
     const int row = sgSubUnit->Row();
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgSubUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(calls::unit_hapus(sgSubUnit->Cells(0, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cSubUnit_btHapus->setChecked(false);

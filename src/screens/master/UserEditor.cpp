@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/MasterPickers.h"
 #include "screens/master/MasterUi.h"
 #include "ui/Messages.h"
@@ -123,8 +124,7 @@ void UserEditor::cmUser_btRoleClick()
 
 std::optional<bool> UserEditor::nipTakenByAnother()
 {
-    const auto rs = ctx.dm->open(u"CALL `user_nip_cek`(:var_nip) "_s, {{u"var_nip"_s, cmUser_edNIP->text()}}, {},
-                                 {u"user_uuid"_s});
+    const auto rs = ctx.dm->open(calls::user_nip_cek(cmUser_edNIP->text()));
     if (!rs)
         return std::nullopt;
     const bool adding = ctx.screen.cmUser_action == QLatin1String("tambah");
@@ -170,34 +170,17 @@ void UserEditor::cmUser_btSimpanClick()
     const ScreenState& s = ctx.screen;
     const QString admin = ctx.session.user_uuid;
     if (s.cmUser_action == QLatin1String("tambah")) {
-        if (!ctx.dm->exec(u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
-                          u":var_user_role_uuid,:var_admin) "_s,
-                          {{u"var_user_unit"_s, s.cmUser_unit_uuid},
-                           {u"var_user_nip"_s, cmUser_edNIP->text()},
-                           {u"var_user_nama"_s, cmUser_edUsername->text()},
-                           {u"var_user_pass"_s, pass},
-                           {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
-                           {u"var_admin"_s, admin}}))
+        if (!ctx.dm->exec(calls::user_tambah(s.cmUser_unit_uuid, cmUser_edNIP->text(), cmUser_edUsername->text(), pass,
+                                             s.cmUser_role_uuid, admin)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
     } else if (s.cmUser_action == QLatin1String("ubah")) {
-        Params params = {{u"var_user_uuid"_s, s.cmUser_uuid},
-                         {u"var_user_unit"_s, s.cmUser_unit_uuid},
-                         {u"var_user_nip"_s, cmUser_edNIP->text()},
-                         {u"var_user_nama"_s, cmUser_edUsername->text()},
-                         {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
-                         {u"var_admin"_s, admin}};
-        bool ok;
-        if (!pass.isEmpty()) {
-            params.append({u"var_user_pass"_s, pass});
-            ok = ctx.dm->exec(u"CALL `user_ubah`(:var_user_uuid, :var_user_unit,:var_user_nip,:var_user_nama,"
-                              u":var_user_pass,:var_user_role_uuid,:var_admin) "_s,
-                              params);
-        } else {
-            ok = ctx.dm->exec(u"CALL `user_ubah_nopass`(:var_user_uuid, :var_user_unit,:var_user_nip,"
-                              u":var_user_nama,:var_user_role_uuid,:var_admin) "_s,
-                              params);
-        }
+        const QString nip = cmUser_edNIP->text();
+        const QString nama = cmUser_edUsername->text();
+        const bool ok = ctx.dm->exec(
+            pass.isEmpty()
+                ? calls::user_ubah_nopass(s.cmUser_uuid, s.cmUser_unit_uuid, nip, nama, s.cmUser_role_uuid, admin)
+                : calls::user_ubah(s.cmUser_uuid, s.cmUser_unit_uuid, nip, nama, pass, s.cmUser_role_uuid, admin));
         if (!ok)
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);

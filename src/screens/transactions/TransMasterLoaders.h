@@ -17,8 +17,7 @@ enum class Loader { StokAwal, Pengadaan, Usulan, ScoringTransfer, Umum };
 
 struct ListCall {
     Loader loader = Loader::Umum;
-    QString sql;
-    Params params;
+    calls::Call call;
     QList<GridColumn> columns;
     bool totals = false;  // count line with the money totals
 };
