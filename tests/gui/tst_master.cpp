@@ -11,10 +11,10 @@
 #include "app/Card.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

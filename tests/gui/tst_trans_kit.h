@@ -9,10 +9,10 @@
 
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
 #include "dialogs/TfPilihSediaan.h"
+#include "ui/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/StringGrid.h"
 #include "data/calls/Master.h"
 #include "screens/master/MasterEditor.h"
-#include "screens/master/MasterUi.h"
 #include "screens/master/StokDocuments.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QAction>
 #include <QCursor>
@@ -190,18 +190,18 @@ QString deleteConfirmationText()
 
 DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cData"), parent)
 {
-    cData_sb1 = MasterUi::searchEdit(this, u"cData_sb1"_s);
-    PngSpeedButton13 = MasterUi::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
+    cData_sb1 = FormUi::searchEdit(this, u"cData_sb1"_s);
+    PngSpeedButton13 = FormUi::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
     PngSpeedButton13->setCheckable(false);
-    cData_btTambah = MasterUi::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cData_btUbah = MasterUi::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cData_btHapus = MasterUi::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cData_btCetak = MasterUi::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
-    cData_btUbahStatus = MasterUi::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
+    cData_btTambah = FormUi::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cData_btUbah = FormUi::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cData_btHapus = FormUi::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cData_btCetak = FormUi::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
+    cData_btUbahStatus = FormUi::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
                                               u"Ubah Status Keaktifan"_s);
     cData_btUbahStatus->setVisible(false);
-    cData_lbJumlah = MasterUi::counterLabel(this, u"cData_lbJumlah"_s);
-    sgData = MasterUi::listGrid(this, u"sgData"_s);
+    cData_lbJumlah = FormUi::counterLabel(this, u"cData_lbJumlah"_s);
+    sgData = FormUi::listGrid(this, u"sgData"_s);
 
     pmCetak = new QMenu(this);
     pmCetak->setObjectName(u"pmCetak"_s);
@@ -333,7 +333,7 @@ void DataCard::cData_btUbahClick()
 {
     const MasterList* list = current();
     // Nothing to change in an empty list.
-    if (!list || !MasterUi::hasSelectedRow(sgData)) {
+    if (!list || !FormUi::hasSelectedRow(sgData)) {
         LepasTombol_cData();
         return;
     }
@@ -352,7 +352,7 @@ void DataCard::cData_btUbahClick()
 void DataCard::cData_btHapusClick()
 {
     const MasterList* list = current();
-    if (!list || !MasterUi::hasSelectedRow(sgData)) {
+    if (!list || !FormUi::hasSelectedRow(sgData)) {
         LepasTombol_cData();
         return;
     }
@@ -373,7 +373,7 @@ void DataCard::cData_btHapusClick()
 
 void DataCard::cData_btUbahStatusClick()
 {
-    if (!MasterUi::hasSelectedRow(sgData)) {
+    if (!FormUi::hasSelectedRow(sgData)) {
         cData_btUbahStatus->setChecked(false);
         return;
     }
@@ -390,7 +390,7 @@ void DataCard::cData_btCetakClick()
 {
     const MasterList* list = current();
     if (list && list->print == MasterList::Print::StockDocuments) {
-        if (MasterUi::hasSelectedRow(sgData))
+        if (FormUi::hasSelectedRow(sgData))
             pmCetak->popup(QCursor::pos());
     } else if (list && list->print == MasterList::Print::NotAvailable) {
         ctx.messages->information(u"Laporan belum tersedia!"_s);
@@ -400,7 +400,7 @@ void DataCard::cData_btCetakClick()
 
 void DataCard::KartuStok1Click()
 {
-    if (!MasterUi::hasSelectedRow(sgData))
+    if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
     StokDocuments::cetakKartuStok(ctx, sgData->Cells(0, row), sgData->Cells(12, row));
@@ -408,7 +408,7 @@ void DataCard::KartuStok1Click()
 
 void DataCard::LabelStok1Click()
 {
-    if (!MasterUi::hasSelectedRow(sgData))
+    if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
     StokDocuments::cetakLabelStok(ctx, sgData->Cells(0, row), sgData->Cells(12, row));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Card.h"
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/StringGrid.h"
 #include "screens/master/DataCard.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 MasterEditor::MasterEditor(AppContext& ctx, const QString& name, QWidget* parent) : Card(ctx, name, parent) {}
 

@@ -1,11 +1,11 @@
 #include "screens/master/ReferenceEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
 #include "data/calls/Master.h"
 #include "screens/master/MasterPickers.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -181,7 +181,7 @@ const ReferenceEditorDef* findReferenceEditor(const QString& card)
 ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def, QWidget* parent)
     : MasterEditor(ctx, def.card, parent), def_(def)
 {
-    QGroupBox* box = MasterUi::editorBox(this, def.boxTitle, 560);
+    QGroupBox* box = FormUi::editorBox(this, def.boxTitle, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 14, 16, 14);
     form->setSpacing(2);
@@ -189,8 +189,8 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
     for (const ReferenceField& f : def.fields) {
         if (f.kind == ReferenceField::Kind::Choice) {
             auto* row = new QHBoxLayout;
-            QPushButton* b = MasterUi::button(box, f.button, f.caption);
-            QLabel* l = MasterUi::choiceLabel(box, f.name);
+            QPushButton* b = FormUi::button(box, f.button, f.caption);
+            QLabel* l = FormUi::choiceLabel(box, f.name);
             row->addWidget(b);
             row->addWidget(l, 1);
             form->addLayout(row);
@@ -202,16 +202,16 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
                     f.pick(this->ctx);
             });
         } else {
-            QLineEdit* e = MasterUi::labelledEdit(form, box, f.name, f.caption);
+            QLineEdit* e = FormUi::labelledEdit(form, box, f.name, f.caption);
             if (f.maxLength > 0)
                 e->setMaxLength(f.maxLength);
             edits_.insert(f.name, e);
         }
     }
 
-    QPushButton* simpan = MasterUi::button(box, def.card + u"_btSimpan"_s, u"Simpan"_s);
-    QPushButton* batal = MasterUi::button(box, def.card + u"_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, simpan, batal);
+    QPushButton* simpan = FormUi::button(box, def.card + u"_btSimpan"_s, u"Simpan"_s);
+    QPushButton* batal = FormUi::button(box, def.card + u"_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, simpan, batal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);

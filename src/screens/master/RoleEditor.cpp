@@ -1,10 +1,10 @@
 #include "screens/master/RoleEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,12 +17,12 @@ using namespace Qt::Literals::StringLiterals;
 
 RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmRole"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Role"_s, 480);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Role"_s, 480);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
     form->setSpacing(2);
 
-    cmRole_edNama = MasterUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
+    cmRole_edNama = FormUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
     cmRole_edNama->setReadOnly(true);
     form->addSpacing(6);
     form->addWidget(new QLabel(u"Pilih hak akses"_s, box));
@@ -35,9 +35,9 @@ RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     for (QCheckBox* b : {cmRole_cbStokGudang, cmRole_cbStokPersediaan, cmRole_cbLaporan})
         form->addWidget(b);
 
-    cmRole_btSimpan = MasterUi::button(box, u"cmRole_btSimpan"_s, u"Simpan"_s);
-    cmRole_btBatal = MasterUi::button(box, u"cmRole_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmRole_btSimpan, cmRole_btBatal);
+    cmRole_btSimpan = FormUi::button(box, u"cmRole_btSimpan"_s, u"Simpan"_s);
+    cmRole_btBatal = FormUi::button(box, u"cmRole_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmRole_btSimpan, cmRole_btBatal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);

@@ -1,12 +1,12 @@
 #include "screens/master/SediaanEditor.h"
 
 #include "app/AppContext.h"
-#include "data/GridLoader.h"
-#include "data/StringGrid.h"
 #include "data/calls/Master.h"
 #include "screens/master/MasterPickers.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
+#include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,22 +35,22 @@ QHBoxLayout* choiceRow(QPushButton* button, QLabel* label)
 
 SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmSediaan"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Sediaan"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Sediaan"_s, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
     form->setSpacing(2);
 
-    cmSediaan_edNama = MasterUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
-    cmSediaan_btJenis = MasterUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
-    cmSediaan_edJenis = MasterUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
+    cmSediaan_edNama = FormUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
+    cmSediaan_btJenis = FormUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
+    cmSediaan_edJenis = FormUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
     form->addLayout(choiceRow(cmSediaan_btJenis, cmSediaan_edJenis));
     form->addSpacing(4);
-    cmSediaan_btSatuan = MasterUi::button(box, u"cmSediaan_btSatuan"_s, u"Pilih Satuan"_s);
-    cmSediaan_edSatuan = MasterUi::choiceLabel(box, u"cmSediaan_edSatuan"_s);
+    cmSediaan_btSatuan = FormUi::button(box, u"cmSediaan_btSatuan"_s, u"Pilih Satuan"_s);
+    cmSediaan_edSatuan = FormUi::choiceLabel(box, u"cmSediaan_edSatuan"_s);
     form->addLayout(choiceRow(cmSediaan_btSatuan, cmSediaan_edSatuan));
     form->addSpacing(4);
-    cmSediaan_edDosis = MasterUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
-    cmSediaan_edNUSP = MasterUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
+    cmSediaan_edDosis = FormUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
+    cmSediaan_edNUSP = FormUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
                                               u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
 
@@ -58,9 +58,9 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     cmSediaan_cbGenerik->setObjectName(u"cmSediaan_cbGenerik"_s);
     cmSediaan_cbObatProgram = new QCheckBox(u"Obat Program"_s, box);
     cmSediaan_cbObatProgram->setObjectName(u"cmSediaan_cbObatProgram"_s);
-    cmSediaan_btProgram = MasterUi::button(box, u"cmSediaan_btProgram"_s, u"Pilih Program"_s);
+    cmSediaan_btProgram = FormUi::button(box, u"cmSediaan_btProgram"_s, u"Pilih Program"_s);
     cmSediaan_btProgram->setEnabled(false);
-    cmSediaan_edProgram = MasterUi::choiceLabel(box, u"cmSediaan_edProgram"_s);
+    cmSediaan_edProgram = FormUi::choiceLabel(box, u"cmSediaan_edProgram"_s);
     cmSediaan_edProgram->setEnabled(false);
     cmSediaan_cbKetersediaan = new QCheckBox(u"Ketersediaan Obat Pokok"_s, box);
     cmSediaan_cbKetersediaan->setObjectName(u"cmSediaan_cbKetersediaan"_s);
@@ -91,9 +91,9 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->addSpacing(4);
     form->addWidget(cmSediaan_rgKlasifikasi);
 
-    cmSediaan_btSimpan = MasterUi::button(box, u"cmSediaan_btSimpan"_s, u"Simpan"_s);
-    cmSediaan_btBatal = MasterUi::button(box, u"cmSediaan_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmSediaan_btSimpan, cmSediaan_btBatal);
+    cmSediaan_btSimpan = FormUi::button(box, u"cmSediaan_btSimpan"_s, u"Simpan"_s);
+    cmSediaan_btBatal = FormUi::button(box, u"cmSediaan_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmSediaan_btSimpan, cmSediaan_btBatal);
 
     // Composition, at the right.
     cmSediaan_pKomposisi = new QGroupBox(this);
@@ -107,15 +107,15 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     cmSediaan_lbJumlah->setFont(bold);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
-    QToolButton* tambah = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btTambah"_s, u" Tambah"_s);
-    QToolButton* hapus = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btHapus"_s, u" Hapus"_s);
-    QToolButton* reload = MasterUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btReload"_s, u" Reload"_s);
+    QToolButton* tambah = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btTambah"_s, u" Tambah"_s);
+    QToolButton* hapus = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btHapus"_s, u" Hapus"_s);
+    QToolButton* reload = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btReload"_s, u" Reload"_s);
     for (QToolButton* b : {tambah, hapus, reload}) {
         b->setCheckable(false);
         bar->addWidget(b);
     }
     bar->addStretch(1);
-    sgKomposisi = MasterUi::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
+    sgKomposisi = FormUi::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
     auto* catatan = new QLabel(u"Catatan :\nKomposisi akan diabaikan jika sediaan berstatus generik"_s,
                                cmSediaan_pKomposisi);
     catatan->setWordWrap(true);

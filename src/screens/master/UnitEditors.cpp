@@ -1,12 +1,12 @@
 #include "screens/master/UnitEditors.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
-#include "data/Tdm.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterUi.h"
+#include "data/Tdm.h"
 #include "screens/master/UnitCard.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,11 +35,11 @@ QVBoxLayout* placeBox(QWidget* card, QGroupBox* box)
 
 UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Unit"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
-    cmUnit_edNama = MasterUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
-    cmUnit_edAlamat = MasterUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
-    cmUnit_edTelephone = MasterUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    cmUnit_edNama = FormUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
+    cmUnit_edAlamat = FormUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
+    cmUnit_edTelephone = FormUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
     auto* jenisLabel = new QLabel(u"Jenis"_s, box);
     cmUnit_cbJenis = new QComboBox(box);
     cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
@@ -48,9 +48,9 @@ UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s
     jenisLabel->setBuddy(cmUnit_cbJenis);
     form->addWidget(jenisLabel);
     form->addWidget(cmUnit_cbJenis);
-    cmUnit_btSimpan = MasterUi::button(box, u"cmUnit_btSimpan"_s, u"Simpan"_s);
-    cmUnit_btBatal = MasterUi::button(box, u"cmUnit_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmUnit_btSimpan, cmUnit_btBatal);
+    cmUnit_btSimpan = FormUi::button(box, u"cmUnit_btSimpan"_s, u"Simpan"_s);
+    cmUnit_btBatal = FormUi::button(box, u"cmUnit_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmUnit_btSimpan, cmUnit_btBatal);
 
     connect(cmUnit_btSimpan, &QPushButton::clicked, this, [this] { cmUnit_btSimpanClick(); });
     connect(cmUnit_btBatal, &QPushButton::clicked, this, [this] { cmUnit_btBatalClick(); });
@@ -131,15 +131,15 @@ void UnitEditor::cmUnit_btBatalClick()
 
 SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmSubUnit"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Sub Unit"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Sub Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
-    cmSubUnit_edNamaUnit = MasterUi::choiceLabel(box, u"cmSubUnit_edNamaUnit"_s);
+    cmSubUnit_edNamaUnit = FormUi::choiceLabel(box, u"cmSubUnit_edNamaUnit"_s);
     form->addWidget(cmSubUnit_edNamaUnit);
     form->addSpacing(6);
-    cmSubUnit_edNamaSubUnit = MasterUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
-    cmSubUnit_btSimpan = MasterUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
-    cmSubUnit_btBatal = MasterUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
+    cmSubUnit_edNamaSubUnit = FormUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_btSimpan = FormUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
+    cmSubUnit_btBatal = FormUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
 
     connect(cmSubUnit_btSimpan, &QPushButton::clicked, this, [this] { cmSubUnit_btSimpanClick(); });
     connect(cmSubUnit_btBatal, &QPushButton::clicked, this, [this] { cmSubUnit_btBatalClick(); });

@@ -1,11 +1,11 @@
 #include "screens/master/UserEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
 #include "data/calls/Master.h"
 #include "screens/master/MasterPickers.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,26 +42,26 @@ QLineEdit* pickedEdit(QVBoxLayout* form, QWidget* parent, const QString& name, c
 
 UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmUser"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Pengguna"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Pengguna"_s, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
     form->setSpacing(2);
 
-    cmUser_btNamaUnit = MasterUi::button(box, u"cmUser_btNamaUnit"_s, u"Pilih"_s);
+    cmUser_btNamaUnit = FormUi::button(box, u"cmUser_btNamaUnit"_s, u"Pilih"_s);
     cmUser_edNamaUnit = pickedEdit(form, box, u"cmUser_edNamaUnit"_s, u"Nama Unit"_s, cmUser_btNamaUnit);
-    cmUser_edNIP = MasterUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
+    cmUser_edNIP = FormUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
     cmUser_edNIP->setMaxLength(18);
     cmUser_edNIP->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
-    cmUser_edUsername = MasterUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edUsername = FormUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
     cmUser_edPassLama = new QLineEdit(box);
     cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
     cmUser_edPassLama->setVisible(false);
-    cmUser_edPassBaru1 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru1"_s, u"Password"_s);
+    cmUser_edPassBaru1 = FormUi::labelledEdit(form, box, u"cmUser_edPassBaru1"_s, u"Password"_s);
     cmUser_edPassBaru1->setEchoMode(QLineEdit::Password);
-    cmUser_edPassBaru2 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru2"_s, u"Konfirmasi Password"_s);
+    cmUser_edPassBaru2 = FormUi::labelledEdit(form, box, u"cmUser_edPassBaru2"_s, u"Konfirmasi Password"_s);
     cmUser_edPassBaru2->setEchoMode(QLineEdit::Password);
-    cmUser_btRole = MasterUi::button(box, u"cmUser_btRole"_s, u"Pilih"_s);
+    cmUser_btRole = FormUi::button(box, u"cmUser_btRole"_s, u"Pilih"_s);
     cmUser_edRole = pickedEdit(form, box, u"cmUser_edRole"_s, u"Role"_s, cmUser_btRole);
     auto* hint = new QLabel(u"* Sesuaikan role dengan unit, misal admin puskesmas berikan role admin puskesmas"_s, box);
     hint->setWordWrap(true);
@@ -70,9 +70,9 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     hint->setFont(italic);
     form->addWidget(hint);
 
-    cmUser_btSimpan = MasterUi::button(box, u"cmUser_btSimpan"_s, u"Simpan"_s);
-    cmUser_btBatal = MasterUi::button(box, u"cmUser_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmUser_btSimpan, cmUser_btBatal);
+    cmUser_btSimpan = FormUi::button(box, u"cmUser_btSimpan"_s, u"Simpan"_s);
+    cmUser_btBatal = FormUi::button(box, u"cmUser_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmUser_btSimpan, cmUser_btBatal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);

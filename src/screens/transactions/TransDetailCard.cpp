@@ -1,9 +1,8 @@
 #include "screens/transactions/TransDetailCard.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
-#include "data/Tdm.h"
 #include "data/calls/Transactions.h"
+#include "data/Tdm.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 #include "screens/transactions/CmTransDetailCard.h"
 #include "screens/transactions/CmTransDetailTransferCard.h"
@@ -12,6 +11,7 @@
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransStatus.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -2,8 +2,6 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/GridLoader.h"
-#include "data/StringGrid.h"
 #include "screens/transactions/TransDetailCard.h"
 #include "screens/transactions/TransHeaderActions.h"
 #include "screens/transactions/TransKinds.h"
@@ -11,7 +9,9 @@
 #include "screens/transactions/TransPrintPanel.h"
 #include "screens/transactions/TransStatus.h"
 #include "screens/transactions/TransStatusMenu.h"
+#include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

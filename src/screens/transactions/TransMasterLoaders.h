@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/GridLoader.h"
 #include "data/Tdm.h"
+#include "ui/GridLoader.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
-#include "data/StringGrid.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <vector>
