@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Formats.h"
+#include "data/Formats.h"
 
 #include <QObject>
 #include <QString>
