@@ -140,6 +140,26 @@ class TestScreens : public QObject {
             press(QStringLiteral("cTransDetail_btTambah"));
             look(QString::fromLatin1(entry) + QStringLiteral("_baris"));
         }
+        // a finished request: its lines beside the approvals
+        if (who == "pkm") {
+            w->runMenuEntry(QStringLiteral("BO1"));
+            auto* list = w->findChild<StringGrid*>(QStringLiteral("sgTransMaster"));
+            const int r = list ? findRow(list, 8, QStringLiteral("FINISH")) : -1;
+            if (r > 0) {
+                list->setRow(r);
+                emit list->clicked(list->model()->index(r - 1, 2));
+                press(QStringLiteral("cTransMaster_btDetail"));
+                look(QStringLiteral("BO1_selesai"));
+                // every column of the request lines is in view
+                auto* lines = w->findChild<StringGrid*>(QStringLiteral("sgTransDetail"));
+                int width = 0;
+                for (int c = 0; c < lines->ColCount(); ++c)
+                    width += lines->ColWidths(c);
+                if (width > lines->viewport()->width())
+                    faults << QStringLiteral("%1 %2: the request lines need %3 pixels, %4 shown")
+                                  .arg(who).arg(size.width()).arg(width).arg(lines->viewport()->width());
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
