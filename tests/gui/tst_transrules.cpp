@@ -6,7 +6,7 @@
 #include "tst_trans_kit.h"
 
 #include "app/Formats.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
