@@ -7,7 +7,7 @@
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
