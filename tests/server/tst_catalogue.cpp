@@ -36,13 +36,15 @@ private slots:
                                " 'farmasi_kalisora' AND ROUTINE_NAME = '%1' AND ROUTINE_TYPE = 'PROCEDURE'")
                     .arg(name));
             QVERIFY2(exists == u"1"_qs, qPrintable(u"no procedure "_qs + name));
-            // The same procedure may be called with other placeholder names
-            // from different screens (the keyword of a list and of a picker):
-            // what must agree is the number of parameters.
-            const qsizetype serverCount = actual.isEmpty() ? 0 : actual.split(u',').size();
-            QVERIFY2(serverCount == p->params().size(),
-                     qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
-                                p->params().join(u',') + u')'));
+            // The names guard the order of several parameters; a single one
+            // is bound by position whatever the text calls it (the master list
+            // and the selection dialog call sumberdana_tampildata with two spellings).
+            const QStringList serverParams = actual.isEmpty() ? QStringList() : actual.split(u',');
+            const bool same = p->params().size() == 1
+                ? serverParams.size() == 1
+                : actual.compare(p->params().join(u','), Qt::CaseInsensitive) == 0;
+            QVERIFY2(same, qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
+                                      p->params().join(u',') + u')'));
             const QString granted = TestServer::instance().query(
                 QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
                                " AND Routine_name = '%1' AND FIND_IN_SET('Execute', Proc_priv)")
