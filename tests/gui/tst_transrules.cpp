@@ -7,7 +7,7 @@
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -305,8 +305,8 @@ private slots:
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             d->findChild<QDateEdit*>("dtTanggal")->setDate(QDate(2001, 1, 1));
             type(d->findChild<QLineEdit*>("edKeterangan"), "stok awal diubah");
-            // submitted meanwhile: the server's own reason shows under the failure message and the
-            // dialog stays with the input
+            // submitted meanwhile: the server's own reason shows under the save
+            // failure and the dialog stays with the input
             setStatus("1");
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
             QCOMPARE(msg.texts(),

@@ -1,6 +1,7 @@
 #include "data/calls/Proc.h"
 
 #include "data/calls/Master.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
@@ -15,6 +16,7 @@ QList<const Proc*> all()
     out += masterProcs();
     out += transactionProcs();
     out += reportProcs();
+    out += pilihProcs();
     return out;
 }
 
