@@ -23,3 +23,4 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.scoring_persetujuan_tambah TO 'farma
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.scoring_persetujuan_hapus TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.scoring_master_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.scoring_detail_tampildata TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.lplpo_detail_salin_saran TO 'farmasi_app'@'%';

@@ -606,6 +606,42 @@ BEGIN
     CALL lplpo_permintaan_simpan(var_lp_uuid, var_sed_uuid, var_permintaan, var_admin);
 END $$
 
+-- Copies the suggested request into every line of the user's own draft
+-- LPLPO whose request is still empty (and whose suggestion is above 0).
+DROP PROCEDURE IF EXISTS lplpo_detail_salin_saran $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_detail_salin_saran(IN var_uuid TEXT, IN var_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_unit VARCHAR(64);
+    DECLARE v_ujenis CHAR(1);
+    DECLARE v_lunit VARCHAR(64) DEFAULT NULL;
+    DECLARE v_status INT;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        ROLLBACK;
+        RESIGNAL;
+    END;
+
+    CALL cek_admin(var_admin, v_unit, v_ujenis);
+    START TRANSACTION;
+    SELECT lplpo_unit, lplpo_status INTO v_lunit, v_status
+      FROM lplpo_master WHERE lplpo_uuid = COALESCE(var_uuid, '') FOR UPDATE;
+    IF v_lunit IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data LPLPO tidak ditemukan!';
+    END IF;
+    IF v_lunit <> v_unit THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'LPLPO unit lain tidak bisa diubah!';
+    END IF;
+    IF v_status <> 0 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Permintaan hanya bisa diubah ketika LPLPO masih berstatus DRAFT!';
+    END IF;
+    UPDATE lplpo_detail
+       SET permintaan = saran, permintaan_by = var_admin, permintaan_at = NOW(),
+           lplpod_updated_by = var_admin, lplpod_updated_at = NOW()
+     WHERE lplpo_uuid = var_uuid AND permintaan IS NULL AND saran > 0;
+    COMMIT;
+END $$
+
 -- ---------------------------------------------------------------- LPLPO verification
 
 -- The LPLPOs of every unit for a period.
@@ -809,6 +845,10 @@ BEGIN
     IF v_status <> 1 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data hanya bisa ditambah ketika masih berstatus DIAJUKAN!';
     END IF;
+    IF v_jenis = 'lplpo' AND NOT EXISTS (SELECT 1 FROM lplpo_detail WHERE lplpo_uuid = var_trans_uuid
+                                                                      AND sed_uuid = COALESCE(var_sed_uuid, '')) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Sediaan ini tidak ada di LPLPO!';
+    END IF;
 
     SELECT stok_uuid, stok_qty INTO v_stok, v_ada
       FROM stok_saldo
@@ -822,8 +862,13 @@ BEGIN
     IF v_stok IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stok sediaan dengan batch ini tidak ada di unit!';
     END IF;
-    SELECT COALESCE(SUM(sed_qty), 0) INTO v_terikat
-      FROM scoring_persetujuan WHERE persetujuan_stok_uuid = v_stok AND persetujuan_posted_at IS NULL;
+    -- what approvals of other submitted documents already hold of it
+    SELECT COALESCE(SUM(p.sed_qty), 0) INTO v_terikat
+      FROM scoring_persetujuan p
+      LEFT JOIN lplpo_master l ON l.lplpo_uuid = p.persetujuan_ref
+      LEFT JOIN transaksi_master m ON m.trans_uuid = p.persetujuan_ref
+     WHERE p.persetujuan_stok_uuid = v_stok AND p.persetujuan_posted_at IS NULL
+       AND COALESCE(l.lplpo_status, m.trans_status) = 1;
     IF v_qty > v_ada - v_terikat THEN
         SET @gudarin_msg = CONCAT('Jumlah persetujuan tidak boleh melebihi stok tersedia! (stok ', v_ada,
                                   ', sudah disetujui belum diproses ', v_terikat, ', tersedia ',

@@ -10,6 +10,10 @@
 #include "screens/master/UnitCard.h"
 #include "screens/master/UnitEditors.h"
 #include "screens/master/UserEditor.h"
+#include "screens/requests/LplpoCard.h"
+#include "screens/requests/LplpoDetailCard.h"
+#include "screens/requests/LplpoNewCard.h"
+#include "screens/requests/LplpoRequestCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -74,10 +78,10 @@ const QList<CardType>& cardRegistry()
         {u"cmTransDetail_BonObat"_s, make<CmTransDetailBonObatCard>()},
         {u"cPemakaian"_s, placeholder(u"cPemakaian"_s)},
         {u"cmPemakaian"_s, placeholder(u"cmPemakaian"_s)},
-        {u"cLPLPO"_s, placeholder(u"cLPLPO"_s)},
-        {u"cmLPLPO"_s, placeholder(u"cmLPLPO"_s)},
-        {u"cLPLPO_detail"_s, placeholder(u"cLPLPO_detail"_s)},
-        {u"cmLPLPO_detail"_s, placeholder(u"cmLPLPO_detail"_s)},
+        {u"cLPLPO"_s, make<LplpoCard>()},
+        {u"cmLPLPO"_s, make<LplpoNewCard>()},
+        {u"cLPLPO_detail"_s, make<LplpoDetailCard>()},
+        {u"cmLPLPO_detail"_s, make<LplpoRequestCard>()},
         {u"cScoringLPLPO"_s, placeholder(u"cScoringLPLPO"_s)},
         {u"cScoringLPLPO_detail"_s, placeholder(u"cScoringLPLPO_detail"_s)},
         {u"cmPersetujuanScoring"_s, placeholder(u"cmPersetujuanScoring"_s)},

@@ -1,5 +1,6 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Requests.h"
 #include "data/calls/Transactions.h"
 
 namespace calls {
@@ -9,6 +10,7 @@ QList<const Proc*> all()
 {
     QList<const Proc*> out;
     out += transactionProcs();
+    out += requestProcs();
     return out;
 }
 
