@@ -271,24 +271,24 @@ BEGIN
     SET v_hk_cur = DATEDIFF(v_m1, v_w0), v_hk_prev = DATEDIFF(v_w0, v_p0);
     SET v_faktor = k_periode + k_lead + k_pengaman;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_hari2, lp_seg;
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
     CREATE TEMPORARY TABLE lp_sed (
         sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
         saldo INT NOT NULL DEFAULT 0, sesudah INT NOT NULL DEFAULT 0,
         masuk INT NOT NULL DEFAULT 0, keluar INT NOT NULL DEFAULT 0,
         pakai_cur INT NOT NULL DEFAULT 0, pakai_prev INT NOT NULL DEFAULT 0,
         hari_cur INT NOT NULL DEFAULT 0, hari_prev INT NOT NULL DEFAULT 0,
-        kadaluarsa INT NOT NULL DEFAULT 0
-    ) ENGINE=MEMORY DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+        gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa INT NOT NULL DEFAULT 0
+    ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
     CREATE TEMPORARY TABLE lp_hari (
-        sed_uuid VARCHAR(64) NOT NULL, d DATE NOT NULL, net INT NOT NULL, masuk INT NOT NULL,
-        keluar INT NOT NULL, pakai INT NOT NULL, ada_masuk TINYINT NOT NULL,
+        sed_uuid VARCHAR(64) NOT NULL, d DATE NOT NULL, saldo INT NOT NULL DEFAULT 0, net INT NOT NULL,
+        masuk INT NOT NULL, keluar INT NOT NULL, pakai INT NOT NULL, ada_masuk TINYINT NOT NULL,
         PRIMARY KEY (sed_uuid, d)
-    ) ENGINE=MEMORY DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-    CREATE TEMPORARY TABLE lp_seg (
-        sed_uuid VARCHAR(64) NOT NULL, a DATE NOT NULL, b DATE NOT NULL, stok TINYINT NOT NULL
-    ) ENGINE=MEMORY DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+    ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+    CREATE TEMPORARY TABLE lp_batch (stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY, sesudah INT NOT NULL)
+        ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+    -- every preparation U holds or held, with its balance now
     INSERT INTO lp_sed (sed_uuid, saldo)
     SELECT sed_uuid, SUM(stok_qty) FROM stok_saldo WHERE stok_unit = p_unit GROUP BY sed_uuid;
 
@@ -302,59 +302,57 @@ BEGIN
       FROM stok_kartu
      WHERE ks_unit = p_unit AND ks_date >= v_p0
      GROUP BY sed_uuid, DATE(ks_date);
+    UPDATE lp_hari h JOIN lp_sed s ON s.sed_uuid = h.sed_uuid SET h.saldo = s.saldo;
 
-    UPDATE lp_sed s
-      JOIN (SELECT sed_uuid,
-                   SUM(IF(d >= v_m1, net, 0)) AS sesudah,
-                   SUM(IF(d >= p_m0 AND d < v_m1, masuk, 0)) AS masuk,
-                   SUM(IF(d >= p_m0 AND d < v_m1, keluar, 0)) AS keluar,
-                   SUM(IF(d >= v_w0 AND d < v_m1, pakai, 0)) AS pakai_cur,
-                   SUM(IF(d < v_w0, pakai, 0)) AS pakai_prev
-              FROM lp_hari GROUP BY sed_uuid) h ON h.sed_uuid = s.sed_uuid
-       SET s.sesudah = h.sesudah, s.masuk = h.masuk, s.keluar = h.keluar,
-           s.pakai_cur = h.pakai_cur, s.pakai_prev = h.pakai_prev;
-
-    -- the balance at the end of each day with movements up to the end of M,
-    -- walking back from the balance at the end of M
-    CREATE TEMPORARY TABLE lp_hari2 ENGINE=MEMORY
-    SELECT h.sed_uuid, h.d, h.net, h.ada_masuk,
-           s.saldo - s.sesudah - COALESCE(SUM(h.net) OVER (PARTITION BY h.sed_uuid ORDER BY h.d DESC
-                                          ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS akhir,
-           COALESCE(LEAD(h.d) OVER (PARTITION BY h.sed_uuid ORDER BY h.d), v_m1) AS berikut,
-           ROW_NUMBER() OVER (PARTITION BY h.sed_uuid ORDER BY h.d) AS urut
-      FROM lp_hari h JOIN lp_sed s ON s.sed_uuid = h.sed_uuid
-     WHERE h.d < v_m1;
-
-    -- stretches of days with and without stock: the movement days, the days
-    -- between them, the days before the first one, and preparations without
-    -- movements in the span
-    INSERT INTO lp_seg (sed_uuid, a, b, stok)
-    SELECT sed_uuid, d, d + INTERVAL 1 DAY, (akhir - net > 0 OR akhir > 0 OR ada_masuk = 1) FROM lp_hari2;
-    INSERT INTO lp_seg (sed_uuid, a, b, stok)
-    SELECT sed_uuid, d + INTERVAL 1 DAY, berikut, akhir > 0 FROM lp_hari2 WHERE d + INTERVAL 1 DAY < berikut;
-    INSERT INTO lp_seg (sed_uuid, a, b, stok)
-    SELECT sed_uuid, v_p0, d, akhir - net > 0 FROM lp_hari2 WHERE urut = 1 AND d > v_p0;
-    INSERT INTO lp_seg (sed_uuid, a, b, stok)
-    SELECT s.sed_uuid, v_p0, v_m1, s.saldo - s.sesudah > 0 FROM lp_sed s
-     WHERE NOT EXISTS (SELECT 1 FROM lp_hari2 h WHERE h.sed_uuid = s.sed_uuid);
-
-    UPDATE lp_sed s
-      JOIN (SELECT sed_uuid,
-                   SUM(IF(stok = 1, GREATEST(0, DATEDIFF(LEAST(b, v_m1), GREATEST(a, v_w0))), 0)) AS hari_cur,
-                   SUM(IF(stok = 1, GREATEST(0, DATEDIFF(LEAST(b, v_w0), GREATEST(a, v_p0))), 0)) AS hari_prev
-              FROM lp_seg GROUP BY sed_uuid) g ON g.sed_uuid = s.sed_uuid
-       SET s.hari_cur = g.hari_cur, s.hari_prev = g.hari_prev;
+    -- Walking back from the balance now, the balance at the end of each day
+    -- with movements (akhir) and at its start (akhir - net). The days are
+    -- stretches: the day itself (stocked when it held some at its start or
+    -- end, or received some), the days up to the next movement (stocked when
+    -- akhir > 0) and, before the first movement, the days from M-5 (stocked
+    -- when the first day started with some). Each stretch counts the days it
+    -- shares with M-2..M and with M-5..M-3.
+    INSERT INTO lp_sed (sed_uuid, sesudah, masuk, keluar, pakai_cur, pakai_prev, hari_cur, hari_prev, gerak)
+    SELECT x.sed_uuid,
+           SUM(IF(x.d >= v_m1, x.net, 0)),
+           SUM(IF(x.d >= p_m0 AND x.d < v_m1, x.masuk, 0)),
+           SUM(IF(x.d >= p_m0 AND x.d < v_m1, x.keluar, 0)),
+           SUM(IF(x.d >= v_w0 AND x.d < v_m1, x.pakai, 0)),
+           SUM(IF(x.d < v_w0, x.pakai, 0)),
+           SUM(IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
+                  GREATEST(0, DATEDIFF(LEAST(x.d + INTERVAL 1 DAY, v_m1), GREATEST(x.d, v_w0))), 0)
+               + IF(x.akhir > 0, GREATEST(0, DATEDIFF(LEAST(x.berikut, v_m1), GREATEST(x.d + INTERVAL 1 DAY, v_w0))), 0)
+               + IF(x.urut = 1 AND x.akhir - x.net > 0,
+                    GREATEST(0, DATEDIFF(LEAST(x.d, v_m1), GREATEST(v_p0, v_w0))), 0)),
+           SUM(IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
+                  GREATEST(0, DATEDIFF(LEAST(x.d + INTERVAL 1 DAY, v_w0), GREATEST(x.d, v_p0))), 0)
+               + IF(x.akhir > 0, GREATEST(0, DATEDIFF(LEAST(x.berikut, v_w0), GREATEST(x.d + INTERVAL 1 DAY, v_p0))), 0)
+               + IF(x.urut = 1 AND x.akhir - x.net > 0, GREATEST(0, DATEDIFF(LEAST(x.d, v_w0), v_p0)), 0)),
+           1
+      FROM (SELECT h.sed_uuid, h.d, h.net, h.masuk, h.keluar, h.pakai, h.ada_masuk,
+                   h.saldo - COALESCE(SUM(h.net) OVER (PARTITION BY h.sed_uuid ORDER BY h.d DESC
+                                      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS akhir,
+                   COALESCE(LEAD(h.d) OVER (PARTITION BY h.sed_uuid ORDER BY h.d), v_m1) AS berikut,
+                   ROW_NUMBER() OVER (PARTITION BY h.sed_uuid ORDER BY h.d) AS urut
+              FROM lp_hari h) x
+     GROUP BY x.sed_uuid
+    ON DUPLICATE KEY UPDATE sesudah = VALUES(sesudah), masuk = VALUES(masuk), keluar = VALUES(keluar),
+                            pakai_cur = VALUES(pakai_cur), pakai_prev = VALUES(pakai_prev),
+                            hari_cur = VALUES(hari_cur), hari_prev = VALUES(hari_prev), gerak = 1;
 
     -- what U held at the end of M of batches expiring before the next delivery
-    UPDATE lp_sed s
-      JOIN (SELECT b.sed_uuid, SUM(GREATEST(0, b.stok_qty - COALESCE(k.sesudah, 0))) AS kd
-              FROM stok_saldo b
-              LEFT JOIN (SELECT ks_stok_uuid, SUM(ks_masuk - ks_keluar) AS sesudah
-                           FROM stok_kartu WHERE ks_unit = p_unit AND ks_date >= v_m1
-                          GROUP BY ks_stok_uuid) k ON k.ks_stok_uuid = b.stok_uuid
-             WHERE b.stok_unit = p_unit AND b.sed_ed < v_kirim
-             GROUP BY b.sed_uuid) e ON e.sed_uuid = s.sed_uuid
-       SET s.kadaluarsa = e.kd;
+    INSERT INTO lp_batch (stok_uuid, sesudah)
+    SELECT ks_stok_uuid, SUM(ks_masuk - ks_keluar) FROM stok_kartu
+     WHERE ks_unit = p_unit AND ks_date >= v_m1 GROUP BY ks_stok_uuid;
+    INSERT INTO lp_sed (sed_uuid, kadaluarsa)
+    SELECT b.sed_uuid, SUM(GREATEST(0, b.stok_qty - COALESCE(k.sesudah, 0)))
+      FROM stok_saldo b LEFT JOIN lp_batch k ON k.stok_uuid = b.stok_uuid
+     WHERE b.stok_unit = p_unit AND b.sed_ed < v_kirim
+     GROUP BY b.sed_uuid
+    ON DUPLICATE KEY UPDATE kadaluarsa = VALUES(kadaluarsa);
+
+    -- a preparation without movements since M-5 held the same all along
+    UPDATE lp_sed SET hari_cur = IF(saldo > 0, v_hk_cur, 0), hari_prev = IF(saldo > 0, v_hk_prev, 0)
+     WHERE gerak = 0;
 
     DELETE FROM lplpo_detail WHERE lplpo_uuid = p_lplpo;
     INSERT INTO lplpo_detail (lplpo_uuid, sed_uuid, stok_awal, stok_masuk, persediaan, distribusi, stok_sisa,
@@ -377,7 +375,7 @@ BEGIN
                       FROM lp_sed s
                       JOIN master_sediaan ms ON ms.sed_uuid = s.sed_uuid) y) x;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_hari2, lp_seg;
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
 END $$
 
 -- ---------------------------------------------------------------- LPLPO (health centre)

@@ -14,6 +14,10 @@
 #include "screens/requests/LplpoDetailCard.h"
 #include "screens/requests/LplpoNewCard.h"
 #include "screens/requests/LplpoRequestCard.h"
+#include "screens/requests/PersetujuanScoringCard.h"
+#include "screens/requests/ScoringLplpoCard.h"
+#include "screens/requests/ScoringLplpoDetailCard.h"
+#include "screens/requests/ScoringPermintaanCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -82,10 +86,10 @@ const QList<CardType>& cardRegistry()
         {u"cmLPLPO"_s, make<LplpoNewCard>()},
         {u"cLPLPO_detail"_s, make<LplpoDetailCard>()},
         {u"cmLPLPO_detail"_s, make<LplpoRequestCard>()},
-        {u"cScoringLPLPO"_s, placeholder(u"cScoringLPLPO"_s)},
-        {u"cScoringLPLPO_detail"_s, placeholder(u"cScoringLPLPO_detail"_s)},
-        {u"cmPersetujuanScoring"_s, placeholder(u"cmPersetujuanScoring"_s)},
-        {u"cScoringPermintaan"_s, placeholder(u"cScoringPermintaan"_s)},
+        {u"cScoringLPLPO"_s, make<ScoringLplpoCard>()},
+        {u"cScoringLPLPO_detail"_s, make<ScoringLplpoDetailCard>()},
+        {u"cmPersetujuanScoring"_s, make<PersetujuanScoringCard>()},
+        {u"cScoringPermintaan"_s, make<ScoringPermintaanCard>()},
         {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
         {u"cStokOpname"_s, make<StokOpnameCard>()},
         {u"cMonitoring_Stok"_s, placeholder(u"cMonitoring_Stok"_s)},
