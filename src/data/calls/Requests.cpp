@@ -1,5 +1,7 @@
 #include "data/calls/Requests.h"
 
+#include "data/calls/Transactions.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
@@ -51,13 +53,11 @@ const Proc P_scoring_lplpo_master_tampildata{u"CALL `scoring_lplpo_master_tampil
 const Proc P_scoring_lplpo_cekstatus{u"CALL `scoring_lplpo_cekstatus`(:trans_uuid) "_s, {u"lplpo_status"_s}};
 const Proc P_scoring_lplpo_updatestatus{u"CALL `scoring_lplpo_updatestatus`(:var_uuid, :var_index, :var_admin) "_s,
                                         {}};
-const Proc P_scoring_persetujuan_tampildata{u"CALL `scoring_persetujuan_tampildata`(:var_uuid) "_s, kPersetujuan};
 const Proc P_scoring_persetujuan_tambah{
     u"CALL `scoring_persetujuan_tambah`(:var_trans_uuid, :var_sed_uuid, :var_qty, :var_batch, :var_sumberdana, "
     u":var_hargaperolehan, :var_ed, :var_admin) "_s,
     {}};
 const Proc P_scoring_persetujuan_hapus{u"CALL `scoring_persetujuan_hapus`(:var_uuid) "_s, {}};
-const Proc P_transaksi_detail_hapus{u"CALL `transaksi_detail_hapus`(:var_uuid, :var_admin) "_s, {}};
 const Proc P_scoring_master_tampildata{
     u"CALL `scoring_master_tampildata`(:var_jenis,:var_keyword,:var_dstart,:var_dend) "_s,
     {u"trans_uuid"_s, u"tanggal_transaksi"_s, u"trans_no"_s, u"unit_nama"_s, u"trans_status_keterangan"_s,
@@ -194,7 +194,7 @@ bool scoring_lplpo_updatestatus(Tdm& dm, const QString& uuid, const QString& ind
 
 std::optional<ResultSet> scoring_persetujuan_tampildata(Tdm& dm, const QString& uuid)
 {
-    return dm.open(P_scoring_persetujuan_tampildata, {{u"var_uuid"_s, uuid}});
+    return dm.open(scoring_persetujuan_tampildata(uuid), {}, kPersetujuan);
 }
 
 bool scoring_persetujuan_tambah(Tdm& dm, const Persetujuan& p)
@@ -216,7 +216,7 @@ bool scoring_persetujuan_hapus(Tdm& dm, const QString& recordUuid)
 
 bool transaksi_detail_hapus(Tdm& dm, const QString& uuid, const QString& admin)
 {
-    return dm.exec(P_transaksi_detail_hapus, {{u"var_uuid"_s, uuid}, {u"var_admin"_s, admin}}, CallTexts::remove());
+    return dm.exec(transaksi_detail_hapus(uuid, admin), CallTexts::remove());
 }
 
 std::optional<ResultSet> scoring_master_tampildata(Tdm& dm, const QString& jenis, const QString& keyword,
@@ -255,10 +255,8 @@ QList<const Proc*> requestProcs()
             &P_scoring_lplpo_master_tampildata,
             &P_scoring_lplpo_cekstatus,
             &P_scoring_lplpo_updatestatus,
-            &P_scoring_persetujuan_tampildata,
             &P_scoring_persetujuan_tambah,
             &P_scoring_persetujuan_hapus,
-            &P_transaksi_detail_hapus,
             &P_scoring_master_tampildata,
             &P_scoring_detail_tampildata};
 }

@@ -28,10 +28,8 @@ extern const Proc P_lplpo_detail_permintaan_ubah;
 extern const Proc P_scoring_lplpo_master_tampildata;
 extern const Proc P_scoring_lplpo_cekstatus;
 extern const Proc P_scoring_lplpo_updatestatus;
-extern const Proc P_scoring_persetujuan_tampildata;
 extern const Proc P_scoring_persetujuan_tambah;
 extern const Proc P_scoring_persetujuan_hapus;
-extern const Proc P_transaksi_detail_hapus;
 extern const Proc P_scoring_master_tampildata;
 extern const Proc P_scoring_detail_tampildata;
 
@@ -80,6 +78,7 @@ std::optional<ResultSet> scoring_lplpo_master_tampildata(Tdm& dm, const QString&
 // The LPLPO's status, empty for an LPLPO that no longer exists.
 std::optional<QString> scoring_lplpo_cekstatus(Tdm& dm, const QString& uuid);
 bool scoring_lplpo_updatestatus(Tdm& dm, const QString& uuid, const QString& index, const QString& admin);
+// The approvals of an LPLPO or request (the procedure of Transactions, its columns checked).
 std::optional<ResultSet> scoring_persetujuan_tampildata(Tdm& dm, const QString& uuid);
 
 struct Persetujuan {

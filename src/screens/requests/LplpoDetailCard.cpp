@@ -1,7 +1,7 @@
 #include "screens/requests/LplpoDetailCard.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/LplpoRequestCard.h"
 #include "screens/requests/RequestsUi.h"

@@ -1,7 +1,7 @@
 #include "screens/requests/RequestsUi.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -2,7 +2,7 @@
 // Small pieces shared by the request screens: the month list and period
 // key, value labels, and loading a result of the catalogue into a grid.
 
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 #include "data/ResultSet.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "screens/requests/ScoringLplpoDetailCard.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/RequestsUi.h"
