@@ -25,6 +25,8 @@
 #include "screens/transactions/CmTransDetailCard.h"
 #include "screens/transactions/CmTransDetailTransferCard.h"
 #include "screens/transactions/CmTransMasterCard.h"
+#include "screens/transactions/PemakaianCard.h"
+#include "screens/transactions/PemakaianEditCard.h"
 #include "screens/transactions/TransDetailCard.h"
 #include "screens/transactions/TransMasterCard.h"
 
@@ -80,8 +82,8 @@ const QList<CardType>& cardRegistry()
         {u"cmTransDetail"_s, make<CmTransDetailCard>()},
         {u"cmTransDetail_Transfer"_s, make<CmTransDetailTransferCard>()},
         {u"cmTransDetail_BonObat"_s, make<CmTransDetailBonObatCard>()},
-        {u"cPemakaian"_s, placeholder(u"cPemakaian"_s)},
-        {u"cmPemakaian"_s, placeholder(u"cmPemakaian"_s)},
+        {u"cPemakaian"_s, make<PemakaianCard>()},
+        {u"cmPemakaian"_s, make<PemakaianEditCard>()},
         {u"cLPLPO"_s, make<LplpoCard>()},
         {u"cmLPLPO"_s, make<LplpoNewCard>()},
         {u"cLPLPO_detail"_s, make<LplpoDetailCard>()},
