@@ -271,7 +271,7 @@ BEGIN
     SET v_hk_cur = DATEDIFF(v_m1, v_w0), v_hk_prev = DATEDIFF(v_w0, v_p0);
     SET v_faktor = k_periode + k_lead + k_pengaman;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch, lp_saldo;
     CREATE TEMPORARY TABLE lp_sed (
         sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
         saldo INT NOT NULL DEFAULT 0, sesudah INT NOT NULL DEFAULT 0,
@@ -281,16 +281,19 @@ BEGIN
         gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa INT NOT NULL DEFAULT 0
     ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
     CREATE TEMPORARY TABLE lp_hari (
-        sed_uuid VARCHAR(64) NOT NULL, d DATE NOT NULL, saldo INT NOT NULL DEFAULT 0, net INT NOT NULL,
+        sed_uuid VARCHAR(64) NOT NULL, d DATE NOT NULL, net INT NOT NULL,
         masuk INT NOT NULL, keluar INT NOT NULL, pakai INT NOT NULL, ada_masuk TINYINT NOT NULL,
         PRIMARY KEY (sed_uuid, d)
     ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
     CREATE TEMPORARY TABLE lp_batch (stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY, sesudah INT NOT NULL)
         ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+    CREATE TEMPORARY TABLE lp_saldo (sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY, saldo INT NOT NULL)
+        ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
     -- every preparation U holds or held, with its balance now
-    INSERT INTO lp_sed (sed_uuid, saldo)
+    INSERT INTO lp_saldo (sed_uuid, saldo)
     SELECT sed_uuid, SUM(stok_qty) FROM stok_saldo WHERE stok_unit = p_unit GROUP BY sed_uuid;
+    INSERT INTO lp_sed (sed_uuid, saldo) SELECT sed_uuid, saldo FROM lp_saldo;
 
     -- U's ledger from M-5 on, one row per preparation and day
     INSERT INTO lp_hari (sed_uuid, d, net, masuk, keluar, pakai, ada_masuk)
@@ -302,7 +305,6 @@ BEGIN
       FROM stok_kartu
      WHERE ks_unit = p_unit AND ks_date >= v_p0
      GROUP BY sed_uuid, DATE(ks_date);
-    UPDATE lp_hari h JOIN lp_sed s ON s.sed_uuid = h.sed_uuid SET h.saldo = s.saldo;
 
     -- Walking back from the balance now, the balance at the end of each day
     -- with movements (akhir) and at its start (akhir - net). The days are
@@ -329,11 +331,11 @@ BEGIN
                + IF(x.urut = 1 AND x.akhir - x.net > 0, GREATEST(0, DATEDIFF(LEAST(x.d, v_w0), v_p0)), 0)),
            1
       FROM (SELECT h.sed_uuid, h.d, h.net, h.masuk, h.keluar, h.pakai, h.ada_masuk,
-                   h.saldo - COALESCE(SUM(h.net) OVER (PARTITION BY h.sed_uuid ORDER BY h.d DESC
+                   s.saldo - COALESCE(SUM(h.net) OVER (PARTITION BY h.sed_uuid ORDER BY h.d DESC
                                       ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS akhir,
                    COALESCE(LEAD(h.d) OVER (PARTITION BY h.sed_uuid ORDER BY h.d), v_m1) AS berikut,
                    ROW_NUMBER() OVER (PARTITION BY h.sed_uuid ORDER BY h.d) AS urut
-              FROM lp_hari h) x
+              FROM lp_hari h JOIN lp_saldo s ON s.sed_uuid = h.sed_uuid) x
      GROUP BY x.sed_uuid
     ON DUPLICATE KEY UPDATE sesudah = VALUES(sesudah), masuk = VALUES(masuk), keluar = VALUES(keluar),
                             pakai_cur = VALUES(pakai_cur), pakai_prev = VALUES(pakai_prev),
@@ -375,7 +377,7 @@ BEGIN
                       FROM lp_sed s
                       JOIN master_sediaan ms ON ms.sed_uuid = s.sed_uuid) y) x;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch, lp_saldo;
 END $$
 
 -- ---------------------------------------------------------------- LPLPO (health centre)
