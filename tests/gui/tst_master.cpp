@@ -608,6 +608,42 @@ private slots:
         QCOMPARE(grid()->Cells(7, 1), QStringLiteral("Tidak Aktif"));
     }
 
+    // The user editor's unit list is the same whichever transaction screen
+    // was opened before it: central pharmacy and health centres.
+    void userUnitListAfterTransactionScreen_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("none") << "";
+        QTest::newRow("transfer proposals") << "Transfer1";
+        QTest::newRow("opening stock") << "StokAwal1";
+        QTest::newRow("outgoing allocations") << "Alokasi3";
+        QTest::newRow("incoming allocations") << "Alokasi1";
+    }
+    void userUnitListAfterTransactionScreen()
+    {
+        QFETCH(QString, menu);
+        if (!menu.isEmpty()) {
+            w->runMenuEntry(menu);
+            QCOMPARE(card(), QStringLiteral("cTransMaster"));
+        }
+        w->runMenuEntry("User1");
+        click("cData_btTambah");
+        QCOMPARE(card(), QStringLiteral("cmUser"));
+        QStringList names;
+        GuiTest::onModal<QDialog>([&](QDialog* d) {
+            auto* p = qobject_cast<PilihDialog*>(d);
+            QVERIFY(p);
+            QTest::keyClick(p->edKeyword, Qt::Key_Return);
+            for (int r = 1; r < p->sgData->RowCount(); ++r)
+                names << p->sgData->Cells(2, r);
+        });
+        click("cmUser_btNamaUnit");
+        QVERIFY2(names.contains(QStringLiteral("Instalasi Farmasi")), qPrintable(names.join(", ")));
+        QVERIFY2(names.contains(QStringLiteral("PKM Bantarwangi")), qPrintable(names.join(", ")));
+        QVERIFY2(!names.contains(QStringLiteral("RSUD Kota Kalisora")), qPrintable(names.join(", ")));
+        click("cmUser_btBatal");
+    }
+
     // The unit screen: the central pharmacy is refused before any call;
     // sub-unit names repeat only under another unit; F5 leaves cData alone.
     void units()

@@ -5,12 +5,9 @@
 
 #include "tst_trans_kit.h"
 
-#include "dialogs/TfPilihPBF.h"
-#include "dialogs/TfPilihPrincipal.h"
-#include "dialogs/TfPilihSpecimen.h"
-#include "dialogs/TfPilihSumberDana.h"
+#include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,7 +76,7 @@ class TestTransFlow : public QObject {
             type(d->findChild<QLineEdit*>("edNomor"), nomor);
             pick<TfPilihUnit>(2, "PKM Bantarwangi");
             d->findChild<QPushButton*>("btPilihUnit")->click();
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });
@@ -118,7 +115,7 @@ private slots:
         QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmTransMaster_btSumberDana"));
 
         msg.clear();
-        pick<TfPilihSumberDana>(2, "APBD Kota");
+        pick<TfPilih>(2, "APBD Kota");
         click(w.get(), "cmTransMaster_btSumberDana");
         QCOMPARE(label("cmTransMaster_edSumberDana")->text(), QStringLiteral("APBD Kota"));
         click(w.get(), "cmTransMaster_btSimpan");
@@ -166,9 +163,9 @@ private slots:
         click(w.get(), "cmTransDetail_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu PBF nya!"});
         QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmTransDetail_btPBF"));
-        pick<TfPilihPBF>(2, "PT Sinar Husada Distribusi");
+        pick<TfPilih>(2, "PT Sinar Husada Distribusi");
         click(w.get(), "cmTransDetail_btPBF");
-        pick<TfPilihPrincipal>(2, "PT Indo Farma Lestari");
+        pick<TfPilih>(2, "PT Indo Farma Lestari");
         click(w.get(), "cmTransDetail_btPrincipal");
 
         type(edit("cmTransDetail_edBatch"), "B-FLOW-01");
@@ -226,13 +223,13 @@ private slots:
         msg.clear();
         child<QMenu>(w.get(), "pmCetak_TransMaster")->findChild<QAction*>("BA1")->trigger();
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu specimen nya!"});
-        pick<TfPilihSpecimen>(3, "dr. Wahyu Hidayat");
+        pick<TfPilih>(3, "dr. Wahyu Hidayat");
         click(w.get(), "cTransMaster_btSpecimen1");
         QCOMPARE(child<QPlainTextEdit>(w.get(), "cTransMaster_mSpecimen1")->toPlainText(),
                  QStringLiteral("NIP  : 197203151998031004\nNama : dr. Wahyu Hidayat, M.M.\n"
                                 "Jab  : Kepala Dinas Kesehatan Kota Kalisora\nUnit : Instalasi Farmasi"));
         QCOMPARE(w->context().doc.nama1, QStringLiteral("dr. Wahyu Hidayat, M.M."));
-        pick<TfPilihSpecimen>(3, "Apt. Nurul Fadilah");
+        pick<TfPilih>(3, "Apt. Nurul Fadilah");
         click(w.get(), "cTransMaster_btSpecimen2");
         QCOMPARE(w->context().doc.jabatan2, QStringLiteral("Kepala Instalasi Farmasi"));
 
@@ -260,7 +257,7 @@ private slots:
             // the funding source is asked for as well
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
             QCOMPARE(msg.texts(), QStringList{"Pilih dulu sumber dana nya!"});
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });
@@ -341,7 +338,7 @@ private slots:
         whenModal<TfStokAwal_Edit>([this](TfStokAwal_Edit* d) {
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             type(d->findChild<QLineEdit*>("edNomor"), "AK-FLOW-OWN");
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             msg.clear();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
@@ -438,7 +435,7 @@ private slots:
             QCOMPARE(d->windowTitle(), QStringLiteral("TAMBAH DATA STOK AWAL"));
             QCOMPARE(d->findChild<QLineEdit*>("edKeterangan")->text(), QStringLiteral("-"));
             type(d->findChild<QLineEdit*>("edNomor"), "SA-FLOW-001");
-            pick<TfPilihSumberDana>(2, "APBN / DAK");
+            pick<TfPilih>(2, "APBN / DAK");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });

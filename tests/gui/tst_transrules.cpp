@@ -7,7 +7,7 @@
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -304,10 +304,12 @@ private slots:
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             d->findChild<QDateEdit*>("dtTanggal")->setDate(QDate(2001, 1, 1));
             type(d->findChild<QLineEdit*>("edKeterangan"), "stok awal diubah");
-            // submitted meanwhile: the server's own reason shows and the dialog stays with the input
+            // submitted meanwhile: the server's own reason shows under the save
+            // failure and the dialog stays with the input
             setStatus("1");
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
-            QCOMPARE(msg.texts(), QStringList{"Data hanya bisa diubah ketika masih berstatus DRAFT!"});
+            QCOMPARE(msg.texts(),
+                     QStringList{"Gagal menyimpan data!\nData hanya bisa diubah ketika masih berstatus DRAFT!"});
             QCOMPARE(msg.lastKind(), Messages::Kind::Warning);
             QVERIFY(d->isVisible());
             msg.clear();

@@ -1,6 +1,7 @@
 #include "data/calls/Proc.h"
 
 #include "data/calls/Master.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
 #include "data/calls/Session.h"
@@ -16,6 +17,7 @@ QList<const Proc*> all()
     out += masterProcs();
     out += transactionProcs();
     out += reportProcs();
+    out += pilihProcs();
     out += requestProcs();
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
 #include "ui/StringGrid.h"
@@ -141,7 +141,9 @@ QList<S> build()
     unit.button = u"cmSpecimen_btPilihUnit"_s;
     unit.keyField = &ScreenState::cmSpecimen_unit_uuid;
     unit.keyColumn = 1;
-    unit.pick = [](AppContext& ctx) { MasterPickers::pilihUnit(ctx, u"cmSpecimen_edUnit"_s); };
+    unit.pick = [](AppContext& ctx, QWidget* parent) { return TfPilihUnit::choose(ctx, UnitList::Umum, parent); };
+    unit.pickKey = u"unit_uuid"_s;
+    unit.pickName = u"unit_nama"_s;
     F nip = edit(u"cmSpecimen_edNIP"_s, u"NIP"_s, u"var_nip"_s, 18,
                  u"Isikan NIP Specimen nya! *18 digit angka tanpa spasi"_s, 4);
     nip.exactLength = true;
@@ -197,9 +199,13 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
             form->addSpacing(6);
             labels_.insert(f.name, l);
             buttons_.insert(f.name, b);
-            connect(b, &QPushButton::clicked, this, [this, f] {
-                if (f.pick)
-                    f.pick(this->ctx);
+            connect(b, &QPushButton::clicked, this, [this, f, l] {
+                if (!f.pick)
+                    return;
+                if (const auto chosen = f.pick(this->ctx, this)) {
+                    this->ctx.screen.*(f.keyField) = chosen->value(f.pickKey);
+                    l->setText(chosen->value(f.pickName));
+                }
             });
         } else {
             QLineEdit* e = FormUi::labelledEdit(form, box, f.name, f.caption);

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilih.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
 #include "ui/Messages.h"
@@ -202,17 +202,26 @@ void SediaanEditor::openForChange(const StringGrid* grid, int row)
 
 void SediaanEditor::cmSediaan_btJenisClick()
 {
-    MasterPickers::pilihJenis(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Jenis, this)) {
+        ctx.screen.cmSediaan_jenis_uuid = row->value(u"jenis_uuid"_s);
+        cmSediaan_edJenis->setText(row->value(u"jenis_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_btSatuanClick()
 {
-    MasterPickers::pilihSatuan(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Satuan, this)) {
+        ctx.screen.cmSediaan_satuan_uuid = row->value(u"satuan_uuid"_s);
+        cmSediaan_edSatuan->setText(row->value(u"satuan_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_btProgramClick()
 {
-    MasterPickers::pilihProgram(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Program, this)) {
+        ctx.screen.cmSediaan_program_uuid = row->value(u"program_uuid"_s);
+        cmSediaan_edProgram->setText(row->value(u"program_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_cbObatProgramClick()

@@ -2,7 +2,8 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
 #include "ui/StringGrid.h"
@@ -114,12 +115,20 @@ void UserEditor::openForChange(const StringGrid* grid, int row)
 
 void UserEditor::cmUser_btNamaUnitClick()
 {
-    MasterPickers::pilihUnit(ctx, u"cmUser_edNamaUnit"_s);
+    // Whatever transaction screen was open last, the user's unit comes from
+    // the general list; it stays empty until the user searches.
+    if (const auto row = TfPilihUnit::choose(ctx, UnitList::Umum, this, u"Pilih Unit"_s, false)) {
+        ctx.screen.cmUser_unit_uuid = row->value(u"unit_uuid"_s);
+        cmUser_edNamaUnit->setText(row->value(u"unit_nama"_s));
+    }
 }
 
 void UserEditor::cmUser_btRoleClick()
 {
-    MasterPickers::pilihRole(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Role, this)) {
+        ctx.screen.cmUser_role_uuid = row->value(u"role_uuid"_s);
+        cmUser_edRole->setText(row->value(u"role_nama"_s));
+    }
 }
 
 std::optional<bool> UserEditor::nipTakenByAnother()

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
+#include "dialogs/PilihDialog.h"
 #include "screens/requests/RequestsUi.h"
 #include "ui/Messages.h"
 
@@ -100,22 +101,25 @@ void PersetujuanScoringCard::setBatch(const Batch& batch)
 
 void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 {
-    // The stock picker lists the session unit's batches on hand and writes
-    // the chosen row into this card's labels and the picked-batch fields.
-    if (!TfPilihSediaan::open(ctx, u"cmPersetujuanScoring_lbNama"_s, this))
+    // The batches on hand of the session unit (the central pharmacy).
+    SediaanList list;
+    list.cariStock = true;
+    list.unit = ctx.session.unit_uuid;
+    const auto row = TfPilihSediaan::choose(ctx, list, this);
+    if (!row)
         return;
-    const ScreenState& s = ctx.screen;
     Batch b;
-    b.sedUuid = s.cmPersetujuanScoring_sed_uuid;
-    b.sumberdanaUuid = s.cmPersetujuanScoring_sumberdana_uuid;
-    b.jumlah = s.cmPersetujuanScoring_jumlah.toLongLong();
-    b.hargaSatuan = s.cmPersetujuanScoring_hargasatuan.toLongLong();
-    b.nama = cmPersetujuanScoring_lbNama->text();
-    b.batch = cmPersetujuanScoring_lbBatch->text();
-    b.ed = cmPersetujuanScoring_lbED->text();
-    b.jumlahText = cmPersetujuanScoring_lbJumlah->text();
-    b.harga = cmPersetujuanScoring_lbHargaPerolehan->text();
-    b.sumberdanaNama = cmPersetujuanScoring_lbSumbereDana->text();
+    b.sedUuid = row->value(u"sed_uuid"_s);
+    b.sumberdanaUuid = row->value(u"sed_sumberdana"_s);
+    b.jumlah = row->value(u"jumlah_stok"_s).toLongLong();
+    b.hargaSatuan = row->value(u"nilai_perolehan"_s).toLongLong();
+    b.nama = row->value(u"sed_nama"_s);
+    b.batch = row->value(u"sed_batch"_s);
+    b.ed = row->value(u"ed_formatted"_s);
+    b.jumlahText = row->has(u"jumlah_stok_formatted"_s) ? row->value(u"jumlah_stok_formatted"_s) : row->value(u"jumlah_stok"_s);
+    b.harga = row->has(u"nilai_perolehan_formatted"_s) ? row->value(u"nilai_perolehan_formatted"_s)
+                                                       : row->value(u"nilai_perolehan"_s);
+    b.sumberdanaNama = row->value(u"dana_nama"_s);
     setBatch(b);
     cmPersetujuanScoring_edJumlah->setFocus();
 }

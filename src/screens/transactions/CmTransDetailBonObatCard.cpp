@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
-#include "screens/transactions/TransPickers.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -91,7 +91,12 @@ void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
 
 void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_BonObat_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+    if (!row)
+        return;
+    cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
 }
 
 void CmTransDetailBonObatCard::BitBtn14Click()

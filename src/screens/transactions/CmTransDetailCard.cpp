@@ -4,7 +4,8 @@
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
-#include "screens/transactions/TransPickers.h"
+#include "dialogs/TfPilih.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 
@@ -198,17 +199,30 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
 
 void CmTransDetailCard::cmTransDetail_btSediaanClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+    if (!row)
+        return;
+    cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
+    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()
 {
-    TransPickers::pbf(ctx, this, u"cmTransDetail_edPBF"_s);
+    if (const auto row = TfPilih::choose(ctx, PilihList::PBF, this)) {
+        ctx.screen.cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
+        cmTransDetail_edPBF->setText(row->value(u"pbf_nama"_s));
+    }
 }
 
 void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 {
-    TransPickers::principal(ctx, this, u"cmTransDetail_edPrincipal"_s);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Principal, this)) {
+        ctx.screen.cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
+        cmTransDetail_edPrincipal->setText(row->value(u"prcp_nama"_s));
+    }
 }
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()

@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
-#include "screens/transactions/TransPickers.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -110,7 +110,19 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
 
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_Transfer_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Creation), this);
+    if (!row)
+        return;
+    // The batch as the stock list shows it.
+    cmTransDetail_Transfer_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_Transfer_edSumberDana->setText(row->value(u"dana_nama"_s));
+    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
+    cmTransDetail_Transfer_edBatch->setText(row->value(u"sed_batch"_s));
+    cmTransDetail_Transfer_edKadaluarsa->setText(row->value(u"ed_formatted"_s));
+    cmTransDetail_Transfer_edHarga->setText(row->value(u"nilai_perolehan_formatted"_s));
+    cmTransDetail_Transfer_edStok->setText(row->value(u"jumlah_stok_formatted"_s));
 }
 
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()

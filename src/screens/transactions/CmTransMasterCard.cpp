@@ -5,7 +5,8 @@
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
-#include "screens/transactions/TransPickers.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/Messages.h"
 
 #include <QDateEdit>
@@ -117,16 +118,25 @@ void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& r
 
 void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
 {
-    switch (TransKinds::counterpartPicker(ctx.screen.cTransMaster_jenis)) {
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    switch (TransKinds::counterpartPicker(kind)) {
     case TransKinds::CounterpartPicker::SumberDana:
-        TransPickers::sumberDana(ctx, this, u"cmTransMaster"_s);
+        if (const auto row = TfPilih::choose(ctx, PilihList::SumberDana, this))
+            setCounterpart(row->value(u"dana_uuid"_s), row->value(u"dana_nama"_s));
         break;
     case TransKinds::CounterpartPicker::Unit:
-        TransPickers::unit(ctx, this, u"cmTransMaster"_s);
+        if (const auto row = TfPilihUnit::choose(ctx, TransKinds::unitList(kind), this))
+            setCounterpart(row->value(u"unit_uuid"_s), row->value(u"unit_nama"_s));
         break;
     case TransKinds::CounterpartPicker::None:
         break;
     }
+}
+
+void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
+{
+    ctx.screen.cmTransMaster_SumberDana_uuid = key;
+    cmTransMaster_edSumberDana->setText(name);
 }
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()

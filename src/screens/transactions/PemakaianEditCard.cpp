@@ -110,15 +110,14 @@ void PemakaianEditCard::setBatch(const QString& sediaanUuid, const QString& sumb
 
 void PemakaianEditCard::cmPemakaian_btPilihUnitClick()
 {
-    // The picker lists the unit and its sub-units and writes the chosen one
-    // into this editor's label and the usage unit field.
-    ctx.screen.cmPemakaian_unit_uuid.clear();
-    if (!TfPilihUnit::open(ctx, u"cmPemakaian_edUnit"_s, this))
+    // The unit and its sub-units.
+    const auto row = TfPilihUnit::choose(ctx, UnitList::Pemakaian, this, u"Pilih Unit / Sub Unit"_s);
+    if (!row)
         return;
-    const QString chosen = ctx.screen.cmPemakaian_unit_uuid;
+    const QString chosen = row->value(u"unit_uuid"_s);
     if (chosen != unit_)
         clearEntry(true);
-    setUnit(chosen, cmPemakaian_edNamaUnit->text());
+    setUnit(chosen, row->value(u"unit_nama"_s));
 }
 
 void PemakaianEditCard::cmPemakaian_btPilihSediaanClick()
@@ -128,25 +127,31 @@ void PemakaianEditCard::cmPemakaian_btPilihSediaanClick()
         cmPemakaian_btPilihUnit->setFocus();
         return;
     }
-    // The stock picker lists the batches on hand of this unit.
-    ctx.screen.cmPemakaian_unit_uuid = unit_;
-    const QString oldSediaan = sediaan_, oldSumberdana = sumberdana_;
-    setBatch(QString(), QString());  // the reload run by the picker takes the new batch
-    if (!TfPilihSediaan::open(ctx, u"cmPemakaian_edNama"_s, this)) {
-        setBatch(oldSediaan, oldSumberdana);
+    // The batches on hand of this unit.
+    SediaanList list;
+    list.cariStock = true;
+    list.bar = SediaanList::Bar::Usage;
+    list.unit = unit_;
+    list.load = SediaanList::Load::Keyword;
+    const auto row = TfPilihSediaan::choose(ctx, list, this);
+    if (!row)
         return;
-    }
-    setBatch(ctx.screen.cmPemakaian_sediaan_uuid, ctx.screen.cmPemakaian_sumberdana_uuid);
+    setBatch(row->value(u"sed_uuid"_s), row->value(u"sed_sumberdana"_s));
+    cmPemakaian_edNamaSediaan->setText(row->value(u"sed_nama"_s));
+    cmPemakaian_edBatch->setText(row->value(u"sed_batch"_s));
+    cmPemakaian_edExpired->setText(row->value(u"ed_formatted"_s));
+    cmPemakaian_edHarga->setText(row->has(u"nilai_perolehan_formatted"_s) ? row->value(u"nilai_perolehan_formatted"_s)
+                                                                       : row->value(u"nilai_perolehan"_s));
+    cmPemakaian_edSumberDana->setText(row->value(u"dana_nama"_s));
+    cmPemakaian_edStok->setText(row->value(u"jumlah_stok"_s));
+    cmPemakaian_btReloadStokClick();
     cmPemakaian_edStokDigunakan->setFocus();
 }
 
 void PemakaianEditCard::cmPemakaian_btReloadStokClick()
 {
-    if (unit_.isEmpty() || ctx.screen.cmPemakaian_sediaan_uuid.isEmpty())
+    if (unit_.isEmpty() || sediaan_.isEmpty())
         return;
-    // the picker has just chosen (its fields are this editor's batch)
-    if (sediaan_.isEmpty())
-        setBatch(ctx.screen.cmPemakaian_sediaan_uuid, ctx.screen.cmPemakaian_sumberdana_uuid);
     if (const auto stok = calls::pilihSediaan_unit_Now_byIndex(
             *ctx.dm, unit_, sediaan_ + sumberdana_ + cmPemakaian_edBatch->text()))
         cmPemakaian_edStok->setText(*stok);

@@ -21,8 +21,7 @@ public:
 
     void cmPemakaian_btPilihUnitClick();
     void cmPemakaian_btPilihSediaanClick();
-    // Run by the stock picker after it wrote the chosen batch here.
-    Q_INVOKABLE void cmPemakaian_btReloadStokClick();
+    void cmPemakaian_btReloadStokClick();
     void cmPemakaian_btSimpanClick();
 
     QLabel* cmPemakaian_edNamaUnit = nullptr;

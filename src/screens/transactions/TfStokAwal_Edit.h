@@ -13,8 +13,9 @@ class QPushButton;
 
 // The header dialog of an opening stock (add and change) and of a new
 // outgoing allocation: unit, funding source, date, number, description.
-// The unit and funding-source pickers write their choice into the fields
-// `unit_uuid` / `sumberdana_uuid` and the labels `lbUnit` / `lbSumberDana`.
+// The unit and funding-source pickers fill the fields `unit_uuid` /
+// `sumberdana_uuid` and the labels `lbUnit` / `lbSumberDana`; the unit list
+// is the one of the header's kind.
 class TfStokAwal_Edit : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString unit_uuid MEMBER unit_uuid)
@@ -44,6 +45,7 @@ public:
 
 private:
     AppContext& ctx;
+    QString kind_;  // "stok_awal" or "alokasi_keluar"
     QPushButton* btPilihUnit;
     QLabel* lbUnit;
     QPushButton* btPilihSumberDana;

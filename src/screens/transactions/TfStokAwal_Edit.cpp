@@ -1,9 +1,11 @@
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include "app/AppContext.h"
-#include "app/Formats.h"
+#include "data/Formats.h"
 #include "screens/transactions/TransCall.h"
-#include "screens/transactions/TransPickers.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
 #include <QDateEdit>
@@ -89,6 +91,7 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
 void TfStokAwal_Edit::prepareAdd(const QString& kind)
 {
     action = u"tambah"_s;
+    kind_ = kind;
     setWindowTitle(kind == u"stok_awal"_s ? u"TAMBAH DATA STOK AWAL"_s : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
     btPilihUnit->setVisible(true);
     lbUnit->setVisible(true);
@@ -106,6 +109,7 @@ void TfStokAwal_Edit::prepareAdd(const QString& kind)
 void TfStokAwal_Edit::prepareChange(const HeaderRecord& rec)
 {
     action = u"ubah"_s;
+    kind_ = u"stok_awal"_s;
     setWindowTitle(u"UBAH DATA STOK AWAL"_s);
     ctx.nav->setHeader(u"UBAH DATA STOK AWAL"_s);
     btPilihUnit->setVisible(true);
@@ -123,12 +127,18 @@ void TfStokAwal_Edit::prepareChange(const HeaderRecord& rec)
 
 void TfStokAwal_Edit::btPilihUnitClick()
 {
-    TransPickers::unit(ctx, this, u"fStokAwal_Edit"_s);
+    if (const auto row = TfPilihUnit::choose(ctx, TransKinds::unitList(kind_), this)) {
+        unit_uuid = row->value(u"unit_uuid"_s);
+        lbUnit->setText(row->value(u"unit_nama"_s));
+    }
 }
 
 void TfStokAwal_Edit::btPilihSumberDanaClick()
 {
-    TransPickers::sumberDana(ctx, this, u"fStokAwal_Edit"_s);
+    if (const auto row = TfPilih::choose(ctx, PilihList::SumberDana, this)) {
+        sumberdana_uuid = row->value(u"dana_uuid"_s);
+        lbSumberDana->setText(row->value(u"dana_nama"_s));
+    }
 }
 
 void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
@@ -156,7 +166,7 @@ void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
             ctx,
             u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
             u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
-            {{u"var_jenis"_s, ctx.screen.cTransMaster_jenis},
+            {{u"var_jenis"_s, kind_},
              {u"var_unit"_s, ctx.session.unit_uuid},
              {u"var_unit_tujuan"_s, unit_uuid},
              {u"var_sumberdana"_s, sumberdana_uuid},
