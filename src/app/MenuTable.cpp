@@ -122,7 +122,7 @@ QList<MenuEntry> build()
               u"DATA SCORING PERMINTAAN BON OBAT"_s, u"verifikasi_usul_bonobat"_s, G::CentralPharmacyOnly,
               u"usul_bonobat"_s),
         entry(u"Varifikasi1"_s, u"ScoringVaksin1"_s, u"Scoring Vaksin"_s, 0, cScoring,
-              u"SCORING PERMINTAAN VAKSIN"_s, u"verifikasi_usul_vaksin"_s, G::None, u"usul_vaksin"_s),
+              u"SCORING PERMINTAAN VAKSIN"_s, u"verifikasi_usul_vaksin"_s, G::CentralPharmacyOnly, u"usul_vaksin"_s),
         entry(u"Transaksi1"_s, u"Laporan3"_s, u"Perencanaan / RKO"_s, 46, u"cRKO"_s,
               u"DATA RENCANA KEBUTUHAN OBAT"_s),
 

@@ -3,6 +3,7 @@
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
 #include "data/calls/Reports.h"
+#include "data/calls/Requests.h"
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
@@ -17,6 +18,7 @@ QList<const Proc*> all()
     out += transactionProcs();
     out += reportProcs();
     out += pilihProcs();
+    out += requestProcs();
     return out;
 }
 
