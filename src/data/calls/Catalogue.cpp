@@ -1,5 +1,7 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Laporan.h"
+#include "data/calls/Monitoring.h"
 #include "data/calls/Transactions.h"
 
 namespace calls {
@@ -9,6 +11,8 @@ QList<const Proc*> all()
 {
     QList<const Proc*> out;
     out += transactionProcs();
+    out += monitoringProcs();
+    out += laporanProcs();
     return out;
 }
 
