@@ -1,7 +1,10 @@
 #include "data/calls/Proc.h"
 
 #include "data/calls/Laporan.h"
+#include "data/calls/Master.h"
 #include "data/calls/Monitoring.h"
+#include "data/calls/Reports.h"
+#include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
 namespace calls {
@@ -10,7 +13,10 @@ namespace calls {
 QList<const Proc*> all()
 {
     QList<const Proc*> out;
+    out += sessionProcs();
+    out += masterProcs();
     out += transactionProcs();
+    out += reportProcs();
     out += monitoringProcs();
     out += laporanProcs();
     return out;
