@@ -10,6 +10,11 @@
 #include "screens/master/UnitCard.h"
 #include "screens/master/UnitEditors.h"
 #include "screens/master/UserEditor.h"
+#include "screens/reports/LaporanCard.h"
+#include "screens/reports/RKOCard.h"
+#include "screens/stock/MonitoringExpiredCard.h"
+#include "screens/stock/MonitoringStokCard.h"
+#include "screens/stock/SediaanMasukCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -84,11 +89,11 @@ const QList<CardType>& cardRegistry()
         {u"cScoringPermintaan"_s, placeholder(u"cScoringPermintaan"_s)},
         {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
         {u"cStokOpname"_s, make<StokOpnameCard>()},
-        {u"cMonitoring_Stok"_s, placeholder(u"cMonitoring_Stok"_s)},
-        {u"cMonitoring_Expired"_s, placeholder(u"cMonitoring_Expired"_s)},
-        {u"cMonitoring_SediaanMasuk"_s, placeholder(u"cMonitoring_SediaanMasuk"_s)},
-        {u"cLaporan"_s, placeholder(u"cLaporan"_s)},
-        {u"cRKO"_s, placeholder(u"cRKO"_s)},
+        {u"cMonitoring_Stok"_s, make<MonitoringStokCard>()},
+        {u"cMonitoring_Expired"_s, make<MonitoringExpiredCard>()},
+        {u"cMonitoring_SediaanMasuk"_s, make<SediaanMasukCard>()},
+        {u"cLaporan"_s, make<LaporanCard>()},
+        {u"cRKO"_s, make<RKOCard>()},
     };
     return registry;
 }
