@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -54,6 +55,16 @@ class TestStockReportsGui : public QObject {
     }
     QString card() const { return w->activeCard() ? w->activeCard()->objectName() : QString(); }
     void click(const QString& name) { QTest::mouseClick(the<QAbstractButton>(name), Qt::LeftButton); }
+    // With GUDARIN_SCREENSHOTS=DIR the screens are saved there as they are
+    // shown, to be looked at (under Xvfb at the window size the test sets).
+    void shot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("GUDARIN_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(100); // let the layouts follow the new texts
+        w->grab().save(dir + u'/' + name + u"-"_s + QString::number(w->width()) + u".png"_s);
+    }
     int rows(const QString& grid)
     {
         StringGrid* g = the<StringGrid>(grid);
@@ -67,7 +78,9 @@ private slots:
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
         w->updateCheck().launch = [](const QString&) { return false; };
-        w->resize(1366, 768);
+        w->resize(qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH") > 0 ? qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH")
+                                                                           : 1366,
+                  768);
         w->show();
         QTRY_VERIFY(w->formShown());
         w->activateWindow();
@@ -121,6 +134,7 @@ private slots:
         QCOMPARE(g->Cells(0, 0), u"No."_s);
         QCOMPARE(g->Cells(12, 0), u"BKPM"_s);
         QVERIFY(!the<QToolButton>(card + u"_btReload"_s)->isChecked());
+        shot(menu);
         QVERIFY(msg.log.isEmpty());
     }
 
@@ -152,6 +166,9 @@ private slots:
         click(u"cMonitoring_SediaanMasuk_btFilter"_s);
         QCOMPARE(rows(u"cMonitoring_SediaanMasuk_sgData"_s), 0);
         QCOMPARE(the<QLabel>(u"cMonitoring_SediaanMasuk_lbJumlah"_s)->text(), u"Jumlah data : 0"_s);
+        type(the<QLineEdit>(u"cMonitoring_SediaanMasuk_edKeyword"_s), u"Amoksisilin"_s);
+        click(u"cMonitoring_SediaanMasuk_btFilter"_s);
+        shot(u"SediaanMasuk1"_s);
     }
 
     void opname()
@@ -167,6 +184,7 @@ private slots:
         const QString total = the<QLineEdit>(u"cStokOpname_edNominal"_s)->text();
         QVERIFY(total.toLongLong() > 0);
         QVERIFY(the<QLabel>(u"cStokOpname_pStatus"_s)->text().startsWith(u"STATUS STOK OPNAME > BELUM"_s));
+        shot(u"StokOpname1"_s);
 
         // letters never reach the year
         type(the<QLineEdit>(u"cStokOpname_edTahun"_s), u"20x2y0"_s);
@@ -218,6 +236,9 @@ private slots:
         QCOMPARE(the<QDateEdit>(u"dt_akhir"_s)->date(), QDate(today.year(), today.month(), today.daysInMonth()));
         auto* tv = the<QTreeWidget>(u"tvBulanan"_s);
         QCOMPARE(tv->indexOfTopLevelItem(tv->currentItem()), 0);
+        shot(u"Laporan4"_s);
+        the<QTabWidget>(u"pgLaporan"_s)->setCurrentIndex(1);
+        shot(u"Laporan4-range"_s);
     }
 
     void laporanRefusals()
@@ -298,6 +319,7 @@ private slots:
         const int n = rows(u"sgRKO"_s);
         QVERIFY(n > 0);
         QCOMPARE(c->cRKO_lbJumlah->text(), u"Jumlah data : %1 Item"_s.arg(n));
+        shot(u"Laporan3"_s);
         QVERIFY(c->cRKO_btExport->isEnabled());
         QVERIFY(c->rko_filename.endsWith(u" -  RKO Tahun %1 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s
                                              .arg(year)));

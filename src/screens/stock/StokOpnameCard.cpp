@@ -62,7 +62,7 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     cStokOpname_cbBulan->setMaxVisibleItems(12);
     cStokOpname_edTahun = new QLineEdit(this);
     cStokOpname_edTahun->setObjectName(u"cStokOpname_edTahun"_s);
-    cStokOpname_edTahun->setMaximumWidth(80);
+    cStokOpname_edTahun->setFixedWidth(70);
     KeyFilter::install(cStokOpname_edTahun, u"0123456789"_s);
     cStokOpname_btLihatData = FormUi::button(this, u"cStokOpname_btLihatData"_s, u"Tampilkan Data"_s);
     cStokOpname_lbJumlah = FormUi::counterLabel(this, u"cStokOpname_lbJumlah"_s);
@@ -115,7 +115,8 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     auto* notes = new QLabel(u"Catatan :\nData stok opname menampilkan semua transaksi sampai tanggal terakhir di bulan "
                              "stok opname\nData yang digunakan adalah stok gudang masing-masing unit, tidak sampai sub unit"_s,
                              this);
-    filter->addWidget(notes, 0, 6, 2, 1);
+    notes->setWordWrap(true);
+    filter->addWidget(notes, 1, 0, 1, 7);
     filter->setColumnStretch(6, 1);
 
     // printing panel
