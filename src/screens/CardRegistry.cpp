@@ -18,6 +18,11 @@
 #include "screens/requests/ScoringLplpoCard.h"
 #include "screens/requests/ScoringLplpoDetailCard.h"
 #include "screens/requests/ScoringPermintaanCard.h"
+#include "screens/reports/LaporanCard.h"
+#include "screens/reports/RKOCard.h"
+#include "screens/stock/MonitoringExpiredCard.h"
+#include "screens/stock/MonitoringStokCard.h"
+#include "screens/stock/SediaanMasukCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -94,11 +99,11 @@ const QList<CardType>& cardRegistry()
         {u"cScoringPermintaan"_s, make<ScoringPermintaanCard>()},
         {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
         {u"cStokOpname"_s, make<StokOpnameCard>()},
-        {u"cMonitoring_Stok"_s, placeholder(u"cMonitoring_Stok"_s)},
-        {u"cMonitoring_Expired"_s, placeholder(u"cMonitoring_Expired"_s)},
-        {u"cMonitoring_SediaanMasuk"_s, placeholder(u"cMonitoring_SediaanMasuk"_s)},
-        {u"cLaporan"_s, placeholder(u"cLaporan"_s)},
-        {u"cRKO"_s, placeholder(u"cRKO"_s)},
+        {u"cMonitoring_Stok"_s, make<MonitoringStokCard>()},
+        {u"cMonitoring_Expired"_s, make<MonitoringExpiredCard>()},
+        {u"cMonitoring_SediaanMasuk"_s, make<SediaanMasukCard>()},
+        {u"cLaporan"_s, make<LaporanCard>()},
+        {u"cRKO"_s, make<RKOCard>()},
     };
     return registry;
 }

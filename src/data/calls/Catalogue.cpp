@@ -1,7 +1,9 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Laporan.h"
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
+#include "data/calls/Monitoring.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
 #include "data/calls/Session.h"
@@ -19,6 +21,8 @@ QList<const Proc*> all()
     out += reportProcs();
     out += pilihProcs();
     out += requestProcs();
+    out += monitoringProcs();
+    out += laporanProcs();
     return out;
 }
 
