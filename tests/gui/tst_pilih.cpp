@@ -4,7 +4,6 @@
 
 #include "app/Card.h"
 #include "app/TfMain.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihRouting.h"
 #include "dialogs/TfPilihJenis.h"
@@ -17,6 +16,7 @@
 #include "dialogs/TfPilihSumberDana.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/CardRegistry.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

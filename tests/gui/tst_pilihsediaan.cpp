@@ -4,9 +4,9 @@
 
 #include "app/Card.h"
 #include "app/TfMain.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/TfPilihSediaan.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QPushButton>

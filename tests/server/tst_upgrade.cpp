@@ -5,6 +5,7 @@
 // a migration that fails halfway is not recorded and runs again once fixed.
 
 #include "TransaksiFixture.h"
+#include "data/calls/Session.h"
 
 #include <QtTest>
 #include <atomic>
@@ -16,8 +17,8 @@ using namespace fx;
 
 namespace {
 
-const QString kVersion = QStringLiteral("call app_version_cek_rolling() ");
-const QString kLoginCek = QStringLiteral("CALL `login_cek`(:var_user,:var_pass) ");
+const QString& kVersion = calls::P_app_version_cek_rolling.sql;
+const QString& kLoginCek = calls::P_login_cek.sql;
 const QString kFixtureUnit = QStringLiteral("f0000000-0000-4000-8000-0000000a9a1e");
 
 // A copy of server/ that a test changes as a new version would.

@@ -1,5 +1,8 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Master.h"
+#include "data/calls/Reports.h"
+#include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
 namespace calls {
@@ -8,7 +11,10 @@ namespace calls {
 QList<const Proc*> all()
 {
     QList<const Proc*> out;
+    out += sessionProcs();
+    out += masterProcs();
     out += transactionProcs();
+    out += reportProcs();
     return out;
 }
 

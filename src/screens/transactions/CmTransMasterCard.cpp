@@ -1,8 +1,8 @@
 #include "screens/transactions/CmTransMasterCard.h"
 
 #include "app/AppContext.h"
-#include "app/Formats.h"
 #include "data/Tdm.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransPickers.h"
@@ -151,32 +151,21 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
         return;
     }
 
-    const QString tanggal = Formats::recordDate(cmTransMaster_dtTanggal->date());
+    calls::TransHeader header;
+    header.sumberdanaUuid = ctx.screen.cmTransMaster_SumberDana_uuid;
+    header.tanggal = cmTransMaster_dtTanggal->date();
+    header.nomor = cmTransMaster_edNomor->text();
+    header.keterangan = cmTransMaster_edKeterangan->text();
     if (ctx.screen.cmTransMaster_action == u"tambah"_s) {
         // One eight-argument procedure serves the card and the opening-stock
         // dialog; the card names no unit of its own.
-        if (!ctx.dm->exec(u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
-                          u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
-                          {{u"var_jenis"_s, kind},
-                           {u"var_unit"_s, ctx.session.unit_uuid},
-                           {u"var_unit_tujuan"_s, QString()},
-                           {u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
-                           {u"var_tanggal"_s, tanggal},
-                           {u"var_no"_s, cmTransMaster_edNomor->text()},
-                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
-                           {u"var_admin"_s, ctx.session.user_uuid}},
+        if (!ctx.dm->exec(calls::transaksi_master_tambah(kind, ctx.session.unit_uuid, QString(), header,
+                                                         ctx.session.user_uuid),
                           CallTexts::save()))
             return;
         ctx.messages->information(u"Berhasil manambahkan data!"_s);
     } else {
-        if (!ctx.dm->exec(u"CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, "
-                          u":var_uuid, :var_admin) "_s,
-                          {{u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
-                           {u"var_tanggal"_s, tanggal},
-                           {u"var_no"_s, cmTransMaster_edNomor->text()},
-                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
-                           {u"var_uuid"_s, ctx.screen.cmTransMaster_uuid},
-                           {u"var_admin"_s, ctx.session.user_uuid}},
+        if (!ctx.dm->exec(calls::transaksi_master_ubah(ctx.screen.cmTransMaster_uuid, header, ctx.session.user_uuid),
                           CallTexts::save()))
             return;
         ctx.messages->information(u"Berhasil melakukan update data!"_s);
