@@ -6,6 +6,7 @@
 #include "data/calls/Session.h"
 
 #include <QtTest>
+#include <QTemporaryDir>
 
 class TestFormats : public QObject {
     Q_OBJECT
@@ -139,6 +140,26 @@ private slots:
         QCOMPARE(s.port, 30306);
         QCOMPARE(s.user, QStringLiteral("farmasi_app"));
         QCOMPARE(s.database, QStringLiteral("farmasi_kalisora"));
+    }
+
+    // The file beside the program wins; the installation's file is read
+    // only when there is none beside it; the files are not merged.
+    void deploymentFileBesideTheProgramWins()
+    {
+        QTemporaryDir beside, system;
+        auto write = [](const QTemporaryDir& dir, const QByteArray& text) {
+            QFile f(dir.filePath(ConnectionSettings::deploymentFileName()));
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(system, "server=10.9.9.9\nport=3306\n"));
+        ConnectionSettings s = ConnectionSettings::fromDeployment(beside.path(), system.path());
+        QCOMPARE(s.server, QStringLiteral("10.9.9.9"));
+        QCOMPARE(s.port, 3306);
+
+        QVERIFY(write(beside, "server=10.1.1.1\n"));
+        s = ConnectionSettings::fromDeployment(beside.path(), system.path());
+        QCOMPARE(s.server, QStringLiteral("10.1.1.1"));
+        QCOMPARE(s.port, 30306);
     }
 
     void paramsAreBoundByName()
