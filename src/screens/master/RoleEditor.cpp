@@ -61,7 +61,7 @@ QString RoleEditor::buildMask(bool stokGudang, bool stokPersediaan, bool laporan
 
 void RoleEditor::openForAdd()
 {
-    ctx.screen.cmRole_action = u"tambah"_s;
+    cmRole_action = u"tambah"_s;
     cmRole_edNama->clear();
     // A new role needs a name; a role's name is not changed afterwards.
     cmRole_edNama->setReadOnly(false);
@@ -73,11 +73,11 @@ void RoleEditor::openForChange(const StringGrid* grid, int row)
 {
     for (QCheckBox* b : {cmRole_cbStokGudang, cmRole_cbStokPersediaan, cmRole_cbLaporan})
         b->setChecked(false);
-    ctx.screen.cmRole_action = u"ubah"_s;
-    ctx.screen.cmRole_uuid = cell(grid, 0, row);
-    cmRole_edNama->setText(cell(grid, 3, row));
+    cmRole_action = u"ubah"_s;
+    cmRole_uuid = cell(grid, u"role_uuid"_s, row);
+    cmRole_edNama->setText(cell(grid, u"role_nama"_s, row));
     cmRole_edNama->setReadOnly(true);
-    const QString mask = cell(grid, 4, row);
+    const QString mask = cell(grid, u"role_akses"_s, row);
     auto granted = [&mask](int position) { return mask.size() >= position && mask[position - 1] == u'x'; };
     cmRole_cbStokGudang->setChecked(granted(47));
     cmRole_cbStokPersediaan->setChecked(granted(48));
@@ -97,11 +97,11 @@ void RoleEditor::cmRole_btSimpanClick()
     }
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
-        save(ctx.screen.cmRole_action,
+        save(cmRole_action,
              {u"CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "_s,
               {{u"var_nama"_s, cmRole_edNama->text()}, {u"var_akses"_s, mask}, {u"var_admin"_s, admin}}},
              {u"CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) "_s,
-              {{u"var_uuid"_s, ctx.screen.cmRole_uuid},
+              {{u"var_uuid"_s, cmRole_uuid},
                {u"var_nama"_s, cmRole_edNama->text()},
                {u"var_akses"_s, mask},
                {u"var_admin"_s, admin}}},

@@ -23,6 +23,9 @@ public:
     // rights given.
     static QString buildMask(bool stokGudang, bool stokPersediaan, bool laporan);
 
+    // The editor's own state: "tambah" or "ubah" and the role's key.
+    QString cmRole_action, cmRole_uuid;
+
 private:
     QLineEdit* cmRole_edNama;
     QCheckBox* cmRole_cbStokGudang;

@@ -132,12 +132,12 @@ void UnitCard::TampilData_SubUnit()
 
 QString UnitCard::selectedUnitKey() const
 {
-    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(0, sgUnit->Row()) : QString();
+    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
 }
 
 QString UnitCard::selectedUnitName() const
 {
-    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(2, sgUnit->Row()) : QString();
+    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
 }
 
 void UnitCard::cUnit_btTampilDataClick()
@@ -163,7 +163,7 @@ void UnitCard::cUnit_btTambahClick()
 {
     if (ctx.screen.cData_jenis == QLatin1String("unit")) {
         ctx.nav->setHeader(u"TAMBAH DATA UNIT"_s);
-        if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+        if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
             editor->openForAdd();
     }
     cUnit_btTambah->setChecked(false);
@@ -176,12 +176,12 @@ void UnitCard::cUnit_btUbahClick()
         return;
     }
     const int row = sgUnit->Row();
-    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+    if (sgUnit->cellByField(u"unit_jenis_index"_s, row) == QLatin1String("2")) {
         ctx.messages->information(u"Unit pusat tidak bisa diubah!"_s);
         return;
     }
     ctx.nav->setHeader(u"UBAH DATA UNIT"_s);
-    if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+    if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
         editor->openForChange(sgUnit, row);
     cUnit_btUbah->setChecked(false);
 }
@@ -193,13 +193,13 @@ void UnitCard::cUnit_btHapusClick()
         return;
     }
     const int row = sgUnit->Row();
-    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+    if (sgUnit->cellByField(u"unit_jenis_index"_s, row) == QLatin1String("2")) {
         ctx.messages->information(u"Unit pusat tidak bisa dihapus!"_s);
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
         if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+                          {{u"var_uuid"_s, sgUnit->cellByField(u"unit_uuid"_s, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cUnit_btHapus->setChecked(false);
@@ -215,7 +215,7 @@ void UnitCard::cSubUnit_btTambahClick()
     // A sub-unit needs the unit it belongs to.
     if (!MasterUi::hasSelectedRow(sgUnit))
         return;
-    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
+    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
         editor->openForAdd(selectedUnitName());
 }
 
@@ -227,8 +227,8 @@ void UnitCard::cSubUnit_btUbahClick()
         return;
     }
     const int row = sgSubUnit->Row();
-    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
-        editor->openForChange(selectedUnitName(), sgSubUnit->Cells(0, row), sgSubUnit->Cells(2, row));
+    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
+        editor->openForChange(selectedUnitName(), sgSubUnit->cellByField(u"unit_uuid"_s, row), sgSubUnit->cellByField(u"unit_nama"_s, row));
 }
 
 void UnitCard::cSubUnit_btHapusClick()
@@ -240,7 +240,7 @@ void UnitCard::cSubUnit_btHapusClick()
     const int row = sgSubUnit->Row();
     if (ctx.messages->confirm(deleteConfirmationText())) {
         if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgSubUnit->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+                          {{u"var_uuid"_s, sgSubUnit->cellByField(u"unit_uuid"_s, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cSubUnit_btHapus->setChecked(false);

@@ -69,7 +69,7 @@ QString UnitEditor::kindCode(int itemIndex)
 
 void UnitEditor::openForAdd()
 {
-    ctx.screen.cmUnit_action = u"tambah"_s;
+    cmUnit_action = u"tambah"_s;
     cmUnit_edNama->clear();
     cmUnit_edAlamat->clear();
     cmUnit_edTelephone->clear();
@@ -80,13 +80,13 @@ void UnitEditor::openForAdd()
 
 void UnitEditor::openForChange(const StringGrid* grid, int row)
 {
-    ctx.screen.cmUnit_action = u"ubah"_s;
-    ctx.screen.cmUnit_uuid = grid->Cells(0, row);
-    cmUnit_edNama->setText(grid->Cells(2, row));
-    cmUnit_edAlamat->setText(grid->Cells(3, row));
-    cmUnit_edTelephone->setText(grid->Cells(4, row));
+    cmUnit_action = u"ubah"_s;
+    cmUnit_uuid = grid->cellByField(u"unit_uuid"_s, row);
+    cmUnit_edNama->setText(grid->cellByField(u"unit_nama"_s, row));
+    cmUnit_edAlamat->setText(grid->cellByField(u"unit_alamat"_s, row));
+    cmUnit_edTelephone->setText(grid->cellByField(u"unit_telephone"_s, row));
     bool ok = false;
-    const int index = grid->Cells(6, row).toInt(&ok);
+    const int index = grid->cellByField(u"unit_jenis_index"_s, row).toInt(&ok);
     cmUnit_cbJenis->setCurrentIndex(ok && index >= 0 && index < cmUnit_cbJenis->count() ? index : -1);
     ctx.nav->showCard(this);
     cmUnit_edNama->setFocus();
@@ -111,11 +111,11 @@ void UnitEditor::cmUnit_btSimpanClick()
                      {u"var_jenis"_s, kindCode(cmUnit_cbJenis->currentIndex())},
                      {u"var_admin"_s, ctx.session.user_uuid}};
     QString sql;
-    if (ctx.screen.cmUnit_action == QLatin1String("tambah")) {
+    if (cmUnit_action == QLatin1String("tambah")) {
         sql = u"CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
-    } else if (ctx.screen.cmUnit_action == QLatin1String("ubah")) {
+    } else if (cmUnit_action == QLatin1String("ubah")) {
         sql = u"CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
-        params.append({u"var_uuid"_s, ctx.screen.cmUnit_uuid});
+        params.append({u"var_uuid"_s, cmUnit_uuid});
     } else {
         return;
     }
@@ -148,9 +148,9 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
 
 void SubUnitEditor::openForAdd(const QString& unitName)
 {
-    ctx.screen.cmSubUnit_Action = u"tambah"_s;
+    cmSubUnit_Action = u"tambah"_s;
     cmSubUnit_edNamaUnit->setText(u"Nama Unit : "_s + unitName);
-    ctx.screen.cmSubUnit_UnitUUID.clear();
+    cmSubUnit_UnitUUID.clear();
     cmSubUnit_edNamaSubUnit->clear();
     ctx.nav->showCard(this);
     cmSubUnit_edNamaSubUnit->setFocus();
@@ -158,9 +158,9 @@ void SubUnitEditor::openForAdd(const QString& unitName)
 
 void SubUnitEditor::openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName)
 {
-    ctx.screen.cmSubUnit_Action = u"ubah"_s;
+    cmSubUnit_Action = u"ubah"_s;
     cmSubUnit_edNamaUnit->setText(unitName);
-    ctx.screen.cmSubUnit_UnitUUID = subUnitKey;
+    cmSubUnit_UnitUUID = subUnitKey;
     cmSubUnit_edNamaSubUnit->setText(subUnitName);
     ctx.nav->showCard(this);
     cmSubUnit_edNamaSubUnit->setFocus();
@@ -168,12 +168,12 @@ void SubUnitEditor::openForChange(const QString& unitName, const QString& subUni
 
 void SubUnitEditor::cmSubUnit_btSimpanClick()
 {
-    auto* units = qobject_cast<UnitCard*>(ctx.nav->card(u"cUnit"_s));
+    auto* units = ctx.nav->card<UnitCard>(u"cUnit"_s);
     if (!units)
         return;
     const QString name = cmSubUnit_edNamaSubUnit->text();
     const QString admin = ctx.session.user_uuid;
-    if (ctx.screen.cmSubUnit_Action == QLatin1String("tambah")) {
+    if (cmSubUnit_Action == QLatin1String("tambah")) {
         const QString parent = units->selectedUnitKey();
         const auto rs = ctx.dm->open(u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s,
                                      {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}});
@@ -187,10 +187,10 @@ void SubUnitEditor::cmSubUnit_btSimpanClick()
                           {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}, {u"var_admin"_s, admin}}))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
-    } else if (ctx.screen.cmSubUnit_Action == QLatin1String("ubah")) {
+    } else if (cmSubUnit_Action == QLatin1String("ubah")) {
         if (!ctx.dm->exec(u"CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "_s,
                           {{u"var_unit_nama"_s, name},
-                           {u"var_unit_uuid"_s, ctx.screen.cmSubUnit_UnitUUID},
+                           {u"var_unit_uuid"_s, cmSubUnit_UnitUUID},
                            {u"var_admin"_s, admin}}))
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);

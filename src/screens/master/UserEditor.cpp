@@ -87,7 +87,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
 
 void UserEditor::openForAdd()
 {
-    ctx.screen.cmUser_action = u"tambah"_s;
+    cmUser_action = u"tambah"_s;
     for (QLineEdit* e : {cmUser_edNamaUnit, cmUser_edUsername, cmUser_edPassLama, cmUser_edPassBaru1,
                          cmUser_edPassBaru2})
         e->clear();
@@ -97,15 +97,14 @@ void UserEditor::openForAdd()
 
 void UserEditor::openForChange(const StringGrid* grid, int row)
 {
-    ScreenState& s = ctx.screen;
-    s.cmUser_action = u"ubah"_s;
-    s.cmUser_uuid = cell(grid, 0, row);
-    s.cmUser_unit_uuid = cell(grid, 1, row);
-    cmUser_edNamaUnit->setText(cell(grid, 6, row));
-    cmUser_edNIP->setText(cell(grid, 3, row));
-    cmUser_edUsername->setText(cell(grid, 4, row));
-    cmUser_edRole->setText(cell(grid, 5, row));
-    s.cmUser_role_uuid = cell(grid, 8, row);
+    cmUser_action = u"ubah"_s;
+    cmUser_uuid = cell(grid, u"user_uuid"_s, row);
+    cmUser_unit_uuid = cell(grid, u"user_unit"_s, row);
+    cmUser_edNamaUnit->setText(cell(grid, u"unit_nama"_s, row));
+    cmUser_edNIP->setText(cell(grid, u"user_nip"_s, row));
+    cmUser_edUsername->setText(cell(grid, u"user_nama"_s, row));
+    cmUser_edRole->setText(cell(grid, u"user_role_nama"_s, row));
+    cmUser_role_uuid = cell(grid, u"user_role_uuid"_s, row);
     cmUser_edPassBaru1->clear();
     cmUser_edPassBaru2->clear();
     ctx.nav->showCard(this);
@@ -117,7 +116,7 @@ void UserEditor::cmUser_btNamaUnitClick()
     // Whatever transaction screen was open last, the user's unit comes from
     // the general list; it stays empty until the user searches.
     if (const auto row = TfPilihUnit::choose(ctx, UnitList::Umum, this, u"Pilih Unit"_s, false)) {
-        ctx.screen.cmUser_unit_uuid = row->value(u"unit_uuid"_s);
+        cmUser_unit_uuid = row->value(u"unit_uuid"_s);
         cmUser_edNamaUnit->setText(row->value(u"unit_nama"_s));
     }
 }
@@ -125,7 +124,7 @@ void UserEditor::cmUser_btNamaUnitClick()
 void UserEditor::cmUser_btRoleClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Role, this)) {
-        ctx.screen.cmUser_role_uuid = row->value(u"role_uuid"_s);
+        cmUser_role_uuid = row->value(u"role_uuid"_s);
         cmUser_edRole->setText(row->value(u"role_nama"_s));
     }
 }
@@ -136,9 +135,9 @@ std::optional<bool> UserEditor::nipTakenByAnother()
                                  {u"user_uuid"_s});
     if (!rs)
         return std::nullopt;
-    const bool adding = ctx.screen.cmUser_action == QLatin1String("tambah");
+    const bool adding = cmUser_action == QLatin1String("tambah");
     for (int r = 0; r < rs->rowCount(); ++r)
-        if (adding || rs->value(r, u"user_uuid"_s) != ctx.screen.cmUser_uuid)
+        if (adding || rs->value(r, u"user_uuid"_s) != cmUser_uuid)
             return true;
     return false;
 }
@@ -176,25 +175,24 @@ void UserEditor::cmUser_btSimpanClick()
     if (*taken)
         return refuse(u"NIP sudah digunakan!"_s, cmUser_edNIP);
 
-    const ScreenState& s = ctx.screen;
     const QString admin = ctx.session.user_uuid;
-    if (s.cmUser_action == QLatin1String("tambah")) {
+    if (cmUser_action == QLatin1String("tambah")) {
         if (!ctx.dm->exec(u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
                           u":var_user_role_uuid,:var_admin) "_s,
-                          {{u"var_user_unit"_s, s.cmUser_unit_uuid},
+                          {{u"var_user_unit"_s, cmUser_unit_uuid},
                            {u"var_user_nip"_s, cmUser_edNIP->text()},
                            {u"var_user_nama"_s, cmUser_edUsername->text()},
                            {u"var_user_pass"_s, pass},
-                           {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
+                           {u"var_user_role_uuid"_s, cmUser_role_uuid},
                            {u"var_admin"_s, admin}}))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
-    } else if (s.cmUser_action == QLatin1String("ubah")) {
-        Params params = {{u"var_user_uuid"_s, s.cmUser_uuid},
-                         {u"var_user_unit"_s, s.cmUser_unit_uuid},
+    } else if (cmUser_action == QLatin1String("ubah")) {
+        Params params = {{u"var_user_uuid"_s, cmUser_uuid},
+                         {u"var_user_unit"_s, cmUser_unit_uuid},
                          {u"var_user_nip"_s, cmUser_edNIP->text()},
                          {u"var_user_nama"_s, cmUser_edUsername->text()},
-                         {u"var_user_role_uuid"_s, s.cmUser_role_uuid},
+                         {u"var_user_role_uuid"_s, cmUser_role_uuid},
                          {u"var_admin"_s, admin}};
         bool ok;
         if (!pass.isEmpty()) {

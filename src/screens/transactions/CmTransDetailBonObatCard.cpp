@@ -79,12 +79,13 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
 
 void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
 {
+    cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
     cmTransDetail_BonObat_edSediaan->clear();
     cmTransDetail_BonObat_edJumlah->clear();
-    ctx.screen.cmTransDetail_BonObat_sediaan_uuid.clear();
+    cmTransDetail_BonObat_sediaan_uuid.clear();
     ctx.nav->showCard(this);
 }
 
@@ -95,12 +96,12 @@ void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
     if (!row)
         return;
     cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
 }
 
 void CmTransDetailBonObatCard::BitBtn14Click()
 {
-    if (ctx.screen.cmTransDetail_BonObat_sediaan_uuid.isEmpty() || cmTransDetail_BonObat_edSediaan->text().isEmpty()) {
+    if (cmTransDetail_BonObat_sediaan_uuid.isEmpty() || cmTransDetail_BonObat_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_BonObat_edSediaan->setFocus();
         return;
@@ -113,8 +114,8 @@ void CmTransDetailBonObatCard::BitBtn14Click()
     if (!ctx.dm->exec(u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
                       u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, "
                       u":var_atribusi, :var_admin) "_s,
-                      {{u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
-                       {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_BonObat_sediaan_uuid},
+                      {{u"var_trans_uuid"_s, cmTransDetail_master_uuid},
+                       {u"var_sed_uuid"_s, cmTransDetail_BonObat_sediaan_uuid},
                        {u"var_sumberdana"_s, QString()},
                        {u"var_pbf_uuid"_s, QString()},
                        {u"var_prcp_uuid"_s, QString()},
@@ -127,7 +128,7 @@ void CmTransDetailBonObatCard::BitBtn14Click()
                       CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
         detail->cTransDetail_btReloadClick();
         ctx.nav->showCard(detail);
     }

@@ -143,7 +143,7 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
     cmTransDetail_edSumberdana->setText(header.counterpart);
     cmTransDetail_edKeterangan->setText(header.keterangan);
     // Opening stock names no supplier or producer.
-    const bool parties = kind != u"stok_awal"_s;
+    const bool parties = kind != TransKinds::StokAwal;
     for (QWidget* w : {static_cast<QWidget*>(lbPBF), static_cast<QWidget*>(cmTransDetail_edPBF),
                        static_cast<QWidget*>(cmTransDetail_btPBF), static_cast<QWidget*>(lbPrincipal),
                        static_cast<QWidget*>(cmTransDetail_edPrincipal),
@@ -153,6 +153,8 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
 
 void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::Header& header)
 {
+    cmTransDetail_action = u"tambah"_s;
+    cmTransDetail_master_uuid = header.trans_uuid;
     copyHeader(kind, header);
     cmTransDetail_edSediaan->clear();
     cmTransDetail_lbSatuan->clear();
@@ -165,34 +167,36 @@ void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::H
     cmTransDetail_dtKadaluarsa->setText(QDate::currentDate().addDays(365).toString(u"dd-MM-yyyy"_s));
     cmTransDetail_edAtribusiPersen->setText(u"0"_s);
     cmTransDetail_edAtribusiNominal->setText(u"0"_s);
-    ctx.screen.cmTransDetail_sediaan_uuid.clear();
-    ctx.screen.cmTransDetail_pbf_uuid.clear();
-    ctx.screen.cmTransDetail_principal_uuid.clear();
-    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
-    ctx.screen.cmTransDetail_atribusi.clear();
-    ctx.screen.cmTransDetail_transd_uuid.clear();
+    cmTransDetail_sediaan_uuid.clear();
+    cmTransDetail_pbf_uuid.clear();
+    cmTransDetail_principal_uuid.clear();
+    cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_atribusi.clear();
+    cmTransDetail_transd_uuid.clear();
     ctx.nav->showCard(this);
 }
 
 void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard::Header& header,
                                       const LineRecord& line)
 {
+    cmTransDetail_action = u"ubah"_s;
+    cmTransDetail_master_uuid = header.trans_uuid;
     copyHeader(kind, header);
-    ctx.screen.cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
+    cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
     cmTransDetail_edSediaan->setText(line.value(u"sed_nama"_s));
     cmTransDetail_lbSatuan->clear();
     cmTransDetail_edPBF->setText(line.value(u"pbf_nama"_s));
     cmTransDetail_edPrincipal->setText(line.value(u"prcp_nama"_s));
-    ctx.screen.cmTransDetail_sediaan_uuid = line.value(u"sed_uuid"_s);
-    ctx.screen.cmTransDetail_pbf_uuid = line.value(u"pbf_uuid"_s);
-    ctx.screen.cmTransDetail_principal_uuid = line.value(u"prcp_uuid"_s);
+    cmTransDetail_sediaan_uuid = line.value(u"sed_uuid"_s);
+    cmTransDetail_pbf_uuid = line.value(u"pbf_uuid"_s);
+    cmTransDetail_principal_uuid = line.value(u"prcp_uuid"_s);
     cmTransDetail_edBatch->setText(line.value(u"sed_batch"_s));
     cmTransDetail_edJumlah->setText(line.value(u"sed_qty"_s));
     cmTransDetail_dtKadaluarsa->setText(line.value(u"ed_edit"_s));
     cmTransDetail_edHargaFaktur->setText(line.value(u"sed_hargafaktur"_s));
     cmTransDetail_edHargaPerolehan->setText(line.value(u"sed_hargaperolehan"_s));
     cmTransDetail_edAtribusiPersen->setText(line.value(u"atribusi"_s));
-    ctx.screen.cmTransDetail_atribusi = line.value(u"atribusi"_s);
+    cmTransDetail_atribusi = line.value(u"atribusi"_s);
     cmTransDetail_edAtribusiNominal->setText(line.value(u"sed_atribusi"_s));
     ctx.nav->showCard(this);
 }
@@ -204,15 +208,15 @@ void CmTransDetailCard::cmTransDetail_btSediaanClick()
     if (!row)
         return;
     cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
-    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_sumberdana_uuid.clear();
     cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::PBF, this)) {
-        ctx.screen.cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
+        cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
         cmTransDetail_edPBF->setText(row->value(u"pbf_nama"_s));
     }
 }
@@ -220,7 +224,7 @@ void CmTransDetailCard::cmTransDetail_btPBFClick()
 void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Principal, this)) {
-        ctx.screen.cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
+        cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
         cmTransDetail_edPrincipal->setText(row->value(u"prcp_nama"_s));
     }
 }
@@ -258,9 +262,9 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
         ctx.messages->warning(text);
         field->setFocus();
     };
-    if (ctx.screen.cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
+    if (cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
-    if (ctx.screen.cTransMaster_jenis == u"pengadaan"_s) {
+    if (ctx.screen.cTransMaster_jenis == TransKinds::Pengadaan) {
         if (cmTransDetail_edPBF->text().isEmpty())
             return refuse(u"Pilih dulu PBF nya!"_s, cmTransDetail_btPBF);
         if (cmTransDetail_edPrincipal->text().isEmpty())
@@ -277,13 +281,13 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     if (!cmTransDetail_btAtribusiClick())
         return;
 
-    const bool adding = ctx.screen.cmTransDetail_action != u"ubah"_s;
+    const bool adding = cmTransDetail_action != u"ubah"_s;
     Params params = {
-        {u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
-        {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_sediaan_uuid},
-        {u"var_sumberdana"_s, ctx.screen.cmTransDetail_sumberdana_uuid},
-        {u"var_pbf_uuid"_s, ctx.screen.cmTransDetail_pbf_uuid},
-        {u"var_prcp_uuid"_s, ctx.screen.cmTransDetail_principal_uuid},
+        {u"var_trans_uuid"_s, cmTransDetail_master_uuid},
+        {u"var_sed_uuid"_s, cmTransDetail_sediaan_uuid},
+        {u"var_sumberdana"_s, cmTransDetail_sumberdana_uuid},
+        {u"var_pbf_uuid"_s, cmTransDetail_pbf_uuid},
+        {u"var_prcp_uuid"_s, cmTransDetail_principal_uuid},
         {u"var_sed_qty"_s, cmTransDetail_edJumlah->text()},
         {u"var_sed_batch"_s, cmTransDetail_edBatch->text()},
         {u"var_sed_ed"_s, TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text())},
@@ -300,12 +304,12 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
         sql = u"CALL `transaksi_detail_ubah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
               u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
               u":var_transd_uuid, :var_admin) "_s;
-        params.insert(params.size() - 1, {u"var_transd_uuid"_s, ctx.screen.cmTransDetail_transd_uuid});
+        params.insert(params.size() - 1, {u"var_transd_uuid"_s, cmTransDetail_transd_uuid});
     }
     if (!TransCall::execShowingServerText(ctx, sql, params))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s)))
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s))
         detail->reopen();
 }
 

@@ -94,6 +94,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
 
 void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)
 {
+    cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
@@ -103,8 +104,8 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
                       cmTransDetail_Transfer_edKadaluarsa})
         l->clear();
     cmTransDetail_Transfer_edStokDiTransfer->setText(u"0"_s);
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid.clear();
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid.clear();
+    cmTransDetail_Transfer_sediaan_uuid.clear();
+    cmTransDetail_Transfer_sumberdana_uuid.clear();
     ctx.nav->showCard(this);
 }
 
@@ -116,9 +117,9 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
         return;
     // The batch as the stock list shows it.
     cmTransDetail_Transfer_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
     cmTransDetail_Transfer_edSumberDana->setText(row->value(u"dana_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
+    cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
     cmTransDetail_Transfer_edBatch->setText(row->value(u"sed_batch"_s));
     cmTransDetail_Transfer_edKadaluarsa->setText(row->value(u"ed_formatted"_s));
     cmTransDetail_Transfer_edHarga->setText(row->value(u"nilai_perolehan_formatted"_s));
@@ -130,7 +131,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     QLineEdit* qty = cmTransDetail_Transfer_edStokDiTransfer;
     if (qty->text().isEmpty())
         qty->setText(u"0"_s);
-    if (ctx.screen.cmTransDetail_Transfer_sediaan_uuid.isEmpty()
+    if (cmTransDetail_Transfer_sediaan_uuid.isEmpty()
         || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_Transfer_btPilih->setFocus();
@@ -160,9 +161,9 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
         u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
         u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
         u":var_admin) "_s,
-        {{u"var_trans_uuid"_s, ctx.screen.cmTransDetail_master_uuid},
-         {u"var_sed_uuid"_s, ctx.screen.cmTransDetail_Transfer_sediaan_uuid},
-         {u"var_sumberdana"_s, ctx.screen.cmTransDetail_Transfer_sumberdana_uuid},
+        {{u"var_trans_uuid"_s, cmTransDetail_master_uuid},
+         {u"var_sed_uuid"_s, cmTransDetail_Transfer_sediaan_uuid},
+         {u"var_sumberdana"_s, cmTransDetail_Transfer_sumberdana_uuid},
          {u"var_pbf_uuid"_s, QString()},
          {u"var_prcp_uuid"_s, QString()},
          {u"var_sed_qty"_s, qty->text()},
@@ -174,7 +175,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     if (!ok)
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
         detail->cTransDetail_btReloadClick();
         ctx.nav->showCard(detail);
     }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Formats.h"
 #include "data/Tdm.h"
+#include "screens/transactions/TransHeaderForm.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
 #include "dialogs/TfPilih.h"
@@ -93,26 +94,26 @@ void CmTransMasterCard::showEditor()
 
 void CmTransMasterCard::prepareAdd(const QString& kind)
 {
-    ctx.screen.cmTransMaster_action = u"tambah"_s;
+    cmTransMaster_action = u"tambah"_s;
     setupKind(kind, true);
     cmTransMaster_dtTanggal->setDate(QDate::currentDate());
     cmTransMaster_edNomor->setText(u"-"_s);
     cmTransMaster_edKeterangan->setText(u"-"_s);
     cmTransMaster_edSumberDana->clear();
-    ctx.screen.cmTransMaster_SumberDana_uuid.clear();
+    cmTransMaster_SumberDana_uuid.clear();
     showEditor();
 }
 
 void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& rec)
 {
-    ctx.screen.cmTransMaster_action = u"ubah"_s;
+    cmTransMaster_action = u"ubah"_s;
     setupKind(kind, false);
-    ctx.screen.cmTransMaster_uuid = rec.trans_uuid;
+    cmTransMaster_uuid = rec.trans_uuid;
     cmTransMaster_dtTanggal->setDate(rec.trans_date);
     cmTransMaster_edNomor->setText(rec.trans_no);
     cmTransMaster_edKeterangan->setText(rec.trans_keterangan);
     cmTransMaster_edSumberDana->setText(rec.xlabel);
-    ctx.screen.cmTransMaster_SumberDana_uuid = rec.trans_sumberdana;
+    cmTransMaster_SumberDana_uuid = rec.trans_sumberdana;
     showEditor();
 }
 
@@ -135,62 +136,42 @@ void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
 
 void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
 {
-    ctx.screen.cmTransMaster_SumberDana_uuid = key;
+    cmTransMaster_SumberDana_uuid = key;
     cmTransMaster_edSumberDana->setText(name);
 }
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()
 {
     const QString& kind = ctx.screen.cTransMaster_jenis;
-    if (cmTransMaster_edNomor->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edNomor->setFocus();
+    TransHeaderForm::Values v;
+    v.kind = kind;
+    v.adding = cmTransMaster_action == u"tambah"_s;
+    v.transUuid = cmTransMaster_uuid;
+    v.counterpartShown = !cmTransMaster_edSumberDana->isHidden();
+    v.counterpartText = cmTransMaster_edSumberDana->text();
+    v.counterpartKey = cmTransMaster_SumberDana_uuid;
+    if (kind == TransKinds::Pengadaan)
+        v.counterpartWarning = u"Pilih dulu sumber dana nya!"_s;
+    else if (kind == TransKinds::AlokasiMasuk)
+        v.counterpartWarning = u"Pilih dulu pemberi alokasi nya!"_s;
+    v.tanggal = cmTransMaster_dtTanggal->date();
+    v.nomor = cmTransMaster_edNomor->text();
+    v.keterangan = cmTransMaster_edKeterangan->text();
+    const bool saved = TransHeaderForm::save(ctx, v, [this](TransHeaderForm::Field f) {
+        switch (f) {
+        case TransHeaderForm::Field::Nomor:
+            cmTransMaster_edNomor->setFocus();
+            break;
+        case TransHeaderForm::Field::Counterpart:
+            cmTransMaster_btSumberDana->setFocus();
+            break;
+        case TransHeaderForm::Field::Keterangan:
+            cmTransMaster_edKeterangan->setFocus();
+            break;
+        }
+    });
+    if (!saved)
         return;
-    }
-    if (!cmTransMaster_edSumberDana->isHidden() && cmTransMaster_edSumberDana->text().isEmpty()) {
-        if (kind == u"pengadaan"_s)
-            ctx.messages->warning(u"Pilih dulu sumber dana nya!"_s);
-        else if (kind == u"alokasi_masuk"_s)
-            ctx.messages->warning(u"Pilih dulu pemberi alokasi nya!"_s);
-        cmTransMaster_btSumberDana->setFocus();
-        return;
-    }
-    if (cmTransMaster_edKeterangan->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edKeterangan->setFocus();
-        return;
-    }
-
-    const QString tanggal = Formats::recordDate(cmTransMaster_dtTanggal->date());
-    if (ctx.screen.cmTransMaster_action == u"tambah"_s) {
-        // One eight-argument procedure serves the card and the opening-stock
-        // dialog; the card names no unit of its own.
-        if (!ctx.dm->exec(u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
-                          u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
-                          {{u"var_jenis"_s, kind},
-                           {u"var_unit"_s, ctx.session.unit_uuid},
-                           {u"var_unit_tujuan"_s, QString()},
-                           {u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
-                           {u"var_tanggal"_s, tanggal},
-                           {u"var_no"_s, cmTransMaster_edNomor->text()},
-                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
-                           {u"var_admin"_s, ctx.session.user_uuid}},
-                          CallTexts::save()))
-            return;
-        ctx.messages->information(u"Berhasil manambahkan data!"_s);
-    } else {
-        if (!ctx.dm->exec(u"CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, "
-                          u":var_uuid, :var_admin) "_s,
-                          {{u"var_sumberdana"_s, ctx.screen.cmTransMaster_SumberDana_uuid},
-                           {u"var_tanggal"_s, tanggal},
-                           {u"var_no"_s, cmTransMaster_edNomor->text()},
-                           {u"var_keterangan"_s, cmTransMaster_edKeterangan->text()},
-                           {u"var_uuid"_s, ctx.screen.cmTransMaster_uuid},
-                           {u"var_admin"_s, ctx.session.user_uuid}},
-                          CallTexts::save()))
-            return;
-        ctx.messages->information(u"Berhasil melakukan update data!"_s);
-    }
     const QString entry = TransKinds::menuComponent(kind);
     if (!entry.isEmpty())
         ctx.nav->runMenuEntry(entry);
@@ -198,6 +179,6 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
 
 void CmTransMasterCard::cmTransMaster_btBatalClick()
 {
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
         list->showAgain();
 }
