@@ -17,11 +17,11 @@
 // the data; without it the data must already be there).
 
 #include "app/AppContext.h"
-#include "data/GridLoader.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
+#include "ui/GridLoader.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QDir>

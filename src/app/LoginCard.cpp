@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Look.h"
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -85,13 +86,7 @@ void LoginCard::cLogin_btLoginClick()
         return;
     }
 
-    const auto rs = ctx.dm->open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
-                                  {{QStringLiteral("var_user"), cLogin_edUsername->text()},
-                                   {QStringLiteral("var_pass"), cLogin_edPassword->text()}},
-                                  {},
-                                  {QStringLiteral("user_uuid"), QStringLiteral("user_unit"), QStringLiteral("user_nip"),
-                                   QStringLiteral("user_nama"), QStringLiteral("user_role_uuid"),
-                                   QStringLiteral("unit_nama"), QStringLiteral("unit_jenis")});
+    const auto rs = ctx.dm->open(calls::login_cek(cLogin_edUsername->text(), cLogin_edPassword->text()));
     if (!rs)
         return;
 

@@ -9,19 +9,29 @@ namespace {
 using K = MenuEntry::Kind;
 using G = MenuGuard;
 
-MenuEntry menu(const QString& component, const QString& caption)
-{
-    return {K::Menu, {}, component, caption};
-}
-
 MenuEntry submenu(const QString& parent, const QString& component, const QString& caption)
 {
-    return {K::Submenu, parent, component, caption};
+    MenuEntry e;
+    e.kind = K::Submenu;
+    e.parent = parent;
+    e.component = component;
+    e.caption = caption;
+    return e;
+}
+
+MenuEntry menu(const QString& component, const QString& caption)
+{
+    MenuEntry e = submenu({}, component, caption);
+    e.kind = K::Menu;
+    return e;
 }
 
 MenuEntry separator(const QString& parent)
 {
-    return {K::Separator, parent};
+    MenuEntry e;
+    e.kind = K::Separator;
+    e.parent = parent;
+    return e;
 }
 
 MenuEntry entry(const QString& parent, const QString& component, const QString& caption, int mask,

@@ -10,6 +10,7 @@
 #include "reports/Preview.h"
 #include "reports/Reports.h"
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
@@ -357,9 +358,7 @@ void TfMain::Sukses_login()
     useMenu(menus_->mmLogin());
     showCard(cDashboard);
     ctx_.session.menuakses.clear();
-    if (const auto rs = ctx_.dm->open(QStringLiteral("CALL `akses_cek2`(:var_user) "),
-                                      {{QStringLiteral("var_user"), ctx_.session.user_uuid}}, {},
-                                      {QStringLiteral("akses")}))
+    if (const auto rs = ctx_.dm->open(calls::akses_cek2(ctx_.session.user_uuid)))
         ctx_.session.menuakses = rs->value(0, QStringLiteral("akses"));
     menus_->applyMask(ctx_.session.menuakses);
     showCard(cDashboard);

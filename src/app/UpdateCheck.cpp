@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -59,7 +60,7 @@ void UpdateCheck::cekUpdate()
     CallTexts texts;
     texts.connectFailed = kCheckFailed;
     texts.callFailed = kCheckFailed;
-    const std::optional<ResultSet> rs = ctx_.dm->open(QStringLiteral("call app_version_cek_rolling() "), {}, texts);
+    const std::optional<ResultSet> rs = ctx_.dm->open(calls::app_version_cek_rolling(), texts);
     if (!rs)
         return;  // already shown; the connection is closed
 

@@ -304,3 +304,18 @@ bool Tdm::exec(const Proc& proc, const Params& params, const CallTexts& texts)
 {
     return callPattern(proc.sql, params, nullptr, texts);
 }
+
+std::optional<ResultSet> Tdm::open(const calls::Call& call, const CallTexts& texts, const QStringList& alsoRead)
+{
+    QStringList columns = call.proc->columns;
+    for (const QString& c : alsoRead) {
+        if (!columns.contains(c))
+            columns << c;
+    }
+    return open(call.proc->sql, call.params, texts, columns);
+}
+
+bool Tdm::exec(const calls::Call& call, const CallTexts& texts)
+{
+    return exec(*call.proc, call.params, texts);
+}

@@ -14,9 +14,6 @@
 class Messages;
 typedef struct st_mysql MYSQL;
 
-// Named text parameters of one CALL, in any order: {"var_user", "1980..."}.
-using Params = QList<QPair<QString, QString>>;
-
 // The failure texts of one call: the defaults, or the save/delete variants.
 struct CallTexts {
     QString connectFailed = QStringLiteral("Gagal terhubung ke Sistem !");
@@ -71,6 +68,11 @@ public:
     std::optional<ResultSet> open(const Proc& proc, const Params& params = {}, const CallTexts& texts = {},
                                   const std::function<void()>& beforeRows = {});
     bool exec(const Proc& proc, const Params& params = {}, const CallTexts& texts = {});
+    // A call built by the catalogue's typed functions; `alsoRead` names the
+    // columns the caller reads beyond the procedure's own.
+    std::optional<ResultSet> open(const calls::Call& call, const CallTexts& texts = {},
+                                  const QStringList& alsoRead = {});
+    bool exec(const calls::Call& call, const CallTexts& texts = {});
 
     // The server's own reason when the last call failed because a procedure
     // refused it (SIGNAL SQLSTATE '45000'); empty for any other failure.

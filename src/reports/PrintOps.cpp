@@ -1,6 +1,7 @@
 #include "reports/PrintOps.h"
 
 #include "data/Tdm.h"
+#include "data/calls/Reports.h"
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
 #include "ui/Messages.h"
@@ -11,21 +12,6 @@
 #include <cmath>
 
 namespace reports {
-
-const QString PrintOperations::kCetakSbbkMaster = QStringLiteral("CALL `cetak_sbbk_master`(:var_uuid) ");
-const QString PrintOperations::kCetakSbbkScoring = QStringLiteral("CALL `cetak_sbbk_scoring`(:var_uuid) ");
-
-const QStringList& PrintOperations::sbbkFields()
-{
-    static const QStringList f = {
-        QStringLiteral("sed_nama"),          QStringLiteral("sed_qty"),           QStringLiteral("satuan_nama"),
-        QStringLiteral("sed_dosis"),         QStringLiteral("sed_batch"),         QStringLiteral("harga_satuan"),
-        QStringLiteral("harga_total"),       QStringLiteral("sed_ed"),            QStringLiteral("sed_ed_formatted1"),
-        QStringLiteral("sed_ed_formatted2"), QStringLiteral("dana_nama"),         QStringLiteral("jenis_nama"),
-        QStringLiteral("nama_unit"),         QStringLiteral("nama_unit_tujuan"),  QStringLiteral("nomor_transaksi"),
-        QStringLiteral("tanggal_transaksi")};
-    return f;
-}
 
 namespace {
 const QString kPilihSpecimen = QStringLiteral("Pilih dulu specimen nya!");
@@ -56,9 +42,9 @@ bool PrintOperations::BA1Click(const TransMasterRow& row, const QString& mSpecim
                                          QStringLiteral("report/Template BA Transaksi.rtf"), QStringLiteral("BAST.pdf"));
 }
 
-bool PrintOperations::openSbbk(const QString& sql, const QString& uuid)
+bool PrintOperations::openSbbk(const calls::Call& call)
 {
-    auto rs = dm_.open(sql, {{QStringLiteral("var_uuid"), uuid}}, {}, sbbkFields());
+    auto rs = dm_.open(call);
     if (!rs)
         return false;
     reports_.datasets.set(QStringLiteral("frSBBK"), std::move(*rs));
@@ -71,7 +57,7 @@ bool PrintOperations::BA2Click(const TransMasterRow& row, const QString& mSpecim
         messages_.information(kPilihSpecimen);
         return false;
     }
-    if (!openSbbk(kCetakSbbkMaster, row.trans_uuid))
+    if (!openSbbk(calls::cetak_sbbk_master(row.trans_uuid)))
         return false;
     return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_transaksi.fr3"), QStringLiteral("xxxx.pdf"));
 }
@@ -99,7 +85,7 @@ bool PrintOperations::BeritaAcara2Click(const ScoringRow& row, const QString& mS
         messages_.information(kPilihSpecimen);
         return false;
     }
-    if (!openSbbk(kCetakSbbkScoring, row.trans_uuid))
+    if (!openSbbk(calls::cetak_sbbk_scoring(row.trans_uuid)))
         return false;
     return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_scoring.fr3"), QStringLiteral("xxxx.pdf"));
 }
@@ -110,7 +96,7 @@ bool PrintOperations::VAR1Click(const ScoringRow& row, const QString& mSpecimen1
         messages_.information(kPilihSpecimen);
         return false;
     }
-    if (!openSbbk(kCetakSbbkScoring, row.trans_uuid))
+    if (!openSbbk(calls::cetak_sbbk_scoring(row.trans_uuid)))
         return false;
     return reports_.TampilkanLaporan(QStringLiteral("Report/var.fr3"), QStringLiteral("xxxx.pdf"));
 }

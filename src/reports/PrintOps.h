@@ -7,6 +7,9 @@ class Messages;
 class QMenu;
 class QWidget;
 class Tdm;
+namespace calls {
+struct Call;
+}
 
 namespace reports {
 
@@ -54,12 +57,8 @@ public:
     bool KartuKontrol2Click(QWidget* mSpecimen);
     void BeritaAcaraLampiran1Click() {}
 
-    static const QString kCetakSbbkMaster;
-    static const QString kCetakSbbkScoring;
-    static const QStringList& sbbkFields();
-
 private:
-    bool openSbbk(const QString& sql, const QString& uuid);
+    bool openSbbk(const calls::Call& call);
 
     Tdm& dm_;
     Messages& messages_;

@@ -1,9 +1,9 @@
 #include "app/AppContext.h"
-#include "data/GridLoader.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
+#include "ui/GridLoader.h"
+#include "ui/StringGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>

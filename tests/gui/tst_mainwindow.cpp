@@ -5,8 +5,8 @@
 #include "app/Card.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
+#include "ui/StringGrid.h"
 
 #include <QAction>
 #include <QCheckBox>

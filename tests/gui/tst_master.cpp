@@ -4,18 +4,19 @@
 
 #include "GuiTest.h"
 #include "ScriptedMessages.h"
+#include "ServerCalls.h"
 #include "TestServer.h"
 
 #include "app/AppContext.h"
 #include "app/Card.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
-#include "screens/master/MasterUi.h"
 #include "screens/master/ReferenceEditor.h"
 #include "screens/master/SediaanEditor.h"
+#include "ui/FormUi.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,10 +44,7 @@ const QString kFixtureUser = QStringLiteral("f2000000-0000-4000-8000-00000000000
 const QString kFixtureNip = QStringLiteral("199807072020121007");
 const QString kFixturePass = QStringLiteral("Tetap#2024x");
 
-QString q(const QString& sql)
-{
-    return TestServer::instance().query(sql);
-}
+using support::q;
 
 
 } // namespace

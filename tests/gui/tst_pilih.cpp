@@ -3,11 +3,11 @@
 #include "TestServer.h"
 
 #include "app/TfMain.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/transactions/TransKinds.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -4,10 +4,10 @@
 
 #include "app/Card.h"
 #include "app/TfMain.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "screens/transactions/TransKinds.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <QPushButton>

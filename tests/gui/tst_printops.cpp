@@ -4,6 +4,7 @@
 // procedures as the client calls them.
 
 #include "data/Tdm.h"
+#include "data/calls/Reports.h"
 #include "reports/PrintOps.h"
 #include "reports/Reports.h"
 #include "ScriptedMessages.h"
@@ -90,9 +91,9 @@ private slots:
     // the issue-note procedures: the columns of "frSBBK" in order, the lines with their amounts
     void cetakSbbkMaster()
     {
-        const auto rs = dm->open(PrintOperations::kCetakSbbkMaster, {{QStringLiteral("var_uuid"), kTrans}});
+        const auto rs = dm->open(calls::cetak_sbbk_master(kTrans));
         QVERIFY(rs);
-        QCOMPARE(rs->columnNames(), PrintOperations::sbbkFields());
+        QCOMPARE(rs->columnNames(), calls::P_cetak_sbbk_master.columns);
         QCOMPARE(rs->rowCount(), 4);
         double total = 0;
         for (int r = 0; r < rs->rowCount(); ++r) {
@@ -116,16 +117,16 @@ private slots:
             }
         }
         QCOMPARE(total, (10 + 20 + 30) * 1500.0 + 4 * 1100.0);
-        const auto none = dm->open(PrintOperations::kCetakSbbkMaster, {{QStringLiteral("var_uuid"), QStringLiteral("x' OR '1'='1")}});
+        const auto none = dm->open(calls::cetak_sbbk_master(QStringLiteral("x' OR '1'='1")));
         QVERIFY(none);
         QCOMPARE(none->rowCount(), 0);
     }
 
     void cetakSbbkScoring()
     {
-        const auto rs = dm->open(PrintOperations::kCetakSbbkScoring, {{QStringLiteral("var_uuid"), kRequest}});
+        const auto rs = dm->open(calls::cetak_sbbk_scoring(kRequest));
         QVERIFY(rs);
-        QCOMPARE(rs->columnNames(), PrintOperations::sbbkFields());
+        QCOMPARE(rs->columnNames(), calls::P_cetak_sbbk_master.columns);
         QCOMPARE(rs->rowCount(), 1);
         QCOMPARE(rs->value(0, QStringLiteral("nama_unit")), QStringLiteral("Instalasi Farmasi"));
         QCOMPARE(rs->value(0, QStringLiteral("nama_unit_tujuan")), QStringLiteral("PKM Bantarwangi"));

@@ -4,14 +4,15 @@
 
 #include "GuiTest.h"
 #include "ScriptedMessages.h"
+#include "ServerCalls.h"
 #include "TestServer.h"
 
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
-#include "data/StringGrid.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
 #include "dialogs/TfPilihSediaan.h"
+#include "ui/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,7 +32,7 @@ const QString kGudangPass = QStringLiteral("Gudang#2024");
 const QString kPkmNip = QStringLiteral("198502022010012002");      // PKM Bantarwangi
 const QString kPkmPass = QStringLiteral("Puskesmas#2024");
 
-inline QString q(const QString& sql) { return TestServer::instance().query(sql); }
+using support::q;
 
 // The main window on the test server, shown, with the update check silenced.
 inline std::unique_ptr<TfMain> makeWindow(Tdm* dm, Messages* msg)

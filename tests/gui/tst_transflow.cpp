@@ -320,13 +320,36 @@ private slots:
         QCOMPARE(label("cmTransDetail_Transfer_edStok")->text(), QStringLiteral("1.200"));
         type(qty, "1200");
         click(w.get(), "cmTransDetail_Transfer_btSimpan");
-        QCOMPARE(msg.texts(), QStringList{"Jumlah yang akan diproses melebihi stok tersedia!"});
+        QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!\nJumlah yang akan diproses melebihi stok tersedia!"});
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
         QCOMPARE(qty->text(), QStringLiteral("1200"));
         click(w.get(), "BitBtn10");
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
         QCOMPARE(label("cTransDetail_lbJumlah")->text(), QStringLiteral("Jumlah data : 1"));
         click(w.get(), "cTransDetail_btBack");
+    }
+
+    // The opening dialog of an allocation starts with the own unit as the
+    // destination: the server refuses it on save, and says why under the
+    // save failure; the dialog stays open and nothing is added.
+    void allocationToTheOwnUnitShowsTheServersReason()
+    {
+        const QString before = q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master"));
+        whenModal<TfStokAwal_Edit>([this](TfStokAwal_Edit* d) {
+            QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
+            type(d->findChild<QLineEdit*>("edNomor"), "AK-FLOW-OWN");
+            pick<TfPilih>(2, "APBD Kota");
+            d->findChild<QPushButton*>("btPilihSumberDana")->click();
+            msg.clear();
+            d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
+            QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!\nUnit tujuan tidak boleh unit sendiri!"});
+            QCOMPARE(msg.lastKind(), Kind::Warning);
+            QVERIFY(d->isVisible());
+            QVERIFY(!dm->isConnected());
+            d->findChild<QPushButton*>("cmTransMaster_btBatal")->click();
+        });
+        click(w.get(), "cTransMaster_btTambah");
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master")), before);
     }
 
     void serverRefusesToFinishBeyondTheStock()

@@ -5,7 +5,8 @@
 
 #include "tst_trans_kit.h"
 
-#include "app/Formats.h"
+#include "data/Formats.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/CmTransDetailCard.h"
 #include "screens/transactions/CmTransDetailTransferCard.h"
 #include "screens/transactions/CmTransMasterCard.h"
@@ -67,8 +68,7 @@ class TestTransRules : public QObject {
     void addHeader(const QString& admin, const QString& unit, const QString& kind, const QString& nomor,
                    const QString& tujuan = {}, const QString& dana = {})
     {
-        QVERIFY(dm->exec(QStringLiteral("CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, "
-                                        ":var_sumberdana, :var_tanggal, :var_no, :var_keterangan, :var_admin) "),
+        QVERIFY(dm->exec(calls::P_transaksi_master_tambah.sql,
                          {{"var_jenis", kind},
                           {"var_unit", unit},
                           {"var_unit_tujuan", tujuan},
@@ -297,7 +297,7 @@ private slots:
         msg.clear();
         const QString sa = key("R-SA-1");
         auto setStatus = [this, sa](const char* index) {
-            QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+            QVERIFY(dm->exec(calls::P_trans_master_updatestatus.sql,
                              {{"var_uuid", sa}, {"var_index", index}, {"var_admin", kAdmFarmasi}}));
         };
         whenModal<TfStokAwal_Edit>([this, setStatus](TfStokAwal_Edit* d) {
@@ -495,7 +495,7 @@ private slots:
         asUser("pkm");
         openDetail("BO1", "R-BO-1");
         // submitted meanwhile, from elsewhere
-        QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+        QVERIFY(dm->exec(calls::P_trans_master_updatestatus.sql,
                          {{"var_uuid", key("R-BO-1")}, {"var_index", "1"}, {"var_admin", kAdmBantar}}));
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(msg.texts(), QStringList{"Data hanya bisa ditambah ketika masih berstatus DRAFT!"});

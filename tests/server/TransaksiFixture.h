@@ -6,7 +6,9 @@
 
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
+#include "ServerCalls.h"
 #include "TestServer.h"
+#include "data/calls/Transactions.h"
 
 #include <QString>
 
@@ -26,28 +28,20 @@ const QString kUnitRSUD = QStringLiteral("a0000000-0000-4000-8000-000000000009")
 const QString kDanaAPBD = QStringLiteral("c0000000-0000-4000-8000-000000000001");
 const QString kDanaDAK = QStringLiteral("c0000000-0000-4000-8000-000000000002");
 
-const QString kTambahMaster = QStringLiteral(
-    "CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
-    ":var_tanggal, :var_no, :var_keterangan, :var_admin) ");
-const QString kUbahMaster = QStringLiteral(
-    "CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, :var_uuid, :var_admin) ");
-const QString kHapusMaster = QStringLiteral("CALL `transaksi_master_hapus`(:var_uuid, :var_admin) ");
-const QString kAmbilMaster = QStringLiteral("CALL `trans_master_ambildata`(:var_uuid) ");
-const QString kCekStatus = QStringLiteral("CALL `trans_master_cekstatus`(:trans_uuid) ");
-const QString kUpdateStatus = QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) ");
-const QString kTambahDetail = QStringLiteral(
-    "CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-    ":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, :var_admin) ");
-const QString kUbahDetail = QStringLiteral(
-    "CALL `transaksi_detail_ubah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-    ":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
-    ":var_transd_uuid, :var_admin) ");
-const QString kHapusDetail = QStringLiteral("CALL `transaksi_detail_hapus`(:var_uuid, :var_admin) ");
+const QString& kTambahMaster = calls::P_transaksi_master_tambah.sql;
+const QString& kUbahMaster = calls::P_transaksi_master_ubah.sql;
+const QString& kHapusMaster = calls::P_transaksi_master_hapus.sql;
+const QString& kAmbilMaster = calls::P_trans_master_ambildata.sql;
+const QString& kCekStatus = calls::P_trans_master_cekstatus.sql;
+const QString& kUpdateStatus = calls::P_trans_master_updatestatus.sql;
+const QString& kTambahDetail = calls::P_transaksi_detail_tambah.sql;
+const QString& kUbahDetail = calls::P_transaksi_detail_ubah.sql;
+const QString& kHapusDetail = calls::P_transaksi_detail_hapus.sql;
 const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
 
 inline TestServer& srv() { return TestServer::instance(); }
 
-inline QString q(const QString& sql) { return srv().query(sql); }
+using support::q;
 
 // The key of a preparation of the demo catalogue by its catalogue number.
 inline QString sediaan(int index)

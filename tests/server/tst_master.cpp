@@ -4,7 +4,10 @@
 // passwords).
 
 #include "data/Tdm.h"
+#include "data/calls/Master.h"
+#include "data/calls/Session.h"
 #include "ScriptedMessages.h"
+#include "ServerCalls.h"
 #include "TestServer.h"
 
 #include <QtTest>
@@ -23,33 +26,19 @@ const QString kUnitBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002
 const QString kUnitCikar = QStringLiteral("a0000000-0000-4000-8000-000000000003");
 const QString kUnitKlinik = QStringLiteral("a0000000-0000-4000-8000-000000000012"); // external, unused
 
-const QString kSediaanTambah = QStringLiteral(
-    "CALL `sediaan_tambah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, :var_program, "
-    ":var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, :var_klasifikasi, "
-    ":var_nusp, :var_admin) ");
-const QString kSediaanUbah = QStringLiteral(
-    "CALL `sediaan_ubah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis, :var_generik, :var_program, "
-    ":var_program_uuid, :var_ketersediaan, :var_narkotika, :var_psikotropika, :var_prioritas, :var_klasifikasi, "
-    ":var_nusp, :var_sed_uuid, :var_admin) ");
-const QString kUserTambah = QStringLiteral(
-    "CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,:var_user_role_uuid,:var_admin) ");
-const QString kUserUbah = QStringLiteral(
-    "CALL `user_ubah`(:var_user_uuid, :var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
-    ":var_user_role_uuid,:var_admin) ");
-const QString kUserUbahNopass = QStringLiteral(
-    "CALL `user_ubah_nopass`(:var_user_uuid, :var_user_unit,:var_user_nip,:var_user_nama,:var_user_role_uuid,"
-    ":var_admin) ");
-const QString kLoginCek = QStringLiteral("CALL `login_cek`(:var_user,:var_pass) ");
+const QString& kSediaanTambah = calls::P_sediaan_tambah.sql;
+const QString& kSediaanUbah = calls::P_sediaan_ubah.sql;
+const QString& kUserTambah = calls::P_user_tambah.sql;
+const QString& kUserUbah = calls::P_user_ubah.sql;
+const QString& kUserUbahNopass = calls::P_user_ubah_nopass.sql;
+const QString& kLoginCek = calls::P_login_cek.sql;
 
 TestServer& srv()
 {
     return TestServer::instance();
 }
 
-QString q(const QString& sql)
-{
-    return srv().query(sql);
-}
+using support::q;
 
 // Every master table as one text: a refused write must leave it unchanged.
 QString fingerprint()
@@ -96,12 +85,7 @@ Outcome call(const QString& sql, const Params& params)
     return o;
 }
 
-std::optional<ResultSet> open(const QString& sql, const Params& params)
-{
-    ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
-    return dm.open(sql, params);
-}
+using support::open;
 
 QString jenisObat()
 {
@@ -154,7 +138,7 @@ private slots:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("nameColumn");
 
-        QTest::newRow("sediaan") << "CALL `sediaan_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("sediaan") << calls::P_sediaan_tampildata.sql << "var_keyword" << ""
                                  << QStringList{"sed_uuid", "jenis_uuid", "satuan_uuid", "sed_generik", "sed_program",
                                                 "sed_program_uuid", "sed_ketersediaan", "sed_narkotika",
                                                 "sed_psikotropika", "sed_prioritas", "sed_klasifikasi", "sed_nama",
@@ -164,38 +148,38 @@ private slots:
                                                 "klasifikasi_formatted", "sed_nusp_formatted", "sed_komposisi",
                                                 "sed_dosis"}
                                  << "sed_nama";
-        QTest::newRow("zat") << "CALL `zat_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("zat") << calls::P_zat_tampildata.sql << "var_keyword" << ""
                              << QStringList{"zat_uuid", "zat_nama", "zat_keterangan"} << "zat_nama";
-        QTest::newRow("jenis") << "CALL `jenis_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("jenis") << calls::P_jenis_tampildata.sql << "var_keyword" << ""
                                << QStringList{"jenis_uuid", "jenis_nama"} << "jenis_nama";
-        QTest::newRow("sumberdana") << "CALL `sumberdana_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << "var_keyword" << ""
                                     << QStringList{"dana_uuid", "dana_nama"} << "dana_nama";
-        QTest::newRow("pbf") << "CALL `pbf_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("pbf") << calls::P_pbf_tampildata.sql << "var_keyword" << ""
                              << QStringList{"pbf_uuid", "pbf_nama", "pbf_alamat", "pbf_telephone", "pbf_email"}
                              << "pbf_nama";
-        QTest::newRow("principal") << "CALL `principal_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("principal") << calls::P_principal_tampildata.sql << "var_keyword" << ""
                                    << QStringList{"prcp_uuid", "prcp_nama", "prcp_alamat", "prcp_telephone",
                                                   "prcp_email"}
                                    << "prcp_nama";
-        QTest::newRow("specimen") << "CALL `specimen_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("specimen") << calls::P_specimen_tampildata.sql << "var_keyword" << ""
                                   << QStringList{"spc_uuid", "spc_unit", "unit_nama", "spc_nip", "spc_nama",
                                                  "spc_jabatan"}
                                   << "spc_nama";
-        QTest::newRow("user") << "CALL `user_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("user") << calls::P_user_tampildata.sql << "var_keyword" << ""
                               << QStringList{"user_uuid", "user_unit", "user_nip", "user_nama", "user_role_nama",
                                              "unit_nama", "user_status", "user_role_uuid"}
                               << "user_nama";
-        QTest::newRow("role") << "CALL `role_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("role") << calls::P_role_tampildata.sql << "var_keyword" << ""
                               << QStringList{"role_uuid", "role_fix", "role_nama", "role_akses",
                                              "role_fix_formatted", "created_at", "created_by"}
                               << "role_nama";
-        QTest::newRow("unit") << "CALL `unit_tampildata`(:var_keyword) " << "var_keyword" << ""
+        QTest::newRow("unit") << calls::P_unit_tampildata.sql << "var_keyword" << ""
                               << QStringList{"unit_uuid", "unit_nama", "unit_alamat", "unit_telephone",
                                              "unit_jenis_formatted", "unit_jenis_index"}
                               << "unit_nama";
-        QTest::newRow("subunit") << "CALL `subunit_tampildata`(:var_unit) " << "var_unit" << kUnitBantar
+        QTest::newRow("subunit") << calls::P_subunit_tampildata.sql << "var_unit" << kUnitBantar
                                  << QStringList{"unit_uuid", "unit_nama"} << "unit_nama";
-        QTest::newRow("komposisi") << "CALL `komposisi_tampildata`(:var_uuid) " << "var_uuid"
+        QTest::newRow("komposisi") << calls::P_komposisi_tampildata.sql << "var_uuid"
                                    << q("SELECT sed_uuid FROM master_sediaan WHERE sed_index = 6")
                                    << QStringList{"komposisi_uuid", "zat_nama", "zat_keterangan"} << "zat_nama";
     }
@@ -234,7 +218,7 @@ private slots:
 
     void listValues()
     {
-        const auto units = open("CALL `unit_tampildata`(:var_keyword) ", {{"var_keyword", ""}});
+        const auto units = open(calls::P_unit_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(units);
         // the central pharmacy first with index "2", sub-units not among the units
         QCOMPARE(units->value(0, "unit_uuid"), kUnitIF);
@@ -243,11 +227,11 @@ private slots:
             QVERIFY(units->value(r, "unit_jenis_index") == "0" || units->value(r, "unit_jenis_index") == "1");
             QVERIFY(!units->value(r, "unit_nama").startsWith("Poli "));
         }
-        const auto roles = open("CALL `role_tampildata`(:var_keyword) ", {{"var_keyword", ""}});
+        const auto roles = open(calls::P_role_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(roles);
         QCOMPARE(roles->value(0, "role_uuid"), QStringLiteral("admin_farmasi"));
         QCOMPARE(roles->value(0, "role_fix"), QStringLiteral("1"));
-        const auto sed = open("CALL `sediaan_tampildata`(:var_keyword) ", {{"var_keyword", "Asam Folat"}});
+        const auto sed = open(calls::P_sediaan_tampildata.sql, {{"var_keyword", "Asam Folat"}});
         QVERIFY(sed);
         QCOMPARE(sed->rowCount(), 1);
         QCOMPARE(sed->value(0, "sed_program"), QStringLiteral("1"));
@@ -261,8 +245,8 @@ private slots:
     void noSecretsInLists()
     {
         for (const auto& [sql, param] : QList<QPair<QString, QString>>{
-                 {"CALL `user_tampildata`(:var_keyword) ", ""},
-                 {"CALL `user_nip_cek`(:var_nip) ", "198001012006041001"}}) {
+                 {calls::P_user_tampildata.sql, ""},
+                 {calls::P_user_nip_cek.sql, "198001012006041001"}}) {
             const auto rs = open(sql, {{sql.contains("nip") ? "var_nip" : "var_keyword", param}});
             QVERIFY(rs);
             QVERIFY(rs->rowCount() > 0);
@@ -281,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<Params>("params");
 
-        const QString jenis = "CALL `jenis_tambah`(:var_nama, :var_admin) ";
+        const QString jenis = calls::P_jenis_tambah.sql;
         QTest::newRow("unknown user") << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", kTakDikenal}};
         QTest::newRow("empty admin") << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", ""}};
         QTest::newRow("inactive user") << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", kNonaktif}};
@@ -289,16 +273,16 @@ private slots:
             << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", kAdmPkm}};
         QTest::newRow("health centre adds a user") << kUserTambah << userParams("199901012020011111", "Rahasia#123", kAdmPkm);
         QTest::newRow("monitoring role adds a unit")
-            << "CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "
+            << calls::P_unit_tambah.sql
             << Params{{"var_nama", "Unit Uji"}, {"var_alamat", "Jl. Uji"}, {"var_telephone", "12345"},
                       {"var_jenis", "e"}, {"var_admin", kPimpinan}};
         QTest::newRow("warehouse operator adds a role")
-            << "CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "
+            << calls::P_role_tambah.sql
             << Params{{"var_nama", "Role Uji Gudang"}, {"var_akses", "--x"}, {"var_admin", kGudang}};
         QTest::newRow("warehouse operator toggles a user")
-            << "CALL `user_ubah_status`(:var_user,:var_admin) " << Params{{"var_user", kAdmPkm}, {"var_admin", kGudang}};
+            << calls::P_user_ubah_status.sql << Params{{"var_user", kAdmPkm}, {"var_admin", kGudang}};
         QTest::newRow("health centre deletes a supplier")
-            << "CALL `pbf_hapus`(:var_uuid, :var_admin) "
+            << calls::P_pbf_hapus.sql
             << Params{{"var_uuid", q("SELECT pbf_uuid FROM master_pbf LIMIT 1")}, {"var_admin", kAdmPkm}};
         QTest::newRow("duplicate kind") << jenis << Params{{"var_nama", "obat "}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("blank kind") << jenis << Params{{"var_nama", "   "}, {"var_admin", kAdmFarmasi}};
@@ -318,46 +302,46 @@ private slots:
         QTest::newRow("unknown role") << kUserTambah
                                       << userParams("199901012020011111", "Rahasia#123", kAdmFarmasi, "tidak_ada");
         QTest::newRow("change fixed role")
-            << "CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) "
+            << calls::P_role_ubah.sql
             << Params{{"var_uuid", "admin_puskesmas"}, {"var_nama", "Admin Puskesmas"}, {"var_akses", "x"},
                       {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete fixed role") << "CALL `role_hapus`(:var_uuid, :var_admin) "
+        QTest::newRow("delete fixed role") << calls::P_role_hapus.sql
                                            << Params{{"var_uuid", "admin_farmasi"}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete role in use") << "CALL `role_hapus`(:var_uuid, :var_admin) "
+        QTest::newRow("delete role in use") << calls::P_role_hapus.sql
                                             << Params{{"var_uuid", "pimpinan"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("role mask with other letters")
-            << "CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "
+            << calls::P_role_tambah.sql
             << Params{{"var_nama", "Role Uji Huruf"}, {"var_akses", "xX-"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("change central pharmacy")
-            << "CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "
+            << calls::P_unit_ubah.sql
             << Params{{"var_uuid", kUnitIF}, {"var_nama", "Instalasi Farmasi"}, {"var_alamat", "Jl. Baru"},
                       {"var_telephone", "12345"}, {"var_jenis", "i"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("rename central pharmacy as a sub-unit")
-            << "CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "
+            << calls::P_subunit_ubah.sql
             << Params{{"var_unit_nama", "Gudang"}, {"var_unit_uuid", kUnitIF}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete central pharmacy") << "CALL `unit_hapus`(:var_uuid, :var_admin) "
+        QTest::newRow("delete central pharmacy") << calls::P_unit_hapus.sql
                                                  << Params{{"var_uuid", kUnitIF}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("second central pharmacy")
-            << "CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "
+            << calls::P_unit_tambah.sql
             << Params{{"var_nama", "Farmasi Kedua"}, {"var_alamat", "Jl. Uji"}, {"var_telephone", "12345"},
                       {"var_jenis", "p"}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete unit with users") << "CALL `unit_hapus`(:var_uuid, :var_admin) "
+        QTest::newRow("delete unit with users") << calls::P_unit_hapus.sql
                                                 << Params{{"var_uuid", kUnitCikar}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("delete kind of preparations")
-            << "CALL `jenis_hapus`(:var_uuid, :var_admin) " << Params{{"var_uuid", jenisObat()}, {"var_admin", kAdmFarmasi}};
+            << calls::P_jenis_hapus.sql << Params{{"var_uuid", jenisObat()}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("delete ingredient of a preparation")
-            << "CALL `zat_hapus`(:var_uuid, :var_admin) "
+            << calls::P_zat_hapus.sql
             << Params{{"var_uuid", q("SELECT zat_uuid FROM sediaan_komposisi LIMIT 1")}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("duplicate sub-unit")
-            << "CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "
+            << calls::P_subunit_tambah.sql
             << Params{{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "poli umum pkm bantarwangi"},
                       {"var_admin", kAdmFarmasi}};
         QTest::newRow("sub-unit under a sub-unit")
-            << "CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "
+            << calls::P_subunit_tambah.sql
             << Params{{"var_unit_atas", q("SELECT unit_uuid FROM master_unit WHERE unit_nama = 'Poli Gigi PKM Bantarwangi'")},
                       {"var_unit_nama", "Kursi 1"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("change unknown supplier")
-            << "CALL `pbf_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "
+            << calls::P_pbf_ubah.sql
             << Params{{"var_uuid", "tidak-ada"}, {"var_nama", "PT Tidak Ada Sama Sekali"}, {"var_alamat", ""},
                       {"var_telefon", ""}, {"var_email", ""}, {"var_admin", kAdmFarmasi}};
     }
@@ -390,30 +374,26 @@ private slots:
             " VALUES ('f1000000-0000-4000-8000-000000000005', '%2', 'f1000000-0000-4000-8000-000000000003',"
             "         'f1000000-0000-4000-8000-000000000001', 'f1000000-0000-4000-8000-000000000002', 5);")
                               .arg(kUnitIF, sed)));
-        const QList<QPair<QString, QString>> cases = {
-            {"sediaan_hapus", sed},
-            {"pbf_hapus", "f1000000-0000-4000-8000-000000000001"},
-            {"principal_hapus", "f1000000-0000-4000-8000-000000000002"},
-            {"sumberdana_hapus", "f1000000-0000-4000-8000-000000000003"},
-            {"unit_hapus", "f1000000-0000-4000-8000-000000000004"},
+        const QList<QPair<const Proc*, QString>> cases = {
+            {&calls::P_sediaan_hapus, sed},
+            {&calls::P_pbf_hapus, "f1000000-0000-4000-8000-000000000001"},
+            {&calls::P_principal_hapus, "f1000000-0000-4000-8000-000000000002"},
+            {&calls::P_sumberdana_hapus, "f1000000-0000-4000-8000-000000000003"},
+            {&calls::P_unit_hapus, "f1000000-0000-4000-8000-000000000004"},
         };
         for (const auto& [proc, key] : cases) {
             const QString before = fingerprint();
-            const Outcome o = call(QStringLiteral("CALL `%1`(:var_uuid, :var_admin) ").arg(proc),
-                                   {{"var_uuid", key}, {"var_admin", kAdmFarmasi}});
-            QVERIFY2(!o.ok, qPrintable(proc));
+            const Outcome o = call(proc->sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}});
+            QVERIFY2(!o.ok, qPrintable(proc->name()));
             QCOMPARE(fingerprint(), before);
         }
         QVERIFY(srv().sql(QStringLiteral(
             "DELETE FROM transaksi_master WHERE trans_uuid = 'f1000000-0000-4000-8000-000000000005';")));
         // free again: the same deletions now pass
         for (const auto& [proc, key] : cases) {
-            if (proc == QLatin1String("sediaan_hapus"))
+            if (proc == &calls::P_sediaan_hapus)
                 continue; // the demo catalogue keeps its preparation
-            QVERIFY2(call(QStringLiteral("CALL `%1`(:var_uuid, :var_admin) ").arg(proc),
-                          {{"var_uuid", key}, {"var_admin", kAdmFarmasi}})
-                         .ok,
-                     qPrintable(proc));
+            QVERIFY2(call(proc->sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok, qPrintable(proc->name()));
         }
     }
 
@@ -421,18 +401,18 @@ private slots:
     // deleted name is free again.
     void lifecycleRecordsWhoAndWhen()
     {
-        const QString pbfTambah = "CALL `pbf_tambah`(:var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) ";
+        const QString pbfTambah = calls::P_pbf_tambah.sql;
         const Params p{{"var_nama", "  PT Uji Siklus Hidup  "}, {"var_alamat", "Jl. Siklus No. 1"},
                        {"var_telefon", "0265-000111"}, {"var_email", "uji@siklus.co.id"}, {"var_admin", kGudang}};
         QVERIFY(call(pbfTambah, p).ok);
-        const auto listed = open("CALL `pbf_tampildata`(:var_keyword) ", {{"var_keyword", "siklus hidup"}});
+        const auto listed = open(calls::P_pbf_tampildata.sql, {{"var_keyword", "siklus hidup"}});
         QVERIFY(listed);
         QCOMPARE(listed->rowCount(), 1);
         QCOMPARE(listed->value(0, "pbf_nama"), QStringLiteral("PT Uji Siklus Hidup"));
         const QString key = listed->value(0, "pbf_uuid");
         QCOMPARE(q("SELECT pbf_created_by FROM master_pbf WHERE pbf_uuid = '" + key + "'"), kGudang);
 
-        QVERIFY(call("CALL `pbf_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) ",
+        QVERIFY(call(calls::P_pbf_ubah.sql,
                      {{"var_uuid", key}, {"var_nama", "PT Uji Siklus Hidup"}, {"var_alamat", "Jl. Siklus No. 2"},
                       {"var_telefon", "0265-000111"}, {"var_email", "uji@siklus.co.id"}, {"var_admin", kAdmFarmasi}})
                     .ok);
@@ -440,11 +420,11 @@ private slots:
                    " FROM master_pbf WHERE pbf_uuid = '" + key + "'"),
                  "Jl. Siklus No. 2|" + kAdmFarmasi + "|1");
 
-        QVERIFY(call("CALL `pbf_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(call(calls::P_pbf_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
         QCOMPARE(q("SELECT pbf_deleted_by FROM master_pbf WHERE pbf_uuid = '" + key + "'"), kAdmFarmasi);
-        QCOMPARE(open("CALL `pbf_tampildata`(:var_keyword) ", {{"var_keyword", "siklus hidup"}})->rowCount(), 0);
+        QCOMPARE(open(calls::P_pbf_tampildata.sql, {{"var_keyword", "siklus hidup"}})->rowCount(), 0);
         // deleting twice is an error; the name may be used again
-        QVERIFY(!call("CALL `pbf_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(!call(calls::P_pbf_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
         QVERIFY(call(pbfTambah, p).ok);
     }
 
@@ -454,7 +434,7 @@ private slots:
     {
         const QString program = q("SELECT program_uuid FROM master_program WHERE program_nama = 'Malaria'");
         QVERIFY(call(kSediaanTambah, sediaanParams("Sediaan Uji Malaria 10 mg", kAdmFarmasi, "1", program)).ok);
-        auto rs = open("CALL `sediaan_tampildata`(:var_keyword) ", {{"var_keyword", "Sediaan Uji Malaria"}});
+        auto rs = open(calls::P_sediaan_tampildata.sql, {{"var_keyword", "Sediaan Uji Malaria"}});
         QVERIFY(rs && rs->rowCount() == 1);
         const QString key = rs->value(0, "sed_uuid");
         QCOMPARE(rs->value(0, "sed_program_uuid"), program);
@@ -464,7 +444,7 @@ private slots:
         Params change = sediaanParams("Sediaan Uji Malaria 10 mg", kAdmFarmasi, "0", program);
         change.append(qMakePair(QStringLiteral("var_sed_uuid"), key));
         QVERIFY(call(kSediaanUbah, change).ok);
-        rs = open("CALL `sediaan_tampildata`(:var_keyword) ", {{"var_keyword", "Sediaan Uji Malaria"}});
+        rs = open(calls::P_sediaan_tampildata.sql, {{"var_keyword", "Sediaan Uji Malaria"}});
         QCOMPARE(rs->value(0, "sed_program"), QStringLiteral("0"));
         QCOMPARE(rs->value(0, "sed_program_uuid"), QString()); // no programme kept for a non-programme drug
 
@@ -477,8 +457,8 @@ private slots:
     // Sub-unit names repeat only under different units.
     void subUnitNames()
     {
-        const QString cek = "CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) ";
-        const QString tambah = "CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) ";
+        const QString cek = calls::P_subunit_cek_jumlah.sql;
+        const QString tambah = calls::P_subunit_tambah.sql;
         QCOMPARE(open(cek, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(), 1);
         QCOMPARE(open(cek, {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(), 0);
         QVERIFY(call(tambah, {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}}).ok);
@@ -490,10 +470,10 @@ private slots:
         QCOMPARE(q("SELECT CONCAT(unit_jenis, unit_created_by) FROM master_unit WHERE unit_uuid = '" + sub + "'"),
                  "i" + kAdmFarmasi);
         // renaming onto a sibling's name is refused; onto its own name passes
-        const QString ubah = "CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) ";
+        const QString ubah = calls::P_subunit_ubah.sql;
         QVERIFY(!call(ubah, {{"var_unit_nama", "Poli KIA PKM Cikarangsa"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
         QVERIFY(call(ubah, {{"var_unit_nama", "Ruang Farmasi"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
-        QVERIFY(call("CALL `unit_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(call(calls::P_unit_hapus.sql, {{"var_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
     }
 
     // user_nip_cek names the holder, so a change that keeps the NIP can pass;
@@ -506,12 +486,12 @@ private slots:
         QVERIFY(call(kUserTambah, userParams(nip, pass, kAdmFarmasi)).ok);
         const QString key = userKey(nip);
         QVERIFY(!key.isEmpty());
-        auto holder = open("CALL `user_nip_cek`(:var_nip) ", {{"var_nip", nip}});
+        auto holder = open(calls::P_user_nip_cek.sql, {{"var_nip", nip}});
         QVERIFY(holder);
         QCOMPARE(holder->columnNames(), QStringList{"user_uuid"});
         QCOMPARE(holder->rowCount(), 1);
         QCOMPARE(holder->value(0, "user_uuid"), key);
-        QCOMPARE(open("CALL `user_nip_cek`(:var_nip) ", {{"var_nip", "199905052021011999"}})->rowCount(), 0);
+        QCOMPARE(open(calls::P_user_nip_cek.sql, {{"var_nip", "199905052021011999"}})->rowCount(), 0);
 
         const QString stored = q("SELECT CONCAT(user_pass_salt, '|', user_pass_hash, '|', user_created_by) FROM master_user"
                                  " WHERE user_uuid = '" + key + "'");
@@ -547,21 +527,21 @@ private slots:
         QCOMPARE(fingerprint(), before);
 
         // a health centre may keep its signing officials (its role shows that entry)
-        QVERIFY(call("CALL `Specimen_tambah`(:var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) ",
+        QVERIFY(call(calls::P_specimen_tambah.sql,
                      {{"var_unit", kUnitBantar}, {"var_nip", "197001012000011001"}, {"var_nama", "Pejabat Uji"},
                       {"var_jabatan", "Kepala Tata Usaha"}, {"var_admin", kAdmPkm}})
                     .ok);
 
         // the status toggles, and an inactive user cannot log in
-        const QString toggle = "CALL `user_ubah_status`(:var_user,:var_admin) ";
+        const QString toggle = calls::P_user_ubah_status.sql;
         QVERIFY(call(toggle, {{"var_user", key}, {"var_admin", kAdmFarmasi}}).ok);
         QCOMPARE(loginRows(nip, "Baru#2024xy"), 0);
         QVERIFY(call(toggle, {{"var_user", key}, {"var_admin", kAdmFarmasi}}).ok);
         QCOMPARE(loginRows(nip, "Baru#2024xy"), 1);
 
-        QVERIFY(call("CALL `user_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(call(calls::P_user_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
         QCOMPARE(loginRows(nip, "Baru#2024xy"), 0);
-        QCOMPARE(open("CALL `user_nip_cek`(:var_nip) ", {{"var_nip", nip}})->rowCount(), 0);
+        QCOMPARE(open(calls::P_user_nip_cek.sql, {{"var_nip", nip}})->rowCount(), 0);
     }
 
     // A new user without a password cannot log in, not even with an empty one.
@@ -571,28 +551,28 @@ private slots:
         QVERIFY(call(kUserTambah, userParams(nip, "", kAdmFarmasi)).ok);
         QCOMPARE(loginRows(nip, ""), 0);
         QCOMPARE(loginRows(nip, "00000000"), 0);
-        QVERIFY(call("CALL `user_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", userKey(nip)}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(call(calls::P_user_hapus.sql, {{"var_uuid", userKey(nip)}, {"var_admin", kAdmFarmasi}}).ok);
     }
 
     // A custom role: added with a mask, changed, deleted once nobody has it.
     void customRole()
     {
         const QString mask = QString(48, '-') + "x" + QString(6, '-');
-        QVERIFY(call("CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) ",
+        QVERIFY(call(calls::P_role_tambah.sql,
                      {{"var_nama", "Pemantau Laporan"}, {"var_akses", mask}, {"var_admin", kAdmFarmasi}})
                     .ok);
-        const auto rs = open("CALL `role_tampildata`(:var_keyword) ", {{"var_keyword", "Pemantau"}});
+        const auto rs = open(calls::P_role_tampildata.sql, {{"var_keyword", "Pemantau"}});
         QVERIFY(rs && rs->rowCount() == 1);
         QCOMPARE(rs->value(0, "role_akses"), mask);
         QCOMPARE(rs->value(0, "role_fix"), QStringLiteral("0"));
         QCOMPARE(rs->value(0, "created_by"), QStringLiteral("Apt. Ratna Wulandari, S.Farm."));
         const QString key = rs->value(0, "role_uuid");
-        QVERIFY(call("CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) ",
+        QVERIFY(call(calls::P_role_ubah.sql,
                      {{"var_uuid", key}, {"var_nama", "Pemantau Laporan"}, {"var_akses", QString(55, '-')},
                       {"var_admin", kAdmFarmasi}})
                     .ok);
         QCOMPARE(q("SELECT role_akses FROM master_role WHERE role_uuid = '" + key + "'"), QString(55, '-'));
-        QVERIFY(call("CALL `role_hapus`(:var_uuid, :var_admin) ", {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(call(calls::P_role_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
     }
 
     // The application account runs the master procedures but not their helpers.

@@ -9,20 +9,8 @@ using namespace fx;
 
 namespace {
 
-std::optional<ResultSet> open(const QString& sql, const Params& params, const QStringList& columns = {})
-{
-    ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
-    return dm.open(sql, params, {}, columns);
-}
-
-QStringList column(const ResultSet& rs, const QString& name)
-{
-    QStringList out;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        out << rs.value(r, name);
-    return out;
-}
+using support::column;
+using support::open;
 
 QStringList unitNames(const QString& call, const Params& params)
 {

@@ -2,6 +2,7 @@
 // password, recommended version; and what the application account may not do.
 
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -9,11 +10,11 @@
 
 namespace {
 
-const QString kLoginCek = QStringLiteral("CALL `login_cek`(:var_user,:var_pass) ");
-const QString kAksesCek = QStringLiteral("CALL `akses_cek2`(:var_user) ");
-const QString kPassLama = QStringLiteral("CALL `login_cek_passlama`(:var_useruuid, :var_pass) ");
-const QString kUpdatePass = QStringLiteral("CALL `login_update_pass`(:var_useruuid, :var_pass) ");
-const QString kVersion = QStringLiteral("call app_version_cek_rolling() ");
+const QString& kLoginCek = calls::P_login_cek.sql;
+const QString& kAksesCek = calls::P_akses_cek2.sql;
+const QString& kPassLama = calls::P_login_cek_passlama.sql;
+const QString& kUpdatePass = calls::P_login_update_pass.sql;
+const QString& kVersion = calls::P_app_version_cek_rolling.sql;
 const QString kSnapshot = QStringLiteral("CALL `tst_user_snapshot`() ");
 
 const QString kFarmasiNip = QStringLiteral("198001012006041001");

@@ -12,13 +12,12 @@ using namespace fx;
 
 namespace {
 
-const QString kTampil = QStringLiteral("CALL `transaksi_master_tampildata`(:var_jenis,:var_unit,:var_dstart,:var_dend) ");
-const QString kTampilAll = QStringLiteral("CALL `transaksi_master_tampildata_allunit`(:var_jenis,:var_dstart,:var_dend) ");
-const QString kTampilMasuk = QStringLiteral(
-    "CALL `transaksi_master_tampildata_transfermasuk`(:var_jenis,:var_unit,:var_status,:var_dstart,:var_dend) ");
-const QString kDetailTampil = QStringLiteral("CALL `transaksi_detail_tampildata`(:var_trans) ");
-const QString kDetailAmbil = QStringLiteral("CALL `transaksi_detail_ambildata`(:var_uuid) ");
-const QString kPersetujuan = QStringLiteral("CALL `scoring_persetujuan_tampildata`(:var_uuid) ");
+const QString& kTampil = calls::P_transaksi_master_tampildata.sql;
+const QString& kTampilAll = calls::P_transaksi_master_tampildata_allunit.sql;
+const QString& kTampilMasuk = calls::P_transaksi_master_tampildata_transfermasuk.sql;
+const QString& kDetailTampil = calls::P_transaksi_detail_tampildata.sql;
+const QString& kDetailAmbil = calls::P_transaksi_detail_ambildata.sql;
+const QString& kPersetujuan = calls::P_scoring_persetujuan_tampildata.sql;
 
 const QStringList kListColumns = {"trans_uuid", "tanggal_transaksi", "trans_no", "unit_nama", "trans_keterangan",
                                   "trans_nominal_formatted", "trans_nominal_obat_formatted",
@@ -42,29 +41,14 @@ Params resolve(const QStringList& pairs)
     return p;
 }
 
-std::optional<ResultSet> open(const QString& sql, const Params& params, const QStringList& columns = {},
-                              QString* error = nullptr)
-{
-    ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
-    auto rs = dm.open(sql, params, {}, columns);
-    if (error)
-        *error = dm.lastError();
-    return rs;
-}
+using support::open;
 
 Params listParams(const QString& jenis, const QString& unit, const QString& awal, const QString& akhir)
 {
     return {{"var_jenis", jenis}, {"var_unit", unit}, {"var_dstart", awal}, {"var_dend", akhir}};
 }
 
-QStringList column(const ResultSet& rs, const QString& name)
-{
-    QStringList out;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        out << rs.value(r, name);
-    return out;
-}
+using support::column;
 
 } // namespace
 
@@ -97,9 +81,11 @@ private slots:
     void signatures_data()
     {
         QTest::addColumn<QString>("call");
-        const QStringList calls = {
-            kCekStatus, kUpdateStatus, kTampil, kTampilAll, kTampilMasuk, kAmbilMaster, kTambahMaster, kUbahMaster,
-            kHapusMaster, kDetailTampil, kPersetujuan, kDetailAmbil, kHapusDetail, kTambahDetail, kUbahDetail,
+        QStringList texts;
+        for (const Proc* p : calls::transactionProcs())
+            texts << p->sql;
+        // the selection dialogs' calls, not yet in the catalogue
+        texts << QStringList{
             QStringLiteral("CALL `pilihJenis`(:var_a) "), QStringLiteral("CALL `pilihSatuan`(:var_a) "),
             QStringLiteral("CALL `pilihProgram`(:var_a) "), QStringLiteral("CALL `pilihRole`(:var_a) "),
             QStringLiteral("CALL `pilihPrincipal`(:var_a) "), QStringLiteral("CALL `pilihPBF`(:var_a) "),
@@ -112,7 +98,7 @@ private slots:
             QStringLiteral("CALL `unit_pi_tampildata`(:var_keyword) "),
             kStokNow, QStringLiteral("CALL `pilihSediaan`(:var_a) "),
         };
-        for (const QString& c : calls)
+        for (const QString& c : texts)
             QTest::newRow(qPrintable(c.section('`', 1, 1))) << c;
     }
 

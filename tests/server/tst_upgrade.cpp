@@ -4,6 +4,7 @@
 // application account survives.
 
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString kVersion = QStringLiteral("call app_version_cek_rolling() ");
-const QString kLoginCek = QStringLiteral("CALL `login_cek`(:var_user,:var_pass) ");
+const QString& kVersion = calls::P_app_version_cek_rolling.sql;
+const QString& kLoginCek = calls::P_login_cek.sql;
 const QString kFixtureUnit = QStringLiteral("f0000000-0000-4000-8000-0000000a9a1e");
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QDialog>

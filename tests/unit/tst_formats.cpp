@@ -1,8 +1,9 @@
 #include "app/AccessMask.h"
-#include "app/Formats.h"
 #include "app/Scaling.h"
 #include "data/ConnectionSettings.h"
+#include "data/Formats.h"
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 
 #include <QtTest>
 
@@ -95,7 +96,7 @@ private slots:
             return o;
         };
         QString err;
-        auto text = Tdm::bindParams(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
+        auto text = Tdm::bindParams(calls::P_login_cek.sql,
                                     {{"var_pass", "a'b; DROP"}, {"var_user", "198001"}}, quoteEscape, &err);
         QVERIFY(text);
         QCOMPARE(*text, QByteArray("CALL `login_cek`('198001','a\\'b; DROP') "));

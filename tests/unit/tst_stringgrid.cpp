@@ -1,7 +1,7 @@
 #include "app/AppContext.h"
-#include "data/GridLoader.h"
 #include "data/ResultSet.h"
-#include "data/StringGrid.h"
+#include "ui/GridLoader.h"
+#include "ui/StringGrid.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

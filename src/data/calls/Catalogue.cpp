@@ -1,6 +1,9 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
+#include "data/calls/Reports.h"
+#include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
 namespace calls {
@@ -9,7 +12,10 @@ namespace calls {
 QList<const Proc*> all()
 {
     QList<const Proc*> out;
+    out += sessionProcs();
+    out += masterProcs();
     out += transactionProcs();
+    out += reportProcs();
     out += pilihProcs();
     return out;
 }

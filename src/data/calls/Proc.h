@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+// Named text parameters of one CALL, in any order: {"var_user", "1980..."}.
+using Params = QList<QPair<QString, QString>>;
 
 // One stored procedure as the client calls it: the CALL text (the procedure
 // name in backquotes, its parameters as named placeholders in the
@@ -17,6 +21,14 @@ struct Proc {
 };
 
 namespace calls {
+
+// One call of a catalogued procedure: the procedure and the values of its
+// parameters. The catalogue's typed functions build these; Tdm::open and
+// Tdm::exec run them.
+struct Call {
+    const Proc* proc = nullptr;
+    Params params;
+};
 
 // Every procedure the client calls, subsystem by subsystem: what the
 // signature and grant tests iterate over.

@@ -2,11 +2,12 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/MasterEditor.h"
-#include "screens/master/MasterUi.h"
 #include "screens/master/StokDocuments.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QAction>
 #include <QCursor>
@@ -32,8 +33,8 @@ QList<MasterList> buildLists()
     MasterList sediaan;
     sediaan.jenis = u"sediaan"_s;
     sediaan.menu = u"MasterSediaan"_s;
-    sediaan.listCall = u"CALL `sediaan_tampildata`(:var_keyword) "_s;
-    sediaan.deleteCall = u"CALL `sediaan_hapus`(:var_uuid, :var_admin) "_s;
+    sediaan.listCall = &calls::sediaan_tampildata;
+    sediaan.deleteCall = &calls::sediaan_hapus;
     sediaan.columns = {
         C::key(u"sed_uuid"_s), C::key(u"jenis_uuid"_s), C::key(u"satuan_uuid"_s), C::key(u"sed_generik"_s),
         C::key(u"sed_program"_s), C::key(u"sed_program_uuid"_s), C::key(u"sed_ketersediaan"_s),
@@ -60,8 +61,8 @@ QList<MasterList> buildLists()
     MasterList zat;
     zat.jenis = u"zat"_s;
     zat.menu = u"MasterBahan"_s;
-    zat.listCall = u"CALL `zat_tampildata`(:var_keyword) "_s;
-    zat.deleteCall = u"CALL `zat_hapus`(:var_uuid, :var_admin) "_s;
+    zat.listCall = &calls::zat_tampildata;
+    zat.deleteCall = &calls::zat_hapus;
     zat.columns = {C::key(u"zat_uuid"_s), C::number(), C::data(u"Nama Bahan/Zat"_s, u"zat_nama"_s, 350),
                    C::data(u"Keterangan"_s, u"zat_keterangan"_s, 450)};
     zat.editor = u"cmZat"_s;
@@ -72,8 +73,8 @@ QList<MasterList> buildLists()
     MasterList jenis;
     jenis.jenis = u"jenis"_s;
     jenis.menu = u"MasterJenis"_s;
-    jenis.listCall = u"CALL `jenis_tampildata`(:var_keyword) "_s;
-    jenis.deleteCall = u"CALL `jenis_hapus`(:var_uuid, :var_admin) "_s;
+    jenis.listCall = &calls::jenis_tampildata;
+    jenis.deleteCall = &calls::jenis_hapus;
     jenis.columns = {C::key(u"jenis_uuid"_s), C::number(), C::data(u"Jenis Inventory"_s, u"jenis_nama"_s, 340)};
     jenis.editor = u"cmJenis"_s;
     jenis.addTitle = u"TAMBAH DATA JENIS"_s;
@@ -83,8 +84,8 @@ QList<MasterList> buildLists()
     MasterList dana;
     dana.jenis = u"sumberdana"_s;
     dana.menu = u"MasterSumberDana"_s;
-    dana.listCall = u"CALL `sumberdana_tampildata`(:var_keyword) "_s;
-    dana.deleteCall = u"CALL `sumberdana_hapus`(:var_uuid, :var_admin) "_s;
+    dana.listCall = &calls::sumberdana_tampildata;
+    dana.deleteCall = &calls::sumberdana_hapus;
     dana.columns = {C::key(u"dana_uuid"_s), C::number(u"No."_s, 30),
                     C::data(u"SUMBER DANA"_s, u"dana_nama"_s, 340)};
     dana.editor = u"cmSumberDana"_s;
@@ -95,8 +96,8 @@ QList<MasterList> buildLists()
     MasterList pbf;
     pbf.jenis = u"pbf"_s;
     pbf.menu = u"MasterPBF"_s;
-    pbf.listCall = u"CALL `pbf_tampildata`(:var_keyword) "_s;
-    pbf.deleteCall = u"CALL `pbf_hapus`(:var_uuid, :var_admin) "_s;
+    pbf.listCall = &calls::pbf_tampildata;
+    pbf.deleteCall = &calls::pbf_hapus;
     pbf.columns = {C::key(u"pbf_uuid"_s), C::number(), C::data(u"NAMA PBF / SUPPLYER"_s, u"pbf_nama"_s, 450),
                    C::data(u"ALAMAT"_s, u"pbf_alamat"_s, 650), C::data(u"TELEFON"_s, u"pbf_telephone"_s, 180),
                    C::data(u"EMAIL"_s, u"pbf_email"_s, 320)};
@@ -108,8 +109,8 @@ QList<MasterList> buildLists()
     MasterList prcp;
     prcp.jenis = u"principal"_s;
     prcp.menu = u"MasterPrincipal"_s;
-    prcp.listCall = u"CALL `principal_tampildata`(:var_keyword) "_s;
-    prcp.deleteCall = u"CALL `principal_hapus`(:var_uuid, :var_admin) "_s;
+    prcp.listCall = &calls::principal_tampildata;
+    prcp.deleteCall = &calls::principal_hapus;
     prcp.columns = {C::key(u"prcp_uuid"_s), C::number(), C::data(u"NAMA PRINCIPAL"_s, u"prcp_nama"_s, 370),
                     C::data(u"ALAMAT"_s, u"prcp_alamat"_s, 800), C::data(u"TELEFON"_s, u"prcp_telephone"_s, 120),
                     C::data(u"EMAIL"_s, u"prcp_email"_s, 360)};
@@ -121,8 +122,8 @@ QList<MasterList> buildLists()
     MasterList spc;
     spc.jenis = u"specimen"_s;
     spc.menu = u"Specimen1"_s;
-    spc.listCall = u"CALL `specimen_tampildata`(:var_keyword) "_s;
-    spc.deleteCall = u"CALL `specimen_hapus`(:var_uuid, :var_admin) "_s;
+    spc.listCall = &calls::specimen_tampildata;
+    spc.deleteCall = &calls::specimen_hapus;
     spc.columns = {C::key(u"spc_uuid"_s), C::key(u"spc_unit"_s), C::number(u"No."_s, 30),
                    C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300), C::data(u"NIP PEJABAT"_s, u"spc_nip"_s, 160),
                    C::data(u"NAMA PEJABAT"_s, u"spc_nama"_s, 400), C::data(u"JABATAN"_s, u"spc_jabatan"_s, 400)};
@@ -134,8 +135,8 @@ QList<MasterList> buildLists()
     MasterList user;
     user.jenis = u"user"_s;
     user.menu = u"User1"_s;
-    user.listCall = u"CALL `user_tampildata`(:var_keyword) "_s;
-    user.deleteCall = u"CALL `user_hapus`(:var_uuid, :var_admin) "_s;
+    user.listCall = &calls::user_tampildata;
+    user.deleteCall = &calls::user_hapus;
     user.columns = {C::key(u"user_uuid"_s), C::key(u"user_unit"_s), C::number(),
                     C::data(u"NIP USER"_s, u"user_nip"_s, 150), C::data(u"NAMA USER"_s, u"user_nama"_s, 250),
                     C::data(u"ROLE"_s, u"user_role_nama"_s, 150), C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 480),
@@ -150,8 +151,8 @@ QList<MasterList> buildLists()
     MasterList role;
     role.jenis = u"role"_s;
     role.menu = u"RoleHakAkses1"_s;
-    role.listCall = u"CALL `role_tampildata`(:var_keyword) "_s;
-    role.deleteCall = u"CALL `role_hapus`(:var_uuid, :var_admin) "_s;
+    role.listCall = &calls::role_tampildata;
+    role.deleteCall = &calls::role_hapus;
     role.columns = {C::key(u"role_uuid"_s), C::key(u"role_fix"_s), C::number(),
                     C::data(u"NAMA ROLE"_s, u"role_nama"_s, 150), C::data(u"AKSES"_s, u"role_akses"_s, 400),
                     C::data(u"STATUS"_s, u"role_fix_formatted"_s, 120),
@@ -189,18 +190,18 @@ QString deleteConfirmationText()
 
 DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cData"), parent)
 {
-    cData_sb1 = MasterUi::searchEdit(this, u"cData_sb1"_s);
-    PngSpeedButton13 = MasterUi::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
+    cData_sb1 = FormUi::searchEdit(this, u"cData_sb1"_s);
+    PngSpeedButton13 = FormUi::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
     PngSpeedButton13->setCheckable(false);
-    cData_btTambah = MasterUi::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cData_btUbah = MasterUi::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cData_btHapus = MasterUi::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cData_btCetak = MasterUi::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
-    cData_btUbahStatus = MasterUi::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
+    cData_btTambah = FormUi::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cData_btUbah = FormUi::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cData_btHapus = FormUi::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cData_btCetak = FormUi::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
+    cData_btUbahStatus = FormUi::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
                                               u"Ubah Status Keaktifan"_s);
     cData_btUbahStatus->setVisible(false);
-    cData_lbJumlah = MasterUi::counterLabel(this, u"cData_lbJumlah"_s);
-    sgData = MasterUi::listGrid(this, u"sgData"_s);
+    cData_lbJumlah = FormUi::counterLabel(this, u"cData_lbJumlah"_s);
+    sgData = FormUi::listGrid(this, u"sgData"_s);
 
     pmCetak = new QMenu(this);
     pmCetak->setObjectName(u"pmCetak"_s);
@@ -299,9 +300,7 @@ bool DataCard::TampilData()
     const MasterList* list = current();
     if (!list)
         return false;
-    return loadGrid(ctx, sgData, cData_lbJumlah, list->listCall,
-                    {{u"var_keyword"_s, cData_sb1->text().trimmed()}}, list->columns)
-        >= 0;
+    return loadGrid(ctx, sgData, cData_lbJumlah, list->listCall(cData_sb1->text().trimmed()), list->columns) >= 0;
 }
 
 void DataCard::cData_btCariClick()
@@ -334,7 +333,7 @@ void DataCard::cData_btUbahClick()
 {
     const MasterList* list = current();
     // Nothing to change in an empty list.
-    if (!list || !MasterUi::hasSelectedRow(sgData)) {
+    if (!list || !FormUi::hasSelectedRow(sgData)) {
         LepasTombol_cData();
         return;
     }
@@ -353,7 +352,7 @@ void DataCard::cData_btUbahClick()
 void DataCard::cData_btHapusClick()
 {
     const MasterList* list = current();
-    if (!list || !MasterUi::hasSelectedRow(sgData)) {
+    if (!list || !FormUi::hasSelectedRow(sgData)) {
         LepasTombol_cData();
         return;
     }
@@ -363,8 +362,7 @@ void DataCard::cData_btHapusClick()
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(list->deleteCall,
-                          {{u"var_uuid"_s, sgData->Cells(0, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(list->deleteCall(sgData->Cells(0, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         LepasTombol_cData();
@@ -375,14 +373,13 @@ void DataCard::cData_btHapusClick()
 
 void DataCard::cData_btUbahStatusClick()
 {
-    if (!MasterUi::hasSelectedRow(sgData)) {
+    if (!FormUi::hasSelectedRow(sgData)) {
         cData_btUbahStatus->setChecked(false);
         return;
     }
     const QString key = sgData->Cells(0, sgData->Row());
     if (ctx.messages->confirm(u"Ubah status keaktifan admin ini?"_s)) {
-        if (!ctx.dm->exec(u"CALL `user_ubah_status`(:var_user,:var_admin) "_s,
-                          {{u"var_user"_s, key}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(calls::user_ubah_status(key, ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Status berhasil diubah!"_s);
     }
@@ -393,7 +390,7 @@ void DataCard::cData_btCetakClick()
 {
     const MasterList* list = current();
     if (list && list->print == MasterList::Print::StockDocuments) {
-        if (MasterUi::hasSelectedRow(sgData))
+        if (FormUi::hasSelectedRow(sgData))
             pmCetak->popup(QCursor::pos());
     } else if (list && list->print == MasterList::Print::NotAvailable) {
         ctx.messages->information(u"Laporan belum tersedia!"_s);
@@ -403,7 +400,7 @@ void DataCard::cData_btCetakClick()
 
 void DataCard::KartuStok1Click()
 {
-    if (!MasterUi::hasSelectedRow(sgData))
+    if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
     StokDocuments::cetakKartuStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
@@ -411,7 +408,7 @@ void DataCard::KartuStok1Click()
 
 void DataCard::LabelStok1Click()
 {
-    if (!MasterUi::hasSelectedRow(sgData))
+    if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
     StokDocuments::cetakLabelStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));

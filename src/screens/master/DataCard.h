@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Card.h"
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
 #include <QList>
 
@@ -19,8 +19,8 @@ struct MasterList {
 
     QString jenis;       // cData_jenis: "sediaan", "zat", ...
     QString menu;        // the menu entry that opens it ("MasterSediaan")
-    QString listCall;    // CALL text with :var_keyword
-    QString deleteCall;  // CALL text with :var_uuid, :var_admin
+    calls::Call (*listCall)(const QString& keyword) = nullptr;
+    calls::Call (*deleteCall)(const QString& uuid, const QString& admin) = nullptr;
     QList<GridColumn> columns;
     QString editor;      // editor card ("cmSediaan")
     QString addTitle;    // header text of the editor opened by Tambah

@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/StringGrid.h"
 #include "screens/master/DataCard.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 MasterEditor::MasterEditor(AppContext& ctx, const QString& name, QWidget* parent) : Card(ctx, name, parent) {}
 
@@ -14,11 +14,11 @@ QString changeConfirmationText()
                           "data ini, lanjutkan?");
 }
 
-MasterEditor::Outcome MasterEditor::save(const QString& action, const Call& add, const Call& change,
+MasterEditor::Outcome MasterEditor::save(const QString& action, const calls::Call& add, const calls::Call& change,
                                          const QString& confirmText)
 {
     if (action == QLatin1String("tambah")) {
-        if (!ctx.dm->exec(add.sql, add.params))
+        if (!ctx.dm->exec(add))
             return Outcome::Failed;
         ctx.messages->information(QStringLiteral("Data berhasil ditambahkan!"));
         reloadList();
@@ -29,7 +29,7 @@ MasterEditor::Outcome MasterEditor::save(const QString& action, const Call& add,
             reloadList();
             return Outcome::Declined;
         }
-        if (!ctx.dm->exec(change.sql, change.params))
+        if (!ctx.dm->exec(change))
             return Outcome::Failed;
         ctx.messages->information(QStringLiteral("Data berhasil diubah!"));
         reloadList();

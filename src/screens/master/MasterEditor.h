@@ -19,10 +19,6 @@ public:
     virtual void openForChange(const StringGrid* grid, int row) = 0;
 
 protected:
-    struct Call {
-        QString sql;
-        Params params;
-    };
     enum class Outcome { Saved, Declined, Failed };
 
     // The save shared by the master editors, after the editor's own checks:
@@ -31,7 +27,7 @@ protected:
     // and says nothing), runs the change call and says "Data berhasil
     // diubah!". Unless the call failed, the list is then reloaded with its
     // keyword (Cari). A failure has been shown by the data module.
-    Outcome save(const QString& action, const Call& add, const Call& change, const QString& confirmText);
+    Outcome save(const QString& action, const calls::Call& add, const calls::Call& change, const QString& confirmText);
 
     // Shows the list card under the title of the list's menu entry, as it is
     // (no reload).

@@ -1,10 +1,11 @@
 #include "screens/master/ReferenceEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "dialogs/TfPilihUnit.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -58,8 +59,8 @@ QList<S> build()
                        u"Isikan nama Zatnya! *minimal 4 karakter"_s, u"zat_nama"_s),
                   edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
                        u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, u"zat_keterangan"_s)};
-    zat.addCall = u"CALL `zat_tambah`(:var_nama, :var_keterangan, :var_admin) "_s;
-    zat.changeCall = u"CALL `zat_ubah`(:var_uuid, :var_nama, :var_keterangan, :var_admin) "_s;
+    zat.addCall = &calls::P_zat_tambah;
+    zat.changeCall = &calls::P_zat_ubah;
     zat.menu = u"MasterBahan"_s;
     zat.afterSave = S::Leave::ShowList;
     zat.afterFailure = S::Leave::ShowList;
@@ -72,8 +73,8 @@ QList<S> build()
     jenis.boxTitle = u"Data Jenis Inventory"_s;
     jenis.fields = {edit(u"cmJenis_edNama"_s, u"Nama Jenis"_s, u"var_nama"_s, 4,
                          u"Isikan nama jenisnya! *minimal 4 karakter"_s, u"jenis_nama"_s)};
-    jenis.addCall = u"CALL `jenis_tambah`(:var_nama, :var_admin) "_s;
-    jenis.changeCall = u"CALL `jenis_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
+    jenis.addCall = &calls::P_jenis_tambah;
+    jenis.changeCall = &calls::P_jenis_ubah;
     jenis.menu = u"MasterJenis"_s;
     jenis.afterSave = S::Leave::ShowList;
     jenis.afterFailure = S::Leave::ShowList;
@@ -86,8 +87,8 @@ QList<S> build()
     dana.boxTitle = u"Data Sumber Dana"_s;
     dana.fields = {edit(u"cmSumberDana_edNama"_s, u"Sumber Dana"_s, u"var_nama"_s, 4,
                         u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, u"dana_nama"_s)};
-    dana.addCall = u"CALL `sumberdana_tambah`(:var_nama, :var_admin) "_s;
-    dana.changeCall = u"CALL `sumberdana_ubah`(:var_uuid, :var_nama, :var_admin) "_s;
+    dana.addCall = &calls::P_sumberdana_tambah;
+    dana.changeCall = &calls::P_sumberdana_ubah;
     dana.menu = u"MasterSumberDana"_s;
     dana.afterSave = S::Leave::RerunMenu;
     dana.afterFailure = S::Leave::StayOpen;
@@ -100,8 +101,8 @@ QList<S> build()
     pbf.boxTitle = u"Data PBF / Supplier"_s;
     pbf.fields = companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s,
                                u"pbf"_s);
-    pbf.addCall = u"CALL `pbf_tambah`(:var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
-    pbf.changeCall = u"CALL `pbf_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    pbf.addCall = &calls::P_pbf_tambah;
+    pbf.changeCall = &calls::P_pbf_ubah;
     pbf.menu = u"MasterPBF"_s;
     pbf.afterSave = S::Leave::RerunMenu;
     pbf.afterFailure = S::Leave::StayOpen;
@@ -114,9 +115,8 @@ QList<S> build()
     prcp.boxTitle = u"Data Principal / Produsen"_s;
     prcp.fields = companyFields(u"cmPrincipal"_s, u"_edtelephone"_s, 6,
                                 u"Isikan nama Principal nya! *minimal 6 karakter"_s, u"prcp"_s);
-    prcp.addCall = u"CALL `Principal_tambah`(:var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
-    prcp.changeCall =
-        u"CALL `Principal_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telefon, :var_email, :var_admin) "_s;
+    prcp.addCall = &calls::P_principal_tambah;
+    prcp.changeCall = &calls::P_principal_ubah;
     prcp.menu = u"MasterPrincipal"_s;
     prcp.afterSave = S::Leave::RerunMenu;
     prcp.afterFailure = S::Leave::StayOpen;
@@ -149,8 +149,8 @@ QList<S> build()
                        u"Isikan Nama telefon nya! *minimal 5 karakter"_s, u"spc_nama"_s),
                   edit(u"cmSpecimen_edJabatan"_s, u"Jabatan"_s, u"var_jabatan"_s, 10,
                        u"Isikan jabatan nya! *minimal 10 karakter"_s, u"spc_jabatan"_s)};
-    spc.addCall = u"CALL `Specimen_tambah`(:var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
-    spc.changeCall = u"CALL `specimen_ubah`(:var_uuid, :var_unit, :var_nip, :var_nama, :var_jabatan, :var_admin) "_s;
+    spc.addCall = &calls::P_specimen_tambah;
+    spc.changeCall = &calls::P_specimen_ubah;
     spc.menu = u"Specimen1"_s;
     spc.afterSave = S::Leave::ShowList;
     spc.afterFailure = S::Leave::ShowList;
@@ -179,7 +179,7 @@ const ReferenceEditorDef* findReferenceEditor(const QString& card)
 ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def, QWidget* parent)
     : MasterEditor(ctx, def.card, parent), def_(def)
 {
-    QGroupBox* box = MasterUi::editorBox(this, def.boxTitle, 560);
+    QGroupBox* box = FormUi::editorBox(this, def.boxTitle, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 14, 16, 14);
     form->setSpacing(2);
@@ -187,8 +187,8 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
     for (const ReferenceField& f : def.fields) {
         if (f.kind == ReferenceField::Kind::Choice) {
             auto* row = new QHBoxLayout;
-            QPushButton* b = MasterUi::button(box, f.button, f.caption);
-            QLabel* l = MasterUi::choiceLabel(box, f.name);
+            QPushButton* b = FormUi::button(box, f.button, f.caption);
+            QLabel* l = FormUi::choiceLabel(box, f.name);
             row->addWidget(b);
             row->addWidget(l, 1);
             form->addLayout(row);
@@ -204,16 +204,16 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
                 }
             });
         } else {
-            QLineEdit* e = MasterUi::labelledEdit(form, box, f.name, f.caption);
+            QLineEdit* e = FormUi::labelledEdit(form, box, f.name, f.caption);
             if (f.maxLength > 0)
                 e->setMaxLength(f.maxLength);
             edits_.insert(f.name, e);
         }
     }
 
-    QPushButton* simpan = MasterUi::button(box, def.card + u"_btSimpan"_s, u"Simpan"_s);
-    QPushButton* batal = MasterUi::button(box, def.card + u"_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, simpan, batal);
+    QPushButton* simpan = FormUi::button(box, def.card + u"_btSimpan"_s, u"Simpan"_s);
+    QPushButton* batal = FormUi::button(box, def.card + u"_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, simpan, batal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);

@@ -43,8 +43,8 @@ struct ReferenceEditorDef {
     QString key;           // the list column of the record's key ("jenis_uuid")
     QString boxTitle;
     QList<ReferenceField> fields;
-    QString addCall;       // with the fields' parameters and :var_admin
-    QString changeCall;    // the same with :var_uuid
+    const Proc* addCall = nullptr;    // with the fields' parameters and :var_admin
+    const Proc* changeCall = nullptr; // the same with :var_uuid
     QString menu;          // the list's menu entry
     Leave afterSave = Leave::ShowList;
     Leave afterFailure = Leave::ShowList;

@@ -1,9 +1,10 @@
 #include "screens/master/RoleEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
-#include "screens/master/MasterUi.h"
+#include "data/calls/Master.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,12 +17,12 @@ using namespace Qt::Literals::StringLiterals;
 
 RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmRole"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Role"_s, 480);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Role"_s, 480);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
     form->setSpacing(2);
 
-    cmRole_edNama = MasterUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
+    cmRole_edNama = FormUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
     cmRole_edNama->setReadOnly(true);
     form->addSpacing(6);
     form->addWidget(new QLabel(u"Pilih hak akses"_s, box));
@@ -34,9 +35,9 @@ RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     for (QCheckBox* b : {cmRole_cbStokGudang, cmRole_cbStokPersediaan, cmRole_cbLaporan})
         form->addWidget(b);
 
-    cmRole_btSimpan = MasterUi::button(box, u"cmRole_btSimpan"_s, u"Simpan"_s);
-    cmRole_btBatal = MasterUi::button(box, u"cmRole_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmRole_btSimpan, cmRole_btBatal);
+    cmRole_btSimpan = FormUi::button(box, u"cmRole_btSimpan"_s, u"Simpan"_s);
+    cmRole_btBatal = FormUi::button(box, u"cmRole_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmRole_btSimpan, cmRole_btBatal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -98,13 +99,8 @@ void RoleEditor::cmRole_btSimpanClick()
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
         save(cmRole_action,
-             {u"CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "_s,
-              {{u"var_nama"_s, cmRole_edNama->text()}, {u"var_akses"_s, mask}, {u"var_admin"_s, admin}}},
-             {u"CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) "_s,
-              {{u"var_uuid"_s, cmRole_uuid},
-               {u"var_nama"_s, cmRole_edNama->text()},
-               {u"var_akses"_s, mask},
-               {u"var_admin"_s, admin}}},
+             calls::role_tambah(cmRole_edNama->text(), mask, admin),
+             calls::role_ubah(cmRole_uuid, cmRole_edNama->text(), mask, admin),
              u"Perubahan data master akan mempengaruhi login berikutnya untuk user yang terkait dengan role ini, "
              u"lanjutkan?"_s);
     if (outcome == Outcome::Failed)

@@ -2,12 +2,13 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/GridLoader.h"
-#include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "screens/master/DataCard.h"
-#include "screens/master/MasterUi.h"
 #include "screens/master/UnitEditors.h"
+#include "ui/FormUi.h"
+#include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -31,26 +32,26 @@ QFont captionFont(QWidget* w)
 
 UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, parent)
 {
-    cUnit_sb1 = MasterUi::searchEdit(this, u"cUnit_sb1"_s);
-    PngSpeedButton14 = MasterUi::toolButton(this, u"PngSpeedButton14"_s, u"Cari"_s, u"Cari"_s);
+    cUnit_sb1 = FormUi::searchEdit(this, u"cUnit_sb1"_s);
+    PngSpeedButton14 = FormUi::toolButton(this, u"PngSpeedButton14"_s, u"Cari"_s, u"Cari"_s);
     PngSpeedButton14->setCheckable(false);
-    cUnit_btTambah = MasterUi::toolButton(this, u"cUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cUnit_btUbah = MasterUi::toolButton(this, u"cUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cUnit_btHapus = MasterUi::toolButton(this, u"cUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cUnit_lbJumlah = MasterUi::counterLabel(this, u"cUnit_lbJumlah"_s);
-    sgUnit = MasterUi::listGrid(this, u"sgUnit"_s);
+    cUnit_btTambah = FormUi::toolButton(this, u"cUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cUnit_btUbah = FormUi::toolButton(this, u"cUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cUnit_btHapus = FormUi::toolButton(this, u"cUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cUnit_lbJumlah = FormUi::counterLabel(this, u"cUnit_lbJumlah"_s);
+    sgUnit = FormUi::listGrid(this, u"sgUnit"_s);
     sgUnit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgUnit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* subCaption = new QLabel(u"DATA SUB UNIT"_s, this);
     subCaption->setObjectName(u"cSubUnit_lbCaption"_s);
     subCaption->setFont(captionFont(subCaption));
-    cSubUnit_btTambah = MasterUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cSubUnit_btUbah = MasterUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cSubUnit_btHapus = MasterUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cSubUnit_btRefresh = MasterUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
-    cSubUnit_lbJumlah = MasterUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
-    sgSubUnit = MasterUi::listGrid(this, u"sgSubUnit"_s);
+    cSubUnit_btTambah = FormUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cSubUnit_btUbah = FormUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cSubUnit_btHapus = FormUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cSubUnit_btRefresh = FormUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
+    cSubUnit_lbJumlah = FormUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
+    sgSubUnit = FormUi::listGrid(this, u"sgSubUnit"_s);
 
     auto* search = new QHBoxLayout;
     search->addWidget(cUnit_sb1, 1);
@@ -117,8 +118,7 @@ void UnitCard::TampilData_Unit()
         GridColumn::data(u"TELEFON"_s, u"unit_telephone"_s, 130),
         GridColumn::data(u"JENIS"_s, u"unit_jenis_formatted"_s, 130), GridColumn::key(u"unit_jenis_index"_s)};
     loadingUnits_ = true;
-    loadGrid(ctx, sgUnit, cUnit_lbJumlah, u"CALL `unit_tampildata`(:var_keyword) "_s,
-             {{u"var_keyword"_s, cUnit_sb1->text().trimmed()}}, columns);
+    loadGrid(ctx, sgUnit, cUnit_lbJumlah, calls::unit_tampildata(cUnit_sb1->text().trimmed()), columns);
     loadingUnits_ = false;
 }
 
@@ -126,18 +126,17 @@ void UnitCard::TampilData_SubUnit()
 {
     const QList<GridColumn> columns = {GridColumn::key(u"unit_uuid"_s), GridColumn::number(u"No."_s, 40),
                                        GridColumn::data(u"NAMA SUB-UNIT"_s, u"unit_nama"_s, 340)};
-    loadGrid(ctx, sgSubUnit, cSubUnit_lbJumlah, u"CALL `subunit_tampildata`(:var_unit) "_s,
-             {{u"var_unit"_s, selectedUnitKey()}}, columns);
+    loadGrid(ctx, sgSubUnit, cSubUnit_lbJumlah, calls::subunit_tampildata(selectedUnitKey()), columns);
 }
 
 QString UnitCard::selectedUnitKey() const
 {
-    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
+    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
 }
 
 QString UnitCard::selectedUnitName() const
 {
-    return MasterUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
+    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
 }
 
 void UnitCard::cUnit_btTampilDataClick()
@@ -171,7 +170,7 @@ void UnitCard::cUnit_btTambahClick()
 
 void UnitCard::cUnit_btUbahClick()
 {
-    if (ctx.screen.cData_jenis != QLatin1String("unit") || !MasterUi::hasSelectedRow(sgUnit)) {
+    if (ctx.screen.cData_jenis != QLatin1String("unit") || !FormUi::hasSelectedRow(sgUnit)) {
         cUnit_btUbah->setChecked(false);
         return;
     }
@@ -188,7 +187,7 @@ void UnitCard::cUnit_btUbahClick()
 
 void UnitCard::cUnit_btHapusClick()
 {
-    if (!MasterUi::hasSelectedRow(sgUnit)) {
+    if (!FormUi::hasSelectedRow(sgUnit)) {
         cUnit_btHapus->setChecked(false);
         return;
     }
@@ -198,8 +197,7 @@ void UnitCard::cUnit_btHapusClick()
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgUnit->cellByField(u"unit_uuid"_s, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(calls::unit_hapus(sgUnit->cellByField(u"unit_uuid"_s, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cUnit_btHapus->setChecked(false);
@@ -213,7 +211,7 @@ void UnitCard::cSubUnit_btTambahClick()
 {
     cSubUnit_btTambah->setChecked(false);
     // A sub-unit needs the unit it belongs to.
-    if (!MasterUi::hasSelectedRow(sgUnit))
+    if (!FormUi::hasSelectedRow(sgUnit))
         return;
     if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
         editor->openForAdd(selectedUnitName());
@@ -233,14 +231,13 @@ void UnitCard::cSubUnit_btUbahClick()
 
 void UnitCard::cSubUnit_btHapusClick()
 {
-    if (!MasterUi::hasSelectedRow(sgSubUnit)) {
+    if (!FormUi::hasSelectedRow(sgSubUnit)) {
         cSubUnit_btHapus->setChecked(false);
         return;
     }
     const int row = sgSubUnit->Row();
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgSubUnit->cellByField(u"unit_uuid"_s, row)}, {u"var_admin"_s, ctx.session.user_uuid}}))
+        if (!ctx.dm->exec(calls::unit_hapus(sgSubUnit->cellByField(u"unit_uuid"_s, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cSubUnit_btHapus->setChecked(false);

@@ -1,11 +1,12 @@
 #include "screens/master/UnitEditors.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "data/Tdm.h"
-#include "screens/master/MasterUi.h"
 #include "screens/master/UnitCard.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,11 +35,11 @@ QVBoxLayout* placeBox(QWidget* card, QGroupBox* box)
 
 UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Unit"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
-    cmUnit_edNama = MasterUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
-    cmUnit_edAlamat = MasterUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
-    cmUnit_edTelephone = MasterUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    cmUnit_edNama = FormUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
+    cmUnit_edAlamat = FormUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
+    cmUnit_edTelephone = FormUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
     auto* jenisLabel = new QLabel(u"Jenis"_s, box);
     cmUnit_cbJenis = new QComboBox(box);
     cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
@@ -47,9 +48,9 @@ UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s
     jenisLabel->setBuddy(cmUnit_cbJenis);
     form->addWidget(jenisLabel);
     form->addWidget(cmUnit_cbJenis);
-    cmUnit_btSimpan = MasterUi::button(box, u"cmUnit_btSimpan"_s, u"Simpan"_s);
-    cmUnit_btBatal = MasterUi::button(box, u"cmUnit_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmUnit_btSimpan, cmUnit_btBatal);
+    cmUnit_btSimpan = FormUi::button(box, u"cmUnit_btSimpan"_s, u"Simpan"_s);
+    cmUnit_btBatal = FormUi::button(box, u"cmUnit_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmUnit_btSimpan, cmUnit_btBatal);
 
     connect(cmUnit_btSimpan, &QPushButton::clicked, this, [this] { cmUnit_btSimpanClick(); });
     connect(cmUnit_btBatal, &QPushButton::clicked, this, [this] { cmUnit_btBatalClick(); });
@@ -105,21 +106,19 @@ void UnitEditor::cmUnit_btSimpanClick()
     if (cmUnit_edTelephone->text().size() < 5)
         return refuse(u"Isikan nomor telefonnya| minimal 5 karakter!"_s, cmUnit_edTelephone);
 
-    Params params = {{u"var_nama"_s, cmUnit_edNama->text()},
-                     {u"var_alamat"_s, cmUnit_edAlamat->text()},
-                     {u"var_telephone"_s, cmUnit_edTelephone->text()},
-                     {u"var_jenis"_s, kindCode(cmUnit_cbJenis->currentIndex())},
-                     {u"var_admin"_s, ctx.session.user_uuid}};
-    QString sql;
-    if (cmUnit_action == QLatin1String("tambah")) {
-        sql = u"CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
-    } else if (cmUnit_action == QLatin1String("ubah")) {
-        sql = u"CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s;
-        params.append({u"var_uuid"_s, cmUnit_uuid});
-    } else {
+    const QString nama = cmUnit_edNama->text();
+    const QString alamat = cmUnit_edAlamat->text();
+    const QString telephone = cmUnit_edTelephone->text();
+    const QString jenis = kindCode(cmUnit_cbJenis->currentIndex());
+    const QString admin = ctx.session.user_uuid;
+    calls::Call call;
+    if (cmUnit_action == QLatin1String("tambah"))
+        call = calls::unit_tambah(nama, alamat, telephone, jenis, admin);
+    else if (cmUnit_action == QLatin1String("ubah"))
+        call = calls::unit_ubah(cmUnit_uuid, nama, alamat, telephone, jenis, admin);
+    else
         return;
-    }
-    if (!ctx.dm->exec(sql, params, CallTexts::save()))
+    if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
     ctx.nav->runMenuEntry(u"MasterUnit"_s);
@@ -132,15 +131,15 @@ void UnitEditor::cmUnit_btBatalClick()
 
 SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmSubUnit"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Sub Unit"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Sub Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
-    cmSubUnit_edNamaUnit = MasterUi::choiceLabel(box, u"cmSubUnit_edNamaUnit"_s);
+    cmSubUnit_edNamaUnit = FormUi::choiceLabel(box, u"cmSubUnit_edNamaUnit"_s);
     form->addWidget(cmSubUnit_edNamaUnit);
     form->addSpacing(6);
-    cmSubUnit_edNamaSubUnit = MasterUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
-    cmSubUnit_btSimpan = MasterUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
-    cmSubUnit_btBatal = MasterUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
+    cmSubUnit_edNamaSubUnit = FormUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_btSimpan = FormUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
+    cmSubUnit_btBatal = FormUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
 
     connect(cmSubUnit_btSimpan, &QPushButton::clicked, this, [this] { cmSubUnit_btSimpanClick(); });
     connect(cmSubUnit_btBatal, &QPushButton::clicked, this, [this] { cmSubUnit_btBatalClick(); });
@@ -175,23 +174,18 @@ void SubUnitEditor::cmSubUnit_btSimpanClick()
     const QString admin = ctx.session.user_uuid;
     if (cmSubUnit_Action == QLatin1String("tambah")) {
         const QString parent = units->selectedUnitKey();
-        const auto rs = ctx.dm->open(u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s,
-                                     {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}});
+        const auto rs = ctx.dm->open(calls::subunit_cek_jumlah(parent, name));
         if (!rs)
             return;
         if (rs->rowCount() > 0) {
             ctx.messages->warning(u"Data sub unit dengan nama "_s + name + u" sudah ada di bawah unit yang dipilih !"_s);
             return;
         }
-        if (!ctx.dm->exec(u"CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "_s,
-                          {{u"var_unit_atas"_s, parent}, {u"var_unit_nama"_s, name}, {u"var_admin"_s, admin}}))
+        if (!ctx.dm->exec(calls::subunit_tambah(parent, name, admin)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
     } else if (cmSubUnit_Action == QLatin1String("ubah")) {
-        if (!ctx.dm->exec(u"CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "_s,
-                          {{u"var_unit_nama"_s, name},
-                           {u"var_unit_uuid"_s, cmSubUnit_UnitUUID},
-                           {u"var_admin"_s, admin}}))
+        if (!ctx.dm->exec(calls::subunit_ubah(name, cmSubUnit_UnitUUID, admin)))
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);
     } else {

@@ -1,11 +1,12 @@
 #include "screens/master/UserEditor.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,26 +43,26 @@ QLineEdit* pickedEdit(QVBoxLayout* form, QWidget* parent, const QString& name, c
 
 UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmUser"_s, parent)
 {
-    QGroupBox* box = MasterUi::editorBox(this, u"Data Pengguna"_s, 560);
+    QGroupBox* box = FormUi::editorBox(this, u"Data Pengguna"_s, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
     form->setSpacing(2);
 
-    cmUser_btNamaUnit = MasterUi::button(box, u"cmUser_btNamaUnit"_s, u"Pilih"_s);
+    cmUser_btNamaUnit = FormUi::button(box, u"cmUser_btNamaUnit"_s, u"Pilih"_s);
     cmUser_edNamaUnit = pickedEdit(form, box, u"cmUser_edNamaUnit"_s, u"Nama Unit"_s, cmUser_btNamaUnit);
-    cmUser_edNIP = MasterUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
+    cmUser_edNIP = FormUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
     cmUser_edNIP->setMaxLength(18);
     cmUser_edNIP->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
-    cmUser_edUsername = MasterUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edUsername = FormUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
     cmUser_edPassLama = new QLineEdit(box);
     cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
     cmUser_edPassLama->setVisible(false);
-    cmUser_edPassBaru1 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru1"_s, u"Password"_s);
+    cmUser_edPassBaru1 = FormUi::labelledEdit(form, box, u"cmUser_edPassBaru1"_s, u"Password"_s);
     cmUser_edPassBaru1->setEchoMode(QLineEdit::Password);
-    cmUser_edPassBaru2 = MasterUi::labelledEdit(form, box, u"cmUser_edPassBaru2"_s, u"Konfirmasi Password"_s);
+    cmUser_edPassBaru2 = FormUi::labelledEdit(form, box, u"cmUser_edPassBaru2"_s, u"Konfirmasi Password"_s);
     cmUser_edPassBaru2->setEchoMode(QLineEdit::Password);
-    cmUser_btRole = MasterUi::button(box, u"cmUser_btRole"_s, u"Pilih"_s);
+    cmUser_btRole = FormUi::button(box, u"cmUser_btRole"_s, u"Pilih"_s);
     cmUser_edRole = pickedEdit(form, box, u"cmUser_edRole"_s, u"Role"_s, cmUser_btRole);
     auto* hint = new QLabel(u"* Sesuaikan role dengan unit, misal admin puskesmas berikan role admin puskesmas"_s, box);
     hint->setWordWrap(true);
@@ -70,9 +71,9 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     hint->setFont(italic);
     form->addWidget(hint);
 
-    cmUser_btSimpan = MasterUi::button(box, u"cmUser_btSimpan"_s, u"Simpan"_s);
-    cmUser_btBatal = MasterUi::button(box, u"cmUser_btBatal"_s, u"Batal"_s);
-    MasterUi::saveCancelRow(form, cmUser_btSimpan, cmUser_btBatal);
+    cmUser_btSimpan = FormUi::button(box, u"cmUser_btSimpan"_s, u"Simpan"_s);
+    cmUser_btBatal = FormUi::button(box, u"cmUser_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmUser_btSimpan, cmUser_btBatal);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -131,8 +132,7 @@ void UserEditor::cmUser_btRoleClick()
 
 std::optional<bool> UserEditor::nipTakenByAnother()
 {
-    const auto rs = ctx.dm->open(u"CALL `user_nip_cek`(:var_nip) "_s, {{u"var_nip"_s, cmUser_edNIP->text()}}, {},
-                                 {u"user_uuid"_s});
+    const auto rs = ctx.dm->open(calls::user_nip_cek(cmUser_edNIP->text()));
     if (!rs)
         return std::nullopt;
     const bool adding = cmUser_action == QLatin1String("tambah");
@@ -177,34 +177,17 @@ void UserEditor::cmUser_btSimpanClick()
 
     const QString admin = ctx.session.user_uuid;
     if (cmUser_action == QLatin1String("tambah")) {
-        if (!ctx.dm->exec(u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
-                          u":var_user_role_uuid,:var_admin) "_s,
-                          {{u"var_user_unit"_s, cmUser_unit_uuid},
-                           {u"var_user_nip"_s, cmUser_edNIP->text()},
-                           {u"var_user_nama"_s, cmUser_edUsername->text()},
-                           {u"var_user_pass"_s, pass},
-                           {u"var_user_role_uuid"_s, cmUser_role_uuid},
-                           {u"var_admin"_s, admin}}))
+        if (!ctx.dm->exec(calls::user_tambah(cmUser_unit_uuid, cmUser_edNIP->text(), cmUser_edUsername->text(), pass,
+                                             cmUser_role_uuid, admin)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
     } else if (cmUser_action == QLatin1String("ubah")) {
-        Params params = {{u"var_user_uuid"_s, cmUser_uuid},
-                         {u"var_user_unit"_s, cmUser_unit_uuid},
-                         {u"var_user_nip"_s, cmUser_edNIP->text()},
-                         {u"var_user_nama"_s, cmUser_edUsername->text()},
-                         {u"var_user_role_uuid"_s, cmUser_role_uuid},
-                         {u"var_admin"_s, admin}};
-        bool ok;
-        if (!pass.isEmpty()) {
-            params.append({u"var_user_pass"_s, pass});
-            ok = ctx.dm->exec(u"CALL `user_ubah`(:var_user_uuid, :var_user_unit,:var_user_nip,:var_user_nama,"
-                              u":var_user_pass,:var_user_role_uuid,:var_admin) "_s,
-                              params);
-        } else {
-            ok = ctx.dm->exec(u"CALL `user_ubah_nopass`(:var_user_uuid, :var_user_unit,:var_user_nip,"
-                              u":var_user_nama,:var_user_role_uuid,:var_admin) "_s,
-                              params);
-        }
+        const QString nip = cmUser_edNIP->text();
+        const QString nama = cmUser_edUsername->text();
+        const bool ok = ctx.dm->exec(
+            pass.isEmpty()
+                ? calls::user_ubah_nopass(cmUser_uuid, cmUser_unit_uuid, nip, nama, cmUser_role_uuid, admin)
+                : calls::user_ubah(cmUser_uuid, cmUser_unit_uuid, nip, nama, pass, cmUser_role_uuid, admin));
         if (!ok)
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/MenuTable.h"
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ui/Messages.h"
 
 #include <QFormLayout>
@@ -85,9 +86,7 @@ void UbahPasswordCard::BitBtn5Click()
         return;
     }
 
-    const auto rs = ctx.dm->open(QStringLiteral("CALL `login_cek_passlama`(:var_useruuid, :var_pass) "),
-                                  {{QStringLiteral("var_useruuid"), ctx.session.user_uuid},
-                                   {QStringLiteral("var_pass"), edLama->text()}});
+    const auto rs = ctx.dm->open(calls::login_cek_passlama(ctx.session.user_uuid, edLama->text()));
     if (!rs)
         return;
     if (rs->rowCount() == 0) {
@@ -95,9 +94,7 @@ void UbahPasswordCard::BitBtn5Click()
         return;
     }
 
-    if (!ctx.dm->exec(QStringLiteral("CALL `login_update_pass`(:var_useruuid, :var_pass) "),
-                       {{QStringLiteral("var_useruuid"), ctx.session.user_uuid},
-                        {QStringLiteral("var_pass"), edBaru1->text()}}))
+    if (!ctx.dm->exec(calls::login_update_pass(ctx.session.user_uuid, edBaru1->text())))
         return;
     msg.information(QStringLiteral("Password berhasil diupdate!"));
     ctx.nav->showDashboard();

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/Tdm.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
@@ -111,21 +112,11 @@ void CmTransDetailBonObatCard::BitBtn14Click()
         cmTransDetail_BonObat_edJumlah->setFocus();
         return;
     }
-    if (!ctx.dm->exec(u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-                      u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, "
-                      u":var_atribusi, :var_admin) "_s,
-                      {{u"var_trans_uuid"_s, cmTransDetail_master_uuid},
-                       {u"var_sed_uuid"_s, cmTransDetail_BonObat_sediaan_uuid},
-                       {u"var_sumberdana"_s, QString()},
-                       {u"var_pbf_uuid"_s, QString()},
-                       {u"var_prcp_uuid"_s, QString()},
-                       {u"var_sed_qty"_s, cmTransDetail_BonObat_edJumlah->text()},
-                       {u"var_sed_batch"_s, QString()},
-                       {u"var_sed_ed"_s, QString()},
-                       {u"var_sed_hargasatuan"_s, QString()},
-                       {u"var_atribusi"_s, QString()},
-                       {u"var_admin"_s, ctx.session.user_uuid}},
-                      CallTexts::save()))
+    calls::TransLine line;
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_BonObat_sediaan_uuid;
+    line.qty = cmTransDetail_BonObat_edJumlah->text();
+    if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
     if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {

@@ -1,8 +1,8 @@
 #include "screens/transactions/CmTransDetailCard.h"
 
 #include "app/AppContext.h"
-#include "app/Formats.h"
-#include "screens/transactions/TransCall.h"
+#include "data/Formats.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
 #include "dialogs/TfPilih.h"
 #include "screens/transactions/TransKinds.h"
@@ -282,31 +282,22 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
         return;
 
     const bool adding = cmTransDetail_action != u"ubah"_s;
-    Params params = {
-        {u"var_trans_uuid"_s, cmTransDetail_master_uuid},
-        {u"var_sed_uuid"_s, cmTransDetail_sediaan_uuid},
-        {u"var_sumberdana"_s, cmTransDetail_sumberdana_uuid},
-        {u"var_pbf_uuid"_s, cmTransDetail_pbf_uuid},
-        {u"var_prcp_uuid"_s, cmTransDetail_principal_uuid},
-        {u"var_sed_qty"_s, cmTransDetail_edJumlah->text()},
-        {u"var_sed_batch"_s, cmTransDetail_edBatch->text()},
-        {u"var_sed_ed"_s, TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text())},
-        {u"var_sed_hargasatuan"_s, cmTransDetail_edHargaFaktur->text()},
-        {u"var_atribusi"_s, cmTransDetail_edAtribusiPersen->text()},
-        {u"var_admin"_s, ctx.session.user_uuid},
-    };
-    QString sql;
-    if (adding) {
-        sql = u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-              u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
-              u":var_admin) "_s;
-    } else {
-        sql = u"CALL `transaksi_detail_ubah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-              u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
-              u":var_transd_uuid, :var_admin) "_s;
-        params.insert(params.size() - 1, {u"var_transd_uuid"_s, cmTransDetail_transd_uuid});
-    }
-    if (!TransCall::execShowingServerText(ctx, sql, params))
+    calls::TransLine line;
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_sediaan_uuid;
+    line.sumberdanaUuid = cmTransDetail_sumberdana_uuid;
+    line.pbfUuid = cmTransDetail_pbf_uuid;
+    line.principalUuid = cmTransDetail_principal_uuid;
+    line.qty = cmTransDetail_edJumlah->text();
+    line.batch = cmTransDetail_edBatch->text();
+    line.expiry = TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text());
+    line.hargaSatuan = cmTransDetail_edHargaFaktur->text();
+    line.atribusi = cmTransDetail_edAtribusiPersen->text();
+    const QString admin = ctx.session.user_uuid;
+    const calls::Call call =
+        adding ? calls::transaksi_detail_tambah(line, admin)
+               : calls::transaksi_detail_ubah(cmTransDetail_transd_uuid, line, admin);
+    if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
     if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s))

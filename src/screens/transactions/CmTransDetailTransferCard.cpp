@@ -1,7 +1,7 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 
 #include "app/AppContext.h"
-#include "screens/transactions/TransCall.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
@@ -156,23 +156,16 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
         qty->setFocus();
         return;
     }
-    const bool ok = TransCall::execShowingServerText(
-        ctx,
-        u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, :var_pbf_uuid, "
-        u":var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, :var_sed_hargasatuan, :var_atribusi, "
-        u":var_admin) "_s,
-        {{u"var_trans_uuid"_s, cmTransDetail_master_uuid},
-         {u"var_sed_uuid"_s, cmTransDetail_Transfer_sediaan_uuid},
-         {u"var_sumberdana"_s, cmTransDetail_Transfer_sumberdana_uuid},
-         {u"var_pbf_uuid"_s, QString()},
-         {u"var_prcp_uuid"_s, QString()},
-         {u"var_sed_qty"_s, qty->text()},
-         {u"var_sed_batch"_s, cmTransDetail_Transfer_edBatch->text()},
-         {u"var_sed_ed"_s, u"2000-01-01"_s},
-         {u"var_sed_hargasatuan"_s, u"0.00"_s},
-         {u"var_atribusi"_s, u"0"_s},
-         {u"var_admin"_s, ctx.session.user_uuid}});
-    if (!ok)
+    calls::TransLine line;
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_Transfer_sediaan_uuid;
+    line.sumberdanaUuid = cmTransDetail_Transfer_sumberdana_uuid;
+    line.qty = qty->text();
+    line.batch = cmTransDetail_Transfer_edBatch->text();
+    line.expiry = u"2000-01-01"_s;
+    line.hargaSatuan = u"0.00"_s;
+    line.atribusi = u"0"_s;
+    if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
     if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {

@@ -1,8 +1,8 @@
 #include "screens/transactions/CmTransMasterCard.h"
 
 #include "app/AppContext.h"
-#include "app/Formats.h"
 #include "data/Tdm.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TransHeaderForm.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"

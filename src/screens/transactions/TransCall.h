@@ -4,11 +4,10 @@
 
 struct AppContext;
 
+// The save path of the opening-stock dialog, until that dialog runs its call
+// through Tdm::exec like every other save: the same call and messages.
 namespace TransCall {
 
-// A save that reports the server's own reason: connect (failure: "Gagal
-// terhubung ke Server!"), run, close; when the server refuses, its message
-// text is shown as a warning. True when the write went through.
 bool execShowingServerText(AppContext& ctx, const QString& sql, const Params& params);
 
 } // namespace TransCall

@@ -1,7 +1,7 @@
 #include "screens/transactions/TransDetailCard.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "data/calls/Transactions.h"
 #include "data/Tdm.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 #include "screens/transactions/CmTransDetailCard.h"
@@ -11,6 +11,7 @@
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransStatus.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -201,8 +202,7 @@ void TransDetailCard::open(const Header& header)
 void TransDetailCard::cTransDetail_btReloadClick()
 {
     sgTransDetail->setFontSize(ctx.GridFontSize);
-    auto result = ctx.dm->open(u"CALL `transaksi_detail_tampildata`(:var_trans) "_s,
-                               {{u"var_trans"_s, header_.trans_uuid}}, {}, {u"jumlah_nominal"_s});
+    auto result = ctx.dm->open(calls::transaksi_detail_tampildata(header_.trans_uuid));
     if (!result)
         return;
     auto shared = std::make_shared<const ResultSet>(std::move(*result));
@@ -226,8 +226,7 @@ void TransDetailCard::cTransDetail_btReloadClick()
 void TransDetailCard::cTransDetail_btReloadPersetujuanClick()
 {
     sgTransPersetujuan->setFontSize(ctx.GridFontSize);
-    auto result = ctx.dm->open(u"CALL `scoring_persetujuan_tampildata`(:var_uuid) "_s,
-                               {{u"var_uuid"_s, header_.trans_uuid}});
+    auto result = ctx.dm->open(calls::scoring_persetujuan_tampildata(header_.trans_uuid));
     if (!result)
         return;
     auto shared = std::make_shared<const ResultSet>(std::move(*result));
@@ -289,11 +288,7 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    const auto r = ctx.dm->open(u"CALL `transaksi_detail_ambildata`(:var_uuid) "_s,
-                                {{u"var_uuid"_s, sgTransDetail->selectedKey(0)}}, {},
-                                {u"transd_uuid"_s, u"sed_nama"_s, u"pbf_nama"_s, u"prcp_nama"_s, u"sed_uuid"_s,
-                                 u"pbf_uuid"_s, u"prcp_uuid"_s, u"sed_batch"_s, u"sed_qty"_s, u"ed_edit"_s,
-                                 u"sed_hargafaktur"_s, u"sed_hargaperolehan"_s, u"atribusi"_s, u"sed_atribusi"_s});
+    const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedKey(0)));
     if (!r || r->rowCount() == 0)
         return;
     CmTransDetailCard::LineRecord line;
@@ -324,8 +319,7 @@ void TransDetailCard::cTransDetail_btHapusClick()
     const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedKey(3) + u" ?"_s
         + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
-        if (!ctx.dm->exec(u"CALL `transaksi_detail_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, sgTransDetail->selectedKey(0)}, {u"var_admin"_s, ctx.session.user_uuid}},
+        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedKey(0), ctx.session.user_uuid),
                           CallTexts::remove())) {
             LepasTombol_cTransDetail();
             return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
 #include <QList>
 #include <QString>

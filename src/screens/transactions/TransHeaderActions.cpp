@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "data/Tdm.h"
+#include "data/calls/Transactions.h"
 #include "screens/transactions/TfStokAwal_Edit.h"
 #include "screens/transactions/CmTransMasterCard.h"
 #include "screens/transactions/TransKinds.h"
@@ -54,10 +55,7 @@ void TransHeaderActions::cTransMaster_btUbahClick()
         list_->LepasTombol_cTransMaster();
         return;
     }
-    const auto r = ctx.dm->open(u"CALL `trans_master_ambildata`(:var_uuid) "_s, {{u"var_uuid"_s, list_->selectedKey()}},
-                                {},
-                                {u"trans_uuid"_s, u"trans_date"_s, u"trans_no"_s, u"trans_keterangan"_s, u"xlabel"_s,
-                                 u"trans_sumberdana"_s, u"unit_nama"_s});
+    const auto r = ctx.dm->open(calls::trans_master_ambildata(list_->selectedKey()));
     if (!r || r->rowCount() == 0) {
         list_->LepasTombol_cTransMaster();
         return;
@@ -107,8 +105,7 @@ void TransHeaderActions::cTransMaster_btHapusClick()
         + u"\r\r"_s + u"Catatan : "_s + u"\r"_s + u"- Data sediaan didalamnya juga akan terhapus"_s + u"\r"_s
         + u"- Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
-        if (!ctx.dm->exec(u"CALL `transaksi_master_hapus`(:var_uuid, :var_admin) "_s,
-                          {{u"var_uuid"_s, key}, {u"var_admin"_s, ctx.session.user_uuid}}, CallTexts::remove())) {
+        if (!ctx.dm->exec(calls::transaksi_master_hapus(key, ctx.session.user_uuid), CallTexts::remove())) {
             list_->LepasTombol_cTransMaster();
             return;
         }

@@ -1,7 +1,7 @@
 #include "screens/transactions/TransHeaderForm.h"
 
 #include "app/AppContext.h"
-#include "app/Formats.h"
+#include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "ui/Messages.h"
 
@@ -24,14 +24,22 @@ bool save(AppContext& ctx, const Values& v, const std::function<void(Field)>& fo
     if (v.keterangan.isEmpty())
         return refuse(u"Isikan keterangan transaksi | minimal 1 karakter!"_s, Field::Keterangan);
 
-    const calls::HeaderValues values{v.counterpartKey, Formats::recordDate(v.tanggal), v.nomor, v.keterangan};
+    calls::TransHeader header;
+    header.sumberdanaUuid = v.counterpartKey;
+    header.tanggal = v.tanggal;
+    header.nomor = v.nomor;
+    header.keterangan = v.keterangan;
     if (v.adding) {
-        if (!calls::transaksi_master_tambah(*ctx.dm, v.kind, ctx.session.unit_uuid, v.unitTujuan, values,
-                                            ctx.session.user_uuid))
+        // One eight-argument procedure serves the card and the opening-stock
+        // dialog; the card names no unit of its own.
+        if (!ctx.dm->exec(calls::transaksi_master_tambah(v.kind, ctx.session.unit_uuid, v.unitTujuan, header,
+                                                         ctx.session.user_uuid),
+                          CallTexts::save()))
             return false;
         ctx.messages->information(u"Berhasil manambahkan data!"_s);
     } else {
-        if (!calls::transaksi_master_ubah(*ctx.dm, v.transUuid, values, ctx.session.user_uuid))
+        if (!ctx.dm->exec(calls::transaksi_master_ubah(v.transUuid, header, ctx.session.user_uuid),
+                          CallTexts::save()))
             return false;
         ctx.messages->information(u"Berhasil melakukan update data!"_s);
     }

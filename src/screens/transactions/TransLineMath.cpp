@@ -1,6 +1,6 @@
 #include "screens/transactions/TransLineMath.h"
 
-#include "app/Formats.h"
+#include "data/Formats.h"
 
 #include <QLocale>
 #include <QRegularExpression>

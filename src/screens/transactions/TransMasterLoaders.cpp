@@ -1,19 +1,14 @@
 #include "screens/transactions/TransMasterLoaders.h"
 
-#include "screens/transactions/TransKinds.h"
-#include "app/Formats.h"
 #include "data/ResultSet.h"
+#include "data/calls/Transactions.h"
+#include "screens/transactions/TransKinds.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace TransMasterLoaders {
 
 namespace {
-
-const QString kTampil = u"CALL `transaksi_master_tampildata`(:var_jenis,:var_unit,:var_dstart,:var_dend) "_s;
-const QString kAllUnit = u"CALL `transaksi_master_tampildata_allunit`(:var_jenis,:var_dstart,:var_dend) "_s;
-const QString kTransferMasuk =
-    u"CALL `transaksi_master_tampildata_transfermasuk`(:var_jenis,:var_unit,:var_status,:var_dstart,:var_dend) "_s;
 
 QList<GridColumn> stokAwalColumns()
 {
@@ -80,27 +75,16 @@ ListCall listCall(const QString& kind, bool allUnits, const QString& unit, const
     ListCall call;
     call.loader = loaderOf(kind);
     const QString varUnit = allUnits ? QString() : unit;
-    const QString dstart = Formats::rangeStart(from);
-    const QString dend = Formats::rangeEnd(to);
     call.totals = call.loader == Loader::StokAwal || call.loader == Loader::Pengadaan;
     call.columns = call.loader == Loader::StokAwal ? stokAwalColumns() : generalColumns(call.loader, kind);
 
-    if (kind == TransKinds::ScoringTransfer || kind == TransKinds::ScoringPenghapusan) {
-        call.sql = kAllUnit;
-        call.params = {{u"var_jenis"_s, kind == TransKinds::ScoringTransfer ? TransKinds::UsulTransfer : TransKinds::UsulPenghapusan},
-                       {u"var_dstart"_s, dstart},
-                       {u"var_dend"_s, dend}};
-    } else if (kind == TransKinds::TransferMasuk) {
-        call.sql = kTransferMasuk;
-        call.params = {{u"var_jenis"_s, TransKinds::UsulTransfer},
-                       {u"var_unit"_s, varUnit},
-                       {u"var_status"_s, u"2"_s},
-                       {u"var_dstart"_s, dstart},
-                       {u"var_dend"_s, dend}};
+    if (kind == u"scoring_transfer"_s || kind == u"scoring_penghapusan"_s) {
+        call.call = calls::transaksi_master_tampildata_allunit(
+            kind == u"scoring_transfer"_s ? u"usul_transfer"_s : u"usul_penghapusan"_s, from, to);
+    } else if (kind == u"transfer_masuk"_s) {
+        call.call = calls::transaksi_master_tampildata_transfermasuk(u"usul_transfer"_s, varUnit, u"2"_s, from, to);
     } else {
-        call.sql = kTampil;
-        call.params = {{u"var_jenis"_s, kind}, {u"var_unit"_s, varUnit}, {u"var_dstart"_s, dstart},
-                       {u"var_dend"_s, dend}};
+        call.call = calls::transaksi_master_tampildata(kind, varUnit, from, to);
     }
     return call;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/GridLoader.h"
 #include "data/Tdm.h"
+#include "ui/GridLoader.h"
 
 #include <QDate>
 #include <QList>
@@ -17,8 +17,7 @@ enum class Loader { StokAwal, Pengadaan, Usulan, ScoringTransfer, Umum };
 
 struct ListCall {
     Loader loader = Loader::Umum;
-    QString sql;
-    Params params;
+    calls::Call call;
     QList<GridColumn> columns;
     bool totals = false;  // count line with the money totals
 };

@@ -1,9 +1,9 @@
 #include "screens/transactions/TransPrintPanel.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
 #include "reports/PrintOps.h"
 #include "dialogs/TfPilih.h"
+#include "ui/StringGrid.h"
 
 #include <QCursor>
 #include <QGridLayout>

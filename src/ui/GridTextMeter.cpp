@@ -1,4 +1,4 @@
-#include "data/GridTextMeter.h"
+#include "ui/GridTextMeter.h"
 
 #include "data/PlainAscii.h"
 

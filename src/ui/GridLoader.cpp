@@ -1,8 +1,7 @@
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
-#include "app/AppContext.h"
-#include "data/StringGrid.h"
 #include "ui/Messages.h"
+#include "ui/StringGrid.h"
 
 #include <QLabel>
 #include <vector>
@@ -50,10 +49,10 @@ QString jumlahDataText(int count)
 
 namespace {
 
-void applyFont(AppContext& ctx, StringGrid* grid, GridLoadOptions options)
+void applyFont(const GridEnv& ctx, StringGrid* grid, GridLoadOptions options)
 {
     if (options.font == GridLoadOptions::Font::GridFontSize)
-        grid->setFontSize(ctx.GridFontSize);
+        grid->setFontSize(ctx.fontSize);
 }
 
 // Grid column -> result column; false when the result lacks a named column.
@@ -74,7 +73,7 @@ bool mapColumns(const ResultSet& result, const QList<GridColumn>& columns, std::
     return true;
 }
 
-int fill(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
          const QList<GridColumn>& columns)
 {
     std::vector<GridCellSource> sources;
@@ -103,7 +102,7 @@ int fill(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<con
         columnFields << (c.source == GridColumn::Source::Field ? c.field : QString());
     grid->setColumnFields(columnFields);
     grid->setFixedCols(1);
-    grid->setDataRowHeights(ctx.GridRowHeight);
+    grid->setDataRowHeights(ctx.rowHeight);
     grid->setRowCount(count + 1);
     grid->restoreColumnOrder();
     for (int c = 0; c < cols; ++c)
@@ -124,17 +123,15 @@ int fill(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<con
     return count;
 }
 
-} // namespace
-
-int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
-             const QList<GridColumn>& columns, GridLoadOptions options)
+int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+                const QStringList& required, const QList<GridColumn>& columns, GridLoadOptions options)
 {
     applyFont(ctx, grid, options);
     if (!ctx.dm)
         return -1;
-    QStringList fields;
+    QStringList fields = required;
     for (const GridColumn& c : columns) {
-        if (c.source == GridColumn::Source::Field)
+        if (c.source == GridColumn::Source::Field && !fields.contains(c.field))
             fields << c.field;
     }
     // Once the call has answered with the columns the grid reads, the old
@@ -157,7 +154,21 @@ int loadGrid(AppContext& ctx, StringGrid* grid, QLabel* counter, const QString& 
     return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns);
 }
 
-int loadGridFromResult(AppContext& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
+} // namespace
+
+int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
+             const QList<GridColumn>& columns, GridLoadOptions options)
+{
+    return loadChecked(ctx, grid, counter, sql, params, {}, columns, options);
+}
+
+int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
+             const QList<GridColumn>& columns, GridLoadOptions options)
+{
+    return loadChecked(ctx, grid, counter, call.proc->sql, call.params, call.proc->columns, columns, options);
+}
+
+int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
                        const QList<GridColumn>& columns, GridLoadOptions options)
 {
     applyFont(ctx, grid, options);

@@ -1,4 +1,4 @@
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include "ui/Fonts.h"
 

@@ -13,9 +13,9 @@ class QToolButton;
 class QWidget;
 class StringGrid;
 
-// Small building blocks shared by the master data screens and editors, so
-// that every list and every editor looks and behaves alike.
-namespace MasterUi {
+// Small building blocks of lists and editor cards, so that every list and
+// every editor looks and behaves alike.
+namespace FormUi {
 
 // A flat toolbar button that stays pressed once clicked (until released).
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint = {});
@@ -41,7 +41,7 @@ void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal);
 // True when the grid shows data rows and one of them is selected.
 bool hasSelectedRow(const StringGrid* grid);
 
-} // namespace MasterUi
+} // namespace FormUi
 
 // A titled group of radio buttons in columns, read and set by item index
 // (-1: none selected).

@@ -1,7 +1,7 @@
-#include "screens/master/MasterUi.h"
+#include "ui/FormUi.h"
 
-#include "data/StringGrid.h"
 #include "ui/Fonts.h"
+#include "ui/StringGrid.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace MasterUi {
+namespace FormUi {
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
 {
@@ -118,7 +118,7 @@ bool hasSelectedRow(const StringGrid* grid)
     return r >= grid->FixedRows() && r < grid->RowCount();
 }
 
-} // namespace MasterUi
+} // namespace FormUi
 
 RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, int columns,
                        QWidget* parent)
