@@ -13,6 +13,8 @@
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
+#include "screens/master/ReferenceEditor.h"
+#include "screens/master/SediaanEditor.h"
 #include "ui/FormUi.h"
 #include "ui/StringGrid.h"
 
@@ -392,7 +394,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         QCOMPARE(card(), QStringLiteral("cmJenis"));
         QCOMPARE(w->headerText(), QStringLiteral("UBAH DATA JENIS"));
-        QCOMPARE(ctx().screen.cmJenis_uuid, key);
+        QCOMPARE(ctx().nav->card<ReferenceEditor>("cmJenis")->uuid(), key);
         type(the<QLineEdit>("cmJenis_edNama"), "Jenis Uji Diubah");
         msg.answers = {false};
         q("UPDATE master_jenis SET jenis_nama = 'Jenis Uji Layar 2' WHERE jenis_uuid = '" + key + "'");
@@ -521,14 +523,14 @@ private slots:
         QVERIFY(the<QCheckBox>("cmSediaan_cbObatProgram")->isChecked());
         QVERIFY(the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         QCOMPARE(the<QLabel>("cmSediaan_edProgram")->text(), QStringLiteral("Kesehatan Ibu dan Anak (KIA)"));
-        QVERIFY(!ctx().screen.cmSediaan_program_uuid.isEmpty());
+        QVERIFY(!ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid.isEmpty());
         QCOMPARE(the<RadioGroup>("cmSediaan_rgPrioritas")->itemIndex(), 1);
         QCOMPARE(the<QLineEdit>("cmSediaan_edDosis")->text(), QStringLiteral("1000 tablet/botol"));
         QVERIFY(the<QLineEdit>("cmSediaan_edNama")->hasFocus());
 
         // unchecking the programme empties it; the save sends "0" and no key
         the<QCheckBox>("cmSediaan_cbObatProgram")->setChecked(false);
-        QCOMPARE(ctx().screen.cmSediaan_program_uuid, QString());
+        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid, QString());
         QVERIFY(!the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         click("cmSediaan_btSimpan");
         QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
@@ -551,7 +553,7 @@ private slots:
         });
         click("cmSediaan_btJenis");
         QCOMPARE(the<QLabel>("cmSediaan_edJenis")->text(), QStringLiteral("Vaksin"));
-        QCOMPARE(ctx().screen.cmSediaan_jenis_uuid,
+        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_jenis_uuid,
                  q("SELECT jenis_uuid FROM master_jenis WHERE jenis_nama = 'Vaksin'"));
         click("cmSediaan_btBatal");
         QCOMPARE(card(), QStringLiteral("cData"));

@@ -7,6 +7,9 @@
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
+#include "screens/transactions/CmTransDetailCard.h"
+#include "screens/transactions/CmTransDetailTransferCard.h"
+#include "screens/transactions/CmTransMasterCard.h"
 #include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
@@ -258,7 +261,7 @@ private slots:
         edit("cmTransMaster_edNomor")->setText(nomor);
         edit("cmTransMaster_edKeterangan")->setText(keterangan);
         if (counterpart) {
-            ctx().screen.cmTransMaster_SumberDana_uuid = kDanaAPBD;
+            ctx().nav->card<CmTransMasterCard>("cmTransMaster")->cmTransMaster_SumberDana_uuid = kDanaAPBD;
             label("cmTransMaster_edSumberDana")->setText("APBD Kota");
         }
         const int before = q("SELECT COUNT(*) FROM transaksi_master").toInt();
@@ -305,8 +308,8 @@ private slots:
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             d->findChild<QDateEdit*>("dtTanggal")->setDate(QDate(2001, 1, 1));
             type(d->findChild<QLineEdit*>("edKeterangan"), "stok awal diubah");
-            // submitted meanwhile: the server's own reason shows under the save
-            // failure and the dialog stays with the input
+            // submitted meanwhile: the server's reason shows under the save failure, as on the
+            // header card, and the dialog stays with the input
             setStatus("1");
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
             QCOMPARE(msg.texts(),
@@ -352,15 +355,15 @@ private slots:
         edit("cmTransDetail_edAtribusiPersen")->clear();
         const QString sed = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         if (filled >= 1) {
-            ctx().screen.cmTransDetail_sediaan_uuid = sed;
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = sed;
             label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         }
         if (filled >= 2) {
-            ctx().screen.cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
             label("cmTransDetail_edPBF")->setText("PBF uji");
         }
         if (filled >= 3) {
-            ctx().screen.cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
             label("cmTransDetail_edPrincipal")->setText("Principal uji");
         }
         if (filled >= 4)
@@ -486,7 +489,7 @@ private slots:
         asUser("farmasi");
         openDetail("Alokasi1", "R-AM-1");
         click(w.get(), "cTransDetail_btTambah");
-        ctx().screen.cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         type(edit("cmTransDetail_edBatch"), "B-AM-1");
         type(edit("cmTransDetail_edJumlah"), "10");
@@ -551,7 +554,7 @@ private slots:
         openDetail("Alokasi3", "R-AK-1");
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
-        ctx().screen.cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
+        ctx().nav->card<CmTransDetailTransferCard>("cmTransDetail_Transfer")->cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
         label("cmTransDetail_Transfer_edSediaan")->setText("Sediaan uji");
         label("cmTransDetail_Transfer_edStok")->setText("1.200");
         type(edit("cmTransDetail_Transfer_edStokDiTransfer"), typed);
@@ -573,6 +576,24 @@ private slots:
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(msg.texts(), QStringList{"Data hanya bisa ditambah ketika masih berstatus DRAFT!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
+    }
+
+    // Changing a line of a header submitted meanwhile says so in its own words.
+    void changingIsRefusedOnceTheHeaderIsSubmitted()
+    {
+        asUser("farmasi");
+        openDetail("Alokasi1", "R-AM-1");
+        lines()->setRow(1);
+        auto setStatus = [this](const char* index) {
+            QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+                             {{"var_uuid", key("R-AM-1")}, {"var_index", index}, {"var_admin", kAdmFarmasi}}));
+        };
+        setStatus("1");
+        msg.clear();
+        click(w.get(), "cTransDetail_btUbah");
+        QCOMPARE(msg.texts(), QStringList{"Data hanya bisa diubah ketika masih berstatus DRAFT!"});
+        QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        setStatus("0");
     }
 
     void answeringNoChangesNoStatus()

@@ -5,8 +5,8 @@
 
 namespace calls {
 
-// Reference lists by keyword (`var_a`).
-extern const Proc P_sumberdana_tampildata_pilih;
+// Reference lists by keyword (`var_a`); the funding sources are listed by
+// P_sumberdana_tampildata of the master data (data/calls/Master.h).
 extern const Proc P_pilihJenis;
 extern const Proc P_pilihSatuan;
 extern const Proc P_pilihProgram;

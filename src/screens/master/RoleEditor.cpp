@@ -61,7 +61,7 @@ QString RoleEditor::buildMask(const QString& base, bool stokGudang, bool stokPer
 
 void RoleEditor::openForAdd()
 {
-    ctx.screen.cmRole_action = u"tambah"_s;
+    cmRole_action = u"tambah"_s;
     loadedMask_.clear();
     cmRole_edNama->clear();
     // A new role needs a name; a role's name is not changed afterwards.
@@ -74,11 +74,11 @@ void RoleEditor::openForChange(const StringGrid* grid, int row)
 {
     for (QCheckBox* b : {cmRole_cbStokGudang, cmRole_cbStokPersediaan, cmRole_cbLaporan})
         b->setChecked(false);
-    ctx.screen.cmRole_action = u"ubah"_s;
-    ctx.screen.cmRole_uuid = cell(grid, 0, row);
-    cmRole_edNama->setText(cell(grid, 3, row));
+    cmRole_action = u"ubah"_s;
+    cmRole_uuid = cell(grid, u"role_uuid"_s, row);
+    cmRole_edNama->setText(cell(grid, u"role_nama"_s, row));
     cmRole_edNama->setReadOnly(true);
-    const QString mask = cell(grid, 4, row);
+    const QString mask = cell(grid, u"role_akses"_s, row);
     loadedMask_ = mask;
     auto granted = [&mask](int position) { return mask.size() >= position && mask[position - 1] == u'x'; };
     cmRole_cbStokGudang->setChecked(granted(47));
@@ -99,9 +99,9 @@ void RoleEditor::cmRole_btSimpanClick()
     }
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
-        save(ctx.screen.cmRole_action,
+        save(cmRole_action,
              calls::role_tambah(cmRole_edNama->text(), mask, admin),
-             calls::role_ubah(ctx.screen.cmRole_uuid, cmRole_edNama->text(), mask, admin),
+             calls::role_ubah(cmRole_uuid, cmRole_edNama->text(), mask, admin),
              u"Perubahan data master akan mempengaruhi login berikutnya untuk user yang terkait dengan role ini, "
              u"lanjutkan?"_s);
     if (outcome == Outcome::Failed)

@@ -24,6 +24,9 @@ public:
     // is kept as it was.
     static QString buildMask(const QString& base, bool stokGudang, bool stokPersediaan, bool laporan);
 
+    // The editor's own state: "tambah" or "ubah" and the role's key.
+    QString cmRole_action, cmRole_uuid;
+
 private:
     // The mask of the role being changed; empty for a new role (no rights).
     QString loadedMask_;

@@ -21,6 +21,10 @@ public:
     void BitBtn14Click();
     void BitBtn10Click();
 
+    // The preparation chosen.
+    QString cmTransDetail_BonObat_sediaan_uuid;
+
+    QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
     QLabel* edTanggal;
     QLabel* edNomor;

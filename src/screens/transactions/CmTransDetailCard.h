@@ -32,6 +32,12 @@ public:
     void cmTransDetail_btSimpanClick();
     void BitBtn10Click();
 
+    // The editor's own state: "tambah" or "ubah", the line's key, the keys
+    // chosen, the attribution.
+    QString cmTransDetail_action, cmTransDetail_transd_uuid, cmTransDetail_sediaan_uuid, cmTransDetail_pbf_uuid,
+        cmTransDetail_principal_uuid, cmTransDetail_sumberdana_uuid, cmTransDetail_atribusi;
+
+    QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
     void copyHeader(const QString& kind, const TransDetailCard::Header& header);
 

@@ -99,6 +99,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
 
 void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)
 {
+    cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
@@ -108,8 +109,8 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
                       cmTransDetail_Transfer_edKadaluarsa})
         l->clear();
     cmTransDetail_Transfer_edStokDiTransfer->setText(u"0"_s);
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid.clear();
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid.clear();
+    cmTransDetail_Transfer_sediaan_uuid.clear();
+    cmTransDetail_Transfer_sumberdana_uuid.clear();
     ctx.nav->showCard(this);
 }
 
@@ -121,9 +122,9 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
         return;
     // The batch as the stock list shows it.
     cmTransDetail_Transfer_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
     cmTransDetail_Transfer_edSumberDana->setText(row->value(u"dana_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
+    cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
     cmTransDetail_Transfer_edBatch->setText(row->value(u"sed_batch"_s));
     cmTransDetail_Transfer_edKadaluarsa->setText(row->value(u"ed_formatted"_s));
     cmTransDetail_Transfer_edHarga->setText(row->value(u"nilai_perolehan_formatted"_s));
@@ -135,7 +136,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     QLineEdit* qty = cmTransDetail_Transfer_edStokDiTransfer;
     if (qty->text().isEmpty())
         qty->setText(u"0"_s);
-    if (ctx.screen.cmTransDetail_Transfer_sediaan_uuid.isEmpty()
+    if (cmTransDetail_Transfer_sediaan_uuid.isEmpty()
         || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_Transfer_btPilih->setFocus();
@@ -166,9 +167,9 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
         return;
     }
     calls::TransLine line;
-    line.transUuid = ctx.screen.cmTransDetail_master_uuid;
-    line.sediaanUuid = ctx.screen.cmTransDetail_Transfer_sediaan_uuid;
-    line.sumberdanaUuid = ctx.screen.cmTransDetail_Transfer_sumberdana_uuid;
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_Transfer_sediaan_uuid;
+    line.sumberdanaUuid = cmTransDetail_Transfer_sumberdana_uuid;
     line.qty = wanted.canonical;
     line.batch = cmTransDetail_Transfer_edBatch->text();
     line.expiry = u"2000-01-01"_s;
@@ -177,7 +178,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
         detail->cTransDetail_btReloadClick();
         ctx.nav->showCard(detail);
     }

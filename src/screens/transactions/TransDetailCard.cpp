@@ -168,12 +168,11 @@ void TransDetailCard::open(const Header& header)
     cTransDetail_btUbah->setEnabled(draft);
     cTransDetail_btHapus->setEnabled(draft);
 
-    ctx.screen.cmTransDetail_master_uuid = header.trans_uuid;
     cTransDetail_dtTanggal->setText(header.tanggal);
     cTransDetail_edNomor->setText(header.nomor);
     cTransDetail_edKeterangan->setText(header.keterangan);
     cTransDetail_edSumberDana->setText(header.counterpart);
-    cTransDetail_lbSumberDana->setText(kind == u"alokasi_keluar"_s || kind == u"usul_retur"_s ? u"Tujuan"_s
+    cTransDetail_lbSumberDana->setText(kind == TransKinds::AlokasiKeluar || kind == TransKinds::UsulRetur ? u"Tujuan"_s
                                                                                              : u"Sumber Dana"_s);
     const bool request = TransKinds::isRequest(kind);
     for (QWidget* w : {static_cast<QWidget*>(cTransDetail_lbSumberDana), static_cast<QWidget*>(cTransDetail_edSumberDana),
@@ -199,7 +198,7 @@ void TransDetailCard::open(const Header& header)
     cTransDetail_btReloadClick();
     if (approvals)
         shareWidth();
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
         list->LepasTombol_cTransMaster();
     ctx.nav->showCard(this);
 }
@@ -267,24 +266,26 @@ void TransDetailCard::cTransDetail_btReloadPersetujuanClick()
 void TransDetailCard::cTransDetail_btTambahClick()
 {
     const QString& kind = ctx.screen.cTransMaster_jenis;
-    // The header may have been submitted meanwhile: ask the server now.
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
+    // The header may have been submitted meanwhile: ask the server now. A
+    // failed read (shown) stops here rather than trust an older answer.
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status)
+        return;
+    if (*status != u"0"_s) {
         ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
         return;
     }
-    ctx.screen.cmTransDetail_action = u"tambah"_s;
     switch (TransKinds::lineEditor(kind)) {
     case TransKinds::LineEditor::Masuk:
-        if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
             e->prepareAdd(kind, header_);
         break;
     case TransKinds::LineEditor::Transfer:
-        if (auto* e = qobject_cast<CmTransDetailTransferCard*>(ctx.nav->card(u"cmTransDetail_Transfer"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailTransferCard>(u"cmTransDetail_Transfer"_s))
             e->prepareAdd(header_);
         break;
     case TransKinds::LineEditor::BonObat:
-        if (auto* e = qobject_cast<CmTransDetailBonObatCard*>(ctx.nav->card(u"cmTransDetail_BonObat"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailBonObatCard>(u"cmTransDetail_BonObat"_s))
             e->prepareAdd(header_);
         break;
     case TransKinds::LineEditor::None:
@@ -300,9 +301,13 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
-        ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status) {
+        LepasTombol_cTransDetail();
+        return;
+    }
+    if (*status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa diubah ketika masih berstatus DRAFT!"_s);
         LepasTombol_cTransDetail();
         return;
     }
@@ -311,14 +316,13 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    ctx.screen.cmTransDetail_action = u"ubah"_s;
     const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedKey(0)));
     if (!r || r->rowCount() == 0)
         return;
     CmTransDetailCard::LineRecord line;
     for (const QString& c : r->columnNames())
         line.insert(c, r->value(0, c));
-    if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+    if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
         e->prepareChange(kind, header_, line);
     LepasTombol_cTransDetail();
 }
@@ -330,8 +334,12 @@ void TransDetailCard::cTransDetail_btHapusClick()
         LepasTombol_cTransDetail();
         return;
     }
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status) {
+        LepasTombol_cTransDetail();
+        return;
+    }
+    if (*status != u"0"_s) {
         ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
         LepasTombol_cTransDetail();
         return;
@@ -352,7 +360,7 @@ void TransDetailCard::cTransDetail_btHapusClick()
 
 void TransDetailCard::cTransDetail_btBackClick()
 {
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s))) {
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s)) {
         list->cTransMaster_btTampildataClick();
         list->showAgain();
     }

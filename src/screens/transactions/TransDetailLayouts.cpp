@@ -38,7 +38,7 @@ QList<GridColumn> lines(const QString& kind)
         GridColumn::key(u"sed_sumberdana"_s),
     };
     // Opening stock has no supplier or producer.
-    if (kind == u"stok_awal"_s) {
+    if (kind == TransKinds::StokAwal) {
         c[5] = GridColumn::key(c[5].field, c[5].heading);
         c[6] = GridColumn::key(c[6].field, c[6].heading);
     }

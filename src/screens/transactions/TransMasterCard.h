@@ -35,7 +35,7 @@ public:
     StringGrid* grid() const { return sgTransMaster; }
     bool hasDataRow() const;
     QString selectedKey() const;
-    QString selectedCell(int col) const;
+    QString selectedCell(const QString& field) const;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
     QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
