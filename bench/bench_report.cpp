@@ -4,6 +4,7 @@
 // the peak memory of this process. Medians of several runs.
 
 #include "data/Tdm.h"
+#include "data/calls/Reports.h"
 #include "reports/Engine.h"
 #include "reports/Export.h"
 #include "reports/PrintOps.h"
@@ -84,8 +85,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        auto rs = dm.open(reports::PrintOperations::kCetakSbbkMaster, {{QStringLiteral("var_uuid"), kTrans}}, {},
-                          reports::PrintOperations::sbbkFields());
+        auto rs = dm.open(calls::cetak_sbbk_master(kTrans));
         fetch.push_back(t.nsecsElapsed() / 1e6);
         if (!rs) {
             std::fprintf(stderr, "bench_report: fetch failed: %s\n", qPrintable(msg.texts().join('|')));
