@@ -7,7 +7,6 @@
 #include "data/calls/Reports.h"
 #include "reports/Engine.h"
 #include "reports/Export.h"
-#include "reports/PrintOps.h"
 #include "reports/Reports.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"

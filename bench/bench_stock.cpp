@@ -16,6 +16,7 @@
 // under 500 ms.
 
 #include "data/Tdm.h"
+#include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -30,7 +31,7 @@ namespace {
 const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
 const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
-const QString kStatus = QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) ");
+const QString& kStatus = calls::P_trans_master_updatestatus.sql;
 
 double median(std::vector<double> v)
 {

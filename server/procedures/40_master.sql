@@ -193,6 +193,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 2);
     START TRANSACTION;
@@ -222,6 +229,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 2);
@@ -254,6 +268,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 2);
@@ -311,6 +332,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 3);
     CALL master_cek_nama(var_nama);
@@ -332,6 +360,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 3);
@@ -359,6 +394,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 3);
@@ -396,6 +438,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 4);
     CALL master_cek_nama(var_nama);
@@ -416,6 +465,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 4);
@@ -444,6 +500,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 4);
     START TRANSACTION;
@@ -470,6 +533,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 5);
     CALL master_cek_nama(var_nama);
@@ -490,6 +560,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 5);
@@ -517,6 +594,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 5);
@@ -560,6 +644,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 6);
     CALL master_cek_nama(var_nama);
@@ -582,6 +673,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 6);
@@ -609,6 +707,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 6);
@@ -646,6 +751,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 7);
     CALL master_cek_nama(var_nama);
@@ -668,6 +780,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 7);
@@ -696,6 +815,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 7);
@@ -752,6 +878,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 13);
     START TRANSACTION;
@@ -770,6 +903,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 13);
@@ -796,6 +936,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 13);
@@ -862,6 +1009,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 1);
     START TRANSACTION;
@@ -883,6 +1037,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -918,6 +1079,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -970,6 +1138,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 1);
     CALL master_cek_nama(var_unit_nama);
@@ -997,6 +1172,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -1064,6 +1246,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 15);
     START TRANSACTION;
@@ -1084,6 +1273,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 15);
@@ -1114,6 +1310,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 15);
@@ -1205,6 +1408,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     IF COALESCE(var_user_pass, '') = '' THEN
@@ -1229,6 +1439,12 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_ubah_data(IN p_uuid 
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_salt CHAR(32);
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
     IF NOT EXISTS (SELECT 1 FROM master_user
                     WHERE user_uuid = p_uuid AND user_deleted_at IS NULL FOR UPDATE) THEN
         CALL master_tidak_ada();
@@ -1259,6 +1475,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     CALL user_cek_pass(var_user_pass);
@@ -1280,6 +1503,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     START TRANSACTION;
@@ -1297,6 +1527,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 14);
@@ -1318,6 +1555,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 14);

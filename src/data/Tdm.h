@@ -78,7 +78,7 @@ public:
     // refused it (SIGNAL SQLSTATE '45000'); empty for any other failure.
     QString serverReason() const { return serverReason_; }
 
-    // The message shown for a failed call: the Part's text, and the
+    // The message shown for a failed call: the screen's own text, and the
     // server's reason on a second line when the server refused.
     static QString failureText(const QString& partText, const QString& serverReason);
 

@@ -1,8 +1,8 @@
 #include "dialogs/PilihDialog.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
-#include "dialogs/PilihRouting.h"
+#include "ui/StringGrid.h"
+#include "data/calls/Proc.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 
@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -27,11 +28,18 @@ void centreDialog(QDialog* dialog)
     dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
-PilihDialog::PilihDialog(AppContext& ctx, const QString& className, const QString& caption, QSize clientSize,
-                         QWidget* parent)
-    : QDialog(parent), ctx(ctx), className_(className)
+PilihRow::PilihRow(const QList<GridColumn>& columns, const QStringList& cells)
 {
-    setObjectName(className);
+    for (int c = 0; c < columns.size() && c < cells.size(); ++c)
+        if (columns[c].source == GridColumn::Source::Field && !columns[c].field.isEmpty())
+            values_.insert(columns[c].field, cells[c]);
+}
+
+PilihDialog::PilihDialog(AppContext& ctx, const QString& objectName, const QString& caption, QSize clientSize,
+                         QWidget* parent)
+    : QDialog(parent), ctx(ctx)
+{
+    setObjectName(objectName);
     setWindowTitle(caption);
 
     edKeyword = new QLineEdit(this);
@@ -86,7 +94,7 @@ void PilihDialog::btCariClick()
 {
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
-    const int count = loadGrid(ctx, sgData, nullptr, callText(), callParams(), columns(), options);
+    const int count = loadGrid(ctx, sgData, nullptr, proc().sql, callParams(), columns(), options);
     if (count == 0)
         showEmptyList();
 }
@@ -105,21 +113,16 @@ QStringList selectedGridRow(const StringGrid* grid)
     return cells;
 }
 
-QStringList PilihDialog::selectedRow() const
-{
-    return selectedGridRow(sgData);
-}
-
 void PilihDialog::btPilihClick()
 {
-    const QStringList row = selectedRow();
+    const QStringList row = selectedGridRow(sgData);
     if (row.isEmpty()) {
         // Nothing to hand over: an empty key would reach the caller.
         if (ctx.messages)
             ctx.messages->information(u"Tidak ada data yang bisa dipilih!"_s);
         return;
     }
-    picked_ = routePilih(ctx, className_, pemanggil, row, this) > 0;
+    chosen_ = PilihRow(columns(), row);
     accept();
 }
 
@@ -135,20 +138,18 @@ void PilihDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool PilihDialog::openAs(PilihDialog* dialog, const QString& pemanggil)
+std::optional<PilihRow> PilihDialog::run(PilihDialog* dialog, const QString& caption, bool loadOnOpen)
 {
     QPointer<PilihDialog> d(dialog);
-    const PilihRoute* route = findPilihRoute(d->className(), pemanggil);
-    if (route)
-        d->setWindowTitle(route->caption);
+    if (!caption.isEmpty())
+        d->setWindowTitle(caption);
     centreDialog(d);
-    d->pemanggil = pemanggil;
     d->edKeyword->clear();
-    if (!route || route->load != PilihLoad::None)
+    if (loadOnOpen)
         d->btCariClick();
     if (d)
         d->exec();
-    const bool picked = d && d->picked();
+    std::optional<PilihRow> row = d ? d->chosen() : std::nullopt;
     delete d.data();
-    return picked;
+    return row;
 }

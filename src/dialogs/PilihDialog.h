@@ -1,56 +1,70 @@
 #pragma once
 
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 struct AppContext;
+struct Proc;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// The row a picker hands back: its cells by the result column each grid
+// column shows ("dana_uuid", "dana_nama", ...). Columns the list does not
+// have read as an empty text.
+class PilihRow {
+public:
+    PilihRow() = default;
+    // The cells of one grid row, read by `columns` (the columns that grid was loaded with).
+    PilihRow(const QList<GridColumn>& columns, const QStringList& cells);
+
+    QString value(const QString& column) const { return values_.value(column); }
+    QString operator[](const QString& column) const { return value(column); }
+    bool has(const QString& column) const { return values_.contains(column); }
+
+private:
+    QHash<QString, QString> values_;
+};
+
 // What every reference-list selection dialog shares: a keyword with "Cari
-// Data", the list and "Pilih". The opener sets `pemanggil` (its caller
-// name); Pilih hands the selected row to that caller's fields and controls
-// (dialogs/PilihRouting) and closes. Closing otherwise writes nothing.
+// Data", the list and "Pilih". Pilih keeps the selected row and closes;
+// the opener reads it (chosen()) and fills its own controls. Closing
+// otherwise chooses nothing.
 //
-// Callers normally use the member's static open(ctx, pemanggil, parent),
-// which runs the opening steps: caption of the caller, centred, keyword
-// emptied, the list loaded (unless that caller opens it empty), modal, freed
-// afterwards.
+// Openers use the member's static choose(...), which runs the opening steps
+// (caption, centred, keyword emptied, the list loaded unless the opener
+// wants it empty, modal, freed afterwards) and returns the chosen row.
 class PilihDialog : public QDialog {
     Q_OBJECT
 public:
     ~PilihDialog() override;
-
-    QString pemanggil;
 
     QLineEdit* edKeyword = nullptr;
     QPushButton* btCari = nullptr;
     StringGrid* sgData = nullptr;
     QPushButton* btPilih = nullptr;
 
-    // The class name ("TfPilihUnit"), by which the routing tables know it.
-    const QString& className() const { return className_; }
-    // True once Pilih handed a row to a known caller.
-    bool picked() const { return picked_; }
-    // The cells of the selected row, by column; empty when no data row is selected.
-    QStringList selectedRow() const;
+    // The row Pilih took; empty until then.
+    const std::optional<PilihRow>& chosen() const { return chosen_; }
+    bool picked() const { return chosen_.has_value(); }
 
 public slots:
     // Loads the list for the keyword as typed.
     void btCariClick();
-    // Hands the selected row to the caller and closes.
+    // Keeps the selected row and closes.
     void btPilihClick();
 
 protected:
-    PilihDialog(AppContext& ctx, const QString& className, const QString& caption, QSize clientSize,
+    PilihDialog(AppContext& ctx, const QString& objectName, const QString& caption, QSize clientSize,
                 QWidget* parent);
 
-    // The member's CALL text and parameters (by default `var_a`: the keyword).
-    virtual QString callText() const = 0;
+    // The member's procedure and parameters (by default `var_a`: the keyword).
+    virtual const Proc& proc() const = 0;
     virtual Params callParams() const;
     // The grid's columns: the key (hidden), "No." 30, then the display columns.
     virtual QList<GridColumn> columns() const = 0;
@@ -63,15 +77,14 @@ protected:
     // Whether Esc closes the dialog without a choice.
     virtual bool escapeCloses() const { return false; }
 
-    // The opening steps for caller `pemanggil`; true when a row was picked.
-    // `dialog` is freed before it returns.
-    static bool openAs(PilihDialog* dialog, const QString& pemanggil);
+    // The opening steps with `caption` (empty: the dialog's own); `dialog`
+    // is freed before it returns.
+    static std::optional<PilihRow> run(PilihDialog* dialog, const QString& caption, bool loadOnOpen = true);
 
     AppContext& ctx;
 
 private:
-    QString className_;
-    bool picked_ = false;
+    std::optional<PilihRow> chosen_;
 };
 
 // The cells of a list grid's selected data row, by column; empty when the

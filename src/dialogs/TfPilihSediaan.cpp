@@ -1,9 +1,8 @@
 #include "dialogs/TfPilihSediaan.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
-#include "dialogs/PilihDialog.h"
-#include "dialogs/PilihRouting.h"
+#include "ui/StringGrid.h"
+#include "data/calls/Pilih.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 
@@ -18,25 +17,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kCallStock = u"CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) "_s;
-const QString kCallCatalogue = u"CALL `pilihSediaan`(:var_a) "_s;
-
-// Kinds whose Cari lists the stock on hand.
-bool cariListsStock(const QString& jenis)
-{
-    static const QStringList kinds = {u"usul_transfer"_s,          u"usul_penghapusan"_s,
-                                      u"usul_retur"_s,             u"alokasi_keluar"_s,
-                                      u"verifikasi_usul_vaksin"_s, u"verifikasi_usul_bonobat"_s,
-                                      u"verifikasi_usul_lplpo"_s,  u"pemakaian"_s};
-    return kinds.contains(jenis);
-}
-
-// Kinds whose alphabet bar lists the stock on hand (besides "pemakaian").
-bool barListsStock(const QString& jenis)
-{
-    return jenis == u"usul_transfer"_s || jenis == u"usul_retur"_s || jenis == u"alokasi_keluar"_s;
-}
 
 GridColumn fixed(const QString& heading, const QString& field, int width)
 {
@@ -93,7 +73,8 @@ QList<GridColumn> TfPilihSediaan::layoutColumns(Layout layout)
     return {};
 }
 
-TfPilihSediaan::TfPilihSediaan(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx(ctx)
+TfPilihSediaan::TfPilihSediaan(AppContext& ctx, const SediaanList& list, QWidget* parent)
+    : QDialog(parent), ctx(ctx), list_(list)
 {
     setObjectName(u"TfPilihSediaan"_s);
     setWindowTitle(u"Pilih Sediaan"_s);
@@ -152,57 +133,51 @@ TfPilihSediaan::TfPilihSediaan(AppContext& ctx, QWidget* parent) : QDialog(paren
 
 TfPilihSediaan::~TfPilihSediaan() = default;
 
-bool TfPilihSediaan::open(AppContext& ctx, const QString& pemanggil, QWidget* parent)
+std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanList& list, QWidget* parent)
 {
-    QPointer<TfPilihSediaan> d(new TfPilihSediaan(ctx, parent));
+    QPointer<TfPilihSediaan> d(new TfPilihSediaan(ctx, list, parent));
     d->setWindowTitle(u"Pilih Sediaan"_s);
     centreDialog(d);
-    d->pemanggil = pemanggil;
-    if (const PilihRoute* route = findPilihRoute(u"TfPilihSediaan"_s, pemanggil)) {
-        if (route->load == PilihLoad::Letter) {
-            d->BG1ButtonClicked(1);
-        } else if (route->load == PilihLoad::Keyword) {
-            d->edKeyword->clear();
-            d->btCariClick();
-        }
+    if (list.load == SediaanList::Load::Letter) {
+        d->BG1ButtonClicked(1);
+    } else if (list.load == SediaanList::Load::Keyword) {
+        d->edKeyword->clear();
+        d->btCariClick();
     }
     if (d)
         d->exec();
-    const bool picked = d && d->picked();
+    std::optional<PilihRow> row = d ? d->chosen() : std::nullopt;
     delete d.data();
-    return picked;
-}
-
-QString TfPilihSediaan::stockUnit() const
-{
-    if (ctx.screen.cTransMaster_jenis == u"pemakaian"_s)
-        return ctx.screen.cmPemakaian_unit_uuid;
-    return ctx.session.unit_uuid;
+    return row;
 }
 
 void TfPilihSediaan::btCariClick()
 {
     const QString keyword = edKeyword->text();
-    if (cariListsStock(ctx.screen.cTransMaster_jenis))
-        load(kCallStock, {{u"var_unit"_s, stockUnit()}, {u"var_a"_s, keyword}}, Layout::StockCari);
+    if (list_.cariStock)
+        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, keyword}},
+             Layout::StockCari);
     else
-        load(kCallCatalogue, {{u"var_a"_s, keyword}}, Layout::Preparation);
+        load(calls::P_pilihSediaan, {{u"var_a"_s, keyword}}, Layout::Preparation);
 }
 
 void TfPilihSediaan::BG1ButtonClicked(int index)
 {
-    const QString& jenis = ctx.screen.cTransMaster_jenis;
     const QString caption = itemCaption(index);
-    if (barListsStock(jenis))
-        load(kCallStock, {{u"var_unit"_s, ctx.session.unit_uuid}, {u"var_a"_s, caption}}, Layout::StockBar);
-    else if (jenis == u"pemakaian"_s)
-        load(kCallStock, {{u"var_unit"_s, ctx.screen.cmPemakaian_unit_uuid}, {u"var_a"_s, caption}},
-             Layout::UsageBar);
-    else
-        load(kCallCatalogue, {{u"var_a"_s, caption}}, Layout::Preparation);
+    switch (list_.bar) {
+    case SediaanList::Bar::Stock:
+        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::StockBar);
+        break;
+    case SediaanList::Bar::Usage:
+        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::UsageBar);
+        break;
+    case SediaanList::Bar::Catalogue:
+        load(calls::P_pilihSediaan, {{u"var_a"_s, caption}}, Layout::Preparation);
+        break;
+    }
 }
 
-void TfPilihSediaan::load(const QString& sql, const Params& params, Layout layout)
+void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
 {
     if (!ctx.dm)
         return;
@@ -211,7 +186,7 @@ void TfPilihSediaan::load(const QString& sql, const Params& params, Layout layou
     for (const GridColumn& c : columns)
         if (c.source == GridColumn::Source::Field)
             fields << c.field;
-    std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields);
+    std::optional<ResultSet> result = ctx.dm->open(proc.sql, params, {}, fields);
     if (!result)
         return;
     const int count = result->rowCount();
@@ -231,8 +206,17 @@ void TfPilihSediaan::load(const QString& sql, const Params& params, Layout layou
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
     if (loadGridFromResult(ctx, sgData, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns,
-                           options) >= 0)
-        layout_ = layout;
+                           options) < 0)
+        return;
+    layout_ = layout;
+    // A long funding source ("Program Kemenkes (Buffer Pusat)") is shown whole.
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].field == u"dana_nama"_s) {
+            const int needed = sgData->maxTextWidth(c) + 15;
+            if (needed > sgData->ColWidths(c))
+                sgData->setColWidths(c, needed);
+        }
+    }
 }
 
 void TfPilihSediaan::btPilihClick()
@@ -243,7 +227,7 @@ void TfPilihSediaan::btPilihClick()
             ctx.messages->information(u"Tidak ada data yang bisa dipilih!"_s);
         return;
     }
-    picked_ = routePilih(ctx, u"TfPilihSediaan"_s, pemanggil, row, this) > 0;
+    chosen_ = PilihRow(layoutColumns(layout_), row);
     accept();
 }
 

@@ -1,41 +1,55 @@
 #pragma once
 
-#include "data/GridLoader.h"
+#include "ui/GridLoader.h"
+#include "dialogs/PilihDialog.h"
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 struct AppContext;
+struct Proc;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 
-// The preparation and stock picker. Depending on the transaction kind last
-// active in the main window (ctx.screen.cTransMaster_jenis) it lists master
-// preparations or the stock batches a unit holds now (within one
-// preparation the batch that expires first comes first). Creating it loads
-// the list for the empty keyword at once. Callers (`pemanggil`):
-// "cmTransDetail_edSediaan", "cmTransDetail_BonObat_edSediaan",
-// "cmTransDetail_Transfer_edSediaan", "cmPemakaian_edNama",
-// "cmPersetujuanScoring_lbNama"; Pilih writes the selected row into their
-// fields and controls (dialogs/PilihRouting) and closes.
+// What the preparation picker lists, as its opener says: by keyword
+// ("Cari Data") the catalogue or the stock of `unit`; by the letter bar the
+// catalogue, the stock of `unit`, or the usage layout of that stock. The
+// transaction screens derive it from their kind (TransKinds::sediaanList).
+struct SediaanList {
+    enum class Bar { Catalogue, Stock, Usage };
+    enum class Load {
+        Creation,   // the list loaded when the dialog was created only
+        Letter,     // then the letter "A" of the alphabet bar
+        Keyword,    // then Cari with the emptied keyword
+    };
+    bool cariStock = false;   // Cari lists the stock of `unit` (else the catalogue)
+    Bar bar = Bar::Catalogue;
+    QString unit;             // the unit whose stock is listed
+    Load load = Load::Creation;
+};
+
+// The preparation and stock picker: master preparations, or the stock
+// batches a unit holds now (within one preparation the batch that expires
+// first comes first). Creating it loads the list for the empty keyword at
+// once. Pilih keeps the selected row and closes; the row's columns are the
+// result columns of the list shown ("sed_uuid", "sed_nama", "sed_batch",
+// "ed_formatted", "nilai_perolehan[_formatted]", "jumlah_stok[_formatted]",
+// "dana_nama", "sed_sumberdana"; in the catalogue "jenis_nama", "satuan_nama").
 class TfPilihSediaan : public QDialog {
     Q_OBJECT
 public:
     enum class Layout { Empty, Preparation, StockCari, StockBar, UsageBar };
 
-    explicit TfPilihSediaan(AppContext& ctx, QWidget* parent = nullptr);
+    TfPilihSediaan(AppContext& ctx, const SediaanList& list, QWidget* parent = nullptr);
     ~TfPilihSediaan() override;
 
-    // Opens the dialog as the caller `pemanggil` does (caption "Pilih
-    // Sediaan", centred, the caller's own reload: the letter "A" for the two
-    // line editors of the catalogue, Cari for the usage editor), modally,
-    // and routes the choice; true when a row was picked. The usage editor
-    // checks its unit before calling this.
-    static bool open(AppContext& ctx, const QString& pemanggil, QWidget* parent = nullptr);
-
-    QString pemanggil;
+    // Opens the picker modally (caption "Pilih Sediaan", centred, then the
+    // opener's load), and returns the chosen row, or nothing when closed
+    // without one. The usage editor checks its unit before calling this.
+    static std::optional<PilihRow> choose(AppContext& ctx, const SediaanList& list, QWidget* parent);
 
     QWidget* pBG1 = nullptr;        // holds the alphabet bar (not shown)
     QButtonGroup* BG1 = nullptr;    // items 0 ">>", 1 "A", ..., 26 "Z"
@@ -46,7 +60,8 @@ public:
 
     // The layout of the last successful load.
     Layout layout() const { return layout_; }
-    bool picked() const { return picked_; }
+    const std::optional<PilihRow>& chosen() const { return chosen_; }
+    bool picked() const { return chosen_.has_value(); }
 
     // The item captions of the alphabet bar.
     static QString itemCaption(int index);
@@ -58,7 +73,7 @@ public slots:
     void btCariClick();
     // Loads by the caption of alphabet-bar item `index`.
     void BG1ButtonClicked(int index);
-    // Hands the selected row to the caller and closes.
+    // Keeps the selected row and closes.
     void btPilihClick();
     void sgDataDblClick();
 
@@ -66,11 +81,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load(const QString& sql, const Params& params, Layout layout);
-    // The unit whose stock is listed.
-    QString stockUnit() const;
+    void load(const Proc& proc, const Params& params, Layout layout);
 
     AppContext& ctx;
+    SediaanList list_;
     Layout layout_ = Layout::Empty;
-    bool picked_ = false;
+    std::optional<PilihRow> chosen_;
 };

@@ -1,52 +1,50 @@
 #include "dialogs/TfPilihUnit.h"
 
 #include "app/AppContext.h"
-#include "data/StringGrid.h"
+#include "ui/StringGrid.h"
+#include "data/calls/Pilih.h"
 
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
-TfPilihUnit::TfPilihUnit(AppContext& ctx, QWidget* parent)
-    : PilihDialog(ctx, u"TfPilihUnit"_s, u"Pilih Unit"_s, QSize(287, 376), parent)
+TfPilihUnit::TfPilihUnit(AppContext& ctx, UnitList list, QWidget* parent)
+    : PilihDialog(ctx, u"TfPilihUnit"_s, u"Pilih Unit"_s, QSize(287, 376), parent), list_(list)
 {
 }
 
-bool TfPilihUnit::open(AppContext& ctx, const QString& pemanggil, QWidget* parent)
+std::optional<PilihRow> TfPilihUnit::choose(AppContext& ctx, UnitList list, QWidget* parent,
+                                            const QString& caption, bool loadOnOpen)
 {
-    return openAs(new TfPilihUnit(ctx, parent), pemanggil);
+    return run(new TfPilihUnit(ctx, list, parent), caption, loadOnOpen);
 }
 
-QString TfPilihUnit::callText() const
+const Proc& TfPilihUnit::proc() const
 {
-    const QString& jenis = ctx.screen.cTransMaster_jenis;
-    if (jenis == u"stok_awal"_s)
-        return u"CALL `unit_su_tampildata`(:var_uuid,:var_keyword) "_s;
-    if (jenis == u"usul_transfer"_s)
-        return u"CALL `unit_i_tampildata`(:var_keyword) "_s;
-    if (jenis == u"alokasi_masuk"_s)
-        return u"CALL `unit_s_tampildata`(:var_keyword) "_s;
-    if (jenis == u"alokasi_keluar"_s) {
+    switch (list_) {
+    case UnitList::SubUnit:
+        return calls::P_unit_su_tampildata;
+    case UnitList::Puskesmas:
+        // A unit never transfers to itself.
+        return calls::P_unit_i_tujuan_tampildata;
+    case UnitList::Pemasok:
+        return calls::P_unit_s_tampildata;
+    case UnitList::AlokasiKeluar:
         // The central pharmacy allocates to health centres and outside
         // parties; any other unit only to itself and its sub-units.
-        if (ctx.session.unit_jenis == u"p"_s)
-            return u"CALL `unit_ie_tampildata`(:var_keyword)"_s;
-        return u"CALL `unit_su2_tampildata`(:var_uuid, :var_keyword)"_s;
+        return ctx.session.unit_jenis == u"p"_s ? calls::P_unit_ie_tampildata : calls::P_unit_su2_tampildata;
+    case UnitList::Pemakaian:
+        return calls::P_unit_su2_tampildata;
+    case UnitList::Umum:
+        break;
     }
-    if (jenis == u"pemakaian"_s)
-        return u"CALL `unit_su2_tampildata`(:var_uuid, :var_keyword) "_s;
-    return u"CALL `unit_pi_tampildata`(:var_keyword) "_s;
-}
-
-bool TfPilihUnit::takesUnit() const
-{
-    return callText().contains(u":var_uuid"_s);
+    return calls::P_unit_pi_tampildata;
 }
 
 Params TfPilihUnit::callParams() const
 {
     Params p;
-    if (takesUnit())
+    if (proc().params().contains(u"var_uuid"_s))
         p.append(qMakePair(u"var_uuid"_s, ctx.session.unit_uuid));
     p.append(qMakePair(u"var_keyword"_s, edKeyword->text()));
     return p;

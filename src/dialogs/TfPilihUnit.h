@@ -2,30 +2,42 @@
 
 #include "dialogs/PilihDialog.h"
 
-// Units. The list depends on the transaction kind last active in the main
-// window (ctx.screen.cTransMaster_jenis) and on the logged-in unit's kind,
-// whoever opens the dialog. Callers: "fStokAwal_Edit" (the opening-stock
-// dialog), "cmTransMaster" (header editor of "alokasi_keluar" and
-// "usul_transfer"), "cmUser_edNamaUnit" (user editor; opens with an empty
-// list), "cmPemakaian_edUnit" (usage editor), "cmSpecimen_edUnit" (official
-// editor). Esc closes it without a choice.
+// Which units the unit picker lists; the opener says which.
+enum class UnitList {
+    Umum,           // central pharmacy and health centres (user and official editors, procurement)
+    SubUnit,        // the logged-in unit and its sub-units (opening stock)
+    Puskesmas,      // health centres (transfer proposals)
+    Pemasok,        // the units that allocate (incoming allocations)
+    AlokasiKeluar,  // the central pharmacy: health centres and outside parties; any other unit: itself and its sub-units
+    Pemakaian,      // the logged-in unit and its sub-units (usage)
+};
+
+// The unit picker. Columns: key `unit_uuid`, "No.", "Nama Unit" (`unit_nama`).
+// Esc closes it without a choice; an empty result keeps the three columns.
+//
+//   if (const auto row = TfPilihUnit::choose(ctx, UnitList::Umum, this))
+//       edUnit->setText(row->value(u"unit_nama"_s));
 class TfPilihUnit : public PilihDialog {
     Q_OBJECT
 public:
-    explicit TfPilihUnit(AppContext& ctx, QWidget* parent = nullptr);
+    TfPilihUnit(AppContext& ctx, UnitList list, QWidget* parent = nullptr);
 
-    // Opens the dialog as the caller `pemanggil` does and routes the choice
-    // to it; true when a row was picked.
-    static bool open(AppContext& ctx, const QString& pemanggil, QWidget* parent = nullptr);
+    // Opens the list modally with `caption`; it is loaded at once unless
+    // `loadOnOpen` is false (then empty until the user searches). The
+    // chosen row, or nothing when closed without one.
+    static std::optional<PilihRow> choose(AppContext& ctx, UnitList list, QWidget* parent,
+                                          const QString& caption = QStringLiteral("Pilih Unit"),
+                                          bool loadOnOpen = true);
+
+    UnitList list() const { return list_; }
 
 protected:
-    QString callText() const override;
+    const Proc& proc() const override;
     Params callParams() const override;
     QList<GridColumn> columns() const override;
     void showEmptyList() override;
     bool escapeCloses() const override { return true; }
 
 private:
-    // Whether the chosen procedure takes the logged-in unit's key.
-    bool takesUnit() const;
+    UnitList list_;
 };

@@ -429,6 +429,47 @@ private slots:
         QCOMPARE(q("SELECT jenis_deleted_by FROM master_jenis WHERE jenis_uuid = '" + key + "'"), kAdmFarmasi);
     }
 
+    void oneKeyPressActsOnce_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("grid") << "sgData";
+        QTest::newRow("search") << "cData_sb1";
+    }
+
+    // One F7 asks once and deletes only the chosen record; one F6 on a fixed
+    // role says so once; whichever control holds the focus.
+    void oneKeyPressActsOnce()
+    {
+        QFETCH(QString, focus);
+        const QString tag = QStringLiteral("Sekali ") + focus;
+        w->runMenuEntry("MasterJenis");
+        for (const char* n : {" A", " B", " C"}) {
+            click("cData_btTambah");
+            type(the<QLineEdit>("cmJenis_edNama"), tag + n);
+            click("cmJenis_btSimpan");
+        }
+        search(tag);
+        QCOMPARE(column(grid(), 2), (QStringList{tag + " A", tag + " B", tag + " C"}));
+        grid()->setRow(3);
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F7);
+        QCOMPARE(msg.texts(), (QStringList{"Penghapusan data master akan berpengaruh terhadap semua transaksi yang "
+                                           "menggunakan data master ini!\r\rLanjutkan penghapusan data?",
+                                           "Data berhasil dihapus!"}));
+        QCOMPARE(q("SELECT GROUP_CONCAT(jenis_nama ORDER BY jenis_nama) FROM master_jenis"
+                   " WHERE jenis_nama LIKE '" + tag + "%' AND jenis_deleted_at IS NULL"),
+                 tag + " A," + tag + " B");
+
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Admin Farmasi"));
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F6);
+        QCOMPARE(msg.texts(), QStringList{"Fixed Role tidak bisa diubah!"});
+        QCOMPARE(card(), QStringLiteral("cData"));
+    }
+
     // A duplicate supplier name is refused by the server: the editor stays
     // open with what was typed; a new producer ends on the full list.
     void serverRefusalKeepsEditorOpen()
@@ -564,6 +605,26 @@ private slots:
         QCOMPARE(card(), QStringLiteral("cData"));
     }
 
+    // Saving a custom role changes only the rights the editor shows; every
+    // other position of its mask is kept.
+    void roleChangeKeepsOtherRights()
+    {
+        const QString before = QStringLiteral("xxxxxxx------------------xx-x-xx-----x--------xxx------");
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "INSERT INTO master_role (role_nama, role_akses, role_fix) VALUES ('Gudang Uji Layar', '%1', 0);").arg(before)));
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Gudang Uji Layar"));
+        click("cData_btUbah");
+        QCOMPARE(card(), QStringLiteral("cmRole"));
+        QVERIFY(the<QCheckBox>("cmRole_cbLaporan")->isChecked());
+        the<QCheckBox>("cmRole_cbLaporan")->setChecked(false);
+        click("cmRole_btSimpan");
+        QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
+        QString after = before;
+        after[48] = '-';
+        QCOMPARE(q("SELECT role_akses FROM master_role WHERE role_nama = 'Gudang Uji Layar'"), after);
+    }
+
     // Changing a user without a password keeps the password; keeping the
     // user's own NIP passes; another user's NIP is refused.
     void userChange()
@@ -606,6 +667,42 @@ private slots:
         msg.answers = {false};
         click("cData_btUbahStatus");
         QCOMPARE(grid()->Cells(7, 1), QStringLiteral("Tidak Aktif"));
+    }
+
+    // The user editor's unit list is the same whichever transaction screen
+    // was opened before it: central pharmacy and health centres.
+    void userUnitListAfterTransactionScreen_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("none") << "";
+        QTest::newRow("transfer proposals") << "Transfer1";
+        QTest::newRow("opening stock") << "StokAwal1";
+        QTest::newRow("outgoing allocations") << "Alokasi3";
+        QTest::newRow("incoming allocations") << "Alokasi1";
+    }
+    void userUnitListAfterTransactionScreen()
+    {
+        QFETCH(QString, menu);
+        if (!menu.isEmpty()) {
+            w->runMenuEntry(menu);
+            QCOMPARE(card(), QStringLiteral("cTransMaster"));
+        }
+        w->runMenuEntry("User1");
+        click("cData_btTambah");
+        QCOMPARE(card(), QStringLiteral("cmUser"));
+        QStringList names;
+        GuiTest::onModal<QDialog>([&](QDialog* d) {
+            auto* p = qobject_cast<PilihDialog*>(d);
+            QVERIFY(p);
+            QTest::keyClick(p->edKeyword, Qt::Key_Return);
+            for (int r = 1; r < p->sgData->RowCount(); ++r)
+                names << p->sgData->Cells(2, r);
+        });
+        click("cmUser_btNamaUnit");
+        QVERIFY2(names.contains(QStringLiteral("Instalasi Farmasi")), qPrintable(names.join(", ")));
+        QVERIFY2(names.contains(QStringLiteral("PKM Bantarwangi")), qPrintable(names.join(", ")));
+        QVERIFY2(!names.contains(QStringLiteral("RSUD Kota Kalisora")), qPrintable(names.join(", ")));
+        click("cmUser_btBatal");
     }
 
     // The unit screen: the central pharmacy is refused before any call;

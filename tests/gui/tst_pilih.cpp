@@ -2,20 +2,12 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
-#include "app/Card.h"
 #include "app/TfMain.h"
 #include "data/Tdm.h"
-#include "dialogs/PilihRouting.h"
-#include "dialogs/TfPilihJenis.h"
-#include "dialogs/TfPilihPBF.h"
-#include "dialogs/TfPilihPrincipal.h"
-#include "dialogs/TfPilihProgram.h"
-#include "dialogs/TfPilihRole.h"
-#include "dialogs/TfPilihSatuan.h"
-#include "dialogs/TfPilihSpecimen.h"
-#include "dialogs/TfPilihSumberDana.h"
+#include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/CardRegistry.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/StringGrid.h"
 
 #include <QLabel>
@@ -57,96 +49,17 @@ INSERT INTO master_specimen (spc_uuid, spc_unit, spc_nip, spc_nama, spc_jabatan)
   ('zq-spc-2', 'a0000000-0000-4000-8000-000000000001', '197001011990031001', 'ZQ dr. Anwar', 'Kepala Dinas Kesehatan');
 )sql";
 
-// Stands in for a caller's screen: the controls the dialogs write into,
-// and the usage editor's stock reload.
-class ProbeCard : public Card {
-    Q_OBJECT
-public:
-    ProbeCard(AppContext& ctx, const QString& name, const QStringList& controls, QWidget* parent)
-        : Card(ctx, name, parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        for (const QString& c : controls) {
-            QWidget* w;
-            if (c.contains(u"_mSpecimen"_s))
-                w = new QPlainTextEdit(this);
-            else if (c.contains(u"_lb"_s))
-                w = new QLabel(this);
-            else
-                w = new QLineEdit(this);
-            w->setObjectName(c);
-            layout->addWidget(w);
-        }
-    }
-    QString text(const QString& control) const
-    {
-        QWidget* w = findChild<QWidget*>(control);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-            return m->toPlainText();
-        return u"<no control>"_s;
-    }
-};
-
-// Stands in for the opening-stock dialog: its two key fields and labels.
-class StokAwalProbe : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(QString unit_uuid MEMBER unit_uuid)
-    Q_PROPERTY(QString sumberdana_uuid MEMBER sumberdana_uuid)
-public:
-    StokAwalProbe()
-    {
-        setObjectName(u"fStokAwal_Edit"_s);
-        lbUnit = new QLabel(this);
-        lbUnit->setObjectName(u"lbUnit"_s);
-        lbSumberDana = new QLabel(this);
-        lbSumberDana->setObjectName(u"lbSumberDana"_s);
-    }
-    QString unit_uuid, sumberdana_uuid;
-    QLabel* lbUnit;
-    QLabel* lbSumberDana;
-};
-
-const QHash<QString, QStringList>& probeControls()
+// The simple lists by the objectName of their dialog.
+const QHash<QString, PilihList>& simpleLists()
 {
-    static const QHash<QString, QStringList> controls = {
-        {u"cmTransMaster"_s, {u"cmTransMaster_edSumberDana"_s}},
-        {u"cmUser"_s, {u"cmUser_edNamaUnit"_s, u"cmUser_edRole"_s}},
-        {u"cmPemakaian"_s, {u"cmPemakaian_edNamaUnit"_s}},
-        {u"cmSpecimen"_s, {u"cmSpecimen_edUnit"_s}},
-        {u"cmSediaan"_s, {u"cmSediaan_edJenis"_s, u"cmSediaan_edSatuan"_s, u"cmSediaan_edProgram"_s}},
-        {u"cmTransDetail"_s, {u"cmTransDetail_edPrincipal"_s, u"cmTransDetail_edPBF"_s}},
-        {u"cStokOpname"_s, {u"cStokOpname_mSpecimen"_s}},
-        {u"cTransMaster"_s, {u"cTransMaster_mSpecimen1"_s, u"cTransMaster_mSpecimen2"_s}},
-        // the second memo is missing: the dialog must go on without it
-        {u"cScoringPermintaan"_s, {u"cScoringPermintaan_mSpecimen1"_s}},
+    static const QHash<QString, PilihList> lists = {
+        {u"TfPilihSumberDana"_s, PilihList::SumberDana}, {u"TfPilihJenis"_s, PilihList::Jenis},
+        {u"TfPilihSatuan"_s, PilihList::Satuan},         {u"TfPilihProgram"_s, PilihList::Program},
+        {u"TfPilihRole"_s, PilihList::Role},             {u"TfPilihPrincipal"_s, PilihList::Principal},
+        {u"TfPilihPBF"_s, PilihList::PBF},               {u"TfPilihSpecimen"_s, PilihList::Specimen},
     };
-    return controls;
+    return lists;
 }
-
-using Factory = std::function<PilihDialog*(AppContext&, QWidget*)>;
-
-Factory factory(const QString& dialog)
-{
-    static const QHash<QString, Factory> all = {
-        {u"TfPilihUnit"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihUnit(c, p); }},
-        {u"TfPilihSumberDana"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihSumberDana(c, p); }},
-        {u"TfPilihJenis"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihJenis(c, p); }},
-        {u"TfPilihSatuan"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihSatuan(c, p); }},
-        {u"TfPilihProgram"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihProgram(c, p); }},
-        {u"TfPilihRole"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihRole(c, p); }},
-        {u"TfPilihPrincipal"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihPrincipal(c, p); }},
-        {u"TfPilihPBF"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihPBF(c, p); }},
-        {u"TfPilihSpecimen"_s, [](AppContext& c, QWidget* p) -> PilihDialog* { return new TfPilihSpecimen(c, p); }},
-    };
-    return all.value(dialog);
-}
-
-
-
 
 } // namespace
 
@@ -158,11 +71,12 @@ class TestPilih : public QObject {
     std::unique_ptr<TfMain> w;
 
     AppContext& ctx() { return w->context(); }
-    ProbeCard* probe(const QString& card) { return static_cast<ProbeCard*>(ctx().nav->card(card)); }
-
-    std::unique_ptr<PilihDialog> make(const QString& dialog, QWidget* parent = nullptr)
+    // The dialog named `dialog`; the unit list as the kind `jenis` asks for it.
+    std::unique_ptr<PilihDialog> make(const QString& dialog, const QString& jenis = {})
     {
-        return std::unique_ptr<PilihDialog>(factory(dialog)(ctx(), parent));
+        if (dialog == u"TfPilihUnit"_s)
+            return std::make_unique<TfPilihUnit>(ctx(), TransKinds::unitList(jenis));
+        return std::make_unique<TfPilih>(ctx(), simpleLists().value(dialog));
     }
 
 private slots:
@@ -171,13 +85,6 @@ private slots:
         QVERIFY(TestServer::instance().sql(QString::fromUtf8(kFixture)));
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
-        for (auto it = probeControls().begin(); it != probeControls().end(); ++it) {
-            const QString name = it.key();
-            const QStringList controls = it.value();
-            w->replaceCardFactory(name, [name, controls](AppContext& c, QWidget* parent) -> Card* {
-                return new ProbeCard(c, name, controls, parent);
-            });
-        }
         ctx().session.unit_uuid = kFarmasi;
         ctx().session.unit_jenis = u"p"_s;
         ctx().GridRowHeight = 24;
@@ -186,7 +93,6 @@ private slots:
     void init()
     {
         msg.clear();
-        ctx().screen.cTransMaster_jenis.clear();
         ctx().session.unit_uuid = kFarmasi;
         ctx().session.unit_jenis = u"p"_s;
     }
@@ -253,21 +159,23 @@ private slots:
         QCOMPARE(g->font().family(), StringGrid::designFont().family());
     }
 
-    // Every caller of the routing tables holds its targets on a card the
-    // shell knows (or is the opening-stock dialog), and is named once per dialog.
-    void routesNameKnownCards()
+    // Every simple list has its own dialog name, caption and procedure, and
+    // its key and name columns are columns of its grid.
+    void definitionsAreComplete()
     {
-        const QStringList cards = registeredCardNames();
-        QSet<QString> seen;
-        for (const QList<PilihRoute>* table : {&pilihRoutes(), &pilihSediaanRoutes()}) {
-            for (const PilihRoute& r : *table) {
-                const QString id = r.dialog + u'/' + r.pemanggil;
-                QVERIFY2(r.holder == u"fStokAwal_Edit"_s || cards.contains(r.holder), qPrintable(id));
-                QVERIFY2(!r.caption.isEmpty() && !r.targets.isEmpty(), qPrintable(id));
-                QVERIFY2(!seen.contains(id), qPrintable(id));
-                seen.insert(id);
-            }
+        QSet<QString> names;
+        for (auto it = simpleLists().begin(); it != simpleLists().end(); ++it) {
+            const PilihDef& def = pilihDef(it.value());
+            QCOMPARE(def.objectName, it.key());
+            QVERIFY2(!names.contains(def.objectName), qPrintable(def.objectName));
+            names.insert(def.objectName);
+            QVERIFY2(def.caption.startsWith(u"Pilih "_s) && def.proc, qPrintable(def.objectName));
+            QStringList fields;
+            for (const GridColumn& c : def.columns)
+                fields << c.field;
+            QVERIFY2(fields.contains(def.key) && fields.contains(def.name), qPrintable(def.objectName));
         }
+        QCOMPARE(names.size(), 8);
     }
 
     // The keyword goes to the server as typed: with blanks around it, the
@@ -286,8 +194,8 @@ private slots:
         QCOMPARE(d->sgData->RowCount(), 3);
     }
 
-    // The unit list follows the transaction kind last active and the
-    // logged-in unit's kind, whoever opened the dialog.
+    // The unit list follows the list its opener asks for (a transaction
+    // screen: the one of its kind) and the logged-in unit's kind.
     void unitListByKind_data()
     {
         QTest::addColumn<QString>("jenis");
@@ -302,7 +210,8 @@ private slots:
                                    << QStringList{"Instalasi Farmasi", "PKM Cikarangsa"};
         QTest::newRow("usul_transfer") << "usul_transfer" << "i" << kBantarwangi
                                        << QStringList{"PKM Cikarangsa", "BKPM"}
-                                       << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora", pustu};
+                                       << QStringList{"PKM Bantarwangi", "Instalasi Farmasi", "RSUD Kota Kalisora",
+                                                      pustu};
         QTest::newRow("alokasi_masuk") << "alokasi_masuk" << "i" << kBantarwangi
                                        << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora"}
                                        << QStringList{"PKM Cikarangsa"};
@@ -324,10 +233,9 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        ctx().screen.cTransMaster_jenis = jenis;
         ctx().session.unit_jenis = unitJenis;
         ctx().session.unit_uuid = unit;
-        auto d = make(u"TfPilihUnit"_s);
+        auto d = make(u"TfPilihUnit"_s, jenis);
         d->btCariClick();
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join(u'|')));
         QStringList names;
@@ -339,87 +247,44 @@ private slots:
             QVERIFY2(!names.contains(n), qPrintable(n + u" listed in "_s + names.join(u", "_s)));
     }
 
-    // Pilih writes the key and the name of the selected row into the
-    // targets of the caller, and only of that caller.
-    void pilihRoutesToCaller_data()
+    // Pilih returns the selected row by its columns: the key and the name
+    // the opener shows.
+    void pilihReturnsRow_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("pemanggil");
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<QString>("card");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("nameColumn");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         // the second data row is picked
-        QTest::newRow("unit -> header") << "TfPilihUnit" << "cmTransMaster" << "PKM" << "cmTransMaster"
-                                        << "cmTransMaster_edSumberDana" << "cmTransMaster_SumberDana_uuid"
-                                        << "PKM Cikarangsa" << "a0000000-0000-4000-8000-000000000003";
-        QTest::newRow("unit -> user") << "TfPilihUnit" << "cmUser_edNamaUnit" << "PKM" << "cmUser"
-                                      << "cmUser_edNamaUnit" << "cmUser_unit_uuid" << "PKM Cikarangsa"
-                                      << "a0000000-0000-4000-8000-000000000003";
-        QTest::newRow("unit -> usage") << "TfPilihUnit" << "cmPemakaian_edUnit" << "PKM" << "cmPemakaian"
-                                       << "cmPemakaian_edNamaUnit" << "cmPemakaian_unit_uuid" << "PKM Cikarangsa"
-                                       << "a0000000-0000-4000-8000-000000000003";
-        QTest::newRow("unit -> official") << "TfPilihUnit" << "cmSpecimen_edUnit" << "PKM" << "cmSpecimen"
-                                          << "cmSpecimen_edUnit" << "cmSpecimen_unit_uuid" << "PKM Cikarangsa"
-                                          << "a0000000-0000-4000-8000-000000000003";
-        QTest::newRow("funding -> header") << "TfPilihSumberDana" << "cmTransMaster" << "ZQ" << "cmTransMaster"
-                                           << "cmTransMaster_edSumberDana" << "cmTransMaster_SumberDana_uuid"
-                                           << "ZQ Dana Satu" << "zq-dana-1";
-        QTest::newRow("jenis") << "TfPilihJenis" << "cmSediaan_edJenis" << "ZQ" << "cmSediaan"
-                               << "cmSediaan_edJenis" << "cmSediaan_jenis_uuid"
+        QTest::newRow("unit") << "TfPilihUnit" << "PKM" << "unit_uuid" << "unit_nama" << "PKM Cikarangsa"
+                              << "a0000000-0000-4000-8000-000000000003";
+        QTest::newRow("funding") << "TfPilihSumberDana" << "ZQ" << "dana_uuid" << "dana_nama" << "ZQ Dana Satu"
+                                 << "zq-dana-1";
+        QTest::newRow("jenis") << "TfPilihJenis" << "ZQ" << "jenis_uuid" << "jenis_nama"
                                << "ZQ Jenis Obat Dengan Nama Yang Panjang Sekali" << "zq-jenis-1";
-        QTest::newRow("satuan") << "TfPilihSatuan" << "cmSediaan_edSatuan" << "ZQ" << "cmSediaan"
-                                << "cmSediaan_edSatuan" << "cmSediaan_satuan_uuid" << "ZQ Tube" << "zq-satuan-1";
-        QTest::newRow("program") << "TfPilihProgram" << "cmSediaan_edProgram" << "ZQ" << "cmSediaan"
-                                 << "cmSediaan_edProgram" << "cmSediaan_program_uuid" << "ZQ Program TB"
+        QTest::newRow("satuan") << "TfPilihSatuan" << "ZQ" << "satuan_uuid" << "satuan_nama" << "ZQ Tube"
+                                << "zq-satuan-1";
+        QTest::newRow("program") << "TfPilihProgram" << "ZQ" << "program_uuid" << "program_nama" << "ZQ Program TB"
                                  << "zq-program-1";
-        QTest::newRow("role") << "TfPilihRole" << "cmUser_edRole" << "zq" << "cmUser" << "cmUser_edRole"
-                              << "cmUser_role_uuid" << "zq_gudang" << "zq-role-1";
-        QTest::newRow("principal") << "TfPilihPrincipal" << "cmTransDetail_edPrincipal" << "ZQ" << "cmTransDetail"
-                                   << "cmTransDetail_edPrincipal" << "cmTransDetail_principal_uuid"
+        QTest::newRow("role") << "TfPilihRole" << "zq" << "role_uuid" << "role_nama" << "zq_gudang" << "zq-role-1";
+        QTest::newRow("principal") << "TfPilihPrincipal" << "ZQ" << "prcp_uuid" << "prcp_nama"
                                    << "ZQ Principal Nusantara Sejahtera Abadi Farmasindo" << "zq-prcp-1";
-        QTest::newRow("pbf") << "TfPilihPBF" << "cmTransDetail_edPBF" << "ZQ" << "cmTransDetail"
-                             << "cmTransDetail_edPBF" << "cmTransDetail_pbf_uuid"
+        QTest::newRow("pbf") << "TfPilihPBF" << "ZQ" << "pbf_uuid" << "pbf_nama"
                              << "ZQ PBF Sumber Waras Distribusi Nusantara Raya" << "zq-pbf-1";
+        QTest::newRow("specimen") << "TfPilihSpecimen" << "ZQ" << "spc_uuid" << "spc_nama" << "ZQ Siti Aminah"
+                                  << "zq-spc-1";
     }
-    void pilihRoutesToCaller()
+    void pilihReturnsRow()
     {
         QFETCH(QString, dialog);
-        QFETCH(QString, pemanggil);
         QFETCH(QString, keyword);
-        QFETCH(QString, card);
-        QFETCH(QString, control);
-        QFETCH(QString, field);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, nameColumn);
         QFETCH(QString, name);
         QFETCH(QString, key);
-        const std::map<QString, QString ScreenState::*> fields = {
-            {u"cmTransMaster_SumberDana_uuid"_s, &ScreenState::cmTransMaster_SumberDana_uuid},
-            {u"cmUser_unit_uuid"_s, &ScreenState::cmUser_unit_uuid},
-            {u"cmPemakaian_unit_uuid"_s, &ScreenState::cmPemakaian_unit_uuid},
-            {u"cmSpecimen_unit_uuid"_s, &ScreenState::cmSpecimen_unit_uuid},
-            {u"cmSediaan_jenis_uuid"_s, &ScreenState::cmSediaan_jenis_uuid},
-            {u"cmSediaan_satuan_uuid"_s, &ScreenState::cmSediaan_satuan_uuid},
-            {u"cmSediaan_program_uuid"_s, &ScreenState::cmSediaan_program_uuid},
-            {u"cmUser_role_uuid"_s, &ScreenState::cmUser_role_uuid},
-            {u"cmTransDetail_principal_uuid"_s, &ScreenState::cmTransDetail_principal_uuid},
-            {u"cmTransDetail_pbf_uuid"_s, &ScreenState::cmTransDetail_pbf_uuid},
-        };
-        // every target starts from a known value
-        ScreenState before = ctx().screen;
-        for (const auto& [n, f] : fields)
-            before.*f = u"old"_s;
-        ctx().screen = before;
-        for (auto it = probeControls().begin(); it != probeControls().end(); ++it)
-            for (const QString& c : it.value())
-                if (auto* e = probe(it.key())->findChild<QLineEdit*>(c))
-                    e->setText(u"old"_s);
-                else if (auto* l = probe(it.key())->findChild<QLabel*>(c))
-                    l->setText(u"old"_s);
-
         auto d = make(dialog);
-        d->pemanggil = pemanggil;
         type(d->edKeyword, keyword);
         d->btCariClick();
         QVERIFY(d->sgData->RowCount() > 2);
@@ -429,92 +294,22 @@ private slots:
         QVERIFY(!d->isVisible());
         QVERIFY(d->picked());
         QVERIFY(msg.log.isEmpty());
-        QCOMPARE(probe(card)->text(control), name);
-        QCOMPARE(ctx().screen.*fields.at(field), key);
-        // nothing else moved
-        for (const auto& [n, f] : fields)
-            if (n != field)
-                QVERIFY2(ctx().screen.*f == u"old"_s, qPrintable(n));
-        for (auto it = probeControls().begin(); it != probeControls().end(); ++it)
-            for (const QString& c : it.value())
-                if (c != control && !c.contains(u"_mSpecimen"_s))
-                    QVERIFY2(probe(it.key())->text(c) == u"old"_s, qPrintable(c));
+        QCOMPARE(d->chosen()->value(nameColumn), name);
+        QCOMPARE(d->chosen()->value(keyColumn), key);
+        QCOMPARE(d->chosen()->value(u"no_such_column"_s), QString());
     }
 
-    // The opening-stock dialog takes the unit and the funding source into
-    // its own fields and labels; the same unit list opened from the header
-    // editor writes elsewhere.
-    void pilihIntoOpeningStockDialog()
+    // A signatory's row gives the memo's four lines.
+    void signatoryMemo()
     {
-        StokAwalProbe opener;
-        ctx().screen.cmTransMaster_SumberDana_uuid = u"old"_s;
-        {
-            auto d = make(u"TfPilihUnit"_s, &opener);
-            d->pemanggil = u"fStokAwal_Edit"_s;
-            type(d->edKeyword, u"PKM Bantar"_s);
-            d->btCariClick();
-            d->btPilihClick();
-            QVERIFY(d->picked());
-        }
-        QCOMPARE(opener.unit_uuid, kBantarwangi);
-        QCOMPARE(opener.lbUnit->text(), u"PKM Bantarwangi"_s);
-        QCOMPARE(ctx().screen.cmTransMaster_SumberDana_uuid, u"old"_s);
-        {
-            auto d = make(u"TfPilihSumberDana"_s, &opener);
-            d->pemanggil = u"fStokAwal_Edit"_s;
-            type(d->edKeyword, u"ZQ Dana Satu"_s);
-            d->btCariClick();
-            d->btPilihClick();
-        }
-        QCOMPARE(opener.sumberdana_uuid, u"zq-dana-1"_s);
-        QCOMPARE(opener.lbSumberDana->text(), u"ZQ Dana Satu"_s);
-        QCOMPARE(opener.unit_uuid, kBantarwangi);
-        QCOMPARE(ctx().screen.cmTransMaster_SumberDana_uuid, u"old"_s);
-    }
-
-    // A signatory fills the caller's memo and the variables of its party;
-    // the other party's variables stay.
-    void specimenFillsMemoAndVariables_data()
-    {
-        QTest::addColumn<QString>("pemanggil");
-        QTest::addColumn<QString>("card");
-        QTest::addColumn<QString>("memo");
-        QTest::addColumn<int>("party");
-        QTest::newRow("stock count") << "cStokOpname" << "cStokOpname" << "cStokOpname_mSpecimen" << 1;
-        QTest::newRow("list, first") << "cTransMaster1" << "cTransMaster" << "cTransMaster_mSpecimen1" << 1;
-        QTest::newRow("list, second") << "cTransMaster2" << "cTransMaster" << "cTransMaster_mSpecimen2" << 2;
-        QTest::newRow("requests, first") << "cScoringPermintaan_btSpecimen1" << "cScoringPermintaan"
-                                         << "cScoringPermintaan_mSpecimen1" << 1;
-        // the caller's memo does not exist: the variables are still written
-        QTest::newRow("requests, second") << "cScoringPermintaan_btSpecimen2" << "cScoringPermintaan" << "" << 2;
-    }
-    void specimenFillsMemoAndVariables()
-    {
-        QFETCH(QString, pemanggil);
-        QFETCH(QString, card);
-        QFETCH(QString, memo);
-        QFETCH(int, party);
-        ctx().doc = DocumentVariables();
-        ctx().doc.nip1 = ctx().doc.nama1 = ctx().doc.jabatan1 = ctx().doc.unit1 = u"old"_s;
-        ctx().doc.nip2 = ctx().doc.nama2 = ctx().doc.jabatan2 = ctx().doc.unit2 = u"old"_s;
-        if (!memo.isEmpty())
-            probe(card)->findChild<QPlainTextEdit*>(memo)->setPlainText(u"old\nold"_s);
         auto d = make(u"TfPilihSpecimen"_s);
-        d->pemanggil = pemanggil;
         type(d->edKeyword, u"ZQ"_s);
         d->btCariClick();
         d->sgData->setRow(2);
         d->btPilihClick();
         QVERIFY(d->picked());
-        if (!memo.isEmpty())
-            QCOMPARE(probe(card)->text(memo), u"NIP  : 198002022005012002\nNama : ZQ Siti Aminah\n"
-                                              "Jab  : Kepala Instalasi Farmasi\nUnit : Instalasi Farmasi"_s);
-        const DocumentVariables& v = ctx().doc;
-        const QStringList chosen{u"198002022005012002"_s, u"ZQ Siti Aminah"_s, u"Kepala Instalasi Farmasi"_s,
-                                 u"Instalasi Farmasi"_s};
-        const QStringList old(4, u"old"_s);
-        QCOMPARE((QStringList{v.nip1, v.nama1, v.jabatan1, v.unit1}), party == 1 ? chosen : old);
-        QCOMPARE((QStringList{v.nip2, v.nama2, v.jabatan2, v.unit2}), party == 2 ? chosen : old);
+        QCOMPARE(signatoryLines(*d->chosen()), u"NIP  : 198002022005012002\nNama : ZQ Siti Aminah\n"
+                                               "Jab  : Kepala Instalasi Farmasi\nUnit : Instalasi Farmasi"_s);
     }
 
     // With no data row there is nothing to pick: Pilih says so, stays open
@@ -522,19 +317,14 @@ private slots:
     void pilihWithoutDataRow_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("pemanggil");
-        QTest::newRow("specimen") << "TfPilihSpecimen" << "cTransMaster1";
-        QTest::newRow("unit") << "TfPilihUnit" << "cmTransMaster";
-        QTest::newRow("funding") << "TfPilihSumberDana" << "cmTransMaster";
+        QTest::newRow("specimen") << "TfPilihSpecimen";
+        QTest::newRow("unit") << "TfPilihUnit";
+        QTest::newRow("funding") << "TfPilihSumberDana";
     }
     void pilihWithoutDataRow()
     {
         QFETCH(QString, dialog);
-        QFETCH(QString, pemanggil);
-        ctx().screen.cmTransMaster_SumberDana_uuid = u"old"_s;
-        ctx().doc.nip1 = u"old"_s;
         auto d = make(dialog);
-        d->pemanggil = pemanggil;
         d->show();
         type(d->edKeyword, u"tidak ada yang seperti ini"_s);
         d->btCariClick();
@@ -554,25 +344,6 @@ private slots:
         QCOMPARE(msg.lastKind(), Messages::Kind::Information);
         QVERIFY(d->isVisible());
         QVERIFY(!d->picked());
-        QCOMPARE(ctx().screen.cmTransMaster_SumberDana_uuid, u"old"_s);
-        QCOMPARE(probe(u"cmTransMaster"_s)->text(u"cmTransMaster_edSumberDana"_s), u"old"_s);
-        QCOMPARE(ctx().doc.nip1, u"old"_s);
-    }
-
-    // A caller that no table row names closes the dialog without writing.
-    void unknownCallerWritesNothing()
-    {
-        ctx().screen.cmTransMaster_SumberDana_uuid = u"old"_s;
-        auto d = make(u"TfPilihSumberDana"_s);
-        d->pemanggil = u"cmTransMasterX"_s;
-        type(d->edKeyword, u"ZQ"_s);
-        d->btCariClick();
-        d->show();
-        d->btPilihClick();
-        QVERIFY(!d->isVisible());
-        QVERIFY(!d->picked());
-        QCOMPARE(ctx().screen.cmTransMaster_SumberDana_uuid, u"old"_s);
-        QVERIFY(msg.log.isEmpty());
     }
 
     // A double-click picks, except in the programme list; Esc closes only
@@ -580,22 +351,19 @@ private slots:
     void doubleClickAndEscape_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("pemanggil");
         QTest::addColumn<bool>("doubleClickPicks");
         QTest::addColumn<bool>("escapeCloses");
-        QTest::newRow("program") << "TfPilihProgram" << "cmSediaan_edProgram" << false << false;
-        QTest::newRow("satuan") << "TfPilihSatuan" << "cmSediaan_edSatuan" << true << false;
-        QTest::newRow("unit") << "TfPilihUnit" << "cmSpecimen_edUnit" << true << true;
+        QTest::newRow("program") << "TfPilihProgram" << false << false;
+        QTest::newRow("satuan") << "TfPilihSatuan" << true << false;
+        QTest::newRow("unit") << "TfPilihUnit" << true << true;
     }
     void doubleClickAndEscape()
     {
         QFETCH(QString, dialog);
-        QFETCH(QString, pemanggil);
         QFETCH(bool, doubleClickPicks);
         QFETCH(bool, escapeCloses);
         {
             auto d = make(dialog);
-            d->pemanggil = pemanggil;
             d->edKeyword->setText(dialog == u"TfPilihUnit"_s ? u"PKM"_s : u"ZQ"_s);
             d->btCariClick();
             d->show();
@@ -605,7 +373,6 @@ private slots:
             QVERIFY(!d->picked());
         }
         auto d = make(dialog);
-        d->pemanggil = pemanggil;
         d->edKeyword->setText(dialog == u"TfPilihUnit"_s ? u"PKM"_s : u"ZQ"_s);
         d->btCariClick();
         d->show();
@@ -617,11 +384,10 @@ private slots:
         QCOMPARE(!d->isVisible(), doubleClickPicks);
     }
 
-    // Opening as a caller does: its caption, the list loaded (or, from the
-    // user editor, empty until "Cari Data"), modal, and the choice routed.
-    void openAsCaller()
+    // Opening as an opener does: its caption, the list loaded (or, for the
+    // user editor, empty until "Cari Data"), modal, and the chosen row back.
+    void chooseAsOpener()
     {
-        ctx().screen.cTransMaster_jenis = u"pemakaian"_s;
         ctx().session.unit_jenis = u"i"_s;
         ctx().session.unit_uuid = kBantarwangi;
         QString caption;
@@ -633,13 +399,14 @@ private slots:
             p->sgData->setRow(1);
             p->btPilihClick();
         });
-        QVERIFY(TfPilihUnit::open(ctx(), u"cmPemakaian_edUnit"_s, w.get()));
+        auto row = TfPilihUnit::choose(ctx(), UnitList::Pemakaian, w.get(), u"Pilih Unit / Sub Unit"_s);
+        QVERIFY(row);
         QCOMPARE(caption, u"Pilih Unit / Sub Unit"_s);
         QVERIFY(rows > 2);
-        QCOMPARE(ctx().screen.cmPemakaian_unit_uuid, kBantarwangi);
-        QCOMPARE(probe(u"cmPemakaian"_s)->text(u"cmPemakaian_edNamaUnit"_s), u"PKM Bantarwangi"_s);
+        QCOMPARE(row->value(u"unit_uuid"_s), kBantarwangi);
+        QCOMPARE(row->value(u"unit_nama"_s), u"PKM Bantarwangi"_s);
 
-        // from the user editor: nothing listed until the user searches
+        // the user editor's list: nothing listed until the user searches
         int emptyCols = 0, emptyRows = 0;
         GuiTest::onModal<QDialog>([&](QDialog* d) {
             auto* p = static_cast<PilihDialog*>(d);
@@ -651,19 +418,21 @@ private slots:
             p->sgData->setRow(1);
             p->btPilihClick();
         });
-        ctx().screen.cTransMaster_jenis.clear();
-        QVERIFY(TfPilihUnit::open(ctx(), u"cmUser_edNamaUnit"_s, w.get()));
+        row = TfPilihUnit::choose(ctx(), UnitList::Umum, w.get(), u"Pilih Unit"_s, false);
+        QVERIFY(row);
         QCOMPARE(caption, u"Pilih Unit"_s);
         QCOMPARE(emptyCols, 1);
         QCOMPARE(emptyRows, 1);
-        QCOMPARE(ctx().screen.cmUser_unit_uuid, u"a0000000-0000-4000-8000-000000000003"_s);
+        QCOMPARE(row->value(u"unit_uuid"_s), u"a0000000-0000-4000-8000-000000000003"_s);
 
-        // closed without a choice: false, nothing written
-        ctx().doc.nip2 = u"old"_s;
+        // closed without a choice: nothing back
         GuiTest::onModal<QDialog>([&](QDialog* d) { caption = d->windowTitle(); });
-        QVERIFY(!TfPilihSpecimen::open(ctx(), u"cTransMaster2"_s, w.get()));
+        QVERIFY(!TfPilih::choose(ctx(), PilihList::Specimen, w.get(), u"Pilih Specimen 2"_s));
         QCOMPARE(caption, u"Pilih Specimen 2"_s);
-        QCOMPARE(ctx().doc.nip2, u"old"_s);
+        // no caption given: the list's own
+        GuiTest::onModal<QDialog>([&](QDialog* d) { caption = d->windowTitle(); });
+        QVERIFY(!TfPilih::choose(ctx(), PilihList::PBF, w.get()));
+        QCOMPARE(caption, u"Pilih PBF"_s);
         QVERIFY(msg.log.isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include "app/TfMain.h"
 #include "data/Tdm.h"
 #include "dialogs/TfPilihSediaan.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/StringGrid.h"
 
 #include <QLabel>
@@ -48,58 +49,6 @@ INSERT INTO stok_saldo (stok_unit, sed_uuid, sed_batch, sed_ed, sed_sumberdana, 
 
 const QStringList kStockOrder{u"A-EARLY"_s, u"A-MID"_s, u"A-LATE"_s, u"A-NOED"_s, u"B-MID"_s};
 
-// Stands in for a caller's screen: the controls the picker writes into,
-// and the usage editor's stock reload.
-class ProbeCard : public Card {
-    Q_OBJECT
-public:
-    ProbeCard(AppContext& ctx, const QString& name, const QStringList& controls, QWidget* parent)
-        : Card(ctx, name, parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        for (const QString& c : controls) {
-            QWidget* w = c.contains(u"_lb"_s) ? static_cast<QWidget*>(new QLabel(this)) : new QLineEdit(this);
-            w->setObjectName(c);
-            layout->addWidget(w);
-        }
-    }
-    QString text(const QString& control) const
-    {
-        QWidget* w = findChild<QWidget*>(control);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        return u"<no control>"_s;
-    }
-    int reloads = 0;
-public slots:
-    void cmPemakaian_btReloadStokClick() { ++reloads; }
-};
-
-const QHash<QString, QStringList>& probeControls()
-{
-    static const QHash<QString, QStringList> controls = {
-        {u"cmTransDetail"_s, {u"cmTransDetail_edSediaan"_s, u"cmTransDetail_lbSatuan"_s}},
-        {u"cmTransDetail_BonObat"_s, {u"cmTransDetail_BonObat_edSediaan"_s}},
-        {u"cmTransDetail_Transfer"_s,
-         {u"cmTransDetail_Transfer_edSediaan"_s, u"cmTransDetail_Transfer_edSumberDana"_s,
-          u"cmTransDetail_Transfer_edBatch"_s, u"cmTransDetail_Transfer_edKadaluarsa"_s,
-          u"cmTransDetail_Transfer_edHarga"_s, u"cmTransDetail_Transfer_edStok"_s}},
-        {u"cmPemakaian"_s,
-         {u"cmPemakaian_edNamaSediaan"_s, u"cmPemakaian_edBatch"_s, u"cmPemakaian_edSumberDana"_s,
-          u"cmPemakaian_edExpired"_s, u"cmPemakaian_edHarga"_s, u"cmPemakaian_edStok"_s}},
-        {u"cmPersetujuanScoring"_s,
-         {u"cmPersetujuanScoring_lbNama"_s, u"cmPersetujuanScoring_lbBatch"_s, u"cmPersetujuanScoring_lbED"_s,
-          u"cmPersetujuanScoring_lbHargaPerolehan"_s, u"cmPersetujuanScoring_lbJumlah"_s,
-          u"cmPersetujuanScoring_lbSumbereDana"_s}},
-    };
-    return controls;
-}
-
-
-
-
 QString caption(int count)
 {
     return u"Pilih Data Sediaan | Jumlah data %1 "_s.arg(count);
@@ -116,13 +65,18 @@ class TestPilihSediaan : public QObject {
     std::unique_ptr<TfMain> w;
 
     AppContext& ctx() { return w->context(); }
-    ProbeCard* probe(const QString& card) { return static_cast<ProbeCard*>(ctx().nav->card(card)); }
+    QString kind_, usageUnit_;
 
     void setKind(const QString& jenis, const QString& unit = kUnit, const QString& usageUnit = QString())
     {
-        ctx().screen.cTransMaster_jenis = jenis;
+        kind_ = jenis;
         ctx().session.unit_uuid = unit;
-        ctx().screen.cmPemakaian_unit_uuid = usageUnit;
+        usageUnit_ = usageUnit;
+    }
+    // What a screen of the kind set asks the picker for.
+    SediaanList list(SediaanList::Load load = SediaanList::Load::Creation)
+    {
+        return TransKinds::sediaanList(kind_, ctx().session, load, usageUnit_);
     }
 
 private slots:
@@ -131,13 +85,6 @@ private slots:
         QVERIFY(TestServer::instance().sql(QString::fromUtf8(kFixture)));
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
-        for (auto it = probeControls().begin(); it != probeControls().end(); ++it) {
-            const QString name = it.key();
-            const QStringList controls = it.value();
-            w->replaceCardFactory(name, [name, controls](AppContext& c, QWidget* parent) -> Card* {
-                return new ProbeCard(c, name, controls, parent);
-            });
-        }
         ctx().session.unit_jenis = u"i"_s;
         ctx().GridRowHeight = 22;
     }
@@ -223,7 +170,7 @@ private slots:
         QFETCH(QStringList, firstRow);
         QFETCH(int, rows);
         setKind(jenis, unit, usageUnit);
-        TfPilihSediaan d(ctx());
+        TfPilihSediaan d(ctx(), list());
         if (letter >= 0) {
             d.BG1ButtonClicked(letter);
         } else {
@@ -262,7 +209,7 @@ private slots:
     void stockListedEarliestExpiryFirst()
     {
         setKind(u"alokasi_keluar"_s);
-        TfPilihSediaan d(ctx());
+        TfPilihSediaan d(ctx(), list());
         const StringGrid* g = d.sgData;
         QCOMPARE(GuiTest::gridColumn(g, 3), kStockOrder);
         QCOMPARE(GuiTest::gridColumn(g, 4), (QStringList{"31-01-2026", "01-01-2027", "30-06-2028", "", "15-03-2027"}));
@@ -278,7 +225,7 @@ private slots:
     void emptyList()
     {
         setKind(u"usul_transfer"_s);
-        TfPilihSediaan d(ctx());
+        TfPilihSediaan d(ctx(), list());
         QCOMPARE(d.windowTitle(), caption(5));
         type(d.edKeyword, u"Captopril ZQ"_s);
         QTest::keyClick(d.edKeyword, Qt::Key_Return);
@@ -288,21 +235,18 @@ private slots:
         QCOMPARE(d.sgData->FixedRows(), 0);
         QCOMPARE(GuiTest::colWidths(d.sgData), (QList<int>{0, 0}));
         QCOMPARE(int(d.layout()), int(TfPilihSediaan::Layout::Empty));
-        d.pemanggil = u"cmTransDetail_Transfer_edSediaan"_s;
-        ctx().screen.cmTransDetail_Transfer_sediaan_uuid = u"old"_s;
         d.show();
         d.btPilihClick();
         QCOMPARE(msg.texts(), QStringList{u"Tidak ada data yang bisa dipilih!"_s});
         QVERIFY(d.isVisible());
         QVERIFY(!d.picked());
-        QCOMPARE(ctx().screen.cmTransDetail_Transfer_sediaan_uuid, u"old"_s);
     }
 
     // Enter searches; Up and Down move the selection and stop at the ends.
     void keywordKeys()
     {
         setKind(u"alokasi_keluar"_s);
-        TfPilihSediaan d(ctx());
+        TfPilihSediaan d(ctx(), list());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.sgData->Row(), 1);
@@ -321,13 +265,12 @@ private slots:
         QCOMPARE(d.windowTitle(), caption(1));
     }
 
-    // The procurement line editor: the first list is the letter "A"; a
-    // keyword with Enter replaces it; Pilih fills the preparation, empties
-    // the funding source and shows the unit of measure.
-    void openFromProcurementLine()
+    // The procurement line editor's opening: the first list is the letter
+    // "A"; a keyword with Enter replaces it; Pilih returns the preparation
+    // with its unit of measure.
+    void chooseFromCatalogue()
     {
         setKind(u"pengadaan"_s);
-        ctx().screen.cmTransDetail_sumberdana_uuid = u"old"_s;
         QString firstCaption;
         QStringList firstNames;
         GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
@@ -338,22 +281,22 @@ private slots:
             d->sgData->setRow(2);
             QTest::mouseClick(d->btPilih, Qt::LeftButton);
         });
-        QVERIFY(TfPilihSediaan::open(ctx(), u"cmTransDetail_edSediaan"_s, w.get()));
+        const auto row = TfPilihSediaan::choose(ctx(), list(SediaanList::Load::Letter), w.get());
+        QVERIFY(row);
         QCOMPARE(firstCaption, caption(firstNames.size()));
         QVERIFY(!firstNames.isEmpty());
         for (const QString& n : firstNames)
             QVERIFY2(n.startsWith(u'A', Qt::CaseInsensitive), qPrintable(n));
-        ProbeCard* p = probe(u"cmTransDetail"_s);
-        QCOMPARE(p->text(u"cmTransDetail_edSediaan"_s), u"Bisakodil ZQ 5 mg"_s);
-        QCOMPARE(ctx().screen.cmTransDetail_sediaan_uuid, u"zq-sed-b"_s);
-        QCOMPARE(ctx().screen.cmTransDetail_sumberdana_uuid, QString());
-        QCOMPARE(p->text(u"cmTransDetail_lbSatuan"_s), u"ZQ Tablet"_s);
+        QCOMPARE(row->value(u"sed_nama"_s), u"Bisakodil ZQ 5 mg"_s);
+        QCOMPARE(row->value(u"sed_uuid"_s), u"zq-sed-b"_s);
+        QCOMPARE(row->value(u"satuan_nama"_s), u"ZQ Tablet"_s);
         QVERIFY(msg.log.isEmpty());
     }
 
-    // The outgoing line editor: the list of creation only, caption "Pilih
-    // Sediaan"; the natural pick (first row) is the batch expiring first.
-    void openFromTransferLine()
+    // The outgoing line editor's opening: the list of creation only, caption
+    // "Pilih Sediaan"; the natural pick (first row, by double-click) is the
+    // batch expiring first, with the values the list shows.
+    void chooseFromStock()
     {
         setKind(u"alokasi_keluar"_s);
         QString shownCaption;
@@ -363,95 +306,59 @@ private slots:
             QTest::mouseClick(d->sgData->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(d->sgData->viewport(), Qt::LeftButton, {}, cell.center());
         });
-        QVERIFY(TfPilihSediaan::open(ctx(), u"cmTransDetail_Transfer_edSediaan"_s, w.get()));
+        const auto row = TfPilihSediaan::choose(ctx(), list(), w.get());
+        QVERIFY(row);
         QCOMPARE(shownCaption, u"Pilih Sediaan"_s);
-        ProbeCard* p = probe(u"cmTransDetail_Transfer"_s);
-        const QString e = u"cmTransDetail_Transfer_"_s;
-        QCOMPARE(p->text(e + u"edSediaan"_s), u"Asetosal ZQ 80 mg"_s);
-        QCOMPARE(ctx().screen.cmTransDetail_Transfer_sediaan_uuid, u"zq-sed-a"_s);
-        QCOMPARE(p->text(e + u"edSumberDana"_s), u"ZQ APBD"_s);
-        QCOMPARE(ctx().screen.cmTransDetail_Transfer_sumberdana_uuid, u"zq-dana-1"_s);
-        QCOMPARE(p->text(e + u"edBatch"_s), u"A-EARLY"_s);
-        QCOMPARE(p->text(e + u"edKadaluarsa"_s), u"31-01-2026"_s);
-        QCOMPARE(p->text(e + u"edHarga"_s), u"150"_s);
-        QCOMPARE(p->text(e + u"edStok"_s), u"30"_s);
+        QCOMPARE(row->value(u"sed_nama"_s), u"Asetosal ZQ 80 mg"_s);
+        QCOMPARE(row->value(u"sed_uuid"_s), u"zq-sed-a"_s);
+        QCOMPARE(row->value(u"dana_nama"_s), u"ZQ APBD"_s);
+        QCOMPARE(row->value(u"sed_sumberdana"_s), u"zq-dana-1"_s);
+        QCOMPARE(row->value(u"sed_batch"_s), u"A-EARLY"_s);
+        QCOMPARE(row->value(u"ed_formatted"_s), u"31-01-2026"_s);
+        QCOMPARE(row->value(u"nilai_perolehan_formatted"_s), u"150"_s);
+        QCOMPARE(row->value(u"jumlah_stok_formatted"_s), u"30"_s);
     }
 
-    // The usage editor: its unit's stock, then its stock reload runs.
-    void openFromUsage()
+    // For usage: the usage unit's stock by keyword, shown values and the raw
+    // quantity and price of the batch.
+    void chooseFromUsageStock()
     {
         setKind(u"pemakaian"_s, kOtherUnit, kUnit);
-        ProbeCard* p = probe(u"cmPemakaian"_s);
-        p->reloads = 0;
         int rows = 0;
         GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
             rows = d->sgData->RowCount() - 1;
             d->sgData->setRow(3);
             d->btPilihClick();
         });
-        QVERIFY(TfPilihSediaan::open(ctx(), u"cmPemakaian_edNama"_s, w.get()));
+        auto row = TfPilihSediaan::choose(ctx(), list(SediaanList::Load::Keyword), w.get());
+        QVERIFY(row);
         QCOMPARE(rows, 5);
-        QCOMPARE(p->text(u"cmPemakaian_edNamaSediaan"_s), u"Asetosal ZQ 80 mg"_s);
-        QCOMPARE(ctx().screen.cmPemakaian_sediaan_uuid, u"zq-sed-a"_s);
-        QCOMPARE(p->text(u"cmPemakaian_edBatch"_s), u"A-LATE"_s);
-        QCOMPARE(p->text(u"cmPemakaian_edSumberDana"_s), u"ZQ APBD"_s);
-        QCOMPARE(ctx().screen.cmPemakaian_sumberdana_uuid, u"zq-dana-1"_s);
-        QCOMPARE(p->text(u"cmPemakaian_edExpired"_s), u"30-06-2028"_s);
-        QCOMPARE(p->text(u"cmPemakaian_edHarga"_s), u"150"_s);
-        QCOMPARE(p->text(u"cmPemakaian_edStok"_s), u"1.200"_s);
-        QCOMPARE(p->reloads, 1);
-    }
+        QCOMPARE(row->value(u"sed_nama"_s), u"Asetosal ZQ 80 mg"_s);
+        QCOMPARE(row->value(u"sed_batch"_s), u"A-LATE"_s);
+        QCOMPARE(row->value(u"sed_sumberdana"_s), u"zq-dana-1"_s);
+        QCOMPARE(row->value(u"ed_formatted"_s), u"30-06-2028"_s);
+        QCOMPARE(row->value(u"jumlah_stok_formatted"_s), u"1.200"_s);
+        QCOMPARE(row->value(u"jumlah_stok"_s), u"1200"_s);
 
-    // The approval entry: the batch's shown values, and its quantity and
-    // price as whole numbers.
-    void openFromApproval()
-    {
         setKind(u"verifikasi_usul_lplpo"_s);
         GuiTest::onModal<TfPilihSediaan>([](TfPilihSediaan* d) {
             d->sgData->setRow(5);
             d->btPilihClick();
         });
-        QVERIFY(TfPilihSediaan::open(ctx(), u"cmPersetujuanScoring_lbNama"_s, w.get()));
-        ProbeCard* p = probe(u"cmPersetujuanScoring"_s);
-        const QString e = u"cmPersetujuanScoring_"_s;
-        QCOMPARE(p->text(e + u"lbNama"_s), u"Bisakodil ZQ 5 mg"_s);
-        QCOMPARE(ctx().screen.cmPersetujuanScoring_sed_uuid, u"zq-sed-b"_s);
-        QCOMPARE(p->text(e + u"lbBatch"_s), u"B-MID"_s);
-        QCOMPARE(p->text(e + u"lbED"_s), u"15-03-2027"_s);
-        QCOMPARE(p->text(e + u"lbHargaPerolehan"_s), u"1.250,50"_s);
-        QCOMPARE(p->text(e + u"lbJumlah"_s), u"10"_s);
-        QCOMPARE(p->text(e + u"lbSumbereDana"_s), u"ZQ DAK"_s);
-        QCOMPARE(ctx().screen.cmPersetujuanScoring_sumberdana_uuid, u"zq-dana-2"_s);
-        QCOMPARE(ctx().screen.cmPersetujuanScoring_jumlah, u"10"_s);
-        QCOMPARE(ctx().screen.cmPersetujuanScoring_hargasatuan, u"1251"_s);
+        row = TfPilihSediaan::choose(ctx(), list(), w.get());
+        QVERIFY(row);
+        QCOMPARE(row->value(u"sed_batch"_s), u"B-MID"_s);
+        QCOMPARE(row->value(u"nilai_perolehan_formatted"_s), u"1.250,50"_s);
+        QCOMPARE(row->value(u"jumlah_stok"_s), u"10"_s);
+        QCOMPARE(row->value(u"nilai_perolehan"_s), u"1251"_s);
     }
 
-    // The request line editor: letter "A" of the catalogue, then Pilih.
-    void openFromRequestLine()
-    {
-        setKind(u"usul_bonobat"_s);
-        QString shownCaption;
-        GuiTest::onModal<TfPilihSediaan>([&](TfPilihSediaan* d) {
-            shownCaption = d->windowTitle();
-            type(d->edKeyword, u"Asetosal ZQ"_s);
-            d->btCariClick();
-            d->btPilihClick();
-        });
-        QVERIFY(TfPilihSediaan::open(ctx(), u"cmTransDetail_BonObat_edSediaan"_s, w.get()));
-        QVERIFY2(shownCaption.startsWith(u"Pilih Data Sediaan | Jumlah data "_s), qPrintable(shownCaption));
-        QCOMPARE(probe(u"cmTransDetail_BonObat"_s)->text(u"cmTransDetail_BonObat_edSediaan"_s),
-                 u"Asetosal ZQ 80 mg"_s);
-        QCOMPARE(ctx().screen.cmTransDetail_BonObat_sediaan_uuid, u"zq-sed-a"_s);
-    }
-
-    // A caller that the table does not name: the dialog closes, nothing is written.
-    void unknownCaller()
+    // Closed without a choice: nothing comes back.
+    void closedWithoutChoice()
     {
         setKind(u"alokasi_keluar"_s);
-        ctx().screen.cmTransDetail_Transfer_sediaan_uuid = u"old"_s;
-        GuiTest::onModal<TfPilihSediaan>([](TfPilihSediaan* d) { d->btPilihClick(); });
-        QVERIFY(!TfPilihSediaan::open(ctx(), u"cmTransDetail_Transfer"_s, w.get()));
-        QCOMPARE(ctx().screen.cmTransDetail_Transfer_sediaan_uuid, u"old"_s);
+        GuiTest::onModal<TfPilihSediaan>([](TfPilihSediaan* d) { d->reject(); });
+        QVERIFY(!TfPilihSediaan::choose(ctx(), list(), w.get()));
         QVERIFY(msg.log.isEmpty());
     }
 
@@ -459,7 +366,7 @@ private slots:
     void serverAway()
     {
         setKind(u"alokasi_keluar"_s);
-        TfPilihSediaan d(ctx());
+        TfPilihSediaan d(ctx(), list());
         TestServer::instance().stop();
         d.BG1ButtonClicked(2);
         const QStringList said = msg.texts();

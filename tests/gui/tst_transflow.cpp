@@ -5,12 +5,9 @@
 
 #include "tst_trans_kit.h"
 
-#include "dialogs/TfPilihPBF.h"
-#include "dialogs/TfPilihPrincipal.h"
-#include "dialogs/TfPilihSpecimen.h"
-#include "dialogs/TfPilihSumberDana.h"
+#include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,7 +76,7 @@ class TestTransFlow : public QObject {
             type(d->findChild<QLineEdit*>("edNomor"), nomor);
             pick<TfPilihUnit>(2, "PKM Bantarwangi");
             d->findChild<QPushButton*>("btPilihUnit")->click();
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });
@@ -118,7 +115,7 @@ private slots:
         QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmTransMaster_btSumberDana"));
 
         msg.clear();
-        pick<TfPilihSumberDana>(2, "APBD Kota");
+        pick<TfPilih>(2, "APBD Kota");
         click(w.get(), "cmTransMaster_btSumberDana");
         QCOMPARE(label("cmTransMaster_edSumberDana")->text(), QStringLiteral("APBD Kota"));
         click(w.get(), "cmTransMaster_btSimpan");
@@ -166,9 +163,9 @@ private slots:
         click(w.get(), "cmTransDetail_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu PBF nya!"});
         QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmTransDetail_btPBF"));
-        pick<TfPilihPBF>(2, "PT Sinar Husada Distribusi");
+        pick<TfPilih>(2, "PT Sinar Husada Distribusi");
         click(w.get(), "cmTransDetail_btPBF");
-        pick<TfPilihPrincipal>(2, "PT Indo Farma Lestari");
+        pick<TfPilih>(2, "PT Indo Farma Lestari");
         click(w.get(), "cmTransDetail_btPrincipal");
 
         type(edit("cmTransDetail_edBatch"), "B-FLOW-01");
@@ -226,13 +223,13 @@ private slots:
         msg.clear();
         child<QMenu>(w.get(), "pmCetak_TransMaster")->findChild<QAction*>("BA1")->trigger();
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu specimen nya!"});
-        pick<TfPilihSpecimen>(3, "dr. Wahyu Hidayat");
+        pick<TfPilih>(3, "dr. Wahyu Hidayat");
         click(w.get(), "cTransMaster_btSpecimen1");
         QCOMPARE(child<QPlainTextEdit>(w.get(), "cTransMaster_mSpecimen1")->toPlainText(),
                  QStringLiteral("NIP  : 197203151998031004\nNama : dr. Wahyu Hidayat, M.M.\n"
                                 "Jab  : Kepala Dinas Kesehatan Kota Kalisora\nUnit : Instalasi Farmasi"));
         QCOMPARE(w->context().doc.nama1, QStringLiteral("dr. Wahyu Hidayat, M.M."));
-        pick<TfPilihSpecimen>(3, "Apt. Nurul Fadilah");
+        pick<TfPilih>(3, "Apt. Nurul Fadilah");
         click(w.get(), "cTransMaster_btSpecimen2");
         QCOMPARE(w->context().doc.jabatan2, QStringLiteral("Kepala Instalasi Farmasi"));
 
@@ -260,7 +257,7 @@ private slots:
             // the funding source is asked for as well
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
             QCOMPARE(msg.texts(), QStringList{"Pilih dulu sumber dana nya!"});
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });
@@ -308,8 +305,11 @@ private slots:
         QCOMPARE(w->focusWidget(), qty);
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
 
+        // the refused text is selected: what is typed next replaces it
         msg.clear();
-        type(qty, "500");
+        QCOMPARE(qty->selectedText(), QStringLiteral("1201"));
+        QTest::keyClicks(qty, "500");
+        QCOMPARE(qty->text(), QStringLiteral("500"));
         click(w.get(), "cmTransDetail_Transfer_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Berhasil menyimpan data!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
@@ -341,7 +341,7 @@ private slots:
         whenModal<TfStokAwal_Edit>([this](TfStokAwal_Edit* d) {
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             type(d->findChild<QLineEdit*>("edNomor"), "AK-FLOW-OWN");
-            pick<TfPilihSumberDana>(2, "APBD Kota");
+            pick<TfPilih>(2, "APBD Kota");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             msg.clear();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
@@ -438,7 +438,7 @@ private slots:
             QCOMPARE(d->windowTitle(), QStringLiteral("TAMBAH DATA STOK AWAL"));
             QCOMPARE(d->findChild<QLineEdit*>("edKeterangan")->text(), QStringLiteral("-"));
             type(d->findChild<QLineEdit*>("edNomor"), "SA-FLOW-001");
-            pick<TfPilihSumberDana>(2, "APBN / DAK");
+            pick<TfPilih>(2, "APBN / DAK");
             d->findChild<QPushButton*>("btPilihSumberDana")->click();
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
         });
@@ -595,8 +595,43 @@ private slots:
         QVERIFY(findRow(list(), 3, "UT-FLOW-001") > 0);
         QCOMPARE(findRow(list(), 3, "UT-FLOW-002"), -1);  // rejected: nothing comes in
         QCOMPARE(list()->Cells(4, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("PKM Bantarwangi"));
+        // the sender is NAMA UNIT; SUMBER is where the goods were paid from
+        QCOMPARE(list()->Cells(7, 0), QStringLiteral("SUMBER"));
+        QCOMPARE(list()->Cells(7, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("APBD Kota"));
         for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus"})
             QVERIFY(!child<QToolButton>(w.get(), b)->isEnabled());
+    }
+
+    // The central pharmacy's finished allocation to PKM Bantarwangi is a
+    // document the health centre can read and print; the draft one is not
+    // listed, and nothing is changed from here.
+    void healthCentreSeesTheAllocationsSentToIt()
+    {
+        login(w.get(), kPkmNip, kPkmPass);
+        w->runMenuEntry("AlokasiDiterima1");
+        QCOMPARE(w->headerText(), QStringLiteral("DATA ALOKASI DITERIMA"));
+        const int r = findRow(list(), 3, "AK-FLOW-001");
+        QVERIFY(r > 0);
+        QCOMPARE(findRow(list(), 3, "AK-FLOW-002"), -1);
+        QCOMPARE(list()->Cells(3, 0), QStringLiteral("NOMOR SBBK"));
+        QCOMPARE(list()->Cells(4, r), QStringLiteral("Instalasi Farmasi"));
+        QCOMPARE(list()->Cells(7, r), QStringLiteral("APBD Kota"));
+        QCOMPARE(list()->Cells(8, r), QStringLiteral("FINISH"));
+        for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus",
+                              "cTransMaster_btStatus"})
+            QVERIFY2(!child<QToolButton>(w.get(), b)->isEnabled(), b);
+
+        QVERIFY(selectHeader("AK-FLOW-001"));
+        QVERIFY(child<QGroupBox>(w.get(), "cTransMaster_pSpecimen")->isVisible());
+        QVERIFY(child<QPushButton>(w.get(), "cTransMaster_btCetak")->isEnabled());
+        QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btStatus")->isEnabled());
+        click(w.get(), "cTransMaster_btDetail");
+        QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        QCOMPARE(label("cTransDetail_lbJumlah")->text(), QStringLiteral("Jumlah data : 1"));
+        QCOMPARE(lines()->Cells(10, 1), QStringLiteral("B-FLOW-01"));
+        for (const char* b : {"cTransDetail_btTambah", "cTransDetail_btUbah", "cTransDetail_btHapus"})
+            QVERIFY2(!child<QToolButton>(w.get(), b)->isEnabled(), b);
+        click(w.get(), "cTransDetail_btBack");
     }
 };
 

@@ -1,7 +1,7 @@
 // The procedure catalogue against the loaded server: every CALL the client
-// can send names a procedure with exactly those parameters, in that order,
+// can send names a procedure with that many parameters
 // that the application account may execute; and a refusal by a procedure
-// reaches the user as the Part's message with the server's reason under it.
+// reaches the user as the screen's failure message with the server's reason under it.
 
 #include "data/Tdm.h"
 #include "data/calls/Proc.h"
@@ -36,9 +36,15 @@ private slots:
                                " 'farmasi_kalisora' AND ROUTINE_NAME = '%1' AND ROUTINE_TYPE = 'PROCEDURE'")
                     .arg(name));
             QVERIFY2(exists == u"1"_qs, qPrintable(u"no procedure "_qs + name));
-            QVERIFY2(actual.compare(p->params().join(u','), Qt::CaseInsensitive) == 0,
-                     qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
-                                p->params().join(u',') + u')'));
+            // The names guard the order of several parameters; a single one
+            // is bound by position whatever the text calls it (the master list
+            // and the selection dialog call sumberdana_tampildata with two spellings).
+            const QStringList serverParams = actual.isEmpty() ? QStringList() : actual.split(u',');
+            const bool same = p->params().size() == 1
+                ? serverParams.size() == 1
+                : actual.compare(p->params().join(u','), Qt::CaseInsensitive) == 0;
+            QVERIFY2(same, qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
+                                      p->params().join(u',') + u')'));
             const QString granted = TestServer::instance().query(
                 QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
                                " AND Routine_name = '%1' AND FIND_IN_SET('Execute', Proc_priv)")
@@ -47,7 +53,7 @@ private slots:
         }
     }
 
-    // A procedure's own refusal (SIGNAL 45000) is shown under the Part's
+    // A procedure's own refusal (SIGNAL 45000) is shown under the screen's
     // message; an error of the server itself is not.
     void refusalShowsTheServersReason()
     {

@@ -2,9 +2,10 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
@@ -21,9 +22,10 @@ using F = ReferenceField;
 using S = ReferenceEditorDef;
 
 F edit(const QString& name, const QString& caption, const QString& param, int minLength, const QString& warning,
-       int column)
+       int column, int maxLength = 0)
 {
     F f;
+    f.maxLength = maxLength;
     f.name = name;
     f.caption = caption;
     f.param = param;
@@ -36,13 +38,13 @@ F edit(const QString& name, const QString& caption, const QString& param, int mi
 // Name, address, telephone and e-mail of a supplier or producer.
 QList<F> companyFields(const QString& prefix, const QString& telephone, int nameMin, const QString& nameWarning)
 {
-    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2),
+    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2, 200),
             edit(prefix + u"_edAlamat"_s, u"Alamat"_s, u"var_alamat"_s, 10, u"Isikan alamatnya! *minimal 10 karakter"_s,
-                 3),
+                 3, 300),
             edit(prefix + telephone, u"Telephone"_s, u"var_telefon"_s, 10,
-                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4),
+                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4, 50),
             edit(prefix + u"_edEmail"_s, u"Email"_s, u"var_email"_s, 10,
-                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5)};
+                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5, 150)};
 }
 
 QList<S> build()
@@ -55,9 +57,9 @@ QList<S> build()
     zat.action = &ScreenState::cmZat_action;
     zat.uuid = &ScreenState::cmZat_uuid;
     zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4,
-                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2),
+                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2, 150),
                   edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
-                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3)};
+                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3, 500)};
     zat.addCall = &calls::P_zat_tambah;
     zat.changeCall = &calls::P_zat_ubah;
     zat.menu = u"MasterBahan"_s;
@@ -72,7 +74,7 @@ QList<S> build()
     jenis.action = &ScreenState::cmJenis_action;
     jenis.uuid = &ScreenState::cmJenis_uuid;
     jenis.fields = {edit(u"cmJenis_edNama"_s, u"Nama Jenis"_s, u"var_nama"_s, 4,
-                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2)};
+                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2, 100)};
     jenis.addCall = &calls::P_jenis_tambah;
     jenis.changeCall = &calls::P_jenis_ubah;
     jenis.menu = u"MasterJenis"_s;
@@ -87,7 +89,7 @@ QList<S> build()
     dana.action = &ScreenState::cmSumberdana_action;
     dana.uuid = &ScreenState::cmSumberdana_uuid;
     dana.fields = {edit(u"cmSumberDana_edNama"_s, u"Sumber Dana"_s, u"var_nama"_s, 4,
-                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2)};
+                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2, 150)};
     dana.addCall = &calls::P_sumberdana_tambah;
     dana.changeCall = &calls::P_sumberdana_ubah;
     dana.menu = u"MasterSumberDana"_s;
@@ -141,16 +143,18 @@ QList<S> build()
     unit.button = u"cmSpecimen_btPilihUnit"_s;
     unit.keyField = &ScreenState::cmSpecimen_unit_uuid;
     unit.keyColumn = 1;
-    unit.pick = [](AppContext& ctx) { MasterPickers::pilihUnit(ctx, u"cmSpecimen_edUnit"_s); };
+    unit.pick = [](AppContext& ctx, QWidget* parent) { return TfPilihUnit::choose(ctx, UnitList::Umum, parent); };
+    unit.pickKey = u"unit_uuid"_s;
+    unit.pickName = u"unit_nama"_s;
     F nip = edit(u"cmSpecimen_edNIP"_s, u"NIP"_s, u"var_nip"_s, 18,
                  u"Isikan NIP Specimen nya! *18 digit angka tanpa spasi"_s, 4);
     nip.exactLength = true;
     nip.maxLength = 18;
     spc.fields = {unit, nip,
                   edit(u"cmSpecimen_edNama"_s, u"Nama Pejabat"_s, u"var_nama"_s, 5,
-                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5),
+                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5, 150),
                   edit(u"cmSpecimen_edJabatan"_s, u"Jabatan"_s, u"var_jabatan"_s, 10,
-                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6)};
+                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6, 150)};
     spc.addCall = &calls::P_specimen_tambah;
     spc.changeCall = &calls::P_specimen_ubah;
     spc.menu = u"Specimen1"_s;
@@ -197,9 +201,13 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
             form->addSpacing(6);
             labels_.insert(f.name, l);
             buttons_.insert(f.name, b);
-            connect(b, &QPushButton::clicked, this, [this, f] {
-                if (f.pick)
-                    f.pick(this->ctx);
+            connect(b, &QPushButton::clicked, this, [this, f, l] {
+                if (!f.pick)
+                    return;
+                if (const auto chosen = f.pick(this->ctx, this)) {
+                    this->ctx.screen.*(f.keyField) = chosen->value(f.pickKey);
+                    l->setText(chosen->value(f.pickName));
+                }
             });
         } else {
             QLineEdit* e = FormUi::labelledEdit(form, box, f.name, f.caption);
@@ -274,7 +282,7 @@ void ReferenceEditor::btSimpanClick()
         const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
         if (refused) {
             ctx.messages->warning(f.warning);
-            focusTarget(f)->setFocus();
+            focusField(focusTarget(f));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ScreenState.h"
+#include "dialogs/PilihDialog.h"
 #include "screens/master/MasterEditor.h"
 
 #include <QHash>
@@ -29,7 +30,10 @@ struct ReferenceField {
     QString button;                              // objectName of the "Pilih" button
     QString ScreenState::*keyField = nullptr;    // the chosen record's key
     int keyColumn = -1;                          // list column of that key, copied by Ubah
-    std::function<void(AppContext&)> pick;       // opens the selection dialog
+    // Opens the selection dialog; the chosen row's `pickKey` goes to
+    // `keyField`, its `pickName` to the label.
+    std::function<std::optional<PilihRow>(AppContext&, QWidget*)> pick;
+    QString pickKey, pickName;
 };
 
 // What one reference editor is: its fields in the order of their checks,

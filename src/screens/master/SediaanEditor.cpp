@@ -2,10 +2,11 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilih.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->setSpacing(2);
 
     cmSediaan_edNama = FormUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
+    cmSediaan_edNama->setMaxLength(200);
     cmSediaan_btJenis = FormUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
     cmSediaan_edJenis = FormUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
     form->addLayout(choiceRow(cmSediaan_btJenis, cmSediaan_edJenis));
@@ -50,6 +52,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->addLayout(choiceRow(cmSediaan_btSatuan, cmSediaan_edSatuan));
     form->addSpacing(4);
     cmSediaan_edDosis = FormUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
+    cmSediaan_edDosis->setMaxLength(100);
     cmSediaan_edNUSP = FormUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
                                               u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
@@ -123,7 +126,8 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     komposisi->addLayout(bar);
     komposisi->addWidget(sgKomposisi, 1);
     komposisi->addWidget(catatan);
-    cmSediaan_pKomposisi->setMinimumWidth(520);
+    // Narrow enough to sit beside the form at 1024 pixels; its grid scrolls.
+    cmSediaan_pKomposisi->setMinimumWidth(300);
     cmSediaan_pKomposisi->setVisible(false);
 
     auto* outer = new QHBoxLayout(this);
@@ -202,17 +206,26 @@ void SediaanEditor::openForChange(const StringGrid* grid, int row)
 
 void SediaanEditor::cmSediaan_btJenisClick()
 {
-    MasterPickers::pilihJenis(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Jenis, this)) {
+        ctx.screen.cmSediaan_jenis_uuid = row->value(u"jenis_uuid"_s);
+        cmSediaan_edJenis->setText(row->value(u"jenis_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_btSatuanClick()
 {
-    MasterPickers::pilihSatuan(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Satuan, this)) {
+        ctx.screen.cmSediaan_satuan_uuid = row->value(u"satuan_uuid"_s);
+        cmSediaan_edSatuan->setText(row->value(u"satuan_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_btProgramClick()
 {
-    MasterPickers::pilihProgram(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Program, this)) {
+        ctx.screen.cmSediaan_program_uuid = row->value(u"program_uuid"_s);
+        cmSediaan_edProgram->setText(row->value(u"program_nama"_s));
+    }
 }
 
 void SediaanEditor::cmSediaan_cbObatProgramClick()
@@ -249,7 +262,7 @@ void SediaanEditor::cmSediaan_btSimpanClick()
 {
     if (cmSediaan_edNama->text().size() < 4) {
         ctx.messages->warning(u"Isikan nama Sediaan-nya! *minimal 4 karakter"_s);
-        cmSediaan_edNama->setFocus();
+        focusField(cmSediaan_edNama);
         return;
     }
     if (cmSediaan_edJenis->text().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "screens/master/UnitCard.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@ UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s
     cmUnit_edNama = FormUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
     cmUnit_edAlamat = FormUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
     cmUnit_edTelephone = FormUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    cmUnit_edNama->setMaxLength(150);
+    cmUnit_edAlamat->setMaxLength(300);
+    cmUnit_edTelephone->setMaxLength(50);
     auto* jenisLabel = new QLabel(u"Jenis"_s, box);
     cmUnit_cbJenis = new QComboBox(box);
     cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
@@ -97,7 +101,7 @@ void UnitEditor::cmUnit_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUnit_edNama->text().size() < 5)
         return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
@@ -137,6 +141,7 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
     form->addWidget(cmSubUnit_edNamaUnit);
     form->addSpacing(6);
     cmSubUnit_edNamaSubUnit = FormUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_edNamaSubUnit->setMaxLength(150);
     cmSubUnit_btSimpan = FormUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
     cmSubUnit_btBatal = FormUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
     FormUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);

@@ -2,9 +2,11 @@
 
 #include "app/AppContext.h"
 #include "data/calls/Master.h"
-#include "screens/master/MasterPickers.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
@@ -54,6 +56,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     cmUser_edNIP->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
     cmUser_edUsername = FormUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edUsername->setMaxLength(150);
     cmUser_edPassLama = new QLineEdit(box);
     cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
     cmUser_edPassLama->setVisible(false);
@@ -114,12 +117,20 @@ void UserEditor::openForChange(const StringGrid* grid, int row)
 
 void UserEditor::cmUser_btNamaUnitClick()
 {
-    MasterPickers::pilihUnit(ctx, u"cmUser_edNamaUnit"_s);
+    // Whatever transaction screen was open last, the user's unit comes from
+    // the general list; it stays empty until the user searches.
+    if (const auto row = TfPilihUnit::choose(ctx, UnitList::Umum, this, u"Pilih Unit"_s, false)) {
+        ctx.screen.cmUser_unit_uuid = row->value(u"unit_uuid"_s);
+        cmUser_edNamaUnit->setText(row->value(u"unit_nama"_s));
+    }
 }
 
 void UserEditor::cmUser_btRoleClick()
 {
-    MasterPickers::pilihRole(ctx);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Role, this)) {
+        ctx.screen.cmUser_role_uuid = row->value(u"role_uuid"_s);
+        cmUser_edRole->setText(row->value(u"role_nama"_s));
+    }
 }
 
 std::optional<bool> UserEditor::nipTakenByAnother()
@@ -138,7 +149,7 @@ void UserEditor::cmUser_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUser_edNamaUnit->text().isEmpty())
         return refuse(u"pilih dulu unitnya!"_s, cmUser_edNamaUnit);

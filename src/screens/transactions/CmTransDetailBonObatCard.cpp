@@ -1,9 +1,10 @@
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 
 #include "app/AppContext.h"
+#include "ui/AmountField.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
-#include "screens/transactions/TransPickers.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -54,6 +55,8 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     cmTransDetail_BonObat_edJumlah->setMaximumWidth(160);
     g->addWidget(new QLabel(u"Jumlah dibutuhkan"_s, this), 4, 0);
     g->addWidget(cmTransDetail_BonObat_edJumlah, 4, 1, Qt::AlignLeft);
+    jumlah_ = AmountField::attach(cmTransDetail_BonObat_edJumlah, u"Jumlah dibutuhkan"_s,
+                                  AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -91,7 +94,12 @@ void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
 
 void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_BonObat_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+    if (!row)
+        return;
+    cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
 }
 
 void CmTransDetailBonObatCard::BitBtn14Click()
@@ -101,15 +109,12 @@ void CmTransDetailBonObatCard::BitBtn14Click()
         cmTransDetail_BonObat_edSediaan->setFocus();
         return;
     }
-    if (cmTransDetail_BonObat_edJumlah->text().isEmpty()) {
-        ctx.messages->warning(u"isikan dulu jumlahnya!"_s);
-        cmTransDetail_BonObat_edJumlah->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"isikan dulu jumlahnya!"_s))
         return;
-    }
     calls::TransLine line;
     line.transUuid = ctx.screen.cmTransDetail_master_uuid;
     line.sediaanUuid = ctx.screen.cmTransDetail_BonObat_sediaan_uuid;
-    line.qty = cmTransDetail_BonObat_edJumlah->text();
+    line.qty = jumlah_->amount().canonical;
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);

@@ -3,6 +3,7 @@
 #include "app/Card.h"
 #include "screens/transactions/TransDetailCard.h"
 
+class AmountField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,4 +30,5 @@ private:
     QLineEdit* cmTransDetail_BonObat_edJumlah;
     QPushButton* BitBtn14;
     QPushButton* BitBtn10;
+    AmountField* jumlah_ = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
-#include "screens/transactions/TransPickers.h"
-#include "ui/KeyFilter.h"
+#include "dialogs/TfPilih.h"
+#include "screens/transactions/TransKinds.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -18,8 +20,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kDigits = u"0123456789"_s;
-const QString kDecimal = u"0123456789."_s;
+// A stored number ("2500.00", "2.5000") as the field reads it back ("2.500", "2,5").
+QString shownNumber(const QString& raw, int decimals)
+{
+    bool ok = false;
+    const double v = Formats::toNumber(raw, &ok);
+    return ok ? Formats::grouped(v, decimals) : raw;
+}
 } // namespace
 
 CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
@@ -102,7 +109,8 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransDetail_edJumlah = edit(u"cmTransDetail_edJumlah"_s, true);
     addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
     cmTransDetail_edHargaFaktur = edit(u"cmTransDetail_edHargaFaktur"_s, true);
-    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur);
+    cmTransDetail_lbHargaFaktur = label(u"cmTransDetail_lbHargaFaktur"_s);
+    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur, cmTransDetail_lbHargaFaktur);
     cmTransDetail_edAtribusiPersen = edit(u"cmTransDetail_edAtribusiPersen"_s, true);
     cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
     addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
@@ -123,9 +131,11 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     root->addLayout(buttons);
     root->addStretch(1);
 
-    KeyFilter::install(cmTransDetail_edJumlah, kDigits);
-    KeyFilter::install(cmTransDetail_edHargaFaktur, kDecimal, true);
-    KeyFilter::install(cmTransDetail_edAtribusiPersen, kDecimal);
+    jumlah_ = AmountField::attach(cmTransDetail_edJumlah, u"Jumlah"_s, AmountField::Kind::Quantity);
+    harga_ = AmountField::attach(cmTransDetail_edHargaFaktur, u"Harga Faktur"_s, AmountField::Kind::Money,
+                                 cmTransDetail_lbHargaFaktur);
+    persen_ = AmountField::attach(cmTransDetail_edAtribusiPersen, u"Atribusi (%)"_s, AmountField::Kind::Percent);
+    cmTransDetail_edBatch->setMaxLength(100);
 
     connect(cmTransDetail_btSediaan, &QPushButton::clicked, this, [this] { cmTransDetail_btSediaanClick(); });
     connect(cmTransDetail_btPBF, &QPushButton::clicked, this, [this] { cmTransDetail_btPBFClick(); });
@@ -188,9 +198,9 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
     cmTransDetail_edBatch->setText(line.value(u"sed_batch"_s));
     cmTransDetail_edJumlah->setText(line.value(u"sed_qty"_s));
     cmTransDetail_dtKadaluarsa->setText(line.value(u"ed_edit"_s));
-    cmTransDetail_edHargaFaktur->setText(line.value(u"sed_hargafaktur"_s));
+    cmTransDetail_edHargaFaktur->setText(shownNumber(line.value(u"sed_hargafaktur"_s), 2));
     cmTransDetail_edHargaPerolehan->setText(line.value(u"sed_hargaperolehan"_s));
-    cmTransDetail_edAtribusiPersen->setText(line.value(u"atribusi"_s));
+    cmTransDetail_edAtribusiPersen->setText(shownNumber(line.value(u"atribusi"_s), 4));
     ctx.screen.cmTransDetail_atribusi = line.value(u"atribusi"_s);
     cmTransDetail_edAtribusiNominal->setText(line.value(u"sed_atribusi"_s));
     ctx.nav->showCard(this);
@@ -198,41 +208,41 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
 
 void CmTransDetailCard::cmTransDetail_btSediaanClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+    if (!row)
+        return;
+    cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
+    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()
 {
-    TransPickers::pbf(ctx, this, u"cmTransDetail_edPBF"_s);
+    if (const auto row = TfPilih::choose(ctx, PilihList::PBF, this)) {
+        ctx.screen.cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
+        cmTransDetail_edPBF->setText(row->value(u"pbf_nama"_s));
+    }
 }
 
 void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 {
-    TransPickers::principal(ctx, this, u"cmTransDetail_edPrincipal"_s);
+    if (const auto row = TfPilih::choose(ctx, PilihList::Principal, this)) {
+        ctx.screen.cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
+        cmTransDetail_edPrincipal->setText(row->value(u"prcp_nama"_s));
+    }
 }
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
 {
-    auto refuse = [this](const QString& text, QLineEdit* field) {
-        ctx.messages->warning(text);
-        field->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"Isikan dulu jumlah nya!"_s)
+        || !harga_->accept(*ctx.messages, u"Isikan dulu harga sesuai faktur!"_s)
+        || !persen_->accept(*ctx.messages, u"Isikan dulu presentase atribusi nya!"_s))
         return false;
-    };
-    if (cmTransDetail_edJumlah->text().isEmpty())
-        return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
-    if (cmTransDetail_edHargaFaktur->text().isEmpty())
-        return refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    if (cmTransDetail_edAtribusiPersen->text().isEmpty())
-        return refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen);
-    const auto a =
-        TransLineMath::attribution(cmTransDetail_edHargaFaktur->text(), cmTransDetail_edAtribusiPersen->text());
-    // A pasted text that is not a number is refused like an empty one.
-    if (!a) {
-        bool ok = false;
-        Formats::toNumber(cmTransDetail_edHargaFaktur->text(), &ok);
-        return ok ? refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen)
-                  : refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    }
+    const auto a = TransLineMath::attribution(harga_->amount().canonical, persen_->amount().canonical);
+    if (!a)
+        return false;
     cmTransDetail_edAtribusiNominal->setText(QString::number(a->nilai));
     cmTransDetail_edHargaPerolehan->setText(TransLineMath::generalNumber(a->perolehan));
     return true;
@@ -242,7 +252,7 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* field) {
         ctx.messages->warning(text);
-        field->setFocus();
+        focusField(field);
     };
     if (ctx.screen.cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
@@ -270,11 +280,11 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     line.sumberdanaUuid = ctx.screen.cmTransDetail_sumberdana_uuid;
     line.pbfUuid = ctx.screen.cmTransDetail_pbf_uuid;
     line.principalUuid = ctx.screen.cmTransDetail_principal_uuid;
-    line.qty = cmTransDetail_edJumlah->text();
+    line.qty = jumlah_->amount().canonical;
     line.batch = cmTransDetail_edBatch->text();
     line.expiry = TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text());
-    line.hargaSatuan = cmTransDetail_edHargaFaktur->text();
-    line.atribusi = cmTransDetail_edAtribusiPersen->text();
+    line.hargaSatuan = harga_->amount().canonical;
+    line.atribusi = persen_->amount().canonical;
     const QString admin = ctx.session.user_uuid;
     const calls::Call call =
         adding ? calls::transaksi_detail_tambah(line, admin)

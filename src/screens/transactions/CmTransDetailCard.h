@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+class AmountField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,10 @@ private:
     QLineEdit* cmTransDetail_dtKadaluarsa;
     QLineEdit* cmTransDetail_edJumlah;
     QLineEdit* cmTransDetail_edHargaFaktur;
+    QLabel* cmTransDetail_lbHargaFaktur; // the price as read: "Rp 2.500,00"
+    AmountField* jumlah_;
+    AmountField* harga_;
+    AmountField* persen_;
     QLineEdit* cmTransDetail_edAtribusiPersen;
     QLabel* cmTransDetail_edAtribusiNominal;
     QLabel* cmTransDetail_edHargaPerolehan;

@@ -1,9 +1,13 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 
 #include "app/AppContext.h"
+#include "app/Formats.h"
 #include "data/calls/Transactions.h"
+#include "screens/transactions/TransCall.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "screens/transactions/TransLineMath.h"
-#include "screens/transactions/TransPickers.h"
+#include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -67,6 +71,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
     cmTransDetail_Transfer_edStokDiTransfer->setAlignment(Qt::AlignRight);
     cmTransDetail_Transfer_edStokDiTransfer->setMaximumWidth(160);
     addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
+    AmountField::attach(cmTransDetail_Transfer_edStokDiTransfer, u"Jumlah diproses"_s, AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -110,7 +115,19 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
 
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
 {
-    TransPickers::sediaan(ctx, this, u"cmTransDetail_Transfer_edSediaan"_s);
+    const auto row = TfPilihSediaan::choose(
+        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Creation), this);
+    if (!row)
+        return;
+    // The batch as the stock list shows it.
+    cmTransDetail_Transfer_edSediaan->setText(row->value(u"sed_nama"_s));
+    ctx.screen.cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_Transfer_edSumberDana->setText(row->value(u"dana_nama"_s));
+    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
+    cmTransDetail_Transfer_edBatch->setText(row->value(u"sed_batch"_s));
+    cmTransDetail_Transfer_edKadaluarsa->setText(row->value(u"ed_formatted"_s));
+    cmTransDetail_Transfer_edHarga->setText(row->value(u"nilai_perolehan_formatted"_s));
+    cmTransDetail_Transfer_edStok->setText(row->value(u"jumlah_stok_formatted"_s));
 }
 
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
@@ -126,28 +143,33 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     }
     if (qty->text() == u"0"_s) {
         ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     const auto stock = TransLineMath::wholeNumber(cmTransDetail_Transfer_edStok->text());
     const QString typed = qty->text().trimmed();
-    const auto wanted = typed.contains(QLatin1Char('.')) ? std::nullopt : TransLineMath::wholeNumber(typed);
-    if (!stock || !wanted) {
-        const QString bad = !wanted ? typed : cmTransDetail_Transfer_edStok->text();
+    const Formats::Amount wanted = Formats::readWhole(typed);
+    if (!stock || !wanted.ok()) {
+        const QString bad = !wanted.ok() ? typed : cmTransDetail_Transfer_edStok->text();
         ctx.messages->error(u"'"_s + bad + u"' bukan bilangan bulat!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
-    if (*stock < *wanted) {
+    if (wanted.value == 0) {
+        ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
+        focusField(qty);
+        return;
+    }
+    if (double(*stock) < wanted.value) {
         ctx.messages->warning(u"Jumlah yang akan diproses melebihi stok tersedia!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     calls::TransLine line;
     line.transUuid = ctx.screen.cmTransDetail_master_uuid;
     line.sediaanUuid = ctx.screen.cmTransDetail_Transfer_sediaan_uuid;
     line.sumberdanaUuid = ctx.screen.cmTransDetail_Transfer_sumberdana_uuid;
-    line.qty = qty->text();
+    line.qty = wanted.canonical;
     line.batch = cmTransDetail_Transfer_edBatch->text();
     line.expiry = u"2000-01-01"_s;
     line.hargaSatuan = u"0.00"_s;

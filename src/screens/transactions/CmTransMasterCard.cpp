@@ -5,8 +5,11 @@
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
-#include "screens/transactions/TransPickers.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -26,7 +29,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->setHorizontalSpacing(16);
     form->setVerticalSpacing(10);
 
-    cmTransMaster_dtTanggal = new QDateEdit(this);
+    cmTransMaster_dtTanggal = new DateEdit(this);
     cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
     cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
     cmTransMaster_dtTanggal->setCalendarPopup(true);
@@ -36,10 +39,12 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edNomor = new QLineEdit(this);
     cmTransMaster_edNomor->setObjectName(u"cmTransMaster_edNomor"_s);
     cmTransMaster_edNomor->setMinimumWidth(420);
+    cmTransMaster_edNomor->setMaxLength(100);
     form->addRow(u"Nomor SBBK"_s, cmTransMaster_edNomor);
 
     cmTransMaster_edKeterangan = new QLineEdit(this);
     cmTransMaster_edKeterangan->setObjectName(u"cmTransMaster_edKeterangan"_s);
+    cmTransMaster_edKeterangan->setMaxLength(500);
     form->addRow(u"Keterangan"_s, cmTransMaster_edKeterangan);
 
     auto* counterpart = new QHBoxLayout;
@@ -50,6 +55,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edSumberDana = new QLabel(this);
     cmTransMaster_edSumberDana->setObjectName(u"cmTransMaster_edSumberDana"_s);
     counterpart->addWidget(cmTransMaster_btSumberDana);
+    counterpart->addSpacing(10);
     counterpart->addWidget(cmTransMaster_edSumberDana, 1);
     form->addRow(QString(), counterpart);
     root->addLayout(form);
@@ -117,16 +123,25 @@ void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& r
 
 void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
 {
-    switch (TransKinds::counterpartPicker(ctx.screen.cTransMaster_jenis)) {
+    const QString& kind = ctx.screen.cTransMaster_jenis;
+    switch (TransKinds::counterpartPicker(kind)) {
     case TransKinds::CounterpartPicker::SumberDana:
-        TransPickers::sumberDana(ctx, this, u"cmTransMaster"_s);
+        if (const auto row = TfPilih::choose(ctx, PilihList::SumberDana, this))
+            setCounterpart(row->value(u"dana_uuid"_s), row->value(u"dana_nama"_s));
         break;
     case TransKinds::CounterpartPicker::Unit:
-        TransPickers::unit(ctx, this, u"cmTransMaster"_s);
+        if (const auto row = TfPilihUnit::choose(ctx, TransKinds::unitList(kind), this))
+            setCounterpart(row->value(u"unit_uuid"_s), row->value(u"unit_nama"_s));
         break;
     case TransKinds::CounterpartPicker::None:
         break;
     }
+}
+
+void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
+{
+    ctx.screen.cmTransMaster_SumberDana_uuid = key;
+    cmTransMaster_edSumberDana->setText(name);
 }
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()
@@ -134,7 +149,7 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
     const QString& kind = ctx.screen.cTransMaster_jenis;
     if (cmTransMaster_edNomor->text().isEmpty()) {
         ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edNomor->setFocus();
+        focusField(cmTransMaster_edNomor);
         return;
     }
     if (!cmTransMaster_edSumberDana->isHidden() && cmTransMaster_edSumberDana->text().isEmpty()) {
@@ -147,7 +162,7 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
     }
     if (cmTransMaster_edKeterangan->text().isEmpty()) {
         ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edKeterangan->setFocus();
+        focusField(cmTransMaster_edKeterangan);
         return;
     }
 

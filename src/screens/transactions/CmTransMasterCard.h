@@ -26,6 +26,8 @@ public:
     void cmTransMaster_btBatalClick();
 
 private:
+    // The chosen funding source or unit: its key and the name shown.
+    void setCounterpart(const QString& key, const QString& name);
     void setupKind(const QString& kind, bool adding);
     void showEditor();
 

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     root->addLayout(top);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter_ = splitter;
     cTransDetail_lyLeft = new QWidget(splitter);
     cTransDetail_lyLeft->setObjectName(u"cTransDetail_lyLeft"_s);
     auto* lv = new QVBoxLayout(cTransDetail_lyLeft);
@@ -195,9 +197,28 @@ void TransDetailCard::open(const Header& header)
         cTransDetail_btUbah->setEnabled(false);
 
     cTransDetail_btReloadClick();
+    if (approvals)
+        shareWidth();
     if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
         list->LepasTombol_cTransMaster();
     ctx.nav->showCard(this);
+}
+
+namespace {
+constexpr int kPartyWidth = 200;
+}
+
+void TransDetailCard::shareWidth()
+{
+    // The request lines get the width their columns need (at most two
+    // thirds), the approvals the rest, so that no column of the short left
+    // grid hides behind a scroll bar while the right pane has room.
+    int needed = sgTransDetail->frameWidth() * 2 + sgTransDetail->verticalScrollBar()->sizeHint().width() + 24;
+    for (int c = 0; c < sgTransDetail->ColCount(); ++c)
+        needed += sgTransDetail->ColWidths(c);
+    const int total = std::max(splitter_->width(), 600);
+    const int left = std::min(needed, total * 2 / 3);
+    splitter_->setSizes({left, total - left});
 }
 
 void TransDetailCard::cTransDetail_btReloadClick()
@@ -220,6 +241,13 @@ void TransDetailCard::cTransDetail_btReloadClick()
         return;
     }
     sgTransDetail->setFixedCols(2);
+    // A long supplier or producer name is cut rather than pushing the
+    // columns after it (expiry) off the screen.
+    const QList<GridColumn> columns = TransDetailLayouts::lines(ctx.screen.cTransMaster_jenis);
+    for (int c = 0; c < columns.size() && c < sgTransDetail->ColCount(); ++c)
+        if ((columns[c].field == u"pbf_nama"_s || columns[c].field == u"prcp_nama"_s)
+            && sgTransDetail->ColWidths(c) > kPartyWidth)
+            sgTransDetail->setColWidths(c, kPartyWidth);
     cTransDetail_edNominal->setText(u"Rp. "_s + shared->value(0, u"jumlah_nominal"_s).trimmed() + u",-"_s);
     LepasTombol_cTransDetail();
 }

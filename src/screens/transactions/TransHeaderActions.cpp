@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
-#include "dialogs/TfStokAwal_Edit.h"
+#include "screens/transactions/TfStokAwal_Edit.h"
 #include "screens/transactions/CmTransMasterCard.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"

@@ -19,6 +19,7 @@ std::optional<ListSetup> listSetup(const QString& kind)
         {u"pengadaan"_s, {T::On, T::On, T::On, T::On, F::AdminFarmasi}},
         {u"alokasi_masuk"_s, {T::On, T::On, T::On, T::On, F::CentralPharmacy}},
         {u"transfer_masuk"_s, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
+        {u"alokasi_diterima"_s, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
         {u"stok_awal"_s, {T::On, T::Off, T::Off, T::On, F::AdminFarmasi}},
         {u"alokasi_keluar"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
         {u"usul_transfer"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
@@ -164,6 +165,44 @@ QString menuComponent(const QString& kind)
         {u"scoring_transfer"_s, u"ScoringTransfer1"_s},
     };
     return table.value(kind);
+}
+
+UnitList unitList(const QString& kind)
+{
+    if (kind == u"stok_awal"_s)
+        return UnitList::SubUnit;
+    if (kind == u"usul_transfer"_s)
+        return UnitList::Puskesmas;
+    if (kind == u"alokasi_masuk"_s)
+        return UnitList::Pemasok;
+    if (kind == u"alokasi_keluar"_s)
+        return UnitList::AlokasiKeluar;
+    if (kind == u"pemakaian"_s)
+        return UnitList::Pemakaian;
+    return UnitList::Umum;
+}
+
+SediaanList sediaanList(const QString& kind, const LoginSession& session, SediaanList::Load load,
+                        const QString& usageUnit)
+{
+    // Kinds whose Cari lists the stock on hand.
+    static const QStringList cariStock = {u"usul_transfer"_s,          u"usul_penghapusan"_s,
+                                          u"usul_retur"_s,             u"alokasi_keluar"_s,
+                                          u"verifikasi_usul_vaksin"_s, u"verifikasi_usul_bonobat"_s,
+                                          u"verifikasi_usul_lplpo"_s,  u"pemakaian"_s};
+    // Kinds whose alphabet bar lists the stock on hand.
+    static const QStringList barStock = {u"usul_transfer"_s, u"usul_retur"_s, u"alokasi_keluar"_s};
+    SediaanList list;
+    list.load = load;
+    list.cariStock = cariStock.contains(kind);
+    if (kind == u"pemakaian"_s) {
+        list.bar = SediaanList::Bar::Usage;
+        list.unit = usageUnit;
+    } else {
+        list.bar = barStock.contains(kind) ? SediaanList::Bar::Stock : SediaanList::Bar::Catalogue;
+        list.unit = session.unit_uuid;
+    }
+    return list;
 }
 
 } // namespace TransKinds

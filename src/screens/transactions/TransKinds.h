@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dialogs/TfPilihSediaan.h"
+#include "dialogs/TfPilihUnit.h"
+
 #include <QString>
 #include <optional>
 
@@ -53,6 +56,16 @@ CounterpartSetup counterpart(const QString& kind);
 // Which picker the card's counterpart button opens.
 enum class CounterpartPicker { None, SumberDana, Unit };
 CounterpartPicker counterpartPicker(const QString& kind);
+
+// The units the unit picker lists for a kind (the header's counterpart, the
+// opening stock's unit, the usage editor's unit).
+UnitList unitList(const QString& kind);
+
+// What the preparation picker lists for a kind: the stock on hand of the
+// logged-in unit, or for "pemakaian" of `usageUnit`, or the catalogue.
+// `load` is the opener's own.
+SediaanList sediaanList(const QString& kind, const LoginSession& session, SediaanList::Load load,
+                        const QString& usageUnit = {});
 
 // Lines.
 enum class LineEditor { None, Masuk, Transfer, BonObat };

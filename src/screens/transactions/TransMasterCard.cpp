@@ -11,6 +11,7 @@
 #include "screens/transactions/TransStatusMenu.h"
 #include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 
     auto* filter = new QHBoxLayout;
     auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(this);
+        auto* d = new DateEdit(this);
         d->setObjectName(name);
         d->setDisplayFormat(u"dd-MM-yyyy"_s);
         d->setCalendarPopup(true);
@@ -127,6 +128,8 @@ void TransMasterCard::enter(const MenuEntry& entry)
         cTransMaster_cbUnit->setChecked(
             TransKinds::allUnitsFlag(setup->flag, ctx.session, cTransMaster_cbUnit->isChecked()));
     }
+    ubahAllowed_ = cTransMaster_btUbah->isEnabled();
+    hapusAllowed_ = cTransMaster_btHapus->isEnabled();
     cTransMaster_pSpecimen->setVisible(false);
     cTransMaster_pSpecimen->clearSpecimens();
 
@@ -167,6 +170,11 @@ void TransMasterCard::toolbarAfterLoad()
                                          u"usul_vaksin"_s, u"usul_penghapusan"_s, u"usul_bonobat"_s};
     const QString& kind = ctx.screen.cTransMaster_jenis;
     const QString status = selectedStatus();
+    // Only a draft header is changed or deleted, whoever lists it.
+    if (hasDataRow()) {
+        cTransMaster_btUbah->setEnabled(ubahAllowed_ && status == u"0"_s);
+        cTransMaster_btHapus->setEnabled(hapusAllowed_ && status == u"0"_s);
+    }
     if (ownKinds.contains(kind) && ctx.session.unit_jenis == u"i"_s) {
         cTransMaster_btStatus->setEnabled(true);
         cTransMaster_btUbah->setEnabled(status == u"0"_s);

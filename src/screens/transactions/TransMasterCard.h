@@ -63,4 +63,7 @@ private:
     TransPrintPanel* cTransMaster_pSpecimen;
     TransStatusMenu* statusMenu_;
     TransHeaderActions* headerActions_;
+    // What the list's kind allows at all; a row's status narrows it.
+    bool ubahAllowed_ = true;
+    bool hapusAllowed_ = true;
 };

@@ -30,7 +30,8 @@ QList<GridColumn> stokAwalColumns()
 
 QList<GridColumn> generalColumns(Loader loader, const QString& kind)
 {
-    const bool umum = loader == Loader::Umum;
+    // A received allocation is known by its issue note's number.
+    const bool umum = loader == Loader::Umum && kind != u"alokasi_diterima"_s;
     QList<GridColumn> c = {
         GridColumn::key(u"trans_uuid"_s),
         GridColumn::number(),
@@ -80,8 +81,10 @@ ListCall listCall(const QString& kind, bool allUnits, const QString& unit, const
     if (kind == u"scoring_transfer"_s || kind == u"scoring_penghapusan"_s) {
         call.call = calls::transaksi_master_tampildata_allunit(
             kind == u"scoring_transfer"_s ? u"usul_transfer"_s : u"usul_penghapusan"_s, from, to);
-    } else if (kind == u"transfer_masuk"_s) {
-        call.call = calls::transaksi_master_tampildata_transfermasuk(u"usul_transfer"_s, varUnit, u"2"_s, from, to);
+    } else if (kind == u"transfer_masuk"_s || kind == u"alokasi_diterima"_s) {
+        // What the unit received: approved transfers, finished allocations.
+        call.call = calls::transaksi_master_tampildata_transfermasuk(
+            kind == u"transfer_masuk"_s ? u"usul_transfer"_s : u"alokasi_keluar"_s, varUnit, u"2"_s, from, to);
     } else {
         call.call = calls::transaksi_master_tampildata(kind, varUnit, from, to);
     }

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "reports/PrintOps.h"
-#include "screens/transactions/TransPickers.h"
+#include "dialogs/TfPilih.h"
 #include "ui/StringGrid.h"
 
 #include <QCursor>
@@ -69,12 +69,28 @@ TransPrintPanel::TransPrintPanel(AppContext& ctx, std::function<TransPrintRow()>
 
 void TransPrintPanel::cTransMaster_btSpecimen1Click()
 {
-    TransPickers::specimen(ctx, this, u"cTransMaster1"_s);
+    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 1"_s);
+    if (!row)
+        return;
+    cTransMaster_mSpecimen1->setPlainText(signatoryLines(*row));
+    DocumentVariables& d = ctx.doc;
+    d.nip1 = row->value(u"spc_nip"_s);
+    d.nama1 = row->value(u"spc_nama"_s);
+    d.jabatan1 = row->value(u"spc_jabatan"_s);
+    d.unit1 = row->value(u"unit_nama"_s);
 }
 
 void TransPrintPanel::cTransMaster_btSpecimen2Click()
 {
-    TransPickers::specimen(ctx, this, u"cTransMaster2"_s);
+    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 2"_s);
+    if (!row)
+        return;
+    cTransMaster_mSpecimen2->setPlainText(signatoryLines(*row));
+    DocumentVariables& d = ctx.doc;
+    d.nip2 = row->value(u"spc_nip"_s);
+    d.nama2 = row->value(u"spc_nama"_s);
+    d.jabatan2 = row->value(u"spc_jabatan"_s);
+    d.unit2 = row->value(u"unit_nama"_s);
 }
 
 void TransPrintPanel::cTransMaster_btCetakClick()

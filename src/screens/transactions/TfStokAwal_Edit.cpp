@@ -1,0 +1,206 @@
+#include "screens/transactions/TfStokAwal_Edit.h"
+
+#include "app/AppContext.h"
+#include "data/Formats.h"
+#include "screens/transactions/TransCall.h"
+#include "dialogs/TfPilih.h"
+#include "dialogs/TfPilihUnit.h"
+#include "screens/transactions/TransKinds.h"
+#include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx(ctx)
+{
+    setObjectName(u"fStokAwal_Edit"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 14, 16, 14);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setMinimumWidth(170);
+        return b;
+    };
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setMinimumWidth(260);
+        return l;
+    };
+    btPilihUnit = button(u"btPilihUnit"_s, u"Pilih Unit / Sub Unit"_s);
+    lbUnit = label(u"lbUnit"_s);
+    btPilihSumberDana = button(u"btPilihSumberDana"_s, u"Pilih Sumber Dana"_s);
+    lbSumberDana = label(u"lbSumberDana"_s);
+    grid->addWidget(btPilihUnit, 0, 0);
+    grid->addWidget(lbUnit, 0, 1);
+    grid->addWidget(btPilihSumberDana, 1, 0);
+    grid->addWidget(lbSumberDana, 1, 1);
+
+    dtTanggal = new DateEdit(this);
+    dtTanggal->setObjectName(u"dtTanggal"_s);
+    dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
+    dtTanggal->setCalendarPopup(true);
+    edNomor = new QLineEdit(this);
+    edNomor->setObjectName(u"edNomor"_s);
+    edNomor->setMaxLength(100);
+    edKeterangan = new QLineEdit(this);
+    edKeterangan->setObjectName(u"edKeterangan"_s);
+    edKeterangan->setMaxLength(500);
+    grid->addWidget(new QLabel(u"Tanggal Transaksi"_s, this), 2, 0);
+    grid->addWidget(dtTanggal, 2, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(u"Nomor SBBK"_s, this), 3, 0);
+    grid->addWidget(edNomor, 3, 1);
+    grid->addWidget(new QLabel(u"Keterangan"_s, this), 4, 0);
+    grid->addWidget(edKeterangan, 4, 1);
+    root->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
+    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
+    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
+    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
+    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(90, 30);
+        buttons->addWidget(b);
+    }
+    root->addSpacing(8);
+    root->addLayout(buttons);
+
+    connect(btPilihUnit, &QPushButton::clicked, this, [this] { btPilihUnitClick(); });
+    connect(btPilihSumberDana, &QPushButton::clicked, this, [this] { btPilihSumberDanaClick(); });
+    connect(cmTransMaster_btSimpan, &QPushButton::clicked, this, [this] { cmTransMaster_btSimpanClick(); });
+    connect(cmTransMaster_btBatal, &QPushButton::clicked, this, [this] { cmTransMaster_btBatalClick(); });
+}
+
+void TfStokAwal_Edit::prepareAdd(const QString& kind)
+{
+    action = u"tambah"_s;
+    kind_ = kind;
+    setWindowTitle(kind == u"stok_awal"_s ? u"TAMBAH DATA STOK AWAL"_s : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
+    btPilihUnit->setVisible(true);
+    lbUnit->setVisible(true);
+    btPilihSumberDana->setVisible(true);
+    lbSumberDana->setVisible(true);
+    lbUnit->setText(ctx.session.unit_nama);
+    unit_uuid = ctx.session.unit_uuid;
+    lbSumberDana->clear();
+    sumberdana_uuid.clear();
+    dtTanggal->setDate(QDate::currentDate());
+    edNomor->setText(u"-"_s);
+    edKeterangan->setText(u"-"_s);
+}
+
+void TfStokAwal_Edit::prepareChange(const HeaderRecord& rec)
+{
+    action = u"ubah"_s;
+    kind_ = u"stok_awal"_s;
+    setWindowTitle(u"UBAH DATA STOK AWAL"_s);
+    ctx.nav->setHeader(u"UBAH DATA STOK AWAL"_s);
+    btPilihUnit->setVisible(true);
+    lbUnit->setVisible(true);
+    btPilihSumberDana->setVisible(true);
+    lbSumberDana->setVisible(true);
+    lbUnit->setText(rec.unit_nama);
+    lbSumberDana->setText(rec.xlabel);
+    dtTanggal->setDate(rec.trans_date);
+    edNomor->setText(rec.trans_no);
+    edKeterangan->setText(rec.trans_keterangan);
+    sumberdana_uuid = rec.trans_sumberdana;
+    transaksi_uuid = rec.trans_uuid;
+}
+
+void TfStokAwal_Edit::btPilihUnitClick()
+{
+    if (const auto row = TfPilihUnit::choose(ctx, TransKinds::unitList(kind_), this)) {
+        unit_uuid = row->value(u"unit_uuid"_s);
+        lbUnit->setText(row->value(u"unit_nama"_s));
+    }
+}
+
+void TfStokAwal_Edit::btPilihSumberDanaClick()
+{
+    if (const auto row = TfPilih::choose(ctx, PilihList::SumberDana, this)) {
+        sumberdana_uuid = row->value(u"dana_uuid"_s);
+        lbSumberDana->setText(row->value(u"dana_nama"_s));
+    }
+}
+
+void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
+{
+    if (edNomor->text().isEmpty()) {
+        ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
+        focusField(edNomor);
+        return;
+    }
+    if (!lbSumberDana->isHidden() && lbSumberDana->text().isEmpty()) {
+        ctx.messages->warning(u"Pilih dulu sumber dana nya!"_s);
+        btPilihSumberDana->setFocus();
+        return;
+    }
+    if (edKeterangan->text().isEmpty()) {
+        ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
+        focusField(edKeterangan);
+        return;
+    }
+
+    const QString tanggal = Formats::recordDate(dtTanggal->date());
+    bool ok;
+    if (action == u"tambah"_s) {
+        ok = TransCall::execShowingServerText(
+            ctx,
+            u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
+            u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
+            {{u"var_jenis"_s, kind_},
+             {u"var_unit"_s, ctx.session.unit_uuid},
+             {u"var_unit_tujuan"_s, unit_uuid},
+             {u"var_sumberdana"_s, sumberdana_uuid},
+             {u"var_tanggal"_s, tanggal},
+             {u"var_no"_s, edNomor->text()},
+             {u"var_keterangan"_s, edKeterangan->text()},
+             {u"var_admin"_s, ctx.session.user_uuid}});
+    } else {
+        ok = TransCall::execShowingServerText(
+            ctx,
+            u"CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, "
+            u":var_uuid, :var_admin) "_s,
+            {{u"var_sumberdana"_s, sumberdana_uuid},
+             {u"var_tanggal"_s, tanggal},
+             {u"var_no"_s, edNomor->text()},
+             {u"var_keterangan"_s, edKeterangan->text()},
+             {u"var_uuid"_s, transaksi_uuid},
+             {u"var_admin"_s, ctx.session.user_uuid}});
+    }
+    // On a refusal the server's reason has been shown; the dialog stays open.
+    if (!ok)
+        return;
+    ctx.messages->information(action == u"tambah"_s ? u"Berhasil manambahkan data!"_s
+                                                    : u"Berhasil melakukan update data!"_s);
+    if (onSaved)
+        onSaved();
+    accept();
+}
+
+void TfStokAwal_Edit::cmTransMaster_btBatalClick()
+{
+    reject();
+}
