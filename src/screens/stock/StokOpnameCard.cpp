@@ -5,7 +5,7 @@
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "dialogs/TfPilihSpecimen.h"
+#include "dialogs/TfPilih.h"
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
@@ -224,7 +224,15 @@ void StokOpnameCard::cStokOpname_btLihatDataClick()
 
 void StokOpnameCard::cStokOpname_btPilihSpecimenClick()
 {
-    TfPilihSpecimen::open(ctx, u"cStokOpname"_s, this);
+    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Penandatangan Stok Opname"_s);
+    if (!row)
+        return;
+    cStokOpname_mSpecimen->setPlainText(signatoryLines(*row));
+    DocumentVariables& d = ctx.doc;
+    d.nip1 = row->value(u"spc_nip"_s);
+    d.nama1 = row->value(u"spc_nama"_s);
+    d.jabatan1 = row->value(u"spc_jabatan"_s);
+    d.unit1 = row->value(u"unit_nama"_s);
 }
 
 void StokOpnameCard::cStokOpname_btCetakClick()
