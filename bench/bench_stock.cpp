@@ -6,8 +6,14 @@
 //  - `pilihSediaan_unit_Now` for the central pharmacy (2,000 batches on hand);
 //  - finishing a 50-line outgoing allocation (`trans_master_updatestatus` to
 //    "2": ledger and balance for both units).
+//  - the reports that read the history: live stock of all units
+//    (`monitoring_stok_gudang_live`), a monthly receipts book
+//    (`laporan_bulanan_buku_penerimaan`), the stock card of a busy preparation
+//    at the central pharmacy (`kartustok_cetak`) and its stock opname of a month
+//    (`stok_opname_tampildata`).
 // Medians of GUDARIN_BENCH_RUNS runs (default 7). Targets: each figure at the
-// large size within 1.5x of the small one; the look-up under 50 ms.
+// large size within 1.5x of the small one; the look-up under 50 ms; each report
+// under 500 ms.
 
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
@@ -128,7 +134,29 @@ SELECT (SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%2'), b.sed_uu
 struct Figures {
     double lookupMs = 0, finishMs = 0;
     int rows = 0;
+    // the reports: milliseconds and rows
+    QList<QPair<double, int>> reports;
 };
+
+// The reports timed, with their parameters.
+struct ReportCall {
+    const char* label;
+    QString sql;
+    Params params;
+};
+QList<ReportCall> reportCalls()
+{
+    const QString busy = query(QStringLiteral("SELECT sed_uuid FROM bench_sed WHERE k = 0"));
+    return {{"monitoring_stok_gudang_live", QStringLiteral("CALL `monitoring_stok_gudang_live`() "), {}},
+            {"laporan_bulanan_buku_penerimaan (2022-06)",
+             QStringLiteral("CALL `laporan_bulanan_buku_penerimaan`(:var_periode) "), {{"var_periode", "202206"}}},
+            {"kartustok_cetak (busiest preparation)",
+             QStringLiteral("CALL `kartustok_cetak`(:var_sed_uuid, :var_unit_uuid, :var_admin) "),
+             {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", kAdmin}}},
+            {"stok_opname_tampildata (central pharmacy, 2024-12)",
+             QStringLiteral("CALL `stok_opname_tampildata`(:var_periode, :var_unit) "),
+             {{"var_periode", "202412"}, {"var_unit", kIF}}}};
+}
 
 // A server at work keeps its live batches in memory: their balance rows and
 // the ends of their ledger ranges are touched by every posting. Bulk
@@ -177,6 +205,23 @@ bool measure(int runs, const QString& tag, Figures* out)
     }
     out->lookupMs = median(lookup);
     out->finishMs = median(finish);
+    for (const ReportCall& c : reportCalls()) {
+        std::vector<double> times;
+        int rows = 0;
+        for (int r = 0; r <= runs; ++r) {
+            QElapsedTimer t;
+            t.start();
+            const auto rs = dm.open(c.sql, c.params);
+            if (!rs) {
+                std::fprintf(stderr, "%s failed: %s\n", c.label, qPrintable(dm.lastError()));
+                return false;
+            }
+            rows = rs->rowCount();
+            if (r > 0)
+                times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        out->reports.append({median(times), rows});
+    }
     return true;
 }
 
@@ -236,8 +281,17 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     std::printf("%-46s %12d %12d\n", "  batches listed", small.rows, large.rows);
     std::printf("%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation", small.finishMs, large.finishMs,
                 large.finishMs / small.finishMs);
+    bool reportsOk = true;
+    const QList<ReportCall> calls = reportCalls();
+    for (int i = 0; i < calls.size(); ++i) {
+        std::printf("%-46s %12.1f %12.1f %8.2f\n", calls[i].label, small.reports[i].first, large.reports[i].first,
+                    large.reports[i].first / small.reports[i].first);
+        std::printf("%-46s %12d %12d\n", "  rows", small.reports[i].second, large.reports[i].second);
+        reportsOk = reportsOk && large.reports[i].first < 500;
+    }
     const bool ok = large.lookupMs < 50 && large.lookupMs <= 1.5 * small.lookupMs
         && large.finishMs <= 1.5 * small.finishMs;
     std::printf("\ntargets (both within 1.5x, look-up < 50 ms): %s\n", ok ? "met" : "NOT met");
+    std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
     return 0;
 }
