@@ -19,7 +19,7 @@ QList<PilihDef> build()
     using namespace calls;
     const GridColumn no = kNo.fixedWidth();
     return {
-        {u"TfPilihSumberDana"_s, u"Pilih Sumber Dana"_s, QSize(278, 289), &P_sumberdana_tampildata_pilih,
+        {u"TfPilihSumberDana"_s, u"Pilih Sumber Dana"_s, QSize(278, 289), &P_sumberdana_tampildata,
          {GridColumn::key(u"dana_uuid"_s), no, fixed(u"Sumber Dana"_s, u"dana_nama"_s, 220)},
          u"dana_uuid"_s, u"dana_nama"_s},
         {u"TfPilihJenis"_s, u"Pilih Jenis"_s, QSize(288, 365), &P_pilihJenis,

@@ -412,7 +412,7 @@ private slots:
         click(w.get(), "cTransMaster_btTambah");
         type(edit("cmTransMaster_edNomor"), "R-UT-SENDIRI");
         type(edit("cmTransMaster_edKeterangan"), "ke unit sendiri");
-        ctx().screen.cmTransMaster_SumberDana_uuid = kUnitBantar;
+        ctx().nav->card<CmTransMasterCard>("cmTransMaster")->cmTransMaster_SumberDana_uuid = kUnitBantar;
         label("cmTransMaster_edSumberDana")->setText("PKM Bantarwangi");
         click(w.get(), "cmTransMaster_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!\nUnit tujuan tidak boleh unit sendiri!"});
@@ -453,7 +453,7 @@ private slots:
         asUser("farmasi");
         openDetail("Alokasi1", "R-AM-9");
         click(w.get(), "cTransDetail_btTambah");
-        ctx().screen.cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         type(edit("cmTransDetail_edBatch"), "B-AM-9");
         type(edit("cmTransDetail_edJumlah"), "1.000");
