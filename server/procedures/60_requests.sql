@@ -17,8 +17,8 @@ DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF(COALESCE(var_periode, '') REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$' AND LEFT(var_periode, 4) >= '1900',
           STR_TO_DATE(CONCAT(var_periode, '01'), '%Y%m%d'), NULL) $$
 
-DROP FUNCTION IF EXISTS nama_bulan $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION nama_bulan(var_d DATE)
+DROP FUNCTION IF EXISTS nama_bulan_tahun $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION nama_bulan_tahun(var_d DATE)
 RETURNS VARCHAR(20)
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN CONCAT(ELT(MONTH(var_d), 'Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli', 'Agustus',
@@ -388,8 +388,8 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_master_tampildata(I
 SQL SECURITY DEFINER
 BEGIN
     SELECT l.lplpo_uuid, u.unit_nama,
-           nama_bulan(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
-           nama_bulan(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
+           nama_bulan_tahun(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
+           nama_bulan_tahun(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
            lplpo_status_teks(l.lplpo_status) AS lplpo_status_formatted,
            CAST(l.lplpo_status AS CHAR) AS lplpo_status
       FROM lplpo_master l
@@ -650,8 +650,8 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_lplpo_master_tamp
 SQL SECURITY DEFINER
 BEGIN
     SELECT l.lplpo_uuid, u.unit_nama,
-           nama_bulan(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
-           nama_bulan(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
+           nama_bulan_tahun(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
+           nama_bulan_tahun(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
            lplpo_status_teks(l.lplpo_status) AS lplpo_status_formatted,
            CAST(l.lplpo_status AS CHAR) AS lplpo_status
       FROM lplpo_master l

@@ -11,13 +11,8 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 
 DELIMITER $$
 
--- The first day of a period "yyyymm"; NULL for anything else.
-DROP FUNCTION IF EXISTS periode_awal $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION periode_awal(var_periode TEXT)
-RETURNS DATE
-DETERMINISTIC NO SQL SQL SECURITY DEFINER
-RETURN IF(COALESCE(var_periode, '') REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$',
-          STR_TO_DATE(CONCAT(var_periode, '01'), '%Y%m%d'), NULL) $$
+-- periode_awal (the first day of a period "yyyymm"; NULL for anything else)
+-- is shared with the requests and defined with them.
 
 DROP FUNCTION IF EXISTS nama_bulan $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION nama_bulan(var_d DATE)

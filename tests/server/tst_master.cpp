@@ -152,7 +152,7 @@ private slots:
                              << QStringList{"zat_uuid", "zat_nama", "zat_keterangan"} << "zat_nama";
         QTest::newRow("jenis") << calls::P_jenis_tampildata.sql << "var_keyword" << ""
                                << QStringList{"jenis_uuid", "jenis_nama"} << "jenis_nama";
-        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << "var_keyword" << ""
+        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << "var_a" << ""
                                     << QStringList{"dana_uuid", "dana_nama"} << "dana_nama";
         QTest::newRow("pbf") << calls::P_pbf_tampildata.sql << "var_keyword" << ""
                              << QStringList{"pbf_uuid", "pbf_nama", "pbf_alamat", "pbf_telephone", "pbf_email"}
