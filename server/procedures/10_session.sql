@@ -153,7 +153,7 @@ DROP PROCEDURE IF EXISTS app_version_cek_rolling $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE app_version_cek_rolling()
 SQL SECURITY DEFINER
 BEGIN
-    SELECT app_version_recommended, keterangan_recommended, update_link
+    SELECT app_version_recommended, keterangan_recommended, update_link, update_sha256
       FROM app_version
      ORDER BY av_id DESC
      LIMIT 1;

@@ -431,7 +431,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
         QCOMPARE(rs->columnNames(),
-                 QStringList({"app_version_recommended", "keterangan_recommended", "update_link"}));
+                 QStringList({"app_version_recommended", "keterangan_recommended", "update_link", "update_sha256"}));
         QCOMPARE(rs->value(0, "app_version_recommended"), QStringLiteral("104"));
         QVERIFY(rs->value(0, "update_link").startsWith(QLatin1String("http")));
 
