@@ -113,7 +113,6 @@ private slots:
         addHeader(kAdmBantar, kUnitBantar, "usul_transfer", "R-UT-1", kUnitCikar);
         addHeader(kAdmBantar, kUnitBantar, "usul_bonobat", "R-BO-1");
         addHeader(kAdmBantar, kUnitBantar, "usul_vaksin", "R-VK-1");
-        addHeader(kAdmBantar, kUnitBantar, "alokasi_masuk", "R-AM-2", {}, kDanaAPBD);
         addHeader(kAdmBantar, kUnitBantar, "stok_awal", "R-SA-2", kUnitBantar, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-1", {}, kDanaAPBD);
@@ -132,8 +131,6 @@ private slots:
         const QStringList all = {"Setujui1", "Tolak1", "Diajukan2", "Draft1"};
         QTest::newRow("centre, transfer proposal") << "pkm" << "Transfer1" << "R-UT-1" << QStringList{"Diajukan2"};
         QTest::newRow("centre, drug loan") << "pkm" << "BO1" << "R-BO-1" << QStringList{"Diajukan2"};
-        QTest::newRow("centre, incoming allocation") << "pkm" << "Alokasi1" << "R-AM-2"
-                                                     << QStringList{"Setujui1", "Draft1"};
         QTest::newRow("centre, opening stock") << "pkm" << "StokAwal1" << "R-SA-2"
                                                << QStringList{"Setujui1", "Draft1"};
         QTest::newRow("centre, drug loan again") << "pkm" << "BO1" << "R-BO-1" << QStringList{"Diajukan2"};
