@@ -2,6 +2,7 @@
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_su_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_su2_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_i_tampildata TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_i_tujuan_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_ie_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_s_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.unit_pi_tampildata TO 'farmasi_app'@'%';

@@ -7,13 +7,13 @@
 ALTER TABLE stok_kartu
     DROP PRIMARY KEY,
     ADD PRIMARY KEY (ks_seq),
-    DROP INDEX uq_ks_seq,
-    DROP INDEX ix_ks_unit_sed_date,
-    DROP INDEX ix_ks_ref_line;
+    DROP INDEX IF EXISTS uq_ks_seq,
+    DROP INDEX IF EXISTS ix_ks_unit_sed_date,
+    DROP INDEX IF EXISTS ix_ks_ref_line;
 
 -- The batches a unit holds now are read from one index range, whatever the
 -- number of emptied batches the unit has had: the index carries every
 -- column of the batch, so the rows themselves are not visited.
 ALTER TABLE stok_saldo
-    DROP INDEX ix_stok_unit_qty,
-    ADD KEY ix_stok_tersedia (stok_unit, stok_qty, sed_uuid, sed_ed, sed_batch, sed_sumberdana, sed_hargaperolehan);
+    DROP INDEX IF EXISTS ix_stok_unit_qty,
+    ADD KEY IF NOT EXISTS ix_stok_tersedia (stok_unit, stok_qty, sed_uuid, sed_ed, sed_batch, sed_sumberdana, sed_hargaperolehan);

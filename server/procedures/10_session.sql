@@ -82,6 +82,12 @@ BEGIN
     DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
     DECLARE v_hash CHAR(64) DEFAULT '';
     DECLARE v_ok TINYINT DEFAULT 0;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     SELECT user_uuid, user_pass_salt, user_pass_hash
       INTO v_uuid, v_salt, v_hash
@@ -118,6 +124,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     START TRANSACTION;

@@ -50,6 +50,18 @@ BEGIN
      ORDER BY unit_nama;
 END $$
 
+-- Health centres a unit may transfer to: every one but the unit itself.
+DROP PROCEDURE IF EXISTS unit_i_tujuan_tampildata $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE unit_i_tujuan_tampildata(IN var_uuid TEXT, IN var_keyword TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    SELECT unit_uuid, unit_nama FROM master_unit
+     WHERE unit_jenis = 'i' AND unit_induk IS NULL
+       AND unit_uuid <> COALESCE(var_uuid, '')
+       AND unit_deleted_at IS NULL AND unit_nama LIKE pola_cari(var_keyword)
+     ORDER BY unit_nama;
+END $$
+
 -- Health centres and external parties (destinations of the central
 -- pharmacy's allocations).
 DROP PROCEDURE IF EXISTS unit_ie_tampildata $$

@@ -174,6 +174,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 2);
     START TRANSACTION;
@@ -203,6 +210,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 2);
@@ -235,6 +249,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 2);
@@ -292,6 +313,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 3);
     CALL master_cek_nama(var_nama);
@@ -313,6 +341,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 3);
@@ -340,6 +375,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 3);
@@ -377,6 +419,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 4);
     CALL master_cek_nama(var_nama);
@@ -397,6 +446,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 4);
@@ -425,6 +481,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 4);
     START TRANSACTION;
@@ -451,6 +514,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 5);
     CALL master_cek_nama(var_nama);
@@ -471,6 +541,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 5);
@@ -498,6 +575,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 5);
@@ -541,6 +625,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 6);
     CALL master_cek_nama(var_nama);
@@ -563,6 +654,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 6);
@@ -590,6 +688,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 6);
@@ -627,6 +732,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 7);
     CALL master_cek_nama(var_nama);
@@ -649,6 +761,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 7);
@@ -677,6 +796,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 7);
@@ -733,6 +859,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 13);
     START TRANSACTION;
@@ -751,6 +884,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 13);
@@ -777,6 +917,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 13);
@@ -843,6 +990,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 1);
     START TRANSACTION;
@@ -864,6 +1018,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -899,6 +1060,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -951,6 +1119,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 1);
     CALL master_cek_nama(var_unit_nama);
@@ -978,6 +1153,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 1);
@@ -1045,6 +1227,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 15);
     START TRANSACTION;
@@ -1065,6 +1254,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 15);
@@ -1095,6 +1291,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 15);
@@ -1186,6 +1389,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     IF COALESCE(var_user_pass, '') = '' THEN
@@ -1247,6 +1457,12 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_ubah_data(IN p_uuid 
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_salt CHAR(32);
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
     IF NOT EXISTS (SELECT 1 FROM master_user
                     WHERE user_uuid = p_uuid AND user_deleted_at IS NULL FOR UPDATE) THEN
         CALL master_tidak_ada();
@@ -1278,6 +1494,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     CALL user_cek_pass(var_user_pass);
@@ -1299,6 +1522,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
+    END;
 
     CALL master_cek_admin(var_admin, 14);
     START TRANSACTION;
@@ -1316,6 +1546,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 14);
@@ -1338,6 +1575,13 @@ BEGIN
     BEGIN
         ROLLBACK;
         RESIGNAL;
+    END;
+    DECLARE EXIT HANDLER FOR 1406
+    BEGIN
+        DECLARE v_pesan TEXT;
+        GET DIAGNOSTICS CONDITION 1 v_pesan = MESSAGE_TEXT;
+        ROLLBACK;
+        CALL tolak_teks_panjang(v_pesan);
     END;
 
     CALL master_cek_admin(var_admin, 14);

@@ -3,6 +3,7 @@
 #include "app/ScreenState.h"
 #include "reports/DocumentVariables.h"
 
+#include <QObject>
 #include <QString>
 
 class Card;
@@ -34,6 +35,13 @@ public:
     // The card of that name, built the first time it is asked for. An
     // unknown name is a programming error: it is reported loudly and gives null.
     virtual Card* card(const QString& name) = 0;
+    // The same card as its own class: `ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s)`;
+    // null when the card of that name is of another class.
+    template <typename T>
+    T* card(const QString& name)
+    {
+        return qobject_cast<T*>(card(name));
+    }
     // Shows the named card (built if needed) and returns it; null for an unknown name.
     virtual Card* showCard(const QString& name) = 0;
     virtual void showDashboard() = 0;

@@ -5,6 +5,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -102,7 +103,7 @@ void LoginCard::cLogin_btLoginClick()
         ctx.nav->setStatusPanel(1, QStringLiteral("Unit : ") + s.unit_nama);
     } else {
         ctx.messages->error(QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai"));
-        cLogin_edUsername->setFocus();
+        focusField(cLogin_edUsername);
         return;
     }
 

@@ -81,6 +81,10 @@ QList<MenuEntry> build()
         separator(u"TransaksiMasuk1"_s),
         entry(u"TransaksiMasuk1"_s, u"ransfer1"_s, u"Transfer"_s, 28, cTrans, u"DATA TRANSFER MASUK"_s,
               u"transfer_masuk"_s),
+        // The finished allocations (SBBK) other units sent to this one, to read
+        // and print; whoever sees incoming transfers sees them.
+        entry(u"TransaksiMasuk1"_s, u"AlokasiDiterima1"_s, u"Alokasi Diterima (SBBK)"_s, 28, cTrans,
+              u"DATA ALOKASI DITERIMA"_s, u"alokasi_diterima"_s),
         separator(u"TransaksiMasuk1"_s),
         entry(u"TransaksiMasuk1"_s, u"StokAwal1"_s, u"Stok Awal"_s, 29, cTrans, u"DATA STOK AWAL"_s,
               u"stok_awal"_s),
@@ -118,7 +122,7 @@ QList<MenuEntry> build()
               u"DATA SCORING PERMINTAAN BON OBAT"_s, u"verifikasi_usul_bonobat"_s, G::CentralPharmacyOnly,
               u"usul_bonobat"_s),
         entry(u"Varifikasi1"_s, u"ScoringVaksin1"_s, u"Scoring Vaksin"_s, 0, cScoring,
-              u"SCORING PERMINTAAN VAKSIN"_s, u"verifikasi_usul_vaksin"_s, G::None, u"usul_vaksin"_s),
+              u"SCORING PERMINTAAN VAKSIN"_s, u"verifikasi_usul_vaksin"_s, G::CentralPharmacyOnly, u"usul_vaksin"_s),
         entry(u"Transaksi1"_s, u"Laporan3"_s, u"Perencanaan / RKO"_s, 46, u"cRKO"_s,
               u"DATA RENCANA KEBUTUHAN OBAT"_s),
 

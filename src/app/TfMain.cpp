@@ -282,15 +282,21 @@ void TfMain::resizeEvent(QResizeEvent* e)
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window sees key releases before the focused control does; the
-    // function keys go to the card shown.
-    if (event->type() == QEvent::KeyRelease) {
+    // The window sees key events before the focused control does; the
+    // function keys go to the card shown, once per press.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12
-            && !key->isAutoRepeat()) {
-            if (auto* shown = qobject_cast<Card*>(activeCard()))
-                shown->functionKey(key->key());
+        const int k = key->key();
+        if (w && w->window() == this && k >= Qt::Key_F1 && k <= Qt::Key_F12 && !key->isAutoRepeat()) {
+            if (type == QEvent::KeyPress) {
+                fKeyArmed_ = k;
+            } else if (fKeyArmed_ == k) {
+                fKeyArmed_ = 0;
+                if (auto* shown = qobject_cast<Card*>(activeCard()))
+                    shown->functionKey(k);
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

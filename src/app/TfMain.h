@@ -103,4 +103,9 @@ private:
     double dpiOverride_ = 0;
     bool showHandled_ = false;
     bool formShown_ = false;
+    // The function key pressed and not yet acted on (0: none). A key release
+    // travels from the focused control up through its parents, and the
+    // application filter sees it at every step; acting only on the release
+    // of an armed press acts once per press.
+    int fKeyArmed_ = 0;
 };

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 
-ConnectionSettings ConnectionSettings::fromDeployment(const QString& directory)
+ConnectionSettings ConnectionSettings::fromDeployment(const QString& directory, const QString& fallbackDirectory)
 {
     ConnectionSettings s;
-    QFile f(QDir(directory).filePath(deploymentFileName()));
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
-        s.applyText(QString::fromUtf8(f.readAll()));
+    // The file beside the program wins over the installation's; they are not merged.
+    for (const QString& dir : {directory, fallbackDirectory}) {
+        QFile f(QDir(dir).filePath(deploymentFileName()));
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            s.applyText(QString::fromUtf8(f.readAll()));
+            break;
+        }
+    }
     return s;
 }
 

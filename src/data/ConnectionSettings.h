@@ -2,11 +2,12 @@
 
 #include <QString>
 
-// Where the one database connection goes. Database, account and port are
-// fixed; the server address and the account password come with the
-// deployment: a file "gudarin.conf" beside the program, lines "key=value"
-// (server, password; port is accepted for test and bench setups). Without the
-// file the built-in values match the private server of scripts/dbctl.
+// Where the one database connection goes. Database and account are fixed;
+// the server address, the account password and the port come with the
+// deployment: a file "gudarin.conf" beside the program, or else the
+// installation's /etc/gudarin/gudarin.conf, lines "key=value" (server,
+// password, port). Without either file the built-in values match the private
+// server of scripts/dbctl.
 struct ConnectionSettings {
     QString server = QStringLiteral("127.0.0.1");
     int port = 30306;
@@ -17,8 +18,11 @@ struct ConnectionSettings {
     int readTimeoutSeconds = 60;
 
     static QString deploymentFileName() { return QStringLiteral("gudarin.conf"); }
-    // Built-in values, overridden by what the deployment file in `directory` holds.
-    static ConnectionSettings fromDeployment(const QString& directory);
+    static QString systemDirectory() { return QStringLiteral("/etc/gudarin"); }
+    // Built-in values, overridden by what the deployment file in `directory`
+    // holds, or when there is none there, the one in `fallbackDirectory`.
+    static ConnectionSettings fromDeployment(const QString& directory,
+                                             const QString& fallbackDirectory = systemDirectory());
     // Applies "key=value" lines; unknown keys and comments ("#") are ignored.
     void applyText(const QString& text);
 };

@@ -1,6 +1,9 @@
 #include "data/Formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace Formats {
 
@@ -22,6 +25,71 @@ QString number(double value)
 double toNumber(const QString& text, bool* ok)
 {
     return QLocale::c().toDouble(text.trimmed(), ok);
+}
+
+Amount readAmount(const QString& text, int maxWholeDigits, int maxDecimals)
+{
+    Amount a;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return a;
+    // whole part: plain digits, or 1-3 digits then groups of ".ddd";
+    // decimals after ",", or after a single "." when one or two digits follow.
+    static const QRegularExpression groupedForm(QStringLiteral("^([0-9]{1,3}(?:\\.[0-9]{3})+)(?:,([0-9]+))?$"));
+    static const QRegularExpression plainForm(QStringLiteral("^([0-9]+)(?:,([0-9]+)|\\.([0-9]{1,2}))?$"));
+    QString whole, decimals;
+    if (const auto m = groupedForm.match(t); m.hasMatch()) {
+        whole = m.captured(1).remove(QLatin1Char('.'));
+        decimals = m.captured(2);
+    } else if (const auto p = plainForm.match(t); p.hasMatch()) {
+        whole = p.captured(1);
+        decimals = p.hasCaptured(2) ? p.captured(2) : p.captured(3);
+    } else {
+        a.status = Amount::Status::Malformed;
+        return a;
+    }
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (whole.size() > maxWholeDigits || decimals.size() > maxDecimals) {
+        a.status = decimals.size() > maxDecimals && whole.size() <= maxWholeDigits
+            ? (maxDecimals == 0 ? Amount::Status::NotWhole : Amount::Status::Malformed)
+            : Amount::Status::TooLarge;
+        return a;
+    }
+    a.canonical = decimals.isEmpty() ? whole : whole + QLatin1Char('.') + decimals;
+    a.value = QLocale::c().toDouble(a.canonical);
+    a.status = Amount::Status::Ok;
+    return a;
+}
+
+Amount readWhole(const QString& text, int maxDigits)
+{
+    return readAmount(text, maxDigits, 0);
+}
+
+QString grouped(double value, int maxDecimals)
+{
+    QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    id.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString s = id.toString(value, 'f', maxDecimals);
+    if (maxDecimals > 0) {
+        const QChar comma = QLatin1Char(',');
+        if (s.contains(comma)) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(comma))
+                s.chop(1);
+        }
+    }
+    return s;
+}
+
+QString rupiah(double value)
+{
+    QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    return QStringLiteral("Rp ") + id.toString(value, 'f', 2);
 }
 
 } // namespace Formats

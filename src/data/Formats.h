@@ -24,4 +24,24 @@ QString number(double value);
 // Reads a number typed with "." as the decimal separator; ok=false otherwise.
 double toNumber(const QString& text, bool* ok = nullptr);
 
+// An amount or quantity as a user types it, read the way the grids show
+// numbers: "." between groups of exactly three digits ("2.500",
+// "1.250.000"), "," before decimals ("2,5"); a single "." followed by one or
+// two digits is a decimal point too ("2.5", "2.50").
+struct Amount {
+    enum class Status { Ok, Empty, Malformed, TooLarge, NotWhole };
+    Status status = Status::Empty;
+    double value = 0;
+    QString canonical; // for the server: digits, "." before decimals, no grouping
+    bool ok() const { return status == Status::Ok; }
+};
+// At most `maxWholeDigits` digits before the decimals and `maxDecimals` after.
+Amount readAmount(const QString& text, int maxWholeDigits = 12, int maxDecimals = 2);
+// A whole quantity ("1.200" -> 1200); decimals are NotWhole.
+Amount readWhole(const QString& text, int maxDigits = 9);
+// "Rp 2.500,00": an amount the Indonesian way with two decimals.
+QString rupiah(double value);
+// "1.200" / "2,5": a number the Indonesian way, decimals only when there are any.
+QString grouped(double value, int maxDecimals = 2);
+
 } // namespace Formats

@@ -82,7 +82,8 @@ PilihDialog::~PilihDialog() = default;
 
 Params PilihDialog::callParams() const
 {
-    return {{u"var_a"_s, edKeyword->text()}};
+    // The keyword is the procedure's one parameter (`var_a`, `var_keyword`).
+    return {{proc().params().value(0), edKeyword->text()}};
 }
 
 void PilihDialog::showEmptyList()

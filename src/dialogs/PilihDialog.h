@@ -63,7 +63,7 @@ protected:
     PilihDialog(AppContext& ctx, const QString& objectName, const QString& caption, QSize clientSize,
                 QWidget* parent);
 
-    // The member's procedure and parameters (by default `var_a`: the keyword).
+    // The member's procedure and parameters (by default its one parameter: the keyword).
     virtual const Proc& proc() const = 0;
     virtual Params callParams() const;
     // The grid's columns: the key (hidden), "No." 30, then the display columns.

@@ -1,5 +1,6 @@
 #include "dialogs/TfPilih.h"
 
+#include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -206,8 +206,17 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
     if (loadGridFromResult(ctx, sgData, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns,
-                           options) >= 0)
-        layout_ = layout;
+                           options) < 0)
+        return;
+    layout_ = layout;
+    // A long funding source ("Program Kemenkes (Buffer Pusat)") is shown whole.
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].field == u"dana_nama"_s) {
+            const int needed = sgData->maxTextWidth(c) + 15;
+            if (needed > sgData->ColWidths(c))
+                sgData->setColWidths(c, needed);
+        }
+    }
 }
 
 void TfPilihSediaan::btPilihClick()

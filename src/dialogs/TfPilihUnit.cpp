@@ -25,7 +25,8 @@ const Proc& TfPilihUnit::proc() const
     case UnitList::SubUnit:
         return calls::P_unit_su_tampildata;
     case UnitList::Puskesmas:
-        return calls::P_unit_i_tampildata;
+        // A unit never transfers to itself.
+        return calls::P_unit_i_tujuan_tampildata;
     case UnitList::Pemasok:
         return calls::P_unit_s_tampildata;
     case UnitList::AlokasiKeluar:

@@ -38,14 +38,20 @@ ProgressFn progressDialog(QWidget* parent, const QString& label)
     dlg->setAutoClose(false);
     dlg->setAutoReset(false);
     dlg->setObjectName(QStringLiteral("ReportProgress"));
+    // The dialog's own timer would show it after the minimum duration even
+    // when the work has ended by then (over the preview, modal, with an
+    // empty bar); it runs only while work is under way.
+    dlg->reset();
     return [dlg, label](int done, int total) {
         dlg->setMaximum(std::max(1, total));
         dlg->setValue(std::min(done, total));
         dlg->setLabelText(QStringLiteral("%1 %2 dari %3").arg(label).arg(done).arg(total));
         QCoreApplication::processEvents();
         const bool go = !dlg->wasCanceled();
-        if (done >= total || !go)
-            dlg->close();
+        if (done >= total || !go) {
+            dlg->reset();
+            dlg->hide();
+        }
         return go;
     };
 }

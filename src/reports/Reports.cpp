@@ -168,9 +168,13 @@ bool Reports::TampilkanLaporan(const QString& layoutFile, const QString& pdfName
         return false;
     }
     QString err;
-    const ProgressFn progress = door_ ? door_->progress(QStringLiteral("Menyiapkan laporan...")) : ProgressFn();
-    auto prepared = prepare(*fr.layout, datasets, [this](const QString& n) { return frGetValue(n); }, nullptr,
-                            &err, progress);
+    std::optional<PreparedReport> prepared;
+    {
+        // The progress dialog goes with this scope, before the preview shows.
+        const ProgressFn progress = door_ ? door_->progress(QStringLiteral("Menyiapkan laporan...")) : ProgressFn();
+        prepared = prepare(*fr.layout, datasets, [this](const QString& n) { return frGetValue(n); }, nullptr, &err,
+                           progress);
+    }
     if (!prepared)
         return false;  // cancelled
     fr.prepared = std::make_shared<const PreparedReport>(std::move(*prepared));

@@ -10,6 +10,19 @@
 #include "screens/master/UnitCard.h"
 #include "screens/master/UnitEditors.h"
 #include "screens/master/UserEditor.h"
+#include "screens/requests/LplpoCard.h"
+#include "screens/requests/LplpoDetailCard.h"
+#include "screens/requests/LplpoNewCard.h"
+#include "screens/requests/LplpoRequestCard.h"
+#include "screens/requests/PersetujuanScoringCard.h"
+#include "screens/requests/ScoringLplpoCard.h"
+#include "screens/requests/ScoringLplpoDetailCard.h"
+#include "screens/requests/ScoringPermintaanCard.h"
+#include "screens/reports/LaporanCard.h"
+#include "screens/reports/RKOCard.h"
+#include "screens/stock/MonitoringExpiredCard.h"
+#include "screens/stock/MonitoringStokCard.h"
+#include "screens/stock/SediaanMasukCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
@@ -17,6 +30,8 @@
 #include "screens/transactions/CmTransDetailCard.h"
 #include "screens/transactions/CmTransDetailTransferCard.h"
 #include "screens/transactions/CmTransMasterCard.h"
+#include "screens/transactions/PemakaianCard.h"
+#include "screens/transactions/PemakaianEditCard.h"
 #include "screens/transactions/TransDetailCard.h"
 #include "screens/transactions/TransMasterCard.h"
 
@@ -72,23 +87,23 @@ const QList<CardType>& cardRegistry()
         {u"cmTransDetail"_s, make<CmTransDetailCard>()},
         {u"cmTransDetail_Transfer"_s, make<CmTransDetailTransferCard>()},
         {u"cmTransDetail_BonObat"_s, make<CmTransDetailBonObatCard>()},
-        {u"cPemakaian"_s, placeholder(u"cPemakaian"_s)},
-        {u"cmPemakaian"_s, placeholder(u"cmPemakaian"_s)},
-        {u"cLPLPO"_s, placeholder(u"cLPLPO"_s)},
-        {u"cmLPLPO"_s, placeholder(u"cmLPLPO"_s)},
-        {u"cLPLPO_detail"_s, placeholder(u"cLPLPO_detail"_s)},
-        {u"cmLPLPO_detail"_s, placeholder(u"cmLPLPO_detail"_s)},
-        {u"cScoringLPLPO"_s, placeholder(u"cScoringLPLPO"_s)},
-        {u"cScoringLPLPO_detail"_s, placeholder(u"cScoringLPLPO_detail"_s)},
-        {u"cmPersetujuanScoring"_s, placeholder(u"cmPersetujuanScoring"_s)},
-        {u"cScoringPermintaan"_s, placeholder(u"cScoringPermintaan"_s)},
+        {u"cPemakaian"_s, make<PemakaianCard>()},
+        {u"cmPemakaian"_s, make<PemakaianEditCard>()},
+        {u"cLPLPO"_s, make<LplpoCard>()},
+        {u"cmLPLPO"_s, make<LplpoNewCard>()},
+        {u"cLPLPO_detail"_s, make<LplpoDetailCard>()},
+        {u"cmLPLPO_detail"_s, make<LplpoRequestCard>()},
+        {u"cScoringLPLPO"_s, make<ScoringLplpoCard>()},
+        {u"cScoringLPLPO_detail"_s, make<ScoringLplpoDetailCard>()},
+        {u"cmPersetujuanScoring"_s, make<PersetujuanScoringCard>()},
+        {u"cScoringPermintaan"_s, make<ScoringPermintaanCard>()},
         {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
         {u"cStokOpname"_s, make<StokOpnameCard>()},
-        {u"cMonitoring_Stok"_s, placeholder(u"cMonitoring_Stok"_s)},
-        {u"cMonitoring_Expired"_s, placeholder(u"cMonitoring_Expired"_s)},
-        {u"cMonitoring_SediaanMasuk"_s, placeholder(u"cMonitoring_SediaanMasuk"_s)},
-        {u"cLaporan"_s, placeholder(u"cLaporan"_s)},
-        {u"cRKO"_s, placeholder(u"cRKO"_s)},
+        {u"cMonitoring_Stok"_s, make<MonitoringStokCard>()},
+        {u"cMonitoring_Expired"_s, make<MonitoringExpiredCard>()},
+        {u"cMonitoring_SediaanMasuk"_s, make<SediaanMasukCard>()},
+        {u"cLaporan"_s, make<LaporanCard>()},
+        {u"cRKO"_s, make<RKOCard>()},
     };
     return registry;
 }

@@ -97,6 +97,10 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
     grid->setRowCount(1);
     grid->setColCount(cols);
     grid->setFixedRows(1);
+    QStringList columnFields;
+    for (const GridColumn& c : columns)
+        columnFields << (c.source == GridColumn::Source::Field ? c.field : QString());
+    grid->setColumnFields(columnFields);
     grid->setFixedCols(1);
     grid->setDataRowHeights(ctx.rowHeight);
     grid->setRowCount(count + 1);
@@ -193,6 +197,7 @@ void AutoSizeCols(StringGrid* grid, const std::vector<int>& columns)
 
 void KosongkanGrid(StringGrid* grid)
 {
+    grid->setColumnFields({});
     if (!grid)
         return;
     grid->setColCount(1);

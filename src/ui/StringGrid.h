@@ -120,6 +120,18 @@ public:
     QString Cells(int col, int row) const { return model_->cell(col, row); }
     void setCells(int col, int row, const QString& text) { model_->setCell(col, row, text); }
 
+    // The result column each grid column shows (empty for "No." and the
+    // like), as the loader filled it; cells can then be read by that name.
+    void setColumnFields(const QStringList& fields) { columnFields_ = fields; }
+    // The grid column showing result column `field`; -1 when none does.
+    int fieldColumn(const QString& field) const { return columnFields_.indexOf(field); }
+    // The cell of result column `field` in `row`; empty when no column shows it.
+    QString cellByField(const QString& field, int row) const
+    {
+        const int col = fieldColumn(field);
+        return col < 0 ? QString() : Cells(col, row);
+    }
+
     int ColWidths(int col) const;
     void setColWidths(int col, int w);
     // Row 0 is the heading row when FixedRows is 1 (its height is the header's).
@@ -161,6 +173,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QStringList columnFields_;
     void applyHeaderHeight();
     const GridTextMeter& meter() const;
 

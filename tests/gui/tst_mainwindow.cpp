@@ -386,15 +386,17 @@ private slots:
         QVERIFY(visible("StokOpname1"));
         QVERIFY(visible("Stok1"));
 
-        // a health centre opens LPLPO and Vaksin; Scoring LPLPO is refused, Scoring Vaksin opens
+        // a health centre opens LPLPO; the verification entries, Scoring Vaksin
+        // included, are the central pharmacy's
         w->menus().action("LPLPO1")->trigger();
         QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLPLPO"));
         w->menus().action("Scoring1")->trigger();
         QCOMPARE(msg.texts(), QStringList{"Menu Alokasi hanya untuk unit Instalasi Farmasi pusat saja !"});
         QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLPLPO"));
+        msg.clear();
         w->menus().action("ScoringVaksin1")->trigger();
-        QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cScoringPermintaan"));
-        QCOMPARE(w->headerText(), QStringLiteral("SCORING PERMINTAAN VAKSIN"));
+        QCOMPARE(msg.texts(), QStringList{"Menu Alokasi hanya untuk unit Instalasi Farmasi pusat saja !"});
+        QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLPLPO"));
     }
 
     void closeAsksFirst()

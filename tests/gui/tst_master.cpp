@@ -13,6 +13,8 @@
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
+#include "screens/master/ReferenceEditor.h"
+#include "screens/master/SediaanEditor.h"
 #include "ui/FormUi.h"
 #include "ui/StringGrid.h"
 
@@ -392,7 +394,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         QCOMPARE(card(), QStringLiteral("cmJenis"));
         QCOMPARE(w->headerText(), QStringLiteral("UBAH DATA JENIS"));
-        QCOMPARE(ctx().screen.cmJenis_uuid, key);
+        QCOMPARE(ctx().nav->card<ReferenceEditor>("cmJenis")->uuid(), key);
         type(the<QLineEdit>("cmJenis_edNama"), "Jenis Uji Diubah");
         msg.answers = {false};
         q("UPDATE master_jenis SET jenis_nama = 'Jenis Uji Layar 2' WHERE jenis_uuid = '" + key + "'");
@@ -427,6 +429,47 @@ private slots:
         QVERIFY(!the<QToolButton>("cData_btHapus")->isChecked());
         QCOMPARE(the<QLabel>("cData_lbJumlah")->text(), QStringLiteral("Jumlah data : 0"));
         QCOMPARE(q("SELECT jenis_deleted_by FROM master_jenis WHERE jenis_uuid = '" + key + "'"), kAdmFarmasi);
+    }
+
+    void oneKeyPressActsOnce_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("grid") << "sgData";
+        QTest::newRow("search") << "cData_sb1";
+    }
+
+    // One F7 asks once and deletes only the chosen record; one F6 on a fixed
+    // role says so once; whichever control holds the focus.
+    void oneKeyPressActsOnce()
+    {
+        QFETCH(QString, focus);
+        const QString tag = QStringLiteral("Sekali ") + focus;
+        w->runMenuEntry("MasterJenis");
+        for (const char* n : {" A", " B", " C"}) {
+            click("cData_btTambah");
+            type(the<QLineEdit>("cmJenis_edNama"), tag + n);
+            click("cmJenis_btSimpan");
+        }
+        search(tag);
+        QCOMPARE(column(grid(), 2), (QStringList{tag + " A", tag + " B", tag + " C"}));
+        grid()->setRow(3);
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F7);
+        QCOMPARE(msg.texts(), (QStringList{"Penghapusan data master akan berpengaruh terhadap semua transaksi yang "
+                                           "menggunakan data master ini!\r\rLanjutkan penghapusan data?",
+                                           "Data berhasil dihapus!"}));
+        QCOMPARE(q("SELECT GROUP_CONCAT(jenis_nama ORDER BY jenis_nama) FROM master_jenis"
+                   " WHERE jenis_nama LIKE '" + tag + "%' AND jenis_deleted_at IS NULL"),
+                 tag + " A," + tag + " B");
+
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Admin Farmasi"));
+        msg.clear();
+        the<QWidget>(focus)->setFocus();
+        QTest::keyClick(the<QWidget>(focus), Qt::Key_F6);
+        QCOMPARE(msg.texts(), QStringList{"Fixed Role tidak bisa diubah!"});
+        QCOMPARE(card(), QStringLiteral("cData"));
     }
 
     // A duplicate supplier name is refused by the server: the editor stays
@@ -480,14 +523,14 @@ private slots:
         QVERIFY(the<QCheckBox>("cmSediaan_cbObatProgram")->isChecked());
         QVERIFY(the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         QCOMPARE(the<QLabel>("cmSediaan_edProgram")->text(), QStringLiteral("Kesehatan Ibu dan Anak (KIA)"));
-        QVERIFY(!ctx().screen.cmSediaan_program_uuid.isEmpty());
+        QVERIFY(!ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid.isEmpty());
         QCOMPARE(the<RadioGroup>("cmSediaan_rgPrioritas")->itemIndex(), 1);
         QCOMPARE(the<QLineEdit>("cmSediaan_edDosis")->text(), QStringLiteral("1000 tablet/botol"));
         QVERIFY(the<QLineEdit>("cmSediaan_edNama")->hasFocus());
 
         // unchecking the programme empties it; the save sends "0" and no key
         the<QCheckBox>("cmSediaan_cbObatProgram")->setChecked(false);
-        QCOMPARE(ctx().screen.cmSediaan_program_uuid, QString());
+        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid, QString());
         QVERIFY(!the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         click("cmSediaan_btSimpan");
         QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
@@ -510,7 +553,7 @@ private slots:
         });
         click("cmSediaan_btJenis");
         QCOMPARE(the<QLabel>("cmSediaan_edJenis")->text(), QStringLiteral("Vaksin"));
-        QCOMPARE(ctx().screen.cmSediaan_jenis_uuid,
+        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_jenis_uuid,
                  q("SELECT jenis_uuid FROM master_jenis WHERE jenis_nama = 'Vaksin'"));
         click("cmSediaan_btBatal");
         QCOMPARE(card(), QStringLiteral("cData"));
@@ -562,6 +605,26 @@ private slots:
         QVERIFY(the<QCheckBox>("cmRole_cbLaporan")->isChecked());
         click("cmRole_btBatal");
         QCOMPARE(card(), QStringLiteral("cData"));
+    }
+
+    // Saving a custom role changes only the rights the editor shows; every
+    // other position of its mask is kept.
+    void roleChangeKeepsOtherRights()
+    {
+        const QString before = QStringLiteral("xxxxxxx------------------xx-x-xx-----x--------xxx------");
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "INSERT INTO master_role (role_nama, role_akses, role_fix) VALUES ('Gudang Uji Layar', '%1', 0);").arg(before)));
+        w->runMenuEntry("RoleHakAkses1");
+        QVERIFY(selectRow(grid(), 3, "Gudang Uji Layar"));
+        click("cData_btUbah");
+        QCOMPARE(card(), QStringLiteral("cmRole"));
+        QVERIFY(the<QCheckBox>("cmRole_cbLaporan")->isChecked());
+        the<QCheckBox>("cmRole_cbLaporan")->setChecked(false);
+        click("cmRole_btSimpan");
+        QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
+        QString after = before;
+        after[48] = '-';
+        QCOMPARE(q("SELECT role_akses FROM master_role WHERE role_nama = 'Gudang Uji Layar'"), after);
     }
 
     // Changing a user without a password keeps the password; keeping the

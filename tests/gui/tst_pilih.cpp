@@ -210,7 +210,8 @@ private slots:
                                    << QStringList{"Instalasi Farmasi", "PKM Cikarangsa"};
         QTest::newRow("usul_transfer") << "usul_transfer" << "i" << kBantarwangi
                                        << QStringList{"PKM Cikarangsa", "BKPM"}
-                                       << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora", pustu};
+                                       << QStringList{"PKM Bantarwangi", "Instalasi Farmasi", "RSUD Kota Kalisora",
+                                                      pustu};
         QTest::newRow("alokasi_masuk") << "alokasi_masuk" << "i" << kBantarwangi
                                        << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora"}
                                        << QStringList{"PKM Cikarangsa"};

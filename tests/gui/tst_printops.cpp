@@ -9,6 +9,8 @@
 #include "reports/Reports.h"
 #include "ScriptedMessages.h"
 #include "ScriptedPreview.h"
+
+#include <QProgressDialog>
 #include "TestServer.h"
 
 #include <QAction>
@@ -190,6 +192,41 @@ private slots:
         QVERIFY(preview.lastText().contains(QStringLiteral("SURAT BUKTI BARANG KELUAR")));
         QVERIFY(preview.lastText().contains(QStringLiteral("Halaman 1 dari 1")));
         QVERIFY(preview.lastText().contains(QStringLiteral("94.400")));  // 60 x 1.500 + 4 x 1.100
+    }
+
+    // The progress box of the preparation is gone before the preview shows
+    // and does not come back over it, however long the preview stays open.
+    void progressIsGoneBeforeThePreview()
+    {
+        struct Door : ScriptedPreview {
+            int progressShown = -1;
+            reports::ProgressFn progress(const QString& label) override
+            {
+                return reports::progressDialog(nullptr, label);
+            }
+            void show(const reports::ShownDocument& d) override
+            {
+                ScriptedPreview::show(d);
+                QTest::qWait(700);  // beyond the box's minimum duration
+                progressShown = visibleProgress();
+            }
+            static int visibleProgress()
+            {
+                int n = 0;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    n += qobject_cast<QProgressDialog*>(w) && w->isVisible();
+                return n;
+            }
+        } door;
+        Reports withProgress(&msg, &doc, &door);
+        PrintOperations printing(*dm, msg, withProgress);
+        memo1 = QStringLiteral("dr. Ratna Sari Dewi\n198001012006041001");
+        doc.nama1 = QStringLiteral("dr. Ratna Sari Dewi");
+        QVERIFY(printing.BA2Click(transRow(), memo1));
+        QCOMPARE(door.shown.size(), 1);
+        QCOMPARE(door.progressShown, 0);
+        QTest::qWait(500);
+        QCOMPARE(Door::visibleProgress(), 0);
     }
 
     // a failed call shows its message and no document

@@ -305,8 +305,11 @@ private slots:
         QCOMPARE(w->focusWidget(), qty);
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
 
+        // the refused text is selected: what is typed next replaces it
         msg.clear();
-        type(qty, "500");
+        QCOMPARE(qty->selectedText(), QStringLiteral("1201"));
+        QTest::keyClicks(qty, "500");
+        QCOMPARE(qty->text(), QStringLiteral("500"));
         click(w.get(), "cmTransDetail_Transfer_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Berhasil menyimpan data!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
@@ -592,8 +595,43 @@ private slots:
         QVERIFY(findRow(list(), 3, "UT-FLOW-001") > 0);
         QCOMPARE(findRow(list(), 3, "UT-FLOW-002"), -1);  // rejected: nothing comes in
         QCOMPARE(list()->Cells(4, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("PKM Bantarwangi"));
+        // the sender is NAMA UNIT; SUMBER is where the goods were paid from
+        QCOMPARE(list()->Cells(7, 0), QStringLiteral("SUMBER"));
+        QCOMPARE(list()->Cells(7, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("APBD Kota"));
         for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus"})
             QVERIFY(!child<QToolButton>(w.get(), b)->isEnabled());
+    }
+
+    // The central pharmacy's finished allocation to PKM Bantarwangi is a
+    // document the health centre can read and print; the draft one is not
+    // listed, and nothing is changed from here.
+    void healthCentreSeesTheAllocationsSentToIt()
+    {
+        login(w.get(), kPkmNip, kPkmPass);
+        w->runMenuEntry("AlokasiDiterima1");
+        QCOMPARE(w->headerText(), QStringLiteral("DATA ALOKASI DITERIMA"));
+        const int r = findRow(list(), 3, "AK-FLOW-001");
+        QVERIFY(r > 0);
+        QCOMPARE(findRow(list(), 3, "AK-FLOW-002"), -1);
+        QCOMPARE(list()->Cells(3, 0), QStringLiteral("NOMOR SBBK"));
+        QCOMPARE(list()->Cells(4, r), QStringLiteral("Instalasi Farmasi"));
+        QCOMPARE(list()->Cells(7, r), QStringLiteral("APBD Kota"));
+        QCOMPARE(list()->Cells(8, r), QStringLiteral("FINISH"));
+        for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus",
+                              "cTransMaster_btStatus"})
+            QVERIFY2(!child<QToolButton>(w.get(), b)->isEnabled(), b);
+
+        QVERIFY(selectHeader("AK-FLOW-001"));
+        QVERIFY(child<QGroupBox>(w.get(), "cTransMaster_pSpecimen")->isVisible());
+        QVERIFY(child<QPushButton>(w.get(), "cTransMaster_btCetak")->isEnabled());
+        QVERIFY(!child<QToolButton>(w.get(), "cTransMaster_btStatus")->isEnabled());
+        click(w.get(), "cTransMaster_btDetail");
+        QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        QCOMPARE(label("cTransDetail_lbJumlah")->text(), QStringLiteral("Jumlah data : 1"));
+        QCOMPARE(lines()->Cells(10, 1), QStringLiteral("B-FLOW-01"));
+        for (const char* b : {"cTransDetail_btTambah", "cTransDetail_btUbah", "cTransDetail_btHapus"})
+            QVERIFY2(!child<QToolButton>(w.get(), b)->isEnabled(), b);
+        click(w.get(), "cTransDetail_btBack");
     }
 };
 

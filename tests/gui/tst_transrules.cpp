@@ -7,6 +7,9 @@
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
+#include "screens/transactions/CmTransDetailCard.h"
+#include "screens/transactions/CmTransDetailTransferCard.h"
+#include "screens/transactions/CmTransMasterCard.h"
 #include "screens/transactions/TfStokAwal_Edit.h"
 
 #include <QAction>
@@ -116,6 +119,7 @@ private slots:
         addHeader(kAdmBantar, kUnitBantar, "stok_awal", "R-SA-2", kUnitBantar, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-1", {}, kDanaAPBD);
+        addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-9", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "stok_awal", "R-SA-1", kUnitIF, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_keluar", "R-AK-1", kUnitBantar, kDanaAPBD);
         QVERIFY(msg.log.isEmpty());
@@ -254,7 +258,7 @@ private slots:
         edit("cmTransMaster_edNomor")->setText(nomor);
         edit("cmTransMaster_edKeterangan")->setText(keterangan);
         if (counterpart) {
-            ctx().screen.cmTransMaster_SumberDana_uuid = kDanaAPBD;
+            ctx().nav->card<CmTransMasterCard>("cmTransMaster")->cmTransMaster_SumberDana_uuid = kDanaAPBD;
             label("cmTransMaster_edSumberDana")->setText("APBD Kota");
         }
         const int before = q("SELECT COUNT(*) FROM transaksi_master").toInt();
@@ -301,8 +305,8 @@ private slots:
             QCOMPARE(d->findChild<QLabel*>("lbUnit")->text(), QStringLiteral("Instalasi Farmasi"));
             d->findChild<QDateEdit*>("dtTanggal")->setDate(QDate(2001, 1, 1));
             type(d->findChild<QLineEdit*>("edKeterangan"), "stok awal diubah");
-            // submitted meanwhile: the server's own reason shows under the save
-            // failure and the dialog stays with the input
+            // submitted meanwhile: the server's reason shows under the save failure, as on the
+            // header card, and the dialog stays with the input
             setStatus("1");
             d->findChild<QPushButton*>("cmTransMaster_btSimpan")->click();
             QCOMPARE(msg.texts(),
@@ -348,15 +352,15 @@ private slots:
         edit("cmTransDetail_edAtribusiPersen")->clear();
         const QString sed = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         if (filled >= 1) {
-            ctx().screen.cmTransDetail_sediaan_uuid = sed;
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = sed;
             label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         }
         if (filled >= 2) {
-            ctx().screen.cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
             label("cmTransDetail_edPBF")->setText("PBF uji");
         }
         if (filled >= 3) {
-            ctx().screen.cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
             label("cmTransDetail_edPrincipal")->setText("Principal uji");
         }
         if (filled >= 4)
@@ -374,6 +378,45 @@ private slots:
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
     }
 
+    // After a load the first row's status sets "Ubah" and "Hapus": a
+    // finished procurement header is neither changed nor deleted.
+    void finishedHeaderFirstAfterLoadIsNotChanged()
+    {
+        asUser("farmasi");
+        addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-7", {}, kDanaAPBD);
+        addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-8", {}, kDanaAPBD);
+        QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+                         {{"var_uuid", key("R-PG-8")}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}));
+        // the latest header of the month, so the first row of the list
+        q("UPDATE transaksi_master SET trans_date = LAST_DAY(CURDATE()) + INTERVAL 23 HOUR WHERE trans_no = 'R-PG-8'");
+        w->runMenuEntry("Pengadaan1");
+        QCOMPARE(list()->selectedKey(0), key("R-PG-8"));
+        QVERIFY(!tool("cTransMaster_btUbah")->isEnabled());
+        QVERIFY(!tool("cTransMaster_btHapus")->isEnabled());
+        QVERIFY(tool("cTransMaster_btTambah")->isEnabled());
+        // a draft row clicked afterwards may be changed again
+        QVERIFY(selectHeader("R-PG-7"));
+        QVERIFY(tool("cTransMaster_btUbah")->isEnabled());
+    }
+
+    // A destination that is the unit itself (a choice made before the list
+    // left it out) is refused by the server, and its reason is shown under
+    // the failure message.
+    void transferToTheOwnUnitShowsTheReason()
+    {
+        asUser("pkm");
+        w->runMenuEntry("Transfer1");
+        click(w.get(), "cTransMaster_btTambah");
+        type(edit("cmTransMaster_edNomor"), "R-UT-SENDIRI");
+        type(edit("cmTransMaster_edKeterangan"), "ke unit sendiri");
+        ctx().screen.cmTransMaster_SumberDana_uuid = kUnitBantar;
+        label("cmTransMaster_edSumberDana")->setText("PKM Bantarwangi");
+        click(w.get(), "cmTransMaster_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!\nUnit tujuan tidak boleh unit sendiri!"});
+        QCOMPARE(q("SELECT COUNT(*) FROM transaksi_master WHERE trans_no = 'R-UT-SENDIRI'"), QStringLiteral("0"));
+        click(w.get(), "cmTransMaster_btBatal");
+    }
+
     void keyFiltersOfTheLineEditor()
     {
         asUser("farmasi");
@@ -382,23 +425,60 @@ private slots:
         QLineEdit* jumlah = edit("cmTransDetail_edJumlah");
         QLineEdit* harga = edit("cmTransDetail_edHargaFaktur");
         QLineEdit* persen = edit("cmTransDetail_edAtribusiPersen");
-        type(jumlah, "1a2.3-");
-        QCOMPARE(jumlah->text(), QStringLiteral("123"));
+        type(jumlah, "1a2.3-,");
+        QCOMPARE(jumlah->text(), QStringLiteral("12.3"));
         type(harga, "12,5x.50");
-        QCOMPARE(harga->text(), QStringLiteral("125.50"));
+        QCOMPARE(harga->text(), QStringLiteral("12,5.50"));
         type(persen, "2,5%.5");
-        QCOMPARE(persen->text(), QStringLiteral("25.5"));
+        QCOMPARE(persen->text(), QStringLiteral("2,5.5"));
         QTest::keyClick(persen, Qt::Key_Backspace);
-        QCOMPARE(persen->text(), QStringLiteral("25."));
-        // Ctrl+A selects in the invoice price only
-        QTest::keyClick(harga, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(harga, "7");
-        QCOMPARE(harga->text(), QStringLiteral("7"));
-        persen->setCursorPosition(persen->text().size());
-        QTest::keyClick(persen, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(persen, "7");
-        QCOMPARE(persen->text(), QStringLiteral("25.7"));
+        QCOMPARE(persen->text(), QStringLiteral("2,5."));
+        // Ctrl+A selects, so that typing replaces the text
+        for (QLineEdit* e : {harga, persen}) {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, "7");
+            QCOMPARE(e->text(), QStringLiteral("7"));
+        }
         click(w.get(), "BitBtn10");
+    }
+
+    // The invoice price is read as the grids show numbers, echoed beside the
+    // field; a text that does not read, or is too long, is refused on the
+    // client naming the field, and nothing is sent.
+    void invoicePriceIsReadAsShown()
+    {
+        asUser("farmasi");
+        openDetail("Alokasi1", "R-AM-9");
+        click(w.get(), "cTransDetail_btTambah");
+        ctx().screen.cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        label("cmTransDetail_edSediaan")->setText("Sediaan uji");
+        type(edit("cmTransDetail_edBatch"), "B-AM-9");
+        type(edit("cmTransDetail_edJumlah"), "1.000");
+        QLineEdit* harga = edit("cmTransDetail_edHargaFaktur");
+
+        type(harga, "1.2.3");
+        QCOMPARE(label("cmTransDetail_lbHargaFaktur")->text(), QStringLiteral("?"));
+        click(w.get(), "cmTransDetail_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Harga Faktur tidak bisa dibaca sebagai angka: \"1.2.3\"! Tulis ribuan "
+                                          "dengan titik (2.500) dan desimal dengan koma (2,5)."});
+        QCOMPARE(focus(), QStringLiteral("cmTransDetail_edHargaFaktur"));
+        QCOMPARE(harga->selectedText(), QStringLiteral("1.2.3"));
+
+        msg.clear();
+        type(harga, "12345678901234567890");
+        click(w.get(), "cmTransDetail_btAtribusi");
+        QCOMPARE(msg.texts(), QStringList{"Harga Faktur terlalu besar: \"12345678901234567890\"! Paling banyak 12 "
+                                          "angka sebelum desimal."});
+        QCOMPARE(label("cmTransDetail_edHargaPerolehan")->text(), QString());
+
+        msg.clear();
+        type(harga, "2.500");
+        QCOMPARE(label("cmTransDetail_lbHargaFaktur")->text(), QStringLiteral("Rp 2.500,00"));
+        click(w.get(), "cmTransDetail_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Berhasil menyimpan data!"});
+        QCOMPARE(q("SELECT CONCAT(d.sed_qty, ' ', d.sed_hargasatuan) FROM transaksi_detail d"
+                   " JOIN transaksi_master m ON m.trans_uuid = d.trans_uuid WHERE m.trans_no = 'R-AM-9'"),
+                 QStringLiteral("1000 2500.00"));
     }
 
     void incomingAllocationLineNeedsNoSupplier()
@@ -406,7 +486,7 @@ private slots:
         asUser("farmasi");
         openDetail("Alokasi1", "R-AM-1");
         click(w.get(), "cTransDetail_btTambah");
-        ctx().screen.cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         type(edit("cmTransDetail_edBatch"), "B-AM-1");
         type(edit("cmTransDetail_edJumlah"), "10");
@@ -461,9 +541,8 @@ private slots:
     void quantityTakenMustBeAWholeNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("letters") << "12a";
-        QTest::newRow("thousands separator") << "1.000";
         QTest::newRow("fraction") << "1.5";
+        QTest::newRow("two points") << "1.2.3";
     }
     void quantityTakenMustBeAWholeNumber()
     {
@@ -472,7 +551,7 @@ private slots:
         openDetail("Alokasi3", "R-AK-1");
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
-        ctx().screen.cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
+        ctx().nav->card<CmTransDetailTransferCard>("cmTransDetail_Transfer")->cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
         label("cmTransDetail_Transfer_edSediaan")->setText("Sediaan uji");
         label("cmTransDetail_Transfer_edStok")->setText("1.200");
         type(edit("cmTransDetail_Transfer_edStokDiTransfer"), typed);
@@ -494,6 +573,24 @@ private slots:
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(msg.texts(), QStringList{"Data hanya bisa ditambah ketika masih berstatus DRAFT!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
+    }
+
+    // Changing a line of a header submitted meanwhile says so in its own words.
+    void changingIsRefusedOnceTheHeaderIsSubmitted()
+    {
+        asUser("farmasi");
+        openDetail("Alokasi1", "R-AM-1");
+        lines()->setRow(1);
+        auto setStatus = [this](const char* index) {
+            QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+                             {{"var_uuid", key("R-AM-1")}, {"var_index", index}, {"var_admin", kAdmFarmasi}}));
+        };
+        setStatus("1");
+        msg.clear();
+        click(w.get(), "cTransDetail_btUbah");
+        QCOMPARE(msg.texts(), QStringList{"Data hanya bisa diubah ketika masih berstatus DRAFT!"});
+        QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        setStatus("0");
     }
 
     void answeringNoChangesNoStatus()

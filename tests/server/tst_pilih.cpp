@@ -97,6 +97,12 @@ private slots:
         QVERIFY(i.contains("PKM Cikarangsa") && i.contains("BKPM"));
         QVERIFY(!i.contains("Instalasi Farmasi") && !i.contains("RSUD Kota Kalisora") && !i.contains("Pustu Bantarwangi Kidul"));
 
+        // transfer destinations: the health centres but the sender itself
+        const QStringList tujuan = unitNames("CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) ",
+                                             {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
+        QCOMPARE(tujuan.size(), i.size() - 1);
+        QVERIFY(tujuan.contains("PKM Cikarangsa") && !tujuan.contains("PKM Bantarwangi"));
+
         const QStringList ie = unitNames("CALL `unit_ie_tampildata`(:var_keyword)", {{"var_keyword", ""}});
         QVERIFY(ie.contains("PKM Cikarangsa") && ie.contains("RSUD Kota Kalisora"));
         QVERIFY(!ie.contains("Instalasi Farmasi") && !ie.contains("Poli Umum PKM Bantarwangi"));

@@ -92,6 +92,7 @@ private slots:
             QStringLiteral("CALL `pilihSpecimen`(:var_a) "),
             QStringLiteral("CALL `unit_su_tampildata`(:var_uuid,:var_keyword) "),
             QStringLiteral("CALL `unit_i_tampildata`(:var_keyword) "),
+            QStringLiteral("CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) "),
             QStringLiteral("CALL `unit_s_tampildata`(:var_keyword) "),
             QStringLiteral("CALL `unit_su2_tampildata`(:var_uuid, :var_keyword)"),
             QStringLiteral("CALL `unit_ie_tampildata`(:var_keyword)"),
@@ -161,7 +162,7 @@ private slots:
                            "sed_atribusi"} << 1;
         QTest::newRow("persetujuan") << kPersetujuan << QStringList{"var_uuid=$bonobat"}
                                      << QStringList{"record_uuid", "sed_nama", "sed_qty", "satuan_nama", "sed_batch",
-                                                    "sed_hargaperolehan", "harga_total", "sed_ed", "harga_grandtotal"} << 1;
+                                                    "sed_hargaperolehan", "harga_total", "sed_ed", "harga_grandtotal", "sed_qty_formatted"} << 1;
     }
 
     void columns()
@@ -301,6 +302,43 @@ private slots:
         // deleting the header deletes its lines
         QVERIFY(call(kHapusMaster, {{"var_uuid", h}, {"var_admin", kAdmFarmasi}}));
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_detail WHERE trans_uuid = '%1'").arg(h)), QStringLiteral("0"));
+    }
+
+    // Text longer than its column is refused with the field's name and
+    // length in Indonesian, never with the database's own English error,
+    // and nothing is written.
+    void tooLongTextIsRefusedInIndonesian_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("batch") << "batch" << "Isian Kode Batch terlalu panjang! Paling banyak 100 karakter.";
+        QTest::newRow("header number") << "nomor" << "Isian Nomor terlalu panjang! Paling banyak 100 karakter.";
+        QTest::newRow("header note") << "keterangan" << "Isian Keterangan terlalu panjang! Paling banyak 500 karakter.";
+        QTest::newRow("kind name") << "jenis" << "Isian Nama terlalu panjang! Paling banyak 100 karakter.";
+    }
+    void tooLongTextIsRefusedInIndonesian()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString longText(what == "keterangan" ? 600 : 500, QChar('x'));
+        QString error;
+        if (what == "batch") {
+            const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, "KT-PANJANG");
+            QVERIFY(!lineIn(kAdmFarmasi, h, sediaan(6), 5, longText, "2031-12-31", "1000", &error));
+            QCOMPARE(q("SELECT COUNT(*) FROM transaksi_detail WHERE trans_uuid = '" + h + "'"), QStringLiteral("0"));
+        } else if (what == "jenis") {
+            QVERIFY(!call(QStringLiteral("CALL `jenis_tambah`(:var_nama, :var_admin) "),
+                          {{"var_nama", longText}, {"var_admin", kAdmFarmasi}}, &error));
+        } else {
+            const QString nomor = what == "nomor" ? longText : QStringLiteral("KT-PANJANG-2");
+            QVERIFY(!call(kTambahMaster, {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
+                                          {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-03-15 01:01:01"},
+                                          {"var_no", nomor},
+                                          {"var_keterangan", what == "keterangan" ? longText : QStringLiteral("uji")},
+                                          {"var_admin", kAdmFarmasi}},
+                          &error));
+        }
+        QCOMPARE(error, reason);
     }
 
     void statusOfUnknownHeaderHasNoRow()

@@ -46,20 +46,25 @@ QString TestServer::socketPath() const
     return dir_->path() + QStringLiteral("/db.run/mysqld.sock");
 }
 
-bool TestServer::dbctl(const QString& command)
+QString TestServer::dataDir() const
+{
+    return dir_->path() + QStringLiteral("/db");
+}
+
+bool TestServer::dbctl(const QString& command, const QString& environment)
 {
     // std::system rather than QProcess: stop() also runs from a static
     // destructor, after the application object is gone.
     const QString log = dir_->path() + QStringLiteral("/dbctl.log");
-    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 bash '%3/scripts/dbctl' %4 >'%5' 2>&1")
+    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 %6 bash '%3/scripts/dbctl' %4 >'%5' 2>&1 </dev/null")
                             .arg(dir_->path())
                             .arg(port_)
-                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log);
+                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log, environment);
     const int rc = std::system(cmd.toLocal8Bit().constData());
+    QFile f(log);
+    dbctlOutput_ = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     if (rc != 0) {
-        QFile f(log);
-        f.open(QIODevice::ReadOnly);
-        qWarning().noquote() << "dbctl" << command << "failed:" << f.readAll();
+        qWarning().noquote() << "dbctl" << command << "failed:" << dbctlOutput_;
         return false;
     }
     return true;

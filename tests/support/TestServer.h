@@ -33,17 +33,25 @@ public:
     void stop();
     bool start();
 
+    // Runs scripts/dbctl with the arguments given, for this server, after the
+    // variable assignments in `environment` (shell words); its output is in
+    // dbctlOutput() afterwards.
+    bool dbctl(const QString& command, const QString& environment = QString());
+    QString dbctlOutput() const { return dbctlOutput_; }
+    // The data directory (its socket, pid file and log are in "<dir>.run").
+    QString dataDir() const;
+
     ~TestServer();
 
 private:
     TestServer() = default;
-    bool dbctl(const QString& command);
     // Null on failure; otherwise the client's standard output.
     QString runClient(const QString& statements, bool batch);
 
     std::unique_ptr<QTemporaryDir> dir_;
     int port_ = 0;
     bool running_ = false;
+    QString dbctlOutput_;
 };
 
 // Free TCP port on 127.0.0.1 (bound and released).

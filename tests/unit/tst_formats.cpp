@@ -6,6 +6,7 @@
 #include "data/calls/Session.h"
 
 #include <QtTest>
+#include <QTemporaryDir>
 
 class TestFormats : public QObject {
     Q_OBJECT
@@ -29,6 +30,59 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(Formats::number(112.5), QStringLiteral("112.5"));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // Prices as users type them after reading the grids: dots between
+    // groups of three digits are thousands, "," or a "." before one or two
+    // digits starts the decimals.
+    void amountsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("canonical");
+        using S = Formats::Amount::Status;
+        QTest::newRow("thousands") << "2.500" << int(S::Ok) << "2500";
+        QTest::newRow("comma decimals") << "2,5" << int(S::Ok) << "2.5";
+        QTest::newRow("dot and one digit") << "2.5" << int(S::Ok) << "2.5";
+        QTest::newRow("dot and two digits") << "2.50" << int(S::Ok) << "2.5";
+        QTest::newRow("millions") << "1.250.000" << int(S::Ok) << "1250000";
+        QTest::newRow("thousands with decimals") << "1.250.000,75" << int(S::Ok) << "1250000.75";
+        QTest::newRow("plain") << " 3300000 " << int(S::Ok) << "3300000";
+        QTest::newRow("stored form") << "2500.00" << int(S::Ok) << "2500";
+        QTest::newRow("mixed points") << "1.2.3" << int(S::Malformed) << "";
+        QTest::newRow("four digits after a dot") << "2.5000" << int(S::Malformed) << "";
+        QTest::newRow("letters") << "12a" << int(S::Malformed) << "";
+        QTest::newRow("negative") << "-5" << int(S::Malformed) << "";
+        QTest::newRow("three decimals") << "2,125" << int(S::Malformed) << "";
+        QTest::newRow("20 digits") << "12345678901234567890" << int(S::TooLarge) << "";
+        QTest::newRow("13 digits grouped") << "1.000.000.000.000" << int(S::TooLarge) << "";
+        QTest::newRow("12 digits") << "999.999.999.999,99" << int(S::Ok) << "999999999999.99";
+        QTest::newRow("empty") << "  " << int(S::Empty) << "";
+    }
+    void amountsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, status);
+        QFETCH(QString, canonical);
+        const Formats::Amount a = Formats::readAmount(typed);
+        QCOMPARE(int(a.status), status);
+        QCOMPARE(a.canonical, canonical);
+        if (a.ok())
+            QCOMPARE(a.value, canonical.toDouble());
+    }
+
+    void wholeQuantitiesAndEchoes()
+    {
+        using S = Formats::Amount::Status;
+        QCOMPARE(Formats::readWhole("1.200").canonical, QStringLiteral("1200"));
+        QCOMPARE(Formats::readWhole("1.5").status, S::NotWhole);
+        QCOMPARE(Formats::readWhole("1,0").canonical, QStringLiteral("1"));
+        QCOMPARE(Formats::readWhole("1234567890").status, S::TooLarge);
+        QCOMPARE(Formats::rupiah(2500), QStringLiteral("Rp 2.500,00"));
+        QCOMPARE(Formats::rupiah(1250000.5), QStringLiteral("Rp 1.250.000,50"));
+        QCOMPARE(Formats::grouped(1200), QStringLiteral("1.200"));
+        QCOMPARE(Formats::grouped(2.5), QStringLiteral("2,5"));
+        QCOMPARE(Formats::grouped(12.125, 4), QStringLiteral("12,125"));
     }
 
     void rowHeightTables_data()
@@ -86,6 +140,26 @@ private slots:
         QCOMPARE(s.port, 30306);
         QCOMPARE(s.user, QStringLiteral("farmasi_app"));
         QCOMPARE(s.database, QStringLiteral("farmasi_kalisora"));
+    }
+
+    // The file beside the program wins; the installation's file is read
+    // only when there is none beside it; the files are not merged.
+    void deploymentFileBesideTheProgramWins()
+    {
+        QTemporaryDir beside, system;
+        auto write = [](const QTemporaryDir& dir, const QByteArray& text) {
+            QFile f(dir.filePath(ConnectionSettings::deploymentFileName()));
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(system, "server=10.9.9.9\nport=3306\n"));
+        ConnectionSettings s = ConnectionSettings::fromDeployment(beside.path(), system.path());
+        QCOMPARE(s.server, QStringLiteral("10.9.9.9"));
+        QCOMPARE(s.port, 3306);
+
+        QVERIFY(write(beside, "server=10.1.1.1\n"));
+        s = ConnectionSettings::fromDeployment(beside.path(), system.path());
+        QCOMPARE(s.server, QStringLiteral("10.1.1.1"));
+        QCOMPARE(s.port, 30306);
     }
 
     void paramsAreBoundByName()

@@ -106,6 +106,73 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
     }
+
+    // The reports, books, stock card and label over rows the procedures
+    // returned for the demo data (tests/data/reports): each renders, repeats
+    // its column headings on every page, and ends with its totals and
+    // signature block.
+    void officeReports_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QStringList>("expected"); // title, a heading, a value; totals where the layout has them
+        auto row = [](const char* layout, const char* ds, const char* csv, QStringList expected) {
+            QTest::newRow(layout) << QString::fromLatin1(layout) << QString::fromLatin1(ds) << QString::fromLatin1(csv)
+                                  << expected;
+        };
+        row("laporan_bulanan_persediaan", "frPersediaan", "persediaan",
+            {"LAPORAN SISA PERSEDIAAN SEDIAAN FARMASI", "Unit Lain", "Alopurinol 100 mg Tablet"});
+        row("laporan_bulanan_buku_penerimaan", "frPenggunaan", "buku_penerimaan",
+            {"BUKU PENERIMAAN SEDIAAN FARMASI", "Jumlah Harga", "TOTAL"});
+        row("laporan_bulanan_buku_pengeluaran", "frPengeluaran", "buku_pengeluaran",
+            {"BUKU PENGELUARAN SEDIAAN FARMASI", "Kepada", "TOTAL"});
+        row("laporan_bulanan_ketersediaan", "frKetersediaan", "ketersediaan",
+            {"(132 ITEM)", "September", "Alopurinol 100 mg Tablet"});
+        row("laporan_bulanan_obat_program", "frObatProgram", "obat_program",
+            {"OBAT PROGRAM", "Program:", "Kedaluwarsa"});
+        row("laporan_bulanan_narkotika", "frNarkotika", "narkotika", {"PENGGUNAAN NARKOTIKA", "Kodein", "Akhir"});
+        row("laporan_bulanan_psikotropika", "frPsikotropika", "psikotropika",
+            {"PENGGUNAAN PSIKOTROPIKA", "Diazepam", "Untuk"});
+        row("laporan_periodik_penggunaan", "frPenggunaan", "periodik_penggunaan",
+            {"LAPORAN PENGGUNAAN SEDIAAN FARMASI", "PKM Bantarwangi", "TOTAL"});
+        row("laporan_periodik_transaksi", "frPenggunaan", "periodik_transaksi",
+            {"LAPORAN TRANSAKSI SEDIAAN FARMASI", "Unit Lawan", "TOTAL"});
+        row("laporan_periodik_sediaan_expired", "frExpired", "periodik_expired",
+            {"KEDALUWARSA", "Nilai (Rp)", "TOTAL"});
+        row("laporan_periodik_transfer", "frPenggunaan", "periodik_transfer",
+            {"LAPORAN TRANSFER SEDIAAN FARMASI", "PKM Cikarangsa", "TOTAL"});
+        row("kartu_stok", "frxReport", "kartu_stok", {"KARTU STOK", "Sisa", "Instalasi Farmasi"});
+        row("label_stok", "frxReport", "kartu_stok", {"LABEL STOK", "Sisa", "Tablet"});
+    }
+    void officeReports()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, dataset);
+        QFETCH(QString, csv);
+        QFETCH(QStringList, expected);
+        const QString pdf = tmp.filePath(layout + QStringLiteral(".pdf"));
+        const Run r = render({layout, QStringLiteral("--dataset"),
+                              dataset + QStringLiteral("=tests/data/reports/") + csv + QStringLiteral(".csv"),
+                              QStringLiteral("--var"), QStringLiteral("bulan2=September 2026"), QStringLiteral("--pdf"), pdf});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(!pages.isEmpty());
+        const QString all = pages.join(QLatin1Char('\n'));
+        for (const QString& e : expected)
+            QVERIFY2(all.contains(e), qPrintable(e));
+        // the headings of the table on every page, the signatures on the last
+        const QString heading = layout == QStringLiteral("label_stok") ? QStringLiteral("Masuk") : QStringLiteral("No");
+        for (const QString& page : pages)
+            QVERIFY2(page.contains(heading), qPrintable(page.left(300)));
+        if (layout != QStringLiteral("label_stok"))
+            QVERIFY(pages.last().contains(QStringLiteral("NIP.")));
+        QVERIFY(pages.last().contains(QStringLiteral("dari %1").arg(pages.size())) ||
+                pages.last().contains(QStringLiteral("/%1").arg(pages.size())));
+    }
 };
 
 QTEST_MAIN(TestRenderCommand)

@@ -1,8 +1,11 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Laporan.h"
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
+#include "data/calls/Monitoring.h"
 #include "data/calls/Reports.h"
+#include "data/calls/Requests.h"
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
@@ -17,6 +20,9 @@ QList<const Proc*> all()
     out += transactionProcs();
     out += reportProcs();
     out += pilihProcs();
+    out += requestProcs();
+    out += monitoringProcs();
+    out += laporanProcs();
     return out;
 }
 

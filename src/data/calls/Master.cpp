@@ -10,7 +10,7 @@ const Proc P_zat_tampildata{u"CALL `zat_tampildata`(:var_keyword) "_s, {}};
 const Proc P_zat_hapus{u"CALL `zat_hapus`(:var_uuid, :var_admin) "_s, {}};
 const Proc P_jenis_tampildata{u"CALL `jenis_tampildata`(:var_keyword) "_s, {}};
 const Proc P_jenis_hapus{u"CALL `jenis_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_sumberdana_tampildata{u"CALL `sumberdana_tampildata`(:var_keyword) "_s, {}};
+const Proc P_sumberdana_tampildata{u"CALL `sumberdana_tampildata`(:var_a) "_s, {}};
 const Proc P_sumberdana_hapus{u"CALL `sumberdana_hapus`(:var_uuid, :var_admin) "_s, {}};
 const Proc P_pbf_tampildata{u"CALL `pbf_tampildata`(:var_keyword) "_s, {}};
 const Proc P_pbf_hapus{u"CALL `pbf_hapus`(:var_uuid, :var_admin) "_s, {}};
@@ -108,7 +108,7 @@ Call jenis_hapus(const QString& uuid, const QString& admin)
 
 Call sumberdana_tampildata(const QString& keyword)
 {
-    return {&P_sumberdana_tampildata, {{u"var_keyword"_s, keyword}}};
+    return {&P_sumberdana_tampildata, {{u"var_a"_s, keyword}}};
 }
 
 Call sumberdana_hapus(const QString& uuid, const QString& admin)

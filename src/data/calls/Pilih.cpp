@@ -4,7 +4,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
 
-const Proc P_sumberdana_tampildata_pilih{u"CALL `sumberdana_tampildata`(:var_a) "_s, {u"dana_uuid"_s, u"dana_nama"_s}};
 const Proc P_pilihJenis{u"CALL `pilihJenis`(:var_a) "_s, {u"jenis_uuid"_s, u"jenis_nama"_s}};
 const Proc P_pilihSatuan{u"CALL `pilihSatuan`(:var_a) "_s, {u"satuan_uuid"_s, u"satuan_nama"_s}};
 const Proc P_pilihProgram{u"CALL `pilihProgram`(:var_a) "_s, {u"program_uuid"_s, u"program_nama"_s}};
@@ -20,6 +19,8 @@ const Proc P_unit_su_tampildata{u"CALL `unit_su_tampildata`(:var_uuid,:var_keywo
 const Proc P_unit_su2_tampildata{u"CALL `unit_su2_tampildata`(:var_uuid, :var_keyword) "_s,
                                  {u"unit_uuid"_s, u"unit_nama"_s}};
 const Proc P_unit_i_tampildata{u"CALL `unit_i_tampildata`(:var_keyword) "_s, {u"unit_uuid"_s, u"unit_nama"_s}};
+const Proc P_unit_i_tujuan_tampildata{u"CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) "_s,
+                                     {u"unit_uuid"_s, u"unit_nama"_s}};
 const Proc P_unit_s_tampildata{u"CALL `unit_s_tampildata`(:var_keyword) "_s, {u"unit_uuid"_s, u"unit_nama"_s}};
 const Proc P_unit_ie_tampildata{u"CALL `unit_ie_tampildata`(:var_keyword)"_s, {u"unit_uuid"_s, u"unit_nama"_s}};
 
@@ -33,9 +34,10 @@ const Proc P_pilihSediaan_unit_Now{u"CALL `pilihSediaan_unit_Now`(:var_unit, :va
 
 QList<const Proc*> pilihProcs()
 {
-    return {&P_sumberdana_tampildata_pilih, &P_pilihJenis, &P_pilihSatuan, &P_pilihProgram, &P_pilihRole,
+    return {&P_pilihJenis, &P_pilihSatuan, &P_pilihProgram, &P_pilihRole,
             &P_pilihPrincipal, &P_pilihPBF, &P_pilihSpecimen, &P_unit_pi_tampildata, &P_unit_su_tampildata,
-            &P_unit_su2_tampildata, &P_unit_i_tampildata, &P_unit_s_tampildata, &P_unit_ie_tampildata,
+            &P_unit_su2_tampildata, &P_unit_i_tampildata, &P_unit_i_tujuan_tampildata, &P_unit_s_tampildata,
+            &P_unit_ie_tampildata,
             &P_pilihSediaan, &P_pilihSediaan_unit_Now};
 }
 

@@ -5,8 +5,8 @@
 
 namespace calls {
 
-// Reference lists by keyword (`var_a`).
-extern const Proc P_sumberdana_tampildata_pilih;
+// Reference lists by keyword (`var_a`); the funding sources are listed by
+// P_sumberdana_tampildata of the master data (data/calls/Master.h).
 extern const Proc P_pilihJenis;
 extern const Proc P_pilihSatuan;
 extern const Proc P_pilihProgram;
@@ -21,6 +21,7 @@ extern const Proc P_unit_pi_tampildata;   // central pharmacy and health centres
 extern const Proc P_unit_su_tampildata;   // the unit and its sub-units
 extern const Proc P_unit_su2_tampildata;  // the unit and its sub-units, for issuing and usage
 extern const Proc P_unit_i_tampildata;    // health centres
+extern const Proc P_unit_i_tujuan_tampildata; // health centres but the unit given (`var_uuid`): transfer destinations
 extern const Proc P_unit_s_tampildata;    // suppliers of allocations
 extern const Proc P_unit_ie_tampildata;   // health centres and outside parties
 

@@ -322,7 +322,7 @@ void DataCard::cData_btTambahClick()
         LepasTombol_cData();
         return;
     }
-    if (auto* editor = qobject_cast<MasterEditor*>(ctx.nav->card(list->editor))) {
+    if (auto* editor = ctx.nav->card<MasterEditor>(list->editor)) {
         ctx.nav->setHeader(list->addTitle);
         editor->openForAdd();
     }
@@ -342,7 +342,7 @@ void DataCard::cData_btUbahClick()
         ctx.messages->warning(u"Fixed Role tidak bisa diubah!"_s);
         return;
     }
-    if (auto* editor = qobject_cast<MasterEditor*>(ctx.nav->card(list->editor))) {
+    if (auto* editor = ctx.nav->card<MasterEditor>(list->editor)) {
         ctx.nav->setHeader(list->changeTitle);
         editor->openForChange(sgData, row);
     }
@@ -403,7 +403,7 @@ void DataCard::KartuStok1Click()
     if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
-    StokDocuments::cetakKartuStok(ctx, sgData->Cells(0, row), sgData->Cells(12, row));
+    StokDocuments::cetakKartuStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
 }
 
 void DataCard::LabelStok1Click()
@@ -411,5 +411,5 @@ void DataCard::LabelStok1Click()
     if (!FormUi::hasSelectedRow(sgData))
         return;
     const int row = sgData->Row();
-    StokDocuments::cetakLabelStok(ctx, sgData->Cells(0, row), sgData->Cells(12, row));
+    StokDocuments::cetakLabelStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
 }

@@ -57,11 +57,13 @@ void MasterEditor::rerunMenu(const QString& menuComponent)
 
 void MasterEditor::reloadList()
 {
-    if (auto* list = qobject_cast<DataCard*>(ctx.nav->card(QStringLiteral("cData"))))
+    if (auto* list = ctx.nav->card<DataCard>(QStringLiteral("cData")))
         list->cData_btCariClick();
 }
 
-QString MasterEditor::cell(const StringGrid* grid, int col, int row)
+QString MasterEditor::cell(const StringGrid* grid, const QString& field, int row) const
 {
-    return grid->Cells(col, row);
+    if (grid->fieldColumn(field) < 0)
+        qWarning("%s: the list has no column %s", qPrintable(objectName()), qPrintable(field));
+    return grid->cellByField(field, row);
 }

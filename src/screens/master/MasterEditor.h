@@ -37,7 +37,9 @@ protected:
     // Cari of the list card.
     void reloadList();
 
-    static QString cell(const StringGrid* grid, int col, int row);
+    // The cell of the list's result column `field` in `row` (a column the
+    // list does not show is logged and reads empty).
+    QString cell(const StringGrid* grid, const QString& field, int row) const;
 };
 
 // The confirmation before a change of master data.

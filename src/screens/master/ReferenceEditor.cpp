@@ -5,6 +5,7 @@
 #include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
@@ -21,9 +22,10 @@ using F = ReferenceField;
 using S = ReferenceEditorDef;
 
 F edit(const QString& name, const QString& caption, const QString& param, int minLength, const QString& warning,
-       int column)
+       const QString& column, int maxLength = 0)
 {
     F f;
+    f.maxLength = maxLength;
     f.name = name;
     f.caption = caption;
     f.param = param;
@@ -34,15 +36,17 @@ F edit(const QString& name, const QString& caption, const QString& param, int mi
 }
 
 // Name, address, telephone and e-mail of a supplier or producer.
-QList<F> companyFields(const QString& prefix, const QString& telephone, int nameMin, const QString& nameWarning)
+// `columns` names the list's columns: "pbf" for pbf_nama, pbf_alamat, ...
+QList<F> companyFields(const QString& prefix, const QString& telephone, int nameMin, const QString& nameWarning,
+                       const QString& columns)
 {
-    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, 2),
+    return {edit(prefix + u"_edNama"_s, u"Nama"_s, u"var_nama"_s, nameMin, nameWarning, columns + u"_nama"_s, 200),
             edit(prefix + u"_edAlamat"_s, u"Alamat"_s, u"var_alamat"_s, 10, u"Isikan alamatnya! *minimal 10 karakter"_s,
-                 3),
+                 columns + u"_alamat"_s, 300),
             edit(prefix + telephone, u"Telephone"_s, u"var_telefon"_s, 10,
-                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, 4),
+                 u"Isikan nomor telefon nya! *minimal 10 karakter"_s, columns + u"_telephone"_s, 50),
             edit(prefix + u"_edEmail"_s, u"Email"_s, u"var_email"_s, 10,
-                 u"Isikan alamat email nya! *minimal 10 karakter"_s, 5)};
+                 u"Isikan alamat email nya! *minimal 10 karakter"_s, columns + u"_email"_s, 150)};
 }
 
 QList<S> build()
@@ -50,14 +54,13 @@ QList<S> build()
     QList<S> specs;
 
     S zat;
+    zat.key = u"zat_uuid"_s;
     zat.card = u"cmZat"_s;
     zat.boxTitle = u"Data Bahan / Zat"_s;
-    zat.action = &ScreenState::cmZat_action;
-    zat.uuid = &ScreenState::cmZat_uuid;
     zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4,
-                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, 2),
+                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, u"zat_nama"_s, 150),
                   edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
-                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, 3)};
+                       u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, u"zat_keterangan"_s, 500)};
     zat.addCall = &calls::P_zat_tambah;
     zat.changeCall = &calls::P_zat_ubah;
     zat.menu = u"MasterBahan"_s;
@@ -67,12 +70,11 @@ QList<S> build()
     specs << zat;
 
     S jenis;
+    jenis.key = u"jenis_uuid"_s;
     jenis.card = u"cmJenis"_s;
     jenis.boxTitle = u"Data Jenis Inventory"_s;
-    jenis.action = &ScreenState::cmJenis_action;
-    jenis.uuid = &ScreenState::cmJenis_uuid;
     jenis.fields = {edit(u"cmJenis_edNama"_s, u"Nama Jenis"_s, u"var_nama"_s, 4,
-                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, 2)};
+                         u"Isikan nama jenisnya! *minimal 4 karakter"_s, u"jenis_nama"_s, 100)};
     jenis.addCall = &calls::P_jenis_tambah;
     jenis.changeCall = &calls::P_jenis_ubah;
     jenis.menu = u"MasterJenis"_s;
@@ -82,12 +84,11 @@ QList<S> build()
     specs << jenis;
 
     S dana;
+    dana.key = u"dana_uuid"_s;
     dana.card = u"cmSumberDana"_s;
     dana.boxTitle = u"Data Sumber Dana"_s;
-    dana.action = &ScreenState::cmSumberdana_action;
-    dana.uuid = &ScreenState::cmSumberdana_uuid;
     dana.fields = {edit(u"cmSumberDana_edNama"_s, u"Sumber Dana"_s, u"var_nama"_s, 4,
-                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, 2)};
+                        u"Isikan nama SumberDana nya! *minimal 4 karakter"_s, u"dana_nama"_s, 150)};
     dana.addCall = &calls::P_sumberdana_tambah;
     dana.changeCall = &calls::P_sumberdana_ubah;
     dana.menu = u"MasterSumberDana"_s;
@@ -97,11 +98,11 @@ QList<S> build()
     specs << dana;
 
     S pbf;
+    pbf.key = u"pbf_uuid"_s;
     pbf.card = u"cmPBF"_s;
     pbf.boxTitle = u"Data PBF / Supplier"_s;
-    pbf.action = &ScreenState::cmPBF_action;
-    pbf.uuid = &ScreenState::cmPBF_uuid;
-    pbf.fields = companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s);
+    pbf.fields = companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s,
+                               u"pbf"_s);
     pbf.addCall = &calls::P_pbf_tambah;
     pbf.changeCall = &calls::P_pbf_ubah;
     pbf.menu = u"MasterPBF"_s;
@@ -111,12 +112,11 @@ QList<S> build()
     specs << pbf;
 
     S prcp;
+    prcp.key = u"prcp_uuid"_s;
     prcp.card = u"cmPrincipal"_s;
     prcp.boxTitle = u"Data Principal / Produsen"_s;
-    prcp.action = &ScreenState::cmPrincipal_action;
-    prcp.uuid = &ScreenState::cmPrincipal_uuid;
     prcp.fields = companyFields(u"cmPrincipal"_s, u"_edtelephone"_s, 6,
-                                u"Isikan nama Principal nya! *minimal 6 karakter"_s);
+                                u"Isikan nama Principal nya! *minimal 6 karakter"_s, u"prcp"_s);
     prcp.addCall = &calls::P_principal_tambah;
     prcp.changeCall = &calls::P_principal_ubah;
     prcp.menu = u"MasterPrincipal"_s;
@@ -126,10 +126,9 @@ QList<S> build()
     specs << prcp;
 
     S spc;
+    spc.key = u"spc_uuid"_s;
     spc.card = u"cmSpecimen"_s;
     spc.boxTitle = u"Data Pejabat Penandatangan"_s;
-    spc.action = &ScreenState::cmSpecimen_action;
-    spc.uuid = &ScreenState::cmSpecimen_uuid;
     F unit;
     unit.kind = F::Kind::Choice;
     unit.name = u"cmSpecimen_edUnit"_s;
@@ -137,22 +136,21 @@ QList<S> build()
     unit.param = u"var_unit"_s;
     unit.minLength = 1;
     unit.warning = u"Pilih dulu unitnya!"_s;
-    unit.column = 3;
+    unit.column = u"unit_nama"_s;
     unit.button = u"cmSpecimen_btPilihUnit"_s;
-    unit.keyField = &ScreenState::cmSpecimen_unit_uuid;
-    unit.keyColumn = 1;
+    unit.keyColumn = u"spc_unit"_s;
     unit.pick = [](AppContext& ctx, QWidget* parent) { return TfPilihUnit::choose(ctx, UnitList::Umum, parent); };
     unit.pickKey = u"unit_uuid"_s;
     unit.pickName = u"unit_nama"_s;
     F nip = edit(u"cmSpecimen_edNIP"_s, u"NIP"_s, u"var_nip"_s, 18,
-                 u"Isikan NIP Specimen nya! *18 digit angka tanpa spasi"_s, 4);
+                 u"Isikan NIP Specimen nya! *18 digit angka tanpa spasi"_s, u"spc_nip"_s);
     nip.exactLength = true;
     nip.maxLength = 18;
     spc.fields = {unit, nip,
                   edit(u"cmSpecimen_edNama"_s, u"Nama Pejabat"_s, u"var_nama"_s, 5,
-                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, 5),
+                       u"Isikan Nama telefon nya! *minimal 5 karakter"_s, u"spc_nama"_s, 150),
                   edit(u"cmSpecimen_edJabatan"_s, u"Jabatan"_s, u"var_jabatan"_s, 10,
-                       u"Isikan jabatan nya! *minimal 10 karakter"_s, 6)};
+                       u"Isikan jabatan nya! *minimal 10 karakter"_s, u"spc_jabatan"_s, 150)};
     spc.addCall = &calls::P_specimen_tambah;
     spc.changeCall = &calls::P_specimen_ubah;
     spc.menu = u"Specimen1"_s;
@@ -203,7 +201,7 @@ ReferenceEditor::ReferenceEditor(AppContext& ctx, const ReferenceEditorDef& def,
                 if (!f.pick)
                     return;
                 if (const auto chosen = f.pick(this->ctx, this)) {
-                    this->ctx.screen.*(f.keyField) = chosen->value(f.pickKey);
+                    keys_[f.name] = chosen->value(f.pickKey);
                     l->setText(chosen->value(f.pickName));
                 }
             });
@@ -252,7 +250,7 @@ QWidget* ReferenceEditor::focusTarget(const ReferenceField& f) const
 
 void ReferenceEditor::openForAdd()
 {
-    ctx.screen.*def_.action = u"tambah"_s;
+    action_ = u"tambah"_s;
     for (const ReferenceField& f : def_.fields)
         setText(f, QString());
     ctx.nav->showCard(this);
@@ -261,12 +259,12 @@ void ReferenceEditor::openForAdd()
 
 void ReferenceEditor::openForChange(const StringGrid* grid, int row)
 {
-    ctx.screen.*def_.action = u"ubah"_s;
-    ctx.screen.*def_.uuid = cell(grid, 0, row);
+    action_ = u"ubah"_s;
+    uuid_ = cell(grid, def_.key, row);
     for (const ReferenceField& f : def_.fields) {
-        if (f.keyField && f.keyColumn >= 0)
-            ctx.screen.*f.keyField = cell(grid, f.keyColumn, row);
-        if (f.column >= 0)
+        if (f.kind == ReferenceField::Kind::Choice && !f.keyColumn.isEmpty())
+            keys_[f.name] = cell(grid, f.keyColumn, row);
+        if (!f.column.isEmpty())
             setText(f, cell(grid, f.column, row));
     }
     ctx.nav->showCard(this);
@@ -280,19 +278,19 @@ void ReferenceEditor::btSimpanClick()
         const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
         if (refused) {
             ctx.messages->warning(f.warning);
-            focusTarget(f)->setFocus();
+            focusField(focusTarget(f));
             return;
         }
     }
 
     Params params;
     for (const ReferenceField& f : def_.fields)
-        params.append({f.param, f.keyField ? ctx.screen.*f.keyField : text(f)});
+        params.append({f.param, f.kind == ReferenceField::Kind::Choice ? keys_.value(f.name) : text(f)});
     params.append({u"var_admin"_s, ctx.session.user_uuid});
     Params changeParams = params;
-    changeParams.append({u"var_uuid"_s, ctx.screen.*def_.uuid});
+    changeParams.append({u"var_uuid"_s, uuid_});
 
-    const Outcome outcome = save(ctx.screen.*def_.action, {def_.addCall, params},
+    const Outcome outcome = save(action_, {def_.addCall, params},
                                  {def_.changeCall, changeParams}, changeConfirmationText());
     leave(outcome == Outcome::Failed ? def_.afterFailure : def_.afterSave);
 }

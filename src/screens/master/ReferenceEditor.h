@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ScreenState.h"
 #include "dialogs/PilihDialog.h"
 #include "screens/master/MasterEditor.h"
 
@@ -24,14 +23,13 @@ struct ReferenceField {
     bool exactLength = false; // refused unless exactly minLength long
     int maxLength = 0;     // the edit takes no more (0: no limit)
     QString warning;       // shown when refused; the focus goes to the field (or its button)
-    int column = -1;       // list column copied into the field by Ubah
+    QString column;        // list column (result column name) copied into the field by Ubah
 
     // Choice only.
     QString button;                              // objectName of the "Pilih" button
-    QString ScreenState::*keyField = nullptr;    // the chosen record's key
-    int keyColumn = -1;                          // list column of that key, copied by Ubah
-    // Opens the selection dialog; the chosen row's `pickKey` goes to
-    // `keyField`, its `pickName` to the label.
+    QString keyColumn;                           // list column of the chosen record's key, copied by Ubah
+    // Opens the selection dialog; the chosen row's `pickKey` is kept as the
+    // field's key (sent as `param`), its `pickName` goes to the label.
     std::function<std::optional<PilihRow>(AppContext&, QWidget*)> pick;
     QString pickKey, pickName;
 };
@@ -42,9 +40,8 @@ struct ReferenceEditorDef {
     enum class Leave { ShowList, RerunMenu, StayOpen };
 
     QString card;          // "cmJenis"
+    QString key;           // the list column of the record's key ("jenis_uuid")
     QString boxTitle;
-    QString ScreenState::*action = nullptr;
-    QString ScreenState::*uuid = nullptr;
     QList<ReferenceField> fields;
     const Proc* addCall = nullptr;    // with the fields' parameters and :var_admin
     const Proc* changeCall = nullptr; // the same with :var_uuid
@@ -71,6 +68,12 @@ public:
     void btSimpanClick();
     void btBatalClick();
 
+    // "tambah" or "ubah"; the key of the record changed; the key chosen for
+    // the choice field `name`.
+    const QString& action() const { return action_; }
+    const QString& uuid() const { return uuid_; }
+    QString key(const QString& name) const { return keys_.value(name); }
+
 private:
     QString text(const ReferenceField& f) const;
     void setText(const ReferenceField& f, const QString& value);
@@ -78,6 +81,8 @@ private:
     void leave(ReferenceEditorDef::Leave how);
 
     const ReferenceEditorDef& def_;
+    QString action_, uuid_;
+    QHash<QString, QString> keys_;
     QHash<QString, QLineEdit*> edits_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, QPushButton*> buttons_;

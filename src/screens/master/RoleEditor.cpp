@@ -4,6 +4,7 @@
 #include "data/calls/Master.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@ RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
 
     cmRole_edNama = FormUi::labelledEdit(form, box, u"cmRole_edNama"_s, u"Nama Role"_s);
     cmRole_edNama->setReadOnly(true);
+    cmRole_edNama->setMaxLength(100);
     form->addSpacing(6);
     form->addWidget(new QLabel(u"Pilih hak akses"_s, box));
     cmRole_cbStokGudang = new QCheckBox(u"Monitoring Stok Gudang"_s, box);
@@ -48,21 +50,19 @@ RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     connect(cmRole_btBatal, &QPushButton::clicked, this, [this] { cmRole_btBatalClick(); });
 }
 
-QString RoleEditor::buildMask(bool stokGudang, bool stokPersediaan, bool laporan)
+QString RoleEditor::buildMask(const QString& base, bool stokGudang, bool stokPersediaan, bool laporan)
 {
-    QString mask(55, QLatin1Char('-'));
-    if (stokGudang)
-        mask[46] = QLatin1Char('x');
-    if (stokPersediaan)
-        mask[47] = QLatin1Char('x');
-    if (laporan)
-        mask[48] = QLatin1Char('x');
+    QString mask = base.leftJustified(55, QLatin1Char('-'));
+    mask[46] = QLatin1Char(stokGudang ? 'x' : '-');
+    mask[47] = QLatin1Char(stokPersediaan ? 'x' : '-');
+    mask[48] = QLatin1Char(laporan ? 'x' : '-');
     return mask;
 }
 
 void RoleEditor::openForAdd()
 {
-    ctx.screen.cmRole_action = u"tambah"_s;
+    cmRole_action = u"tambah"_s;
+    loadedMask_.clear();
     cmRole_edNama->clear();
     // A new role needs a name; a role's name is not changed afterwards.
     cmRole_edNama->setReadOnly(false);
@@ -74,11 +74,12 @@ void RoleEditor::openForChange(const StringGrid* grid, int row)
 {
     for (QCheckBox* b : {cmRole_cbStokGudang, cmRole_cbStokPersediaan, cmRole_cbLaporan})
         b->setChecked(false);
-    ctx.screen.cmRole_action = u"ubah"_s;
-    ctx.screen.cmRole_uuid = cell(grid, 0, row);
-    cmRole_edNama->setText(cell(grid, 3, row));
+    cmRole_action = u"ubah"_s;
+    cmRole_uuid = cell(grid, u"role_uuid"_s, row);
+    cmRole_edNama->setText(cell(grid, u"role_nama"_s, row));
     cmRole_edNama->setReadOnly(true);
-    const QString mask = cell(grid, 4, row);
+    const QString mask = cell(grid, u"role_akses"_s, row);
+    loadedMask_ = mask;
     auto granted = [&mask](int position) { return mask.size() >= position && mask[position - 1] == u'x'; };
     cmRole_cbStokGudang->setChecked(granted(47));
     cmRole_cbStokPersediaan->setChecked(granted(48));
@@ -90,17 +91,17 @@ void RoleEditor::openForChange(const StringGrid* grid, int row)
 void RoleEditor::cmRole_btSimpanClick()
 {
     const QString mask =
-        buildMask(cmRole_cbStokGudang->isChecked(), cmRole_cbStokPersediaan->isChecked(), cmRole_cbLaporan->isChecked());
+        buildMask(loadedMask_, cmRole_cbStokGudang->isChecked(), cmRole_cbStokPersediaan->isChecked(), cmRole_cbLaporan->isChecked());
     if (cmRole_edNama->text().size() < 6) {
         ctx.messages->warning(u"Isikan nama Role nya! *minimal 6 karakter"_s);
-        cmRole_edNama->setFocus();
+        focusField(cmRole_edNama);
         return;
     }
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
-        save(ctx.screen.cmRole_action,
+        save(cmRole_action,
              calls::role_tambah(cmRole_edNama->text(), mask, admin),
-             calls::role_ubah(ctx.screen.cmRole_uuid, cmRole_edNama->text(), mask, admin),
+             calls::role_ubah(cmRole_uuid, cmRole_edNama->text(), mask, admin),
              u"Perubahan data master akan mempengaruhi login berikutnya untuk user yang terkait dengan role ini, "
              u"lanjutkan?"_s);
     if (outcome == Outcome::Failed)

@@ -19,11 +19,17 @@ public:
     void cmRole_btSimpanClick();
     void cmRole_btBatalClick();
 
-    // The 55-character mask: "-" everywhere but "x" at 47, 48 and 49 for the
-    // rights given.
-    static QString buildMask(bool stokGudang, bool stokPersediaan, bool laporan);
+    // The mask to save: `base` (padded with "-" to 55 characters) with
+    // positions 47, 48 and 49 set from the rights given; every other position
+    // is kept as it was.
+    static QString buildMask(const QString& base, bool stokGudang, bool stokPersediaan, bool laporan);
+
+    // The editor's own state: "tambah" or "ubah" and the role's key.
+    QString cmRole_action, cmRole_uuid;
 
 private:
+    // The mask of the role being changed; empty for a new role (no rights).
+    QString loadedMask_;
     QLineEdit* cmRole_edNama;
     QCheckBox* cmRole_cbStokGudang;
     QCheckBox* cmRole_cbStokPersediaan;

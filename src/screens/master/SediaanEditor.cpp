@@ -6,6 +6,7 @@
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->setSpacing(2);
 
     cmSediaan_edNama = FormUi::labelledEdit(form, box, u"cmSediaan_edNama"_s, u"Nama"_s);
+    cmSediaan_edNama->setMaxLength(200);
     cmSediaan_btJenis = FormUi::button(box, u"cmSediaan_btJenis"_s, u"Pilih Jenis"_s);
     cmSediaan_edJenis = FormUi::choiceLabel(box, u"cmSediaan_edJenis"_s);
     form->addLayout(choiceRow(cmSediaan_btJenis, cmSediaan_edJenis));
@@ -50,6 +52,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     form->addLayout(choiceRow(cmSediaan_btSatuan, cmSediaan_edSatuan));
     form->addSpacing(4);
     cmSediaan_edDosis = FormUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
+    cmSediaan_edDosis->setMaxLength(100);
     cmSediaan_edNUSP = FormUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
                                               u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
@@ -123,7 +126,8 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     komposisi->addLayout(bar);
     komposisi->addWidget(sgKomposisi, 1);
     komposisi->addWidget(catatan);
-    cmSediaan_pKomposisi->setMinimumWidth(520);
+    // Narrow enough to sit beside the form at 1024 pixels; its grid scrolls.
+    cmSediaan_pKomposisi->setMinimumWidth(300);
     cmSediaan_pKomposisi->setVisible(false);
 
     auto* outer = new QHBoxLayout(this);
@@ -144,7 +148,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
 
 void SediaanEditor::openForAdd()
 {
-    ctx.screen.cmSediaan_action = u"tambah"_s;
+    cmSediaan_action = u"tambah"_s;
     cmSediaan_edNama->clear();
     cmSediaan_edJenis->clear();
     cmSediaan_edSatuan->clear();
@@ -159,42 +163,41 @@ void SediaanEditor::openForAdd()
 
 void SediaanEditor::openForChange(const StringGrid* grid, int row)
 {
-    ScreenState& s = ctx.screen;
-    s.cmSediaan_action = u"ubah"_s;
-    s.cmSediaan_uuid = cell(grid, 0, row);
-    s.cmSediaan_jenis_uuid = cell(grid, 1, row);
-    s.cmSediaan_satuan_uuid = cell(grid, 2, row);
-    cmSediaan_edNama->setText(cell(grid, 12, row));
-    cmSediaan_edJenis->setText(cell(grid, 13, row));
-    cmSediaan_edSatuan->setText(cell(grid, 14, row));
-    cmSediaan_edNUSP->setText(cell(grid, 23, row));
+    cmSediaan_action = u"ubah"_s;
+    cmSediaan_uuid = cell(grid, u"sed_uuid"_s, row);
+    cmSediaan_jenis_uuid = cell(grid, u"jenis_uuid"_s, row);
+    cmSediaan_satuan_uuid = cell(grid, u"satuan_uuid"_s, row);
+    cmSediaan_edNama->setText(cell(grid, u"sed_nama"_s, row));
+    cmSediaan_edJenis->setText(cell(grid, u"sed_jenis"_s, row));
+    cmSediaan_edSatuan->setText(cell(grid, u"sed_satuan"_s, row));
+    cmSediaan_edNUSP->setText(cell(grid, u"sed_nusp_formatted"_s, row));
     // The dose box shows this preparation's stored dose, so that a save
     // without touching it keeps that dose.
-    cmSediaan_edDosis->setText(cell(grid, 25, row));
+    cmSediaan_edDosis->setText(cell(grid, u"sed_dosis"_s, row));
     cmSediaan_pKomposisi->setVisible(true);
     ctx.nav->showCard(this);
 
-    cmSediaan_cbGenerik->setChecked(cell(grid, 3, row) == QLatin1String("1"));
-    cmSediaan_cbKetersediaan->setChecked(cell(grid, 6, row) == QLatin1String("1"));
-    cmSediaan_cbNarkotika->setChecked(cell(grid, 7, row) == QLatin1String("1"));
-    cmSediaan_cbPsikotropika->setChecked(cell(grid, 8, row) == QLatin1String("1"));
+    cmSediaan_cbGenerik->setChecked(cell(grid, u"sed_generik"_s, row) == QLatin1String("1"));
+    cmSediaan_cbKetersediaan->setChecked(cell(grid, u"sed_ketersediaan"_s, row) == QLatin1String("1"));
+    cmSediaan_cbNarkotika->setChecked(cell(grid, u"sed_narkotika"_s, row) == QLatin1String("1"));
+    cmSediaan_cbPsikotropika->setChecked(cell(grid, u"sed_psikotropika"_s, row) == QLatin1String("1"));
 
-    if (cell(grid, 4, row) == QLatin1String("1")) {
+    if (cell(grid, u"sed_program"_s, row) == QLatin1String("1")) {
         cmSediaan_cbObatProgram->setChecked(true);
         cmSediaan_edProgram->setEnabled(true);
         cmSediaan_btProgram->setEnabled(true);
-        s.cmSediaan_program_uuid = cell(grid, 5, row);
-        cmSediaan_edProgram->setText(cell(grid, 17, row));
+        cmSediaan_program_uuid = cell(grid, u"sed_program_uuid"_s, row);
+        cmSediaan_edProgram->setText(cell(grid, u"program_nama"_s, row));
     } else {
         cmSediaan_cbObatProgram->setChecked(false);
-        s.cmSediaan_program_uuid.clear();
+        cmSediaan_program_uuid.clear();
         cmSediaan_edProgram->clear();
         cmSediaan_edProgram->setEnabled(false);
         cmSediaan_btProgram->setEnabled(false);
     }
 
-    cmSediaan_rgPrioritas->setItemIndex(cell(grid, 9, row).toInt());
-    cmSediaan_rgKlasifikasi->setItemIndex(cell(grid, 10, row).toInt());
+    cmSediaan_rgPrioritas->setItemIndex(cell(grid, u"sed_prioritas"_s, row).toInt());
+    cmSediaan_rgKlasifikasi->setItemIndex(cell(grid, u"sed_klasifikasi"_s, row).toInt());
 
     cmSediaan_komposisi_btReloadClick();
     cmSediaan_edNama->setFocus();
@@ -203,7 +206,7 @@ void SediaanEditor::openForChange(const StringGrid* grid, int row)
 void SediaanEditor::cmSediaan_btJenisClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Jenis, this)) {
-        ctx.screen.cmSediaan_jenis_uuid = row->value(u"jenis_uuid"_s);
+        cmSediaan_jenis_uuid = row->value(u"jenis_uuid"_s);
         cmSediaan_edJenis->setText(row->value(u"jenis_nama"_s));
     }
 }
@@ -211,7 +214,7 @@ void SediaanEditor::cmSediaan_btJenisClick()
 void SediaanEditor::cmSediaan_btSatuanClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Satuan, this)) {
-        ctx.screen.cmSediaan_satuan_uuid = row->value(u"satuan_uuid"_s);
+        cmSediaan_satuan_uuid = row->value(u"satuan_uuid"_s);
         cmSediaan_edSatuan->setText(row->value(u"satuan_nama"_s));
     }
 }
@@ -219,14 +222,14 @@ void SediaanEditor::cmSediaan_btSatuanClick()
 void SediaanEditor::cmSediaan_btProgramClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Program, this)) {
-        ctx.screen.cmSediaan_program_uuid = row->value(u"program_uuid"_s);
+        cmSediaan_program_uuid = row->value(u"program_uuid"_s);
         cmSediaan_edProgram->setText(row->value(u"program_nama"_s));
     }
 }
 
 void SediaanEditor::cmSediaan_cbObatProgramClick()
 {
-    ctx.screen.cmSediaan_program_uuid.clear();
+    cmSediaan_program_uuid.clear();
     cmSediaan_edProgram->clear();
     const bool program = cmSediaan_cbObatProgram->isChecked();
     cmSediaan_edProgram->setEnabled(program);
@@ -249,7 +252,7 @@ void SediaanEditor::TampilData_Komposisi()
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
     const int count =
-        loadGrid(ctx, sgKomposisi, nullptr, calls::komposisi_tampildata(ctx.screen.cmSediaan_uuid), columns, options);
+        loadGrid(ctx, sgKomposisi, nullptr, calls::komposisi_tampildata(cmSediaan_uuid), columns, options);
     if (count >= 0)
         cmSediaan_lbJumlah->setText(u"Komposisi, Jumlah data "_s + QString::number(count));
 }
@@ -258,7 +261,7 @@ void SediaanEditor::cmSediaan_btSimpanClick()
 {
     if (cmSediaan_edNama->text().size() < 4) {
         ctx.messages->warning(u"Isikan nama Sediaan-nya! *minimal 4 karakter"_s);
-        cmSediaan_edNama->setFocus();
+        focusField(cmSediaan_edNama);
         return;
     }
     if (cmSediaan_edJenis->text().isEmpty()) {
@@ -277,15 +280,14 @@ void SediaanEditor::cmSediaan_btSimpanClick()
         return;
     }
 
-    const ScreenState& s = ctx.screen;
     calls::Sediaan record;
     record.nama = cmSediaan_edNama->text();
-    record.jenisUuid = s.cmSediaan_jenis_uuid;
-    record.satuanUuid = s.cmSediaan_satuan_uuid;
+    record.jenisUuid = cmSediaan_jenis_uuid;
+    record.satuanUuid = cmSediaan_satuan_uuid;
     record.dosis = cmSediaan_edDosis->text();
     record.generik = cmSediaan_cbGenerik->isChecked();
     record.program = cmSediaan_cbObatProgram->isChecked();
-    record.programUuid = s.cmSediaan_program_uuid;
+    record.programUuid = cmSediaan_program_uuid;
     record.ketersediaan = cmSediaan_cbKetersediaan->isChecked();
     record.narkotika = cmSediaan_cbNarkotika->isChecked();
     record.psikotropika = cmSediaan_cbPsikotropika->isChecked();
@@ -294,8 +296,8 @@ void SediaanEditor::cmSediaan_btSimpanClick()
     record.nusp = cmSediaan_edNUSP->text();
     const QString admin = ctx.session.user_uuid;
 
-    const Outcome outcome = save(s.cmSediaan_action, calls::sediaan_tambah(record, admin),
-                                 calls::sediaan_ubah(s.cmSediaan_uuid, record, admin), changeConfirmationText());
+    const Outcome outcome = save(cmSediaan_action, calls::sediaan_tambah(record, admin),
+                                 calls::sediaan_ubah(cmSediaan_uuid, record, admin), changeConfirmationText());
     if (outcome == Outcome::Failed) {
         showList(u"MasterSediaan"_s);
         return;

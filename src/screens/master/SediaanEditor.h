@@ -30,6 +30,10 @@ public:
     void cmSediaan_btSimpanClick();
     void cmSediaan_btBatalClick();
 
+    // The editor's own state: "tambah" or "ubah", the record's key, and the
+    // keys of the kind, unit of measure and programme chosen.
+    QString cmSediaan_action, cmSediaan_uuid, cmSediaan_jenis_uuid, cmSediaan_satuan_uuid, cmSediaan_program_uuid;
+
 private:
     QLineEdit* cmSediaan_edNama;
     QPushButton* cmSediaan_btJenis;

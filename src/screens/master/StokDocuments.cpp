@@ -1,24 +1,46 @@
 #include "screens/master/StokDocuments.h"
 
 #include "app/AppContext.h"
+#include "data/calls/Laporan.h"
+#include "reports/Reports.h"
 #include "ui/Messages.h"
 
-// The two documents have no layout yet; until they have, the user is told
-// that the report is not available rather than shown nothing.
+using namespace Qt::Literals::StringLiterals;
+
+// Both documents print the same call: the ledger of the preparation at the
+// user's unit. The proposed PDF name carries the preparation, the unit and
+// the server's stamp of this print.
 namespace StokDocuments {
+
+namespace {
+
+bool cetak(AppContext& ctx, const QString& sedUuid, const QString& sedNama, const QString& layout,
+           const QString& judul)
+{
+    auto r = calls::kartustok_cetak(*ctx.dm, sedUuid, ctx.session.unit_uuid, ctx.session.user_uuid);
+    if (!r)
+        return false;
+    if (r->rowCount() == 0) {
+        ctx.messages->information(u"Belum ada transaksi sediaan ini di unit anda!"_s);
+        return false;
+    }
+    const QString tanggal_proses = r->value(0, u"tanggal_proses2"_s);
+    ctx.reports->datasets.set(u"frxReport"_s, std::move(*r));
+    return ctx.reports->TampilkanLaporan(layout, judul + u" - "_s + sedNama.toUpper() + u" - "_s +
+                                                     ctx.session.unit_nama.toUpper() + u" - TANGGAL - "_s +
+                                                     tanggal_proses + u".pdf"_s);
+}
+
+} // namespace
 
 void cetakKartuStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama)
 {
-    Q_UNUSED(sedUuid);
-    Q_UNUSED(sedNama);
-    ctx.messages->information(QStringLiteral("Laporan belum tersedia!"));
+    cetak(ctx, sedUuid, sedNama, u"report/kartu_stok.fr3"_s, u"KARTU STOK"_s);
 }
 
 void cetakLabelStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama)
 {
-    Q_UNUSED(sedUuid);
-    Q_UNUSED(sedNama);
-    ctx.messages->information(QStringLiteral("Laporan belum tersedia!"));
+    cetak(ctx, sedUuid, sedNama, u"report/label_stok.fr3"_s, u"LABEL STOK"_s);
 }
 
 } // namespace StokDocuments

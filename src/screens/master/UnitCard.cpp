@@ -131,12 +131,12 @@ void UnitCard::TampilData_SubUnit()
 
 QString UnitCard::selectedUnitKey() const
 {
-    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(0, sgUnit->Row()) : QString();
+    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
 }
 
 QString UnitCard::selectedUnitName() const
 {
-    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->Cells(2, sgUnit->Row()) : QString();
+    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
 }
 
 void UnitCard::cUnit_btTampilDataClick()
@@ -162,7 +162,7 @@ void UnitCard::cUnit_btTambahClick()
 {
     if (ctx.screen.cData_jenis == QLatin1String("unit")) {
         ctx.nav->setHeader(u"TAMBAH DATA UNIT"_s);
-        if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+        if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
             editor->openForAdd();
     }
     cUnit_btTambah->setChecked(false);
@@ -175,12 +175,12 @@ void UnitCard::cUnit_btUbahClick()
         return;
     }
     const int row = sgUnit->Row();
-    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+    if (sgUnit->cellByField(u"unit_jenis_index"_s, row) == QLatin1String("2")) {
         ctx.messages->information(u"Unit pusat tidak bisa diubah!"_s);
         return;
     }
     ctx.nav->setHeader(u"UBAH DATA UNIT"_s);
-    if (auto* editor = qobject_cast<UnitEditor*>(ctx.nav->card(u"cmUnit"_s)))
+    if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
         editor->openForChange(sgUnit, row);
     cUnit_btUbah->setChecked(false);
 }
@@ -192,12 +192,12 @@ void UnitCard::cUnit_btHapusClick()
         return;
     }
     const int row = sgUnit->Row();
-    if (sgUnit->Cells(6, row) == QLatin1String("2")) {
+    if (sgUnit->cellByField(u"unit_jenis_index"_s, row) == QLatin1String("2")) {
         ctx.messages->information(u"Unit pusat tidak bisa dihapus!"_s);
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(calls::unit_hapus(sgUnit->Cells(0, row), ctx.session.user_uuid)))
+        if (!ctx.dm->exec(calls::unit_hapus(sgUnit->cellByField(u"unit_uuid"_s, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cUnit_btHapus->setChecked(false);
@@ -213,7 +213,7 @@ void UnitCard::cSubUnit_btTambahClick()
     // A sub-unit needs the unit it belongs to.
     if (!FormUi::hasSelectedRow(sgUnit))
         return;
-    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
+    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
         editor->openForAdd(selectedUnitName());
 }
 
@@ -225,8 +225,8 @@ void UnitCard::cSubUnit_btUbahClick()
         return;
     }
     const int row = sgSubUnit->Row();
-    if (auto* editor = qobject_cast<SubUnitEditor*>(ctx.nav->card(u"cmSubUnit"_s)))
-        editor->openForChange(selectedUnitName(), sgSubUnit->Cells(0, row), sgSubUnit->Cells(2, row));
+    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
+        editor->openForChange(selectedUnitName(), sgSubUnit->cellByField(u"unit_uuid"_s, row), sgSubUnit->cellByField(u"unit_nama"_s, row));
 }
 
 void UnitCard::cSubUnit_btHapusClick()
@@ -237,7 +237,7 @@ void UnitCard::cSubUnit_btHapusClick()
     }
     const int row = sgSubUnit->Row();
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(calls::unit_hapus(sgSubUnit->Cells(0, row), ctx.session.user_uuid)))
+        if (!ctx.dm->exec(calls::unit_hapus(sgSubUnit->cellByField(u"unit_uuid"_s, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         cSubUnit_btHapus->setChecked(false);

@@ -6,6 +6,7 @@
 #include "screens/master/UnitCard.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QComboBox>
@@ -40,6 +41,9 @@ UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s
     cmUnit_edNama = FormUi::labelledEdit(form, box, u"cmUnit_edNama"_s, u"Nama Unit"_s);
     cmUnit_edAlamat = FormUi::labelledEdit(form, box, u"cmUnit_edAlamat"_s, u"Alamat"_s);
     cmUnit_edTelephone = FormUi::labelledEdit(form, box, u"cmUnit_edTelephone"_s, u"Nomor Telephone"_s);
+    cmUnit_edNama->setMaxLength(150);
+    cmUnit_edAlamat->setMaxLength(300);
+    cmUnit_edTelephone->setMaxLength(50);
     auto* jenisLabel = new QLabel(u"Jenis"_s, box);
     cmUnit_cbJenis = new QComboBox(box);
     cmUnit_cbJenis->setObjectName(u"cmUnit_cbJenis"_s);
@@ -70,7 +74,7 @@ QString UnitEditor::kindCode(int itemIndex)
 
 void UnitEditor::openForAdd()
 {
-    ctx.screen.cmUnit_action = u"tambah"_s;
+    cmUnit_action = u"tambah"_s;
     cmUnit_edNama->clear();
     cmUnit_edAlamat->clear();
     cmUnit_edTelephone->clear();
@@ -81,13 +85,13 @@ void UnitEditor::openForAdd()
 
 void UnitEditor::openForChange(const StringGrid* grid, int row)
 {
-    ctx.screen.cmUnit_action = u"ubah"_s;
-    ctx.screen.cmUnit_uuid = grid->Cells(0, row);
-    cmUnit_edNama->setText(grid->Cells(2, row));
-    cmUnit_edAlamat->setText(grid->Cells(3, row));
-    cmUnit_edTelephone->setText(grid->Cells(4, row));
+    cmUnit_action = u"ubah"_s;
+    cmUnit_uuid = grid->cellByField(u"unit_uuid"_s, row);
+    cmUnit_edNama->setText(grid->cellByField(u"unit_nama"_s, row));
+    cmUnit_edAlamat->setText(grid->cellByField(u"unit_alamat"_s, row));
+    cmUnit_edTelephone->setText(grid->cellByField(u"unit_telephone"_s, row));
     bool ok = false;
-    const int index = grid->Cells(6, row).toInt(&ok);
+    const int index = grid->cellByField(u"unit_jenis_index"_s, row).toInt(&ok);
     cmUnit_cbJenis->setCurrentIndex(ok && index >= 0 && index < cmUnit_cbJenis->count() ? index : -1);
     ctx.nav->showCard(this);
     cmUnit_edNama->setFocus();
@@ -97,7 +101,7 @@ void UnitEditor::cmUnit_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUnit_edNama->text().size() < 5)
         return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
@@ -112,10 +116,10 @@ void UnitEditor::cmUnit_btSimpanClick()
     const QString jenis = kindCode(cmUnit_cbJenis->currentIndex());
     const QString admin = ctx.session.user_uuid;
     calls::Call call;
-    if (ctx.screen.cmUnit_action == QLatin1String("tambah"))
+    if (cmUnit_action == QLatin1String("tambah"))
         call = calls::unit_tambah(nama, alamat, telephone, jenis, admin);
-    else if (ctx.screen.cmUnit_action == QLatin1String("ubah"))
-        call = calls::unit_ubah(ctx.screen.cmUnit_uuid, nama, alamat, telephone, jenis, admin);
+    else if (cmUnit_action == QLatin1String("ubah"))
+        call = calls::unit_ubah(cmUnit_uuid, nama, alamat, telephone, jenis, admin);
     else
         return;
     if (!ctx.dm->exec(call, CallTexts::save()))
@@ -137,6 +141,7 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
     form->addWidget(cmSubUnit_edNamaUnit);
     form->addSpacing(6);
     cmSubUnit_edNamaSubUnit = FormUi::labelledEdit(form, box, u"cmSubUnit_edNamaSubUnit"_s, u"Nama SubUnit"_s);
+    cmSubUnit_edNamaSubUnit->setMaxLength(150);
     cmSubUnit_btSimpan = FormUi::button(box, u"cmSubUnit_btSimpan"_s, u"Simpan"_s);
     cmSubUnit_btBatal = FormUi::button(box, u"cmSubUnit_btBatal"_s, u"Batal"_s);
     FormUi::saveCancelRow(form, cmSubUnit_btSimpan, cmSubUnit_btBatal);
@@ -147,9 +152,9 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
 
 void SubUnitEditor::openForAdd(const QString& unitName)
 {
-    ctx.screen.cmSubUnit_Action = u"tambah"_s;
+    cmSubUnit_Action = u"tambah"_s;
     cmSubUnit_edNamaUnit->setText(u"Nama Unit : "_s + unitName);
-    ctx.screen.cmSubUnit_UnitUUID.clear();
+    cmSubUnit_UnitUUID.clear();
     cmSubUnit_edNamaSubUnit->clear();
     ctx.nav->showCard(this);
     cmSubUnit_edNamaSubUnit->setFocus();
@@ -157,9 +162,9 @@ void SubUnitEditor::openForAdd(const QString& unitName)
 
 void SubUnitEditor::openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName)
 {
-    ctx.screen.cmSubUnit_Action = u"ubah"_s;
+    cmSubUnit_Action = u"ubah"_s;
     cmSubUnit_edNamaUnit->setText(unitName);
-    ctx.screen.cmSubUnit_UnitUUID = subUnitKey;
+    cmSubUnit_UnitUUID = subUnitKey;
     cmSubUnit_edNamaSubUnit->setText(subUnitName);
     ctx.nav->showCard(this);
     cmSubUnit_edNamaSubUnit->setFocus();
@@ -167,12 +172,12 @@ void SubUnitEditor::openForChange(const QString& unitName, const QString& subUni
 
 void SubUnitEditor::cmSubUnit_btSimpanClick()
 {
-    auto* units = qobject_cast<UnitCard*>(ctx.nav->card(u"cUnit"_s));
+    auto* units = ctx.nav->card<UnitCard>(u"cUnit"_s);
     if (!units)
         return;
     const QString name = cmSubUnit_edNamaSubUnit->text();
     const QString admin = ctx.session.user_uuid;
-    if (ctx.screen.cmSubUnit_Action == QLatin1String("tambah")) {
+    if (cmSubUnit_Action == QLatin1String("tambah")) {
         const QString parent = units->selectedUnitKey();
         const auto rs = ctx.dm->open(calls::subunit_cek_jumlah(parent, name));
         if (!rs)
@@ -184,8 +189,8 @@ void SubUnitEditor::cmSubUnit_btSimpanClick()
         if (!ctx.dm->exec(calls::subunit_tambah(parent, name, admin)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
-    } else if (ctx.screen.cmSubUnit_Action == QLatin1String("ubah")) {
-        if (!ctx.dm->exec(calls::subunit_ubah(name, ctx.screen.cmSubUnit_UnitUUID, admin)))
+    } else if (cmSubUnit_Action == QLatin1String("ubah")) {
+        if (!ctx.dm->exec(calls::subunit_ubah(name, cmSubUnit_UnitUUID, admin)))
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);
     } else {

@@ -23,6 +23,9 @@ public:
     // The kind code stored for an item index of the drop-down ("e" for none).
     static QString kindCode(int itemIndex);
 
+    // The editor's own state: "tambah" or "ubah" and the unit's key.
+    QString cmUnit_action, cmUnit_uuid;
+
 private:
     QLineEdit* cmUnit_edNama;
     QLineEdit* cmUnit_edAlamat;
@@ -43,6 +46,9 @@ public:
 
     void cmSubUnit_btSimpanClick();
     void cmSubUnit_btBatalClick();
+
+    // The editor's own state: "tambah" or "ubah" and the key of the sub-unit's unit.
+    QString cmSubUnit_Action, cmSubUnit_UnitUUID;
 
 private:
     QLabel* cmSubUnit_edNamaUnit;

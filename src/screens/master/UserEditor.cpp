@@ -6,6 +6,7 @@
 #include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
 #include "ui/Messages.h"
+#include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
 #include <QGroupBox>
@@ -55,6 +56,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
     cmUser_edNIP->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
     cmUser_edUsername = FormUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
+    cmUser_edUsername->setMaxLength(150);
     cmUser_edPassLama = new QLineEdit(box);
     cmUser_edPassLama->setObjectName(u"cmUser_edPassLama"_s);
     cmUser_edPassLama->setVisible(false);
@@ -88,7 +90,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"c
 
 void UserEditor::openForAdd()
 {
-    ctx.screen.cmUser_action = u"tambah"_s;
+    cmUser_action = u"tambah"_s;
     for (QLineEdit* e : {cmUser_edNamaUnit, cmUser_edUsername, cmUser_edPassLama, cmUser_edPassBaru1,
                          cmUser_edPassBaru2})
         e->clear();
@@ -98,15 +100,14 @@ void UserEditor::openForAdd()
 
 void UserEditor::openForChange(const StringGrid* grid, int row)
 {
-    ScreenState& s = ctx.screen;
-    s.cmUser_action = u"ubah"_s;
-    s.cmUser_uuid = cell(grid, 0, row);
-    s.cmUser_unit_uuid = cell(grid, 1, row);
-    cmUser_edNamaUnit->setText(cell(grid, 6, row));
-    cmUser_edNIP->setText(cell(grid, 3, row));
-    cmUser_edUsername->setText(cell(grid, 4, row));
-    cmUser_edRole->setText(cell(grid, 5, row));
-    s.cmUser_role_uuid = cell(grid, 8, row);
+    cmUser_action = u"ubah"_s;
+    cmUser_uuid = cell(grid, u"user_uuid"_s, row);
+    cmUser_unit_uuid = cell(grid, u"user_unit"_s, row);
+    cmUser_edNamaUnit->setText(cell(grid, u"unit_nama"_s, row));
+    cmUser_edNIP->setText(cell(grid, u"user_nip"_s, row));
+    cmUser_edUsername->setText(cell(grid, u"user_nama"_s, row));
+    cmUser_edRole->setText(cell(grid, u"user_role_nama"_s, row));
+    cmUser_role_uuid = cell(grid, u"user_role_uuid"_s, row);
     cmUser_edPassBaru1->clear();
     cmUser_edPassBaru2->clear();
     ctx.nav->showCard(this);
@@ -118,7 +119,7 @@ void UserEditor::cmUser_btNamaUnitClick()
     // Whatever transaction screen was open last, the user's unit comes from
     // the general list; it stays empty until the user searches.
     if (const auto row = TfPilihUnit::choose(ctx, UnitList::Umum, this, u"Pilih Unit"_s, false)) {
-        ctx.screen.cmUser_unit_uuid = row->value(u"unit_uuid"_s);
+        cmUser_unit_uuid = row->value(u"unit_uuid"_s);
         cmUser_edNamaUnit->setText(row->value(u"unit_nama"_s));
     }
 }
@@ -126,7 +127,7 @@ void UserEditor::cmUser_btNamaUnitClick()
 void UserEditor::cmUser_btRoleClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Role, this)) {
-        ctx.screen.cmUser_role_uuid = row->value(u"role_uuid"_s);
+        cmUser_role_uuid = row->value(u"role_uuid"_s);
         cmUser_edRole->setText(row->value(u"role_nama"_s));
     }
 }
@@ -136,9 +137,9 @@ std::optional<bool> UserEditor::nipTakenByAnother()
     const auto rs = ctx.dm->open(calls::user_nip_cek(cmUser_edNIP->text()));
     if (!rs)
         return std::nullopt;
-    const bool adding = ctx.screen.cmUser_action == QLatin1String("tambah");
+    const bool adding = cmUser_action == QLatin1String("tambah");
     for (int r = 0; r < rs->rowCount(); ++r)
-        if (adding || rs->value(r, u"user_uuid"_s) != ctx.screen.cmUser_uuid)
+        if (adding || rs->value(r, u"user_uuid"_s) != cmUser_uuid)
             return true;
     return false;
 }
@@ -147,7 +148,7 @@ void UserEditor::cmUser_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* focus) {
         ctx.messages->warning(text);
-        focus->setFocus();
+        focusField(focus);
     };
     if (cmUser_edNamaUnit->text().isEmpty())
         return refuse(u"pilih dulu unitnya!"_s, cmUser_edNamaUnit);
@@ -176,20 +177,19 @@ void UserEditor::cmUser_btSimpanClick()
     if (*taken)
         return refuse(u"NIP sudah digunakan!"_s, cmUser_edNIP);
 
-    const ScreenState& s = ctx.screen;
     const QString admin = ctx.session.user_uuid;
-    if (s.cmUser_action == QLatin1String("tambah")) {
-        if (!ctx.dm->exec(calls::user_tambah(s.cmUser_unit_uuid, cmUser_edNIP->text(), cmUser_edUsername->text(), pass,
-                                             s.cmUser_role_uuid, admin)))
+    if (cmUser_action == QLatin1String("tambah")) {
+        if (!ctx.dm->exec(calls::user_tambah(cmUser_unit_uuid, cmUser_edNIP->text(), cmUser_edUsername->text(), pass,
+                                             cmUser_role_uuid, admin)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
-    } else if (s.cmUser_action == QLatin1String("ubah")) {
+    } else if (cmUser_action == QLatin1String("ubah")) {
         const QString nip = cmUser_edNIP->text();
         const QString nama = cmUser_edUsername->text();
         const bool ok = ctx.dm->exec(
             pass.isEmpty()
-                ? calls::user_ubah_nopass(s.cmUser_uuid, s.cmUser_unit_uuid, nip, nama, s.cmUser_role_uuid, admin)
-                : calls::user_ubah(s.cmUser_uuid, s.cmUser_unit_uuid, nip, nama, pass, s.cmUser_role_uuid, admin));
+                ? calls::user_ubah_nopass(cmUser_uuid, cmUser_unit_uuid, nip, nama, cmUser_role_uuid, admin)
+                : calls::user_ubah(cmUser_uuid, cmUser_unit_uuid, nip, nama, pass, cmUser_role_uuid, admin));
         if (!ok)
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);

@@ -22,6 +22,9 @@ public:
     void cmUser_btSimpanClick();
     void cmUser_btBatalClick();
 
+    // The editor's own state: "tambah" or "ubah", the user's key, the unit and role chosen.
+    QString cmUser_action, cmUser_uuid, cmUser_unit_uuid, cmUser_role_uuid;
+
 private:
     // True when the NIP in the box is held by a user other than the one
     // edited (any user when adding); nullopt when the check failed.

@@ -1,11 +1,51 @@
 #pragma once
 
-#include "screens/PlaceholderCard.h"
+#include "app/Card.h"
 
-// Stock opname of the user's unit. Its title names the unit.
-class StokOpnameCard : public PlaceholderCard {
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class StringGrid;
+
+// Stock opname of the user's unit: its batches at the end of a month with
+// the usable and expired totals and the count's status; prints the control
+// card and the minutes. Its title names the unit.
+class StokOpnameCard : public Card {
     Q_OBJECT
 public:
     StokOpnameCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
+
+    void cStokOpname_btLihatDataClick();
+    void cStokOpname_btPilihSpecimenClick();
+    void cStokOpname_btCetakClick();
+    bool KartuKontrol1Click();
+    bool KartuKontrol2Click();
+
+    // "yyyymm" from the year field and the month list; empty without a month.
+    QString periode() const;
+
+    QComboBox* cStokOpname_cbBulan;
+    QLineEdit* cStokOpname_edTahun;
+    QPushButton* cStokOpname_btLihatData;
+    QLabel* cStokOpname_lbJumlah;
+    QLabel* cStokOpname_pStatus;
+    StringGrid* sgStokOpname;
+    QPushButton* cStokOpname_btPilihSpecimen;
+    QPlainTextEdit* cStokOpname_mSpecimen;
+    QPushButton* cStokOpname_btCetak;
+    QLineEdit* cStokOpname_edNominal;
+    QLineEdit* cStokOpname_edNominalExpired;
+    QMenu* pmStokOpname;
+
+private:
+    // Totals, status and minutes values of the loaded month; cleared by a
+    // month without rows, which then has nothing to put into minutes.
+    void setTotals(const QString& total, const QString& expired, const QString& status, const QString& tanggal);
+    bool hasRows_ = false;
 };

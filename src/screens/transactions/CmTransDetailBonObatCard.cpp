@@ -1,6 +1,7 @@
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 
 #include "app/AppContext.h"
+#include "ui/AmountField.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
@@ -54,6 +55,8 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     cmTransDetail_BonObat_edJumlah->setMaximumWidth(160);
     g->addWidget(new QLabel(u"Jumlah dibutuhkan"_s, this), 4, 0);
     g->addWidget(cmTransDetail_BonObat_edJumlah, 4, 1, Qt::AlignLeft);
+    jumlah_ = AmountField::attach(cmTransDetail_BonObat_edJumlah, u"Jumlah dibutuhkan"_s,
+                                  AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -80,12 +83,13 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
 
 void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
 {
+    cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
     cmTransDetail_BonObat_edSediaan->clear();
     cmTransDetail_BonObat_edJumlah->clear();
-    ctx.screen.cmTransDetail_BonObat_sediaan_uuid.clear();
+    cmTransDetail_BonObat_sediaan_uuid.clear();
     ctx.nav->showCard(this);
 }
 
@@ -96,29 +100,26 @@ void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
     if (!row)
         return;
     cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_BonObat_sediaan_uuid = row->value(u"sed_uuid"_s);
 }
 
 void CmTransDetailBonObatCard::BitBtn14Click()
 {
-    if (ctx.screen.cmTransDetail_BonObat_sediaan_uuid.isEmpty() || cmTransDetail_BonObat_edSediaan->text().isEmpty()) {
+    if (cmTransDetail_BonObat_sediaan_uuid.isEmpty() || cmTransDetail_BonObat_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_BonObat_edSediaan->setFocus();
         return;
     }
-    if (cmTransDetail_BonObat_edJumlah->text().isEmpty()) {
-        ctx.messages->warning(u"isikan dulu jumlahnya!"_s);
-        cmTransDetail_BonObat_edJumlah->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"isikan dulu jumlahnya!"_s))
         return;
-    }
     calls::TransLine line;
-    line.transUuid = ctx.screen.cmTransDetail_master_uuid;
-    line.sediaanUuid = ctx.screen.cmTransDetail_BonObat_sediaan_uuid;
-    line.qty = cmTransDetail_BonObat_edJumlah->text();
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_BonObat_sediaan_uuid;
+    line.qty = jumlah_->amount().canonical;
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
         detail->cTransDetail_btReloadClick();
         ctx.nav->showCard(detail);
     }

@@ -3,6 +3,7 @@
 #include "app/Card.h"
 #include "screens/transactions/TransDetailCard.h"
 
+class AmountField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +21,10 @@ public:
     void BitBtn14Click();
     void BitBtn10Click();
 
+    // The preparation chosen.
+    QString cmTransDetail_BonObat_sediaan_uuid;
+
+    QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
     QLabel* edTanggal;
     QLabel* edNomor;
@@ -29,4 +34,5 @@ private:
     QLineEdit* cmTransDetail_BonObat_edJumlah;
     QPushButton* BitBtn14;
     QPushButton* BitBtn10;
+    AmountField* jumlah_ = nullptr;
 };

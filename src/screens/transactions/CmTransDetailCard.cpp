@@ -6,7 +6,8 @@
 #include "screens/transactions/TransLineMath.h"
 #include "dialogs/TfPilih.h"
 #include "screens/transactions/TransKinds.h"
-#include "ui/KeyFilter.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -19,8 +20,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kDigits = u"0123456789"_s;
-const QString kDecimal = u"0123456789."_s;
+// A stored number ("2500.00", "2.5000") as the field reads it back ("2.500", "2,5").
+QString shownNumber(const QString& raw, int decimals)
+{
+    bool ok = false;
+    const double v = Formats::toNumber(raw, &ok);
+    return ok ? Formats::grouped(v, decimals) : raw;
+}
 } // namespace
 
 CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
@@ -103,7 +109,8 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransDetail_edJumlah = edit(u"cmTransDetail_edJumlah"_s, true);
     addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
     cmTransDetail_edHargaFaktur = edit(u"cmTransDetail_edHargaFaktur"_s, true);
-    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur);
+    cmTransDetail_lbHargaFaktur = label(u"cmTransDetail_lbHargaFaktur"_s);
+    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur, cmTransDetail_lbHargaFaktur);
     cmTransDetail_edAtribusiPersen = edit(u"cmTransDetail_edAtribusiPersen"_s, true);
     cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
     addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
@@ -124,9 +131,11 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     root->addLayout(buttons);
     root->addStretch(1);
 
-    KeyFilter::install(cmTransDetail_edJumlah, kDigits);
-    KeyFilter::install(cmTransDetail_edHargaFaktur, kDecimal, true);
-    KeyFilter::install(cmTransDetail_edAtribusiPersen, kDecimal);
+    jumlah_ = AmountField::attach(cmTransDetail_edJumlah, u"Jumlah"_s, AmountField::Kind::Quantity);
+    harga_ = AmountField::attach(cmTransDetail_edHargaFaktur, u"Harga Faktur"_s, AmountField::Kind::Money,
+                                 cmTransDetail_lbHargaFaktur);
+    persen_ = AmountField::attach(cmTransDetail_edAtribusiPersen, u"Atribusi (%)"_s, AmountField::Kind::Percent);
+    cmTransDetail_edBatch->setMaxLength(100);
 
     connect(cmTransDetail_btSediaan, &QPushButton::clicked, this, [this] { cmTransDetail_btSediaanClick(); });
     connect(cmTransDetail_btPBF, &QPushButton::clicked, this, [this] { cmTransDetail_btPBFClick(); });
@@ -143,7 +152,7 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
     cmTransDetail_edSumberdana->setText(header.counterpart);
     cmTransDetail_edKeterangan->setText(header.keterangan);
     // Opening stock names no supplier or producer.
-    const bool parties = kind != u"stok_awal"_s;
+    const bool parties = kind != TransKinds::StokAwal;
     for (QWidget* w : {static_cast<QWidget*>(lbPBF), static_cast<QWidget*>(cmTransDetail_edPBF),
                        static_cast<QWidget*>(cmTransDetail_btPBF), static_cast<QWidget*>(lbPrincipal),
                        static_cast<QWidget*>(cmTransDetail_edPrincipal),
@@ -153,6 +162,8 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
 
 void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::Header& header)
 {
+    cmTransDetail_action = u"tambah"_s;
+    cmTransDetail_master_uuid = header.trans_uuid;
     copyHeader(kind, header);
     cmTransDetail_edSediaan->clear();
     cmTransDetail_lbSatuan->clear();
@@ -165,34 +176,36 @@ void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::H
     cmTransDetail_dtKadaluarsa->setText(QDate::currentDate().addDays(365).toString(u"dd-MM-yyyy"_s));
     cmTransDetail_edAtribusiPersen->setText(u"0"_s);
     cmTransDetail_edAtribusiNominal->setText(u"0"_s);
-    ctx.screen.cmTransDetail_sediaan_uuid.clear();
-    ctx.screen.cmTransDetail_pbf_uuid.clear();
-    ctx.screen.cmTransDetail_principal_uuid.clear();
-    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
-    ctx.screen.cmTransDetail_atribusi.clear();
-    ctx.screen.cmTransDetail_transd_uuid.clear();
+    cmTransDetail_sediaan_uuid.clear();
+    cmTransDetail_pbf_uuid.clear();
+    cmTransDetail_principal_uuid.clear();
+    cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_atribusi.clear();
+    cmTransDetail_transd_uuid.clear();
     ctx.nav->showCard(this);
 }
 
 void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard::Header& header,
                                       const LineRecord& line)
 {
+    cmTransDetail_action = u"ubah"_s;
+    cmTransDetail_master_uuid = header.trans_uuid;
     copyHeader(kind, header);
-    ctx.screen.cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
+    cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
     cmTransDetail_edSediaan->setText(line.value(u"sed_nama"_s));
     cmTransDetail_lbSatuan->clear();
     cmTransDetail_edPBF->setText(line.value(u"pbf_nama"_s));
     cmTransDetail_edPrincipal->setText(line.value(u"prcp_nama"_s));
-    ctx.screen.cmTransDetail_sediaan_uuid = line.value(u"sed_uuid"_s);
-    ctx.screen.cmTransDetail_pbf_uuid = line.value(u"pbf_uuid"_s);
-    ctx.screen.cmTransDetail_principal_uuid = line.value(u"prcp_uuid"_s);
+    cmTransDetail_sediaan_uuid = line.value(u"sed_uuid"_s);
+    cmTransDetail_pbf_uuid = line.value(u"pbf_uuid"_s);
+    cmTransDetail_principal_uuid = line.value(u"prcp_uuid"_s);
     cmTransDetail_edBatch->setText(line.value(u"sed_batch"_s));
     cmTransDetail_edJumlah->setText(line.value(u"sed_qty"_s));
     cmTransDetail_dtKadaluarsa->setText(line.value(u"ed_edit"_s));
-    cmTransDetail_edHargaFaktur->setText(line.value(u"sed_hargafaktur"_s));
+    cmTransDetail_edHargaFaktur->setText(shownNumber(line.value(u"sed_hargafaktur"_s), 2));
     cmTransDetail_edHargaPerolehan->setText(line.value(u"sed_hargaperolehan"_s));
-    cmTransDetail_edAtribusiPersen->setText(line.value(u"atribusi"_s));
-    ctx.screen.cmTransDetail_atribusi = line.value(u"atribusi"_s);
+    cmTransDetail_edAtribusiPersen->setText(shownNumber(line.value(u"atribusi"_s), 4));
+    cmTransDetail_atribusi = line.value(u"atribusi"_s);
     cmTransDetail_edAtribusiNominal->setText(line.value(u"sed_atribusi"_s));
     ctx.nav->showCard(this);
 }
@@ -204,15 +217,15 @@ void CmTransDetailCard::cmTransDetail_btSediaanClick()
     if (!row)
         return;
     cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
-    ctx.screen.cmTransDetail_sumberdana_uuid.clear();
+    cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_sumberdana_uuid.clear();
     cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::PBF, this)) {
-        ctx.screen.cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
+        cmTransDetail_pbf_uuid = row->value(u"pbf_uuid"_s);
         cmTransDetail_edPBF->setText(row->value(u"pbf_nama"_s));
     }
 }
@@ -220,33 +233,20 @@ void CmTransDetailCard::cmTransDetail_btPBFClick()
 void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 {
     if (const auto row = TfPilih::choose(ctx, PilihList::Principal, this)) {
-        ctx.screen.cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
+        cmTransDetail_principal_uuid = row->value(u"prcp_uuid"_s);
         cmTransDetail_edPrincipal->setText(row->value(u"prcp_nama"_s));
     }
 }
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
 {
-    auto refuse = [this](const QString& text, QLineEdit* field) {
-        ctx.messages->warning(text);
-        field->setFocus();
+    if (!jumlah_->accept(*ctx.messages, u"Isikan dulu jumlah nya!"_s)
+        || !harga_->accept(*ctx.messages, u"Isikan dulu harga sesuai faktur!"_s)
+        || !persen_->accept(*ctx.messages, u"Isikan dulu presentase atribusi nya!"_s))
         return false;
-    };
-    if (cmTransDetail_edJumlah->text().isEmpty())
-        return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
-    if (cmTransDetail_edHargaFaktur->text().isEmpty())
-        return refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    if (cmTransDetail_edAtribusiPersen->text().isEmpty())
-        return refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen);
-    const auto a =
-        TransLineMath::attribution(cmTransDetail_edHargaFaktur->text(), cmTransDetail_edAtribusiPersen->text());
-    // A pasted text that is not a number is refused like an empty one.
-    if (!a) {
-        bool ok = false;
-        Formats::toNumber(cmTransDetail_edHargaFaktur->text(), &ok);
-        return ok ? refuse(u"Isikan dulu presentase atribusi nya!"_s, cmTransDetail_edAtribusiPersen)
-                  : refuse(u"Isikan dulu harga sesuai faktur!"_s, cmTransDetail_edHargaFaktur);
-    }
+    const auto a = TransLineMath::attribution(harga_->amount().canonical, persen_->amount().canonical);
+    if (!a)
+        return false;
     cmTransDetail_edAtribusiNominal->setText(QString::number(a->nilai));
     cmTransDetail_edHargaPerolehan->setText(TransLineMath::generalNumber(a->perolehan));
     return true;
@@ -256,11 +256,11 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
 {
     auto refuse = [this](const QString& text, QWidget* field) {
         ctx.messages->warning(text);
-        field->setFocus();
+        focusField(field);
     };
-    if (ctx.screen.cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
+    if (cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
-    if (ctx.screen.cTransMaster_jenis == u"pengadaan"_s) {
+    if (ctx.screen.cTransMaster_jenis == TransKinds::Pengadaan) {
         if (cmTransDetail_edPBF->text().isEmpty())
             return refuse(u"Pilih dulu PBF nya!"_s, cmTransDetail_btPBF);
         if (cmTransDetail_edPrincipal->text().isEmpty())
@@ -277,26 +277,26 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     if (!cmTransDetail_btAtribusiClick())
         return;
 
-    const bool adding = ctx.screen.cmTransDetail_action != u"ubah"_s;
+    const bool adding = cmTransDetail_action != u"ubah"_s;
     calls::TransLine line;
-    line.transUuid = ctx.screen.cmTransDetail_master_uuid;
-    line.sediaanUuid = ctx.screen.cmTransDetail_sediaan_uuid;
-    line.sumberdanaUuid = ctx.screen.cmTransDetail_sumberdana_uuid;
-    line.pbfUuid = ctx.screen.cmTransDetail_pbf_uuid;
-    line.principalUuid = ctx.screen.cmTransDetail_principal_uuid;
-    line.qty = cmTransDetail_edJumlah->text();
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_sediaan_uuid;
+    line.sumberdanaUuid = cmTransDetail_sumberdana_uuid;
+    line.pbfUuid = cmTransDetail_pbf_uuid;
+    line.principalUuid = cmTransDetail_principal_uuid;
+    line.qty = jumlah_->amount().canonical;
     line.batch = cmTransDetail_edBatch->text();
     line.expiry = TransLineMath::expiryToServer(cmTransDetail_dtKadaluarsa->text());
-    line.hargaSatuan = cmTransDetail_edHargaFaktur->text();
-    line.atribusi = cmTransDetail_edAtribusiPersen->text();
+    line.hargaSatuan = harga_->amount().canonical;
+    line.atribusi = persen_->amount().canonical;
     const QString admin = ctx.session.user_uuid;
     const calls::Call call =
         adding ? calls::transaksi_detail_tambah(line, admin)
-               : calls::transaksi_detail_ubah(ctx.screen.cmTransDetail_transd_uuid, line, admin);
+               : calls::transaksi_detail_ubah(cmTransDetail_transd_uuid, line, admin);
     if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s)))
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s))
         detail->reopen();
 }
 

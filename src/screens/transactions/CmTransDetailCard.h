@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+class AmountField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,12 @@ public:
     void cmTransDetail_btSimpanClick();
     void BitBtn10Click();
 
+    // The editor's own state: "tambah" or "ubah", the line's key, the keys
+    // chosen, the attribution.
+    QString cmTransDetail_action, cmTransDetail_transd_uuid, cmTransDetail_sediaan_uuid, cmTransDetail_pbf_uuid,
+        cmTransDetail_principal_uuid, cmTransDetail_sumberdana_uuid, cmTransDetail_atribusi;
+
+    QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
     void copyHeader(const QString& kind, const TransDetailCard::Header& header);
 
@@ -51,6 +58,10 @@ private:
     QLineEdit* cmTransDetail_dtKadaluarsa;
     QLineEdit* cmTransDetail_edJumlah;
     QLineEdit* cmTransDetail_edHargaFaktur;
+    QLabel* cmTransDetail_lbHargaFaktur; // the price as read: "Rp 2.500,00"
+    AmountField* jumlah_;
+    AmountField* harga_;
+    AmountField* persen_;
     QLineEdit* cmTransDetail_edAtribusiPersen;
     QLabel* cmTransDetail_edAtribusiNominal;
     QLabel* cmTransDetail_edHargaPerolehan;

@@ -1,7 +1,11 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 
 #include "app/AppContext.h"
+#include "app/Formats.h"
 #include "data/calls/Transactions.h"
+#include "screens/transactions/TransCall.h"
+#include "ui/AmountField.h"
+#include "ui/FocusField.h"
 #include "screens/transactions/TransLineMath.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
@@ -67,6 +71,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
     cmTransDetail_Transfer_edStokDiTransfer->setAlignment(Qt::AlignRight);
     cmTransDetail_Transfer_edStokDiTransfer->setMaximumWidth(160);
     addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
+    AmountField::attach(cmTransDetail_Transfer_edStokDiTransfer, u"Jumlah diproses"_s, AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -94,6 +99,7 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
 
 void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)
 {
+    cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
@@ -103,8 +109,8 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
                       cmTransDetail_Transfer_edKadaluarsa})
         l->clear();
     cmTransDetail_Transfer_edStokDiTransfer->setText(u"0"_s);
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid.clear();
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid.clear();
+    cmTransDetail_Transfer_sediaan_uuid.clear();
+    cmTransDetail_Transfer_sumberdana_uuid.clear();
     ctx.nav->showCard(this);
 }
 
@@ -116,9 +122,9 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
         return;
     // The batch as the stock list shows it.
     cmTransDetail_Transfer_edSediaan->setText(row->value(u"sed_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
+    cmTransDetail_Transfer_sediaan_uuid = row->value(u"sed_uuid"_s);
     cmTransDetail_Transfer_edSumberDana->setText(row->value(u"dana_nama"_s));
-    ctx.screen.cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
+    cmTransDetail_Transfer_sumberdana_uuid = row->value(u"sed_sumberdana"_s);
     cmTransDetail_Transfer_edBatch->setText(row->value(u"sed_batch"_s));
     cmTransDetail_Transfer_edKadaluarsa->setText(row->value(u"ed_formatted"_s));
     cmTransDetail_Transfer_edHarga->setText(row->value(u"nilai_perolehan_formatted"_s));
@@ -130,7 +136,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     QLineEdit* qty = cmTransDetail_Transfer_edStokDiTransfer;
     if (qty->text().isEmpty())
         qty->setText(u"0"_s);
-    if (ctx.screen.cmTransDetail_Transfer_sediaan_uuid.isEmpty()
+    if (cmTransDetail_Transfer_sediaan_uuid.isEmpty()
         || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_Transfer_btPilih->setFocus();
@@ -138,28 +144,33 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     }
     if (qty->text() == u"0"_s) {
         ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     const auto stock = TransLineMath::wholeNumber(cmTransDetail_Transfer_edStok->text());
     const QString typed = qty->text().trimmed();
-    const auto wanted = typed.contains(QLatin1Char('.')) ? std::nullopt : TransLineMath::wholeNumber(typed);
-    if (!stock || !wanted) {
-        const QString bad = !wanted ? typed : cmTransDetail_Transfer_edStok->text();
+    const Formats::Amount wanted = Formats::readWhole(typed);
+    if (!stock || !wanted.ok()) {
+        const QString bad = !wanted.ok() ? typed : cmTransDetail_Transfer_edStok->text();
         ctx.messages->error(u"'"_s + bad + u"' bukan bilangan bulat!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
-    if (*stock < *wanted) {
+    if (wanted.value == 0) {
+        ctx.messages->warning(u"Jumlah tidak boleh 0!"_s);
+        focusField(qty);
+        return;
+    }
+    if (double(*stock) < wanted.value) {
         ctx.messages->warning(u"Jumlah yang akan diproses melebihi stok tersedia!"_s);
-        qty->setFocus();
+        focusField(qty);
         return;
     }
     calls::TransLine line;
-    line.transUuid = ctx.screen.cmTransDetail_master_uuid;
-    line.sediaanUuid = ctx.screen.cmTransDetail_Transfer_sediaan_uuid;
-    line.sumberdanaUuid = ctx.screen.cmTransDetail_Transfer_sumberdana_uuid;
-    line.qty = qty->text();
+    line.transUuid = cmTransDetail_master_uuid;
+    line.sediaanUuid = cmTransDetail_Transfer_sediaan_uuid;
+    line.sumberdanaUuid = cmTransDetail_Transfer_sumberdana_uuid;
+    line.qty = wanted.canonical;
     line.batch = cmTransDetail_Transfer_edBatch->text();
     line.expiry = u"2000-01-01"_s;
     line.hargaSatuan = u"0.00"_s;
@@ -167,7 +178,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s))) {
+    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
         detail->cTransDetail_btReloadClick();
         ctx.nav->showCard(detail);
     }

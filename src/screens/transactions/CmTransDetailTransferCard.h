@@ -20,6 +20,10 @@ public:
     void cmTransDetail_Transfer_btSimpanClick();
     void BitBtn10Click();
 
+    // The batch chosen: its preparation and funding source.
+    QString cmTransDetail_Transfer_sediaan_uuid, cmTransDetail_Transfer_sumberdana_uuid;
+
+    QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
     QLabel* edTanggal;
     QLabel* edNomor;

@@ -3,11 +3,14 @@
 #include "app/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
+#include "screens/transactions/TransHeaderForm.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -27,7 +30,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->setHorizontalSpacing(16);
     form->setVerticalSpacing(10);
 
-    cmTransMaster_dtTanggal = new QDateEdit(this);
+    cmTransMaster_dtTanggal = new DateEdit(this);
     cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
     cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
     cmTransMaster_dtTanggal->setCalendarPopup(true);
@@ -37,10 +40,12 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edNomor = new QLineEdit(this);
     cmTransMaster_edNomor->setObjectName(u"cmTransMaster_edNomor"_s);
     cmTransMaster_edNomor->setMinimumWidth(420);
+    cmTransMaster_edNomor->setMaxLength(100);
     form->addRow(u"Nomor SBBK"_s, cmTransMaster_edNomor);
 
     cmTransMaster_edKeterangan = new QLineEdit(this);
     cmTransMaster_edKeterangan->setObjectName(u"cmTransMaster_edKeterangan"_s);
+    cmTransMaster_edKeterangan->setMaxLength(500);
     form->addRow(u"Keterangan"_s, cmTransMaster_edKeterangan);
 
     auto* counterpart = new QHBoxLayout;
@@ -51,6 +56,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     cmTransMaster_edSumberDana = new QLabel(this);
     cmTransMaster_edSumberDana->setObjectName(u"cmTransMaster_edSumberDana"_s);
     counterpart->addWidget(cmTransMaster_btSumberDana);
+    counterpart->addSpacing(10);
     counterpart->addWidget(cmTransMaster_edSumberDana, 1);
     form->addRow(QString(), counterpart);
     root->addLayout(form);
@@ -93,26 +99,26 @@ void CmTransMasterCard::showEditor()
 
 void CmTransMasterCard::prepareAdd(const QString& kind)
 {
-    ctx.screen.cmTransMaster_action = u"tambah"_s;
+    cmTransMaster_action = u"tambah"_s;
     setupKind(kind, true);
     cmTransMaster_dtTanggal->setDate(QDate::currentDate());
     cmTransMaster_edNomor->setText(u"-"_s);
     cmTransMaster_edKeterangan->setText(u"-"_s);
     cmTransMaster_edSumberDana->clear();
-    ctx.screen.cmTransMaster_SumberDana_uuid.clear();
+    cmTransMaster_SumberDana_uuid.clear();
     showEditor();
 }
 
 void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& rec)
 {
-    ctx.screen.cmTransMaster_action = u"ubah"_s;
+    cmTransMaster_action = u"ubah"_s;
     setupKind(kind, false);
-    ctx.screen.cmTransMaster_uuid = rec.trans_uuid;
+    cmTransMaster_uuid = rec.trans_uuid;
     cmTransMaster_dtTanggal->setDate(rec.trans_date);
     cmTransMaster_edNomor->setText(rec.trans_no);
     cmTransMaster_edKeterangan->setText(rec.trans_keterangan);
     cmTransMaster_edSumberDana->setText(rec.xlabel);
-    ctx.screen.cmTransMaster_SumberDana_uuid = rec.trans_sumberdana;
+    cmTransMaster_SumberDana_uuid = rec.trans_sumberdana;
     showEditor();
 }
 
@@ -135,51 +141,42 @@ void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
 
 void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
 {
-    ctx.screen.cmTransMaster_SumberDana_uuid = key;
+    cmTransMaster_SumberDana_uuid = key;
     cmTransMaster_edSumberDana->setText(name);
 }
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()
 {
     const QString& kind = ctx.screen.cTransMaster_jenis;
-    if (cmTransMaster_edNomor->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edNomor->setFocus();
+    TransHeaderForm::Values v;
+    v.kind = kind;
+    v.adding = cmTransMaster_action == u"tambah"_s;
+    v.transUuid = cmTransMaster_uuid;
+    v.counterpartShown = !cmTransMaster_edSumberDana->isHidden();
+    v.counterpartText = cmTransMaster_edSumberDana->text();
+    v.counterpartKey = cmTransMaster_SumberDana_uuid;
+    if (kind == TransKinds::Pengadaan)
+        v.counterpartWarning = u"Pilih dulu sumber dana nya!"_s;
+    else if (kind == TransKinds::AlokasiMasuk)
+        v.counterpartWarning = u"Pilih dulu pemberi alokasi nya!"_s;
+    v.tanggal = cmTransMaster_dtTanggal->date();
+    v.nomor = cmTransMaster_edNomor->text();
+    v.keterangan = cmTransMaster_edKeterangan->text();
+    const bool saved = TransHeaderForm::save(ctx, v, [this](TransHeaderForm::Field f) {
+        switch (f) {
+        case TransHeaderForm::Field::Nomor:
+            focusField(cmTransMaster_edNomor);
+            break;
+        case TransHeaderForm::Field::Counterpart:
+            cmTransMaster_btSumberDana->setFocus();
+            break;
+        case TransHeaderForm::Field::Keterangan:
+            focusField(cmTransMaster_edKeterangan);
+            break;
+        }
+    });
+    if (!saved)
         return;
-    }
-    if (!cmTransMaster_edSumberDana->isHidden() && cmTransMaster_edSumberDana->text().isEmpty()) {
-        if (kind == u"pengadaan"_s)
-            ctx.messages->warning(u"Pilih dulu sumber dana nya!"_s);
-        else if (kind == u"alokasi_masuk"_s)
-            ctx.messages->warning(u"Pilih dulu pemberi alokasi nya!"_s);
-        cmTransMaster_btSumberDana->setFocus();
-        return;
-    }
-    if (cmTransMaster_edKeterangan->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        cmTransMaster_edKeterangan->setFocus();
-        return;
-    }
-
-    calls::TransHeader header;
-    header.sumberdanaUuid = ctx.screen.cmTransMaster_SumberDana_uuid;
-    header.tanggal = cmTransMaster_dtTanggal->date();
-    header.nomor = cmTransMaster_edNomor->text();
-    header.keterangan = cmTransMaster_edKeterangan->text();
-    if (ctx.screen.cmTransMaster_action == u"tambah"_s) {
-        // One eight-argument procedure serves the card and the opening-stock
-        // dialog; the card names no unit of its own.
-        if (!ctx.dm->exec(calls::transaksi_master_tambah(kind, ctx.session.unit_uuid, QString(), header,
-                                                         ctx.session.user_uuid),
-                          CallTexts::save()))
-            return;
-        ctx.messages->information(u"Berhasil manambahkan data!"_s);
-    } else {
-        if (!ctx.dm->exec(calls::transaksi_master_ubah(ctx.screen.cmTransMaster_uuid, header, ctx.session.user_uuid),
-                          CallTexts::save()))
-            return;
-        ctx.messages->information(u"Berhasil melakukan update data!"_s);
-    }
     const QString entry = TransKinds::menuComponent(kind);
     if (!entry.isEmpty())
         ctx.nav->runMenuEntry(entry);
@@ -187,6 +184,6 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
 
 void CmTransMasterCard::cmTransMaster_btBatalClick()
 {
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
         list->showAgain();
 }

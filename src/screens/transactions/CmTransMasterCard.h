@@ -25,6 +25,10 @@ public:
     void cmTransMaster_btSimpanClick();
     void cmTransMaster_btBatalClick();
 
+    // The editor's own state: "tambah" or "ubah", the header's key, and the
+    // key of the funding source or unit chosen.
+    QString cmTransMaster_action, cmTransMaster_uuid, cmTransMaster_SumberDana_uuid;
+
 private:
     // The chosen funding source or unit: its key and the name shown.
     void setCounterpart(const QString& key, const QString& name);

@@ -1,12 +1,13 @@
 #include "screens/transactions/TfStokAwal_Edit.h"
 
 #include "app/AppContext.h"
-#include "data/Formats.h"
-#include "screens/transactions/TransCall.h"
+#include "screens/transactions/TransHeaderForm.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
+#include "ui/FocusField.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -52,14 +53,16 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
     grid->addWidget(btPilihSumberDana, 1, 0);
     grid->addWidget(lbSumberDana, 1, 1);
 
-    dtTanggal = new QDateEdit(this);
+    dtTanggal = new DateEdit(this);
     dtTanggal->setObjectName(u"dtTanggal"_s);
     dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
     dtTanggal->setCalendarPopup(true);
     edNomor = new QLineEdit(this);
     edNomor->setObjectName(u"edNomor"_s);
+    edNomor->setMaxLength(100);
     edKeterangan = new QLineEdit(this);
     edKeterangan->setObjectName(u"edKeterangan"_s);
+    edKeterangan->setMaxLength(500);
     grid->addWidget(new QLabel(u"Tanggal Transaksi"_s, this), 2, 0);
     grid->addWidget(dtTanggal, 2, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(u"Nomor SBBK"_s, this), 3, 0);
@@ -92,7 +95,7 @@ void TfStokAwal_Edit::prepareAdd(const QString& kind)
 {
     action = u"tambah"_s;
     kind_ = kind;
-    setWindowTitle(kind == u"stok_awal"_s ? u"TAMBAH DATA STOK AWAL"_s : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
+    setWindowTitle(kind == TransKinds::StokAwal ? u"TAMBAH DATA STOK AWAL"_s : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
     btPilihUnit->setVisible(true);
     lbUnit->setVisible(true);
     btPilihSumberDana->setVisible(true);
@@ -109,7 +112,7 @@ void TfStokAwal_Edit::prepareAdd(const QString& kind)
 void TfStokAwal_Edit::prepareChange(const HeaderRecord& rec)
 {
     action = u"ubah"_s;
-    kind_ = u"stok_awal"_s;
+    kind_ = TransKinds::StokAwal;
     setWindowTitle(u"UBAH DATA STOK AWAL"_s);
     ctx.nav->setHeader(u"UBAH DATA STOK AWAL"_s);
     btPilihUnit->setVisible(true);
@@ -143,54 +146,34 @@ void TfStokAwal_Edit::btPilihSumberDanaClick()
 
 void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
 {
-    if (edNomor->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s);
-        edNomor->setFocus();
+    TransHeaderForm::Values v;
+    v.kind = kind_;
+    v.adding = action == u"tambah"_s;
+    v.transUuid = transaksi_uuid;
+    v.unitTujuan = unit_uuid;
+    v.counterpartShown = !lbSumberDana->isHidden();
+    v.counterpartText = lbSumberDana->text();
+    v.counterpartKey = sumberdana_uuid;
+    v.counterpartWarning = u"Pilih dulu sumber dana nya!"_s;
+    v.tanggal = dtTanggal->date();
+    v.nomor = edNomor->text();
+    v.keterangan = edKeterangan->text();
+    // On a refusal the reason has been shown; the dialog stays open with the input.
+    const bool saved = TransHeaderForm::save(ctx, v, [this](TransHeaderForm::Field f) {
+        switch (f) {
+        case TransHeaderForm::Field::Nomor:
+            focusField(edNomor);
+            break;
+        case TransHeaderForm::Field::Counterpart:
+            btPilihSumberDana->setFocus();
+            break;
+        case TransHeaderForm::Field::Keterangan:
+            focusField(edKeterangan);
+            break;
+        }
+    });
+    if (!saved)
         return;
-    }
-    if (!lbSumberDana->isHidden() && lbSumberDana->text().isEmpty()) {
-        ctx.messages->warning(u"Pilih dulu sumber dana nya!"_s);
-        btPilihSumberDana->setFocus();
-        return;
-    }
-    if (edKeterangan->text().isEmpty()) {
-        ctx.messages->warning(u"Isikan keterangan transaksi | minimal 1 karakter!"_s);
-        edKeterangan->setFocus();
-        return;
-    }
-
-    const QString tanggal = Formats::recordDate(dtTanggal->date());
-    bool ok;
-    if (action == u"tambah"_s) {
-        ok = TransCall::execShowingServerText(
-            ctx,
-            u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, :var_sumberdana, "
-            u":var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
-            {{u"var_jenis"_s, kind_},
-             {u"var_unit"_s, ctx.session.unit_uuid},
-             {u"var_unit_tujuan"_s, unit_uuid},
-             {u"var_sumberdana"_s, sumberdana_uuid},
-             {u"var_tanggal"_s, tanggal},
-             {u"var_no"_s, edNomor->text()},
-             {u"var_keterangan"_s, edKeterangan->text()},
-             {u"var_admin"_s, ctx.session.user_uuid}});
-    } else {
-        ok = TransCall::execShowingServerText(
-            ctx,
-            u"CALL `transaksi_master_ubah`(:var_sumberdana, :var_tanggal, :var_no, :var_keterangan, "
-            u":var_uuid, :var_admin) "_s,
-            {{u"var_sumberdana"_s, sumberdana_uuid},
-             {u"var_tanggal"_s, tanggal},
-             {u"var_no"_s, edNomor->text()},
-             {u"var_keterangan"_s, edKeterangan->text()},
-             {u"var_uuid"_s, transaksi_uuid},
-             {u"var_admin"_s, ctx.session.user_uuid}});
-    }
-    // On a refusal the server's reason has been shown; the dialog stays open.
-    if (!ok)
-        return;
-    ctx.messages->information(action == u"tambah"_s ? u"Berhasil manambahkan data!"_s
-                                                    : u"Berhasil melakukan update data!"_s);
     if (onSaved)
         onSaved();
     accept();

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     root->addLayout(top);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter_ = splitter;
     cTransDetail_lyLeft = new QWidget(splitter);
     cTransDetail_lyLeft->setObjectName(u"cTransDetail_lyLeft"_s);
     auto* lv = new QVBoxLayout(cTransDetail_lyLeft);
@@ -166,12 +168,11 @@ void TransDetailCard::open(const Header& header)
     cTransDetail_btUbah->setEnabled(draft);
     cTransDetail_btHapus->setEnabled(draft);
 
-    ctx.screen.cmTransDetail_master_uuid = header.trans_uuid;
     cTransDetail_dtTanggal->setText(header.tanggal);
     cTransDetail_edNomor->setText(header.nomor);
     cTransDetail_edKeterangan->setText(header.keterangan);
     cTransDetail_edSumberDana->setText(header.counterpart);
-    cTransDetail_lbSumberDana->setText(kind == u"alokasi_keluar"_s || kind == u"usul_retur"_s ? u"Tujuan"_s
+    cTransDetail_lbSumberDana->setText(kind == TransKinds::AlokasiKeluar || kind == TransKinds::UsulRetur ? u"Tujuan"_s
                                                                                              : u"Sumber Dana"_s);
     const bool request = TransKinds::isRequest(kind);
     for (QWidget* w : {static_cast<QWidget*>(cTransDetail_lbSumberDana), static_cast<QWidget*>(cTransDetail_edSumberDana),
@@ -195,9 +196,28 @@ void TransDetailCard::open(const Header& header)
         cTransDetail_btUbah->setEnabled(false);
 
     cTransDetail_btReloadClick();
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s)))
+    if (approvals)
+        shareWidth();
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
         list->LepasTombol_cTransMaster();
     ctx.nav->showCard(this);
+}
+
+namespace {
+constexpr int kPartyWidth = 200;
+}
+
+void TransDetailCard::shareWidth()
+{
+    // The request lines get the width their columns need (at most two
+    // thirds), the approvals the rest, so that no column of the short left
+    // grid hides behind a scroll bar while the right pane has room.
+    int needed = sgTransDetail->frameWidth() * 2 + sgTransDetail->verticalScrollBar()->sizeHint().width() + 24;
+    for (int c = 0; c < sgTransDetail->ColCount(); ++c)
+        needed += sgTransDetail->ColWidths(c);
+    const int total = std::max(splitter_->width(), 600);
+    const int left = std::min(needed, total * 2 / 3);
+    splitter_->setSizes({left, total - left});
 }
 
 void TransDetailCard::cTransDetail_btReloadClick()
@@ -220,6 +240,13 @@ void TransDetailCard::cTransDetail_btReloadClick()
         return;
     }
     sgTransDetail->setFixedCols(2);
+    // A long supplier or producer name is cut rather than pushing the
+    // columns after it (expiry) off the screen.
+    const QList<GridColumn> columns = TransDetailLayouts::lines(ctx.screen.cTransMaster_jenis);
+    for (int c = 0; c < columns.size() && c < sgTransDetail->ColCount(); ++c)
+        if ((columns[c].field == u"pbf_nama"_s || columns[c].field == u"prcp_nama"_s)
+            && sgTransDetail->ColWidths(c) > kPartyWidth)
+            sgTransDetail->setColWidths(c, kPartyWidth);
     cTransDetail_edNominal->setText(u"Rp. "_s + shared->value(0, u"jumlah_nominal"_s).trimmed() + u",-"_s);
     LepasTombol_cTransDetail();
 }
@@ -239,24 +266,26 @@ void TransDetailCard::cTransDetail_btReloadPersetujuanClick()
 void TransDetailCard::cTransDetail_btTambahClick()
 {
     const QString& kind = ctx.screen.cTransMaster_jenis;
-    // The header may have been submitted meanwhile: ask the server now.
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
+    // The header may have been submitted meanwhile: ask the server now. A
+    // failed read (shown) stops here rather than trust an older answer.
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status)
+        return;
+    if (*status != u"0"_s) {
         ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
         return;
     }
-    ctx.screen.cmTransDetail_action = u"tambah"_s;
     switch (TransKinds::lineEditor(kind)) {
     case TransKinds::LineEditor::Masuk:
-        if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
             e->prepareAdd(kind, header_);
         break;
     case TransKinds::LineEditor::Transfer:
-        if (auto* e = qobject_cast<CmTransDetailTransferCard*>(ctx.nav->card(u"cmTransDetail_Transfer"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailTransferCard>(u"cmTransDetail_Transfer"_s))
             e->prepareAdd(header_);
         break;
     case TransKinds::LineEditor::BonObat:
-        if (auto* e = qobject_cast<CmTransDetailBonObatCard*>(ctx.nav->card(u"cmTransDetail_BonObat"_s)))
+        if (auto* e = ctx.nav->card<CmTransDetailBonObatCard>(u"cmTransDetail_BonObat"_s))
             e->prepareAdd(header_);
         break;
     case TransKinds::LineEditor::None:
@@ -272,9 +301,13 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
-        ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status) {
+        LepasTombol_cTransDetail();
+        return;
+    }
+    if (*status != u"0"_s) {
+        ctx.messages->information(u"Data hanya bisa diubah ketika masih berstatus DRAFT!"_s);
         LepasTombol_cTransDetail();
         return;
     }
@@ -283,14 +316,13 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    ctx.screen.cmTransDetail_action = u"ubah"_s;
     const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedKey(0)));
     if (!r || r->rowCount() == 0)
         return;
     CmTransDetailCard::LineRecord line;
     for (const QString& c : r->columnNames())
         line.insert(c, r->value(0, c));
-    if (auto* e = qobject_cast<CmTransDetailCard*>(ctx.nav->card(u"cmTransDetail"_s)))
+    if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
         e->prepareChange(kind, header_, line);
     LepasTombol_cTransDetail();
 }
@@ -302,8 +334,12 @@ void TransDetailCard::cTransDetail_btHapusClick()
         LepasTombol_cTransDetail();
         return;
     }
-    TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
+    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
+    if (!status) {
+        LepasTombol_cTransDetail();
+        return;
+    }
+    if (*status != u"0"_s) {
         ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
         LepasTombol_cTransDetail();
         return;
@@ -324,7 +360,7 @@ void TransDetailCard::cTransDetail_btHapusClick()
 
 void TransDetailCard::cTransDetail_btBackClick()
 {
-    if (auto* list = qobject_cast<TransMasterCard*>(ctx.nav->card(u"cTransMaster"_s))) {
+    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s)) {
         list->cTransMaster_btTampildataClick();
         list->showAgain();
     }

@@ -39,6 +39,8 @@ public:
     void LepasTombol_cTransDetail();
 
 private:
+    void shareWidth();
+    QSplitter* splitter_ = nullptr;
     bool hasLine() const;
 
     Header header_;

@@ -15,7 +15,7 @@ QList<GridColumn> lines(const QString& kind)
             GridColumn::number(),
             GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s),
             GridColumn::data(u"JENIS"_s, u"jenis_nama"_s),
-            GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s),
+            GridColumn::data(u"JUMLAH"_s, u"sed_qty_formatted"_s),
             GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s),
         };
     QList<GridColumn> c = {
@@ -38,7 +38,7 @@ QList<GridColumn> lines(const QString& kind)
         GridColumn::key(u"sed_sumberdana"_s),
     };
     // Opening stock has no supplier or producer.
-    if (kind == u"stok_awal"_s) {
+    if (kind == TransKinds::StokAwal) {
         c[5] = GridColumn::key(c[5].field, c[5].heading);
         c[6] = GridColumn::key(c[6].field, c[6].heading);
     }
@@ -51,7 +51,7 @@ QList<GridColumn> approvals()
         GridColumn::key(u"record_uuid"_s),
         GridColumn::number(),
         GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s),
-        GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s),
+        GridColumn::data(u"JUMLAH"_s, u"sed_qty_formatted"_s),
         GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s),
         GridColumn::data(u"BATCH"_s, u"sed_batch"_s),
         GridColumn::data(u"HARGA SATUAN"_s, u"sed_hargaperolehan"_s),

@@ -32,7 +32,7 @@ void TransHeaderActions::cTransMaster_btTambahClick()
         return;
     }
     case TransKinds::HeaderEditor::Card:
-        if (auto* editor = qobject_cast<CmTransMasterCard*>(ctx.nav->card(u"cmTransMaster"_s)))
+        if (auto* editor = ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s))
             editor->prepareAdd(kind);
         list_->LepasTombol_cTransMaster();
         return;
@@ -77,7 +77,7 @@ void TransHeaderActions::cTransMaster_btUbahClick()
         dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
         dialog.exec();
         list_->showAgain();  // the dialog wrote its title into the header bar
-    } else if (auto* card = qobject_cast<CmTransMasterCard*>(ctx.nav->card(u"cmTransMaster"_s))) {
+    } else if (auto* card = ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s)) {
         card->prepareChange(kind, rec);
     }
     list_->LepasTombol_cTransMaster();
@@ -91,16 +91,17 @@ void TransHeaderActions::cTransMaster_btHapusClick()
         return;
     }
     const QString key = list_->selectedKey();
-    if (!TransStatus::trans_master_cekstatus(ctx, key)) {
+    const auto status = TransStatus::trans_master_cekstatus(ctx, key);
+    if (!status) {
         list_->LepasTombol_cTransMaster();
         return;
     }
-    if (ctx.screen.TransMaster_Status != u"0"_s) {
+    if (*status != u"0"_s) {
         ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
         list_->LepasTombol_cTransMaster();
         return;
     }
-    const QString question = u"Hapus data transaksi dengan Nomor : "_s + list_->selectedCell(3) + u" ?"_s
+    const QString question = u"Hapus data transaksi dengan Nomor : "_s + list_->selectedCell(u"trans_no"_s) + u" ?"_s
         + u"\r\r"_s + u"Catatan : "_s + u"\r"_s + u"- Data sediaan didalamnya juga akan terhapus"_s + u"\r"_s
         + u"- Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {

@@ -16,23 +16,24 @@ using F = ListSetup::Flag;
 std::optional<ListSetup> listSetup(const QString& kind)
 {
     static const QHash<QString, ListSetup> table = {
-        {u"pengadaan"_s, {T::On, T::On, T::On, T::On, F::AdminFarmasi}},
-        {u"alokasi_masuk"_s, {T::On, T::On, T::On, T::On, F::CentralPharmacy}},
-        {u"transfer_masuk"_s, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
-        {u"stok_awal"_s, {T::On, T::Off, T::Off, T::On, F::AdminFarmasi}},
-        {u"alokasi_keluar"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"usul_transfer"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"usul_penghapusan"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"usul_retur"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {Pengadaan, {T::On, T::On, T::On, T::On, F::AdminFarmasi}},
+        {AlokasiMasuk, {T::On, T::On, T::On, T::On, F::CentralPharmacy}},
+        {TransferMasuk, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
+        {AlokasiDiterima, {T::Off, T::Off, T::Off, T::Off, F::AdminFarmasi}},
+        {StokAwal, {T::On, T::Off, T::Off, T::On, F::AdminFarmasi}},
+        {AlokasiKeluar, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {UsulTransfer, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {UsulPenghapusan, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {UsulRetur, {T::On, T::On, T::On, T::On, F::Unchanged}},
         // The requests and the verification lists set their buttons as well,
         // so that what a previous list (or the empty list at start) disabled
         // does not lock them: a health centre must be able to add and submit
         // its requests, the central pharmacy to decide the proposals.
-        {u"usul_bonobat"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"usul_vaksin"_s, {T::On, T::On, T::On, T::On, F::Unchanged}},
-        {u"scoring_retur"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
-        {u"scoring_penghapusan"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
-        {u"scoring_transfer"_s, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
+        {UsulBonobat, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {UsulVaksin, {T::On, T::On, T::On, T::On, F::Unchanged}},
+        {ScoringRetur, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
+        {ScoringPenghapusan, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
+        {ScoringTransfer, {T::Off, T::Off, T::Off, T::On, F::Unchanged}},
     };
     const auto it = table.constFind(kind);
     if (it == table.constEnd())
@@ -56,7 +57,7 @@ bool allUnitsFlag(ListSetup::Flag rule, const LoginSession& session, bool previo
 StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis)
 {
     StatusMenuRule r;
-    static const QStringList scoring = {u"scoring_retur"_s, u"scoring_penghapusan"_s, u"scoring_transfer"_s};
+    static const QStringList scoring = {ScoringRetur, ScoringPenghapusan, ScoringTransfer};
     if (scoring.contains(kind) || unitJenis == u"p"_s) {
         r.popup = true;
         r.setujui = r.tolak = r.diajukan = r.draft = true;
@@ -66,9 +67,9 @@ StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis)
         return r;
     r.popup = true;
     r.tolak = false;
-    static const QStringList requests = {u"usul_retur"_s, u"usul_vaksin"_s, u"usul_penghapusan"_s,
-                                         u"usul_transfer"_s, u"usul_bonobat"_s};
-    static const QStringList own = {u"pengadaan"_s, u"stok_awal"_s, u"alokasi_keluar"_s};
+    static const QStringList requests = {UsulRetur, UsulVaksin, UsulPenghapusan,
+                                         UsulTransfer, UsulBonobat};
+    static const QStringList own = {Pengadaan, StokAwal, AlokasiKeluar};
     if (requests.contains(kind)) {
         r.setujui = false;
         r.draft = false;
@@ -83,14 +84,14 @@ StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis)
 
 HeaderEditor addEditor(const QString& kind)
 {
-    if (kind == u"stok_awal"_s || kind == u"alokasi_keluar"_s)
+    if (kind == StokAwal || kind == AlokasiKeluar)
         return HeaderEditor::Dialog;
     return counterpart(kind).titleAdd.isEmpty() ? HeaderEditor::None : HeaderEditor::Card;
 }
 
 HeaderEditor changeEditor(const QString& kind)
 {
-    if (kind == u"stok_awal"_s)
+    if (kind == StokAwal)
         return HeaderEditor::Dialog;
     return counterpart(kind).titleChange.isEmpty() ? HeaderEditor::None : HeaderEditor::Card;
 }
@@ -98,38 +99,38 @@ HeaderEditor changeEditor(const QString& kind)
 CounterpartSetup counterpart(const QString& kind)
 {
     static const QHash<QString, CounterpartSetup> table = {
-        {u"pengadaan"_s, {u"TAMBAH DATA PENGADAAN"_s, u"UBAH DATA PENGADAAN"_s, true, u"Pilih Sumber Dana"_s}},
-        {u"alokasi_masuk"_s,
+        {Pengadaan, {u"TAMBAH DATA PENGADAAN"_s, u"UBAH DATA PENGADAAN"_s, true, u"Pilih Sumber Dana"_s}},
+        {AlokasiMasuk,
          {u"TAMBAH DATA ALOKASI MASUK"_s, u"UBAH DATA ALOKASI MASUK"_s, true, u"Pilih Pemberi Alokasi"_s}},
-        {u"alokasi_keluar"_s, {QString(), u"UBAH DATA TRANSAKSI ALOKASI KELUAR"_s, true, u"Pilih Unit Tujuan"_s}},
-        {u"usul_transfer"_s,
+        {AlokasiKeluar, {QString(), u"UBAH DATA TRANSAKSI ALOKASI KELUAR"_s, true, u"Pilih Unit Tujuan"_s}},
+        {UsulTransfer,
          {u"TAMBAH DATA TRANSAKSI USULAN TRANSFER SEDIAAN"_s, u"UBAH DATA TRANSAKSI USULAN TRANSFER SEDIAAN"_s, true,
           u"Pilih Tujuan Transfer"_s}},
-        {u"usul_penghapusan"_s,
+        {UsulPenghapusan,
          {u"TAMBAH DATA TRANSAKSI USULAN PENGHAPUSAN"_s, u"UBAH DATA TRANSAKSI USULAN PENGHAPUSAN"_s, false, {}}},
-        {u"usul_retur"_s, {u"TAMBAH DATA TRANSAKSI USUL RETUR"_s, u"UBAH DATA TRANSAKSI USUL RETUR"_s, false, {}}},
-        {u"usul_bonobat"_s, {u"TAMBAH DATA USUL BON OBAT"_s, u"UBAH DATA USUL BON OBAT"_s, false, {}}},
-        {u"usul_vaksin"_s, {u"TAMBAH DATA PERMINTAAN VAKSIN"_s, u"UBAH DATA PERMINTAAN VAKSIN"_s, false, {}}},
-        {u"stok_awal"_s, {QString(), u"UBAH DATA STOK AWAL"_s, false, {}}},
+        {UsulRetur, {u"TAMBAH DATA TRANSAKSI USUL RETUR"_s, u"UBAH DATA TRANSAKSI USUL RETUR"_s, false, {}}},
+        {UsulBonobat, {u"TAMBAH DATA USUL BON OBAT"_s, u"UBAH DATA USUL BON OBAT"_s, false, {}}},
+        {UsulVaksin, {u"TAMBAH DATA PERMINTAAN VAKSIN"_s, u"UBAH DATA PERMINTAAN VAKSIN"_s, false, {}}},
+        {StokAwal, {QString(), u"UBAH DATA STOK AWAL"_s, false, {}}},
     };
     return table.value(kind);
 }
 
 CounterpartPicker counterpartPicker(const QString& kind)
 {
-    if (kind == u"pengadaan"_s || kind == u"usul_bonobat"_s || kind == u"alokasi_masuk"_s)
+    if (kind == Pengadaan || kind == UsulBonobat || kind == AlokasiMasuk)
         return CounterpartPicker::SumberDana;
-    if (kind == u"alokasi_keluar"_s || kind == u"usul_transfer"_s)
+    if (kind == AlokasiKeluar || kind == UsulTransfer)
         return CounterpartPicker::Unit;
     return CounterpartPicker::None;
 }
 
 LineEditor lineEditor(const QString& kind)
 {
-    if (kind == u"pengadaan"_s || kind == u"alokasi_masuk"_s || kind == u"stok_awal"_s)
+    if (kind == Pengadaan || kind == AlokasiMasuk || kind == StokAwal)
         return LineEditor::Masuk;
-    if (kind == u"alokasi_keluar"_s || kind == u"usul_transfer"_s || kind == u"usul_retur"_s
-        || kind == u"usul_penghapusan"_s)
+    if (kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur
+        || kind == UsulPenghapusan)
         return LineEditor::Transfer;
     if (isRequest(kind))
         return LineEditor::BonObat;
@@ -138,45 +139,45 @@ LineEditor lineEditor(const QString& kind)
 
 bool isRequest(const QString& kind)
 {
-    return kind == u"usul_bonobat"_s || kind == u"usul_vaksin"_s;
+    return kind == UsulBonobat || kind == UsulVaksin;
 }
 
 bool linesUnchangeable(const QString& kind)
 {
-    return kind == u"alokasi_keluar"_s || kind == u"usul_transfer"_s || kind == u"usul_retur"_s
-        || kind == u"usul_penghapusan"_s || isRequest(kind);
+    return kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur
+        || kind == UsulPenghapusan || isRequest(kind);
 }
 
 QString menuComponent(const QString& kind)
 {
     static const QHash<QString, QString> table = {
-        {u"pengadaan"_s, u"Pengadaan1"_s},
-        {u"alokasi_masuk"_s, u"Alokasi1"_s},
-        {u"stok_awal"_s, u"StokAwal1"_s},
-        {u"alokasi_keluar"_s, u"Alokasi3"_s},
-        {u"usul_transfer"_s, u"Transfer1"_s},
-        {u"usul_penghapusan"_s, u"Penghapusan1"_s},
-        {u"usul_retur"_s, u"Retur1"_s},
-        {u"usul_bonobat"_s, u"BO1"_s},
-        {u"usul_vaksin"_s, u"Vaksin1"_s},
-        {u"scoring_retur"_s, u"ScoringRetur1"_s},
-        {u"scoring_penghapusan"_s, u"ScoringPenghapusan1"_s},
-        {u"scoring_transfer"_s, u"ScoringTransfer1"_s},
+        {Pengadaan, u"Pengadaan1"_s},
+        {AlokasiMasuk, u"Alokasi1"_s},
+        {StokAwal, u"StokAwal1"_s},
+        {AlokasiKeluar, u"Alokasi3"_s},
+        {UsulTransfer, u"Transfer1"_s},
+        {UsulPenghapusan, u"Penghapusan1"_s},
+        {UsulRetur, u"Retur1"_s},
+        {UsulBonobat, u"BO1"_s},
+        {UsulVaksin, u"Vaksin1"_s},
+        {ScoringRetur, u"ScoringRetur1"_s},
+        {ScoringPenghapusan, u"ScoringPenghapusan1"_s},
+        {ScoringTransfer, u"ScoringTransfer1"_s},
     };
     return table.value(kind);
 }
 
 UnitList unitList(const QString& kind)
 {
-    if (kind == u"stok_awal"_s)
+    if (kind == StokAwal)
         return UnitList::SubUnit;
-    if (kind == u"usul_transfer"_s)
+    if (kind == UsulTransfer)
         return UnitList::Puskesmas;
-    if (kind == u"alokasi_masuk"_s)
+    if (kind == AlokasiMasuk)
         return UnitList::Pemasok;
-    if (kind == u"alokasi_keluar"_s)
+    if (kind == AlokasiKeluar)
         return UnitList::AlokasiKeluar;
-    if (kind == u"pemakaian"_s)
+    if (kind == Pemakaian)
         return UnitList::Pemakaian;
     return UnitList::Umum;
 }
@@ -185,16 +186,16 @@ SediaanList sediaanList(const QString& kind, const LoginSession& session, Sediaa
                         const QString& usageUnit)
 {
     // Kinds whose Cari lists the stock on hand.
-    static const QStringList cariStock = {u"usul_transfer"_s,          u"usul_penghapusan"_s,
-                                          u"usul_retur"_s,             u"alokasi_keluar"_s,
-                                          u"verifikasi_usul_vaksin"_s, u"verifikasi_usul_bonobat"_s,
-                                          u"verifikasi_usul_lplpo"_s,  u"pemakaian"_s};
+    static const QStringList cariStock = {UsulTransfer,          UsulPenghapusan,
+                                          UsulRetur,             AlokasiKeluar,
+                                          VerifikasiUsulVaksin, VerifikasiUsulBonobat,
+                                          VerifikasiUsulLplpo,  Pemakaian};
     // Kinds whose alphabet bar lists the stock on hand.
-    static const QStringList barStock = {u"usul_transfer"_s, u"usul_retur"_s, u"alokasi_keluar"_s};
+    static const QStringList barStock = {UsulTransfer, UsulRetur, AlokasiKeluar};
     SediaanList list;
     list.load = load;
     list.cariStock = cariStock.contains(kind);
-    if (kind == u"pemakaian"_s) {
+    if (kind == Pemakaian) {
         list.bar = SediaanList::Bar::Usage;
         list.unit = usageUnit;
     } else {

@@ -13,6 +13,28 @@ struct LoginSession;
 // use, the header editor and its counterpart, the line editor.
 namespace TransKinds {
 
+// The transaction kinds (cTransMaster_jenis), as the menu entries set them
+// and the server names them. Screens compare kinds through these names.
+inline const QString Pengadaan = QStringLiteral("pengadaan");
+inline const QString AlokasiMasuk = QStringLiteral("alokasi_masuk");
+inline const QString TransferMasuk = QStringLiteral("transfer_masuk");
+// The allocations of the central pharmacy addressed to the own unit, read-only.
+inline const QString AlokasiDiterima = QStringLiteral("alokasi_diterima");
+inline const QString StokAwal = QStringLiteral("stok_awal");
+inline const QString Pemakaian = QStringLiteral("pemakaian");
+inline const QString AlokasiKeluar = QStringLiteral("alokasi_keluar");
+inline const QString UsulTransfer = QStringLiteral("usul_transfer");
+inline const QString UsulPenghapusan = QStringLiteral("usul_penghapusan");
+inline const QString UsulRetur = QStringLiteral("usul_retur");
+inline const QString UsulBonobat = QStringLiteral("usul_bonobat");
+inline const QString UsulVaksin = QStringLiteral("usul_vaksin");
+inline const QString ScoringTransfer = QStringLiteral("scoring_transfer");
+inline const QString ScoringPenghapusan = QStringLiteral("scoring_penghapusan");
+inline const QString ScoringRetur = QStringLiteral("scoring_retur");
+inline const QString VerifikasiUsulVaksin = QStringLiteral("verifikasi_usul_vaksin");
+inline const QString VerifikasiUsulBonobat = QStringLiteral("verifikasi_usul_bonobat");
+inline const QString VerifikasiUsulLplpo = QStringLiteral("verifikasi_usul_lplpo");
+
 // Enabled state a kind gives a toolbar button when its list opens.
 enum class Toggle { On, Off, Unchanged };
 

@@ -11,6 +11,7 @@
 #include "screens/transactions/TransStatusMenu.h"
 #include "ui/GridLoader.h"
 #include "ui/Messages.h"
+#include "ui/DateEdit.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 
     auto* filter = new QHBoxLayout;
     auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(this);
+        auto* d = new DateEdit(this);
         d->setObjectName(name);
         d->setDisplayFormat(u"dd-MM-yyyy"_s);
         d->setCalendarPopup(true);
@@ -77,9 +78,8 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     cTransMaster_pSpecimen = new TransPrintPanel(
         ctx,
         [this] {
-            const bool stokAwal = this->ctx.screen.cTransMaster_jenis == u"stok_awal"_s;
-            return TransPrintRow{selectedKey(), selectedCell(2), selectedCell(3), selectedCell(stokAwal ? 8 : 6),
-                                 selectedCell(stokAwal ? 12 : 10)};
+            return TransPrintRow{selectedKey(), selectedCell(u"tanggal_transaksi"_s), selectedCell(u"trans_no"_s),
+                                 selectedCell(u"trans_nominal_formatted"_s), selectedCell(u"trans_nominal"_s)};
         },
         this);
     cTransMaster_pSpecimen->setVisible(false);
@@ -127,6 +127,8 @@ void TransMasterCard::enter(const MenuEntry& entry)
         cTransMaster_cbUnit->setChecked(
             TransKinds::allUnitsFlag(setup->flag, ctx.session, cTransMaster_cbUnit->isChecked()));
     }
+    ubahAllowed_ = cTransMaster_btUbah->isEnabled();
+    hapusAllowed_ = cTransMaster_btHapus->isEnabled();
     cTransMaster_pSpecimen->setVisible(false);
     cTransMaster_pSpecimen->clearSpecimens();
 
@@ -163,17 +165,22 @@ void TransMasterCard::toolbarAfterLoad()
 {
     // The selected row after a load is the first one; its own status sets
     // the toolbar, as a click on it would.
-    static const QStringList ownKinds = {u"pengadaan"_s, u"stok_awal"_s, u"usul_transfer"_s, u"usul_retur"_s,
-                                         u"usul_vaksin"_s, u"usul_penghapusan"_s, u"usul_bonobat"_s};
+    static const QStringList ownKinds = {TransKinds::Pengadaan, TransKinds::StokAwal, TransKinds::UsulTransfer, TransKinds::UsulRetur,
+                                         TransKinds::UsulVaksin, TransKinds::UsulPenghapusan, TransKinds::UsulBonobat};
     const QString& kind = ctx.screen.cTransMaster_jenis;
     const QString status = selectedStatus();
+    // Only a draft header is changed or deleted, whoever lists it.
+    if (hasDataRow()) {
+        cTransMaster_btUbah->setEnabled(ubahAllowed_ && status == u"0"_s);
+        cTransMaster_btHapus->setEnabled(hapusAllowed_ && status == u"0"_s);
+    }
     if (ownKinds.contains(kind) && ctx.session.unit_jenis == u"i"_s) {
         cTransMaster_btStatus->setEnabled(true);
         cTransMaster_btUbah->setEnabled(status == u"0"_s);
         cTransMaster_btHapus->setEnabled(status == u"0"_s);
     }
     // An empty allocation list keeps everything of a row disabled.
-    if (kind == u"alokasi_keluar"_s && hasDataRow()) {
+    if (kind == TransKinds::AlokasiKeluar && hasDataRow()) {
         const bool draft = status == u"0"_s;
         cTransMaster_btUbah->setEnabled(draft);
         cTransMaster_btHapus->setEnabled(draft);
@@ -186,8 +193,8 @@ void TransMasterCard::sgTransMasterClick()
 {
     if (!hasDataRow())
         return;
-    TransStatus::trans_master_cekstatus(ctx, selectedKey());
-    const QString& status = ctx.screen.TransMaster_Status;
+    // After a failed read (shown) the status is unknown: nothing to change or print.
+    const QString status = TransStatus::trans_master_cekstatus(ctx, selectedKey()).value_or(QString());
     cTransMaster_btUbah->setEnabled(status == u"0"_s);
     cTransMaster_btHapus->setEnabled(status == u"0"_s);
     if (status == u"2"_s) {
@@ -211,11 +218,12 @@ void TransMasterCard::cTransMaster_btDetailClick()
         cTransMaster_btDetail->setChecked(false);
         return;
     }
-    auto* detail = qobject_cast<TransDetailCard*>(ctx.nav->card(u"cTransDetail"_s));
+    auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s);
     if (!detail)
         return;
-    detail->open(TransDetailCard::Header{selectedKey(), selectedStatus(), selectedCell(2), selectedCell(3),
-                                         selectedCell(5), selectedCounterpart()});
+    detail->open(TransDetailCard::Header{selectedKey(), selectedStatus(), selectedCell(u"tanggal_transaksi"_s),
+                                         selectedCell(u"trans_no"_s), selectedCell(u"trans_keterangan"_s),
+                                         selectedCounterpart()});
     LepasTombol_cTransMaster();
 }
 
@@ -246,20 +254,20 @@ bool TransMasterCard::hasDataRow() const
 
 QString TransMasterCard::selectedKey() const
 {
-    return selectedCell(0);
+    return selectedCell(u"trans_uuid"_s);
 }
 
-QString TransMasterCard::selectedCell(int col) const
+QString TransMasterCard::selectedCell(const QString& field) const
 {
-    return hasDataRow() ? sgTransMaster->selectedKey(col) : QString();
+    return hasDataRow() ? sgTransMaster->cellByField(field, sgTransMaster->Row()) : QString();
 }
 
 QString TransMasterCard::selectedStatus() const
 {
-    return selectedCell(TransMasterLoaders::statusColumn(ctx.screen.cTransMaster_jenis));
+    return selectedCell(u"trans_status"_s);
 }
 
 QString TransMasterCard::selectedCounterpart() const
 {
-    return selectedCell(TransMasterLoaders::counterpartColumn(ctx.screen.cTransMaster_jenis));
+    return selectedCell(u"sumberdana"_s);
 }

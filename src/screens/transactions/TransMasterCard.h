@@ -35,7 +35,7 @@ public:
     StringGrid* grid() const { return sgTransMaster; }
     bool hasDataRow() const;
     QString selectedKey() const;
-    QString selectedCell(int col) const;
+    QString selectedCell(const QString& field) const;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
     QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
@@ -63,4 +63,7 @@ private:
     TransPrintPanel* cTransMaster_pSpecimen;
     TransStatusMenu* statusMenu_;
     TransHeaderActions* headerActions_;
+    // What the list's kind allows at all; a row's status narrows it.
+    bool ubahAllowed_ = true;
+    bool hapusAllowed_ = true;
 };

@@ -31,8 +31,4 @@ ListCall listCall(const QString& kind, bool allUnits, const QString& unit, const
 // the first row when `totals`.
 QString countLine(const ResultSet& result, bool totals);
 
-// Grid columns of the layout a kind is shown in.
-int statusColumn(const QString& kind);       // hidden trans_status
-int counterpartColumn(const QString& kind);  // "SUMBER" / "TUJUAN"
-
 } // namespace TransMasterLoaders

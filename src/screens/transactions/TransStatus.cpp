@@ -7,13 +7,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace TransStatus {
 
-bool trans_master_cekstatus(AppContext& ctx, const QString& key)
+std::optional<QString> trans_master_cekstatus(AppContext& ctx, const QString& key)
 {
-    const auto status = calls::trans_master_cekstatus(*ctx.dm, key);
-    if (!status)
-        return false;
-    ctx.screen.TransMaster_Status = *status;
-    return true;
+    return calls::trans_master_cekstatus(*ctx.dm, key);
 }
 
 bool trans_master_updatestatus(AppContext& ctx, const QString& key, const QString& index)

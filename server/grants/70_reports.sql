@@ -1,0 +1,20 @@
+-- Stock opname, monitoring, reports, stock card and planning.
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.stok_opname_tampildata TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.monitoring_stok_gudang_live TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.monitoring_stok_persediaan_live TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.monitoring_Expired_gudang_live TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.monitoring_Expired_persediaan_live TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.monitoring_sediaanmasuk TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.kartustok_cetak TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_persediaan TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_buku_penerimaan TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_buku_pengeluaran TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_ketersediaan TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_penggunaan_obat_program TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_narkotika TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_bulanan_psikotropika TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_periodik_penggunaan TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_periodik_transaksi TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_periodik_sediaan_expired TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.laporan_periodik_transfer TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rko_ratarata TO 'farmasi_app'@'%';

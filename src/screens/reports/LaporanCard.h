@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Card.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+
+// The monthly books and reports of the whole office and the range reports
+// of the user's unit: each one procedure whose rows a layout prints.
+class LaporanCard : public Card {
+    Q_OBJECT
+public:
+    LaporanCard(AppContext& ctx, QWidget* parent = nullptr);
+    void enter(const MenuEntry& entry) override;
+
+    bool btCetakBulananClick();
+    bool cLaporan_btCetakPeriodikClick();
+
+    QTabWidget* pgLaporan;
+    QWidget* tabBulanan;
+    QWidget* tabRange;
+    QTreeWidget* tvBulanan;
+    QComboBox* cLaporan_cbBulan;
+    QLineEdit* cLaporan_edTahun;
+    QPushButton* btCetakBulanan;
+    QTreeWidget* tvPeriodik;
+    QDateEdit* dt_awal;
+    QDateEdit* dt_akhir;
+    QPushButton* cLaporan_btCetakPeriodik;
+};

@@ -1,0 +1,182 @@
+#include "screens/requests/LplpoDetailCard.h"
+
+#include "app/AppContext.h"
+#include "ui/StringGrid.h"
+#include "data/calls/Requests.h"
+#include "screens/requests/LplpoRequestCard.h"
+#include "screens/requests/RequestsUi.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace requests_ui;
+
+LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLPLPO_detail"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 6);
+    auto* head = new QGridLayout;
+    cmLPLPO_detail_edUnit = valueLabel(this, u"cmLPLPO_detail_edUnit"_s);
+    cmLPLPO_detail_edPeriode = valueLabel(this, u"cmLPLPO_detail_edPeriode"_s);
+    cmLPLPO_detail_edStatus = valueLabel(this, u"cmLPLPO_detail_edStatus"_s);
+    int row = 0;
+    for (auto [caption, label] : {std::pair{u"Nama Unit"_s, cmLPLPO_detail_edUnit},
+                                  std::pair{u"Periode"_s, cmLPLPO_detail_edPeriode},
+                                  std::pair{u"Status"_s, cmLPLPO_detail_edStatus}}) {
+        head->addWidget(new QLabel(caption, this), row, 0);
+        head->addWidget(new QLabel(u":"_s, this), row, 1);
+        head->addWidget(label, row, 2);
+        ++row;
+    }
+    head->setColumnStretch(2, 1);
+    root->addLayout(head);
+
+    auto* bar = new QHBoxLayout;
+    cLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
+    cLPLPO_detail_cbPermintaan->setObjectName(u"cLPLPO_detail_cbPermintaan"_s);
+    cLPLPO_detail_btReload = flatButton(this, u"cLPLPO_detail_btReload"_s, u"RELOAD DATA"_s, u"Reload data Penggunaan"_s);
+    cmLPLPO_detail_btPermintaan =
+        flatButton(this, u"cmLPLPO_detail_btPermintaan"_s, u"UBAH PERMINTAAN"_s, u"Ubah Data Permintaan"_s);
+    cLPLPO_detail_btSalinSaran = flatButton(this, u"cLPLPO_detail_btSalinSaran"_s, u"SALIN SARAN"_s,
+                                            u"Isi permintaan yang masih kosong dengan saran permintaan"_s);
+    cmLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
+    cmLPLPO_detail_lbJumlah->setObjectName(u"cmLPLPO_detail_lbJumlah"_s);
+    PngSpeedButton11 = flatButton(this, u"PngSpeedButton11"_s, u"Kembali"_s, u"Cetak"_s);
+    bar->addWidget(cLPLPO_detail_cbPermintaan);
+    bar->addWidget(cLPLPO_detail_btReload);
+    bar->addWidget(cmLPLPO_detail_btPermintaan);
+    bar->addWidget(cLPLPO_detail_btSalinSaran);
+    bar->addWidget(cmLPLPO_detail_lbJumlah);
+    bar->addStretch(1);
+    bar->addWidget(PngSpeedButton11);
+    root->addLayout(bar);
+
+    sgLPLPO_detail = listGrid(this, u"sgLPLPO_detail"_s);
+    root->addWidget(sgLPLPO_detail, 1);
+    cLPLPO_detail_lbSaran = new QLabel(this);
+    cLPLPO_detail_lbSaran->setObjectName(u"cLPLPO_detail_lbSaran"_s);
+    cLPLPO_detail_lbSaran->setWordWrap(true);
+    root->addWidget(cLPLPO_detail_lbSaran);
+
+    connect(cLPLPO_detail_cbPermintaan, &QCheckBox::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
+    connect(cLPLPO_detail_btReload, &QToolButton::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
+    connect(cmLPLPO_detail_btPermintaan, &QToolButton::clicked, this, [this] { cmLPLPO_detail_btPermintaanClick(); });
+    connect(cLPLPO_detail_btSalinSaran, &QToolButton::clicked, this, [this] { cLPLPO_detail_btSalinSaranClick(); });
+    connect(PngSpeedButton11, &QToolButton::clicked, this, [this] {
+        if (back_)
+            back_();
+    });
+    connect(sgLPLPO_detail, &QAbstractItemView::clicked, this, [this] { showWorking(); });
+    connect(sgLPLPO_detail, &QAbstractItemView::doubleClicked, this, [this] {
+        if (cmLPLPO_detail_btPermintaan->isEnabled())
+            cmLPLPO_detail_btPermintaanClick();
+    });
+}
+
+void LplpoDetailCard::open(const Header& header, std::function<void()> back)
+{
+    header_ = header;
+    back_ = std::move(back);
+    cmLPLPO_detail_edUnit->setText(header.unit);
+    cmLPLPO_detail_edPeriode->setText(header.periode);
+    cmLPLPO_detail_edStatus->setText(header.statusText);
+    cLPLPO_detail_btReloadClick();
+    const bool draft = header.status == u"0"_s;
+    cmLPLPO_detail_btPermintaan->setEnabled(draft);
+    cLPLPO_detail_btSalinSaran->setEnabled(draft);
+    ctx.nav->showCard(this);
+}
+
+void LplpoDetailCard::showAgain(bool reload)
+{
+    if (reload)
+        cLPLPO_detail_btReloadClick();
+    ctx.nav->showCard(this);
+}
+
+void LplpoDetailCard::cLPLPO_detail_btReloadClick()
+{
+    const QList<GridColumn> columns{GridColumn::key(u"sed_uuid"_s),
+                                    GridColumn::number(u"No."_s, 30).fixedWidth(),
+                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 250).fixedWidth(),
+                                    GridColumn::data(u"JENIS"_s, u"jenis_nama"_s, 120).fixedWidth(),
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth(),
+                                    GridColumn::data(u"STOK AWAL"_s, u"stok_awal"_s, 80).fixedWidth(),
+                                    GridColumn::data(u"STOK MASUK"_s, u"stok_masuk"_s, 80).fixedWidth(),
+                                    GridColumn::data(u"PERSEDIAAN"_s, u"persediaan"_s, 80).fixedWidth(),
+                                    GridColumn::data(u"DISTRIBUSI"_s, u"distribusi"_s, 80).fixedWidth(),
+                                    GridColumn::data(u"STOK SISA"_s, u"stok_sisa"_s, 80).fixedWidth(),
+                                    GridColumn::data(u"STOK OPTIMAL"_s, u"stok_optimal"_s, 90).fixedWidth(),
+                                    GridColumn::data(u"PERMINTAAN"_s, u"permintaan"_s, 90).fixedWidth()};
+    const int rows = showResult(ctx, sgLPLPO_detail, cmLPLPO_detail_lbJumlah,
+                                calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, cLPLPO_detail_cbPermintaan->isChecked()),
+                                columns);
+    working_.clear();
+    cLPLPO_detail_lbSaran->clear();
+    if (rows <= 0)
+        return;
+    // The suggestion after the report's columns, its working one click away.
+    const auto saran = calls::lplpo_detail_saran(*ctx.dm, header_.uuid);
+    if (!saran)
+        return;
+    QHash<QString, QString> value;
+    for (int r = 0; r < saran->rowCount(); ++r) {
+        const QString sed = saran->value(r, u"sed_uuid"_s);
+        value.insert(sed, saran->value(r, u"saran"_s));
+        const QString dasar = saran->value(r, u"rata_dasar"_s);
+        working_.insert(
+            sed, QStringLiteral("Saran permintaan %1 = stok optimal − stok sisa + stok kadaluarsa sebelum pengiriman "
+                                "berikut (%2). Rata-rata pemakaian %3 per bulan: pemakaian %4 dalam %5 hari kalender, "
+                                "stok tersedia %6 hari%7.")
+                     .arg(saran->value(r, u"saran"_s), saran->value(r, u"stok_kadaluarsa"_s),
+                          saran->value(r, u"rata_pakai"_s), saran->value(r, u"pakai_3bulan"_s),
+                          saran->value(r, u"hari_kalender"_s), saran->value(r, u"hari_stok"_s),
+                          dasar == u"M-5..M-3"_s ? u" (tiga bulan sebelumnya: tiga bulan terakhir stok kosong)"_s
+                          : dasar.isEmpty()      ? u" (tidak pernah ada stok)"_s
+                                                 : QString()));
+    }
+    sgLPLPO_detail->setColCount(kSaranColumn + 1);
+    sgLPLPO_detail->setCells(kSaranColumn, 0, u"SARAN"_s);
+    sgLPLPO_detail->setColWidths(kSaranColumn, 80);
+    for (int r = 1; r < sgLPLPO_detail->RowCount(); ++r)
+        sgLPLPO_detail->setCells(kSaranColumn, r, value.value(sgLPLPO_detail->Cells(0, r)));
+    showWorking();
+}
+
+void LplpoDetailCard::showWorking()
+{
+    cLPLPO_detail_lbSaran->setText(hasDataRow(sgLPLPO_detail)
+                                       ? selectedCell(sgLPLPO_detail, 2) + u": "_s +
+                                             working_.value(selectedCell(sgLPLPO_detail, 0))
+                                       : QString());
+}
+
+void LplpoDetailCard::cmLPLPO_detail_btPermintaanClick()
+{
+    if (!hasDataRow(sgLPLPO_detail)) {
+        ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
+        return;
+    }
+    auto* editor = qobject_cast<LplpoRequestCard*>(ctx.nav->card(u"cmLPLPO_detail"_s));
+    if (!editor)
+        return;
+    editor->prepare({header_.uuid, selectedCell(sgLPLPO_detail, 0), cmLPLPO_detail_edUnit->text(),
+                     cmLPLPO_detail_edPeriode->text(), cmLPLPO_detail_edStatus->text(),
+                     selectedCell(sgLPLPO_detail, 2), selectedCell(sgLPLPO_detail, 11)},
+                    [this](bool saved) { showAgain(saved); });
+}
+
+void LplpoDetailCard::cLPLPO_detail_btSalinSaranClick()
+{
+    if (!ctx.messages->confirm(u"Isi semua permintaan yang masih kosong dengan saran permintaan?"_s))
+        return;
+    if (calls::lplpo_detail_salin_saran(*ctx.dm, header_.uuid, ctx.session.user_uuid))
+        cLPLPO_detail_btReloadClick();
+}

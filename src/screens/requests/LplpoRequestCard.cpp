@@ -1,0 +1,88 @@
+#include "screens/requests/LplpoRequestCard.h"
+
+#include "app/AppContext.h"
+#include "data/calls/Requests.h"
+#include "screens/requests/RequestsUi.h"
+#include "ui/Messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+LplpoRequestCard::LplpoRequestCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmLPLPO_detail"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    auto* form = new QFormLayout;
+    cmLPLPO_detail_lbNamaUnit = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbNamaUnit"_s);
+    cmLPLPO_detail_lbPeriode = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbPeriode"_s);
+    cmLPLPO_detail_lbStatus = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbStatus"_s);
+    cmLPLPO_detail_lbNamaSediaan = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbNamaSediaan"_s);
+    form->addRow(u"Nama Unit"_s, cmLPLPO_detail_lbNamaUnit);
+    form->addRow(u"Periode"_s, cmLPLPO_detail_lbPeriode);
+    form->addRow(u"Status"_s, cmLPLPO_detail_lbStatus);
+    form->addRow(u"Nama Sediaan"_s, cmLPLPO_detail_lbNamaSediaan);
+    // Whole numbers from 0 only: the server takes nothing else.
+    cmLPLPO_detail_edPermintaan = new QSpinBox(this);
+    cmLPLPO_detail_edPermintaan->setObjectName(u"cmLPLPO_detail_edPermintaan"_s);
+    cmLPLPO_detail_edPermintaan->setRange(0, 999999999);
+    cmLPLPO_detail_edPermintaan->setGroupSeparatorShown(true);
+    cmLPLPO_detail_edPermintaan->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    cmLPLPO_detail_edPermintaan->setMinimumWidth(140);
+    form->addRow(u"Permintaan"_s, cmLPLPO_detail_edPermintaan);
+    root->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    cmLPLPO_detail_btSimpan = new QPushButton(u"Simpan"_s, this);
+    cmLPLPO_detail_btSimpan->setObjectName(u"cmLPLPO_detail_btSimpan"_s);
+    cmLPLPO_detail_btBatal = new QPushButton(u"Batal"_s, this);
+    cmLPLPO_detail_btBatal->setObjectName(u"cmLPLPO_detail_btBatal"_s);
+    buttons->addWidget(cmLPLPO_detail_btSimpan);
+    buttons->addWidget(cmLPLPO_detail_btBatal);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    root->addStretch(1);
+
+    connect(cmLPLPO_detail_btSimpan, &QPushButton::clicked, this, [this] { cmLPLPO_detail_btSimpanClick(); });
+    connect(cmLPLPO_detail_btBatal, &QPushButton::clicked, this, [this] {
+        if (done_)
+            done_(false);
+    });
+}
+
+void LplpoRequestCard::prepare(const Line& line, std::function<void(bool)> done)
+{
+    line_ = line;
+    done_ = std::move(done);
+    cmLPLPO_detail_lbNamaUnit->setText(line.unit);
+    cmLPLPO_detail_lbPeriode->setText(line.periode);
+    cmLPLPO_detail_lbStatus->setText(line.status);
+    cmLPLPO_detail_lbNamaSediaan->setText(line.namaSediaan);
+    cmLPLPO_detail_edPermintaan->setValue(line.permintaan.toInt());
+    ctx.nav->showCard(this);
+    cmLPLPO_detail_edPermintaan->setFocus();
+    cmLPLPO_detail_edPermintaan->selectAll();
+}
+
+void LplpoRequestCard::cmLPLPO_detail_btSimpanClick()
+{
+    const auto stored = calls::lplpo_detail_permintaan_cek(*ctx.dm, line_.lplpo, line_.sediaan);
+    if (!stored)
+        return;
+    const QString qty = QString::number(cmLPLPO_detail_edPermintaan->value());
+    if (*stored) {
+        if (!calls::lplpo_detail_permintaan_ubah(*ctx.dm, line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid))
+            return;
+        ctx.messages->information(u"Data permintaan berhasil diupdate!"_s);
+    } else {
+        if (!calls::lplpo_detail_permintaan_tambah(*ctx.dm, line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid))
+            return;
+        ctx.messages->information(u"Data berhasil ditambahkan!"_s);
+    }
+    if (done_)
+        done_(true);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Card.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// cmPersetujuanScoring: one approval of the central pharmacy, a batch of its
+// own stock and a quantity, for the LPLPO or request the opener names.
+class PersetujuanScoringCard : public Card {
+    Q_OBJECT
+public:
+    explicit PersetujuanScoringCard(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The document the approval is for and the requested preparation as
+    // shown (may be empty); `done(saved)` returns to the opener.
+    void prepare(const QString& documentUuid, const QString& diminta, std::function<void(bool)> done);
+
+    // The batch picked (what the stock picker's chosen row gives).
+    struct Batch {
+        QString sedUuid, nama, batch, ed /* "dd-mm-yyyy" or empty */, harga, jumlahText, sumberdanaNama,
+            sumberdanaUuid;
+        qint64 jumlah = 0, hargaSatuan = 0;
+    };
+    void setBatch(const Batch& batch);
+
+    void cmPersetujuanScoring_btPilihClick();
+    void cmPersetujuanScoring_btSimpanClick();
+
+    QLabel* cmPersetujuanScoring_lbSediaanDiminta = nullptr;
+    QLabel* cmPersetujuanScoring_lbNama = nullptr;
+    QLabel* cmPersetujuanScoring_lbBatch = nullptr;
+    QLabel* cmPersetujuanScoring_lbED = nullptr;
+    QLabel* cmPersetujuanScoring_lbJumlah = nullptr;
+    QLabel* cmPersetujuanScoring_lbHargaPerolehan = nullptr;
+    QLabel* cmPersetujuanScoring_lbSumbereDana = nullptr;
+    QPushButton* cmPersetujuanScoring_btPilih = nullptr;
+    QSpinBox* cmPersetujuanScoring_edJumlah = nullptr;
+    QPushButton* cmPersetujuanScoring_btSimpan = nullptr;
+    QPushButton* cmPersetujuanScoring_btBatal = nullptr;
+
+private:
+    QString document_;
+    Batch batch_;
+    std::function<void(bool)> done_;
+};

@@ -1,0 +1,393 @@
+#include "screens/requests/ScoringPermintaanCard.h"
+
+#include "app/AppContext.h"
+#include "app/MenuTable.h"
+#include "ui/StringGrid.h"
+#include "data/calls/Requests.h"
+#include "data/calls/Transactions.h"
+#include "dialogs/TfPilih.h"
+#include "reports/PrintOps.h"
+#include "screens/requests/PersetujuanScoringCard.h"
+#include "screens/requests/RequestsUi.h"
+#include "ui/Messages.h"
+
+#include <QCursor>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace requests_ui;
+
+namespace {
+
+// "1.234.567" or "1.234,50" (the server's display text) as a number.
+double angka(const QString& shown)
+{
+    QString t = shown;
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return t.toDouble();
+}
+
+} // namespace
+
+ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
+    : Card(ctx, u"cScoringPermintaan"_s, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 6);
+    auto* top = new QHBoxLayout;
+    auto date = [this](const QString& name) {
+        auto* d = new QDateEdit(this);
+        d->setObjectName(name);
+        d->setDisplayFormat(u"dd-MM-yyyy"_s);
+        d->setCalendarPopup(true);
+        d->setMinimumWidth(120);
+        return d;
+    };
+    top->addWidget(new QLabel(u"Rentang Tanggal"_s, this));
+    cScoring_dtAwal = date(u"cScoring_dtAwal"_s);
+    top->addWidget(cScoring_dtAwal);
+    top->addWidget(new QLabel(u"s/d"_s, this));
+    cScoring_dtAkhir = date(u"cScoring_dtAkhir"_s);
+    top->addWidget(cScoring_dtAkhir);
+    cScoring_btTampilData = new QPushButton(u"Tampilkan Data "_s, this);
+    cScoring_btTampilData->setObjectName(u"cScoring_btTampilData"_s);
+    cScoring_btTampilData->setAutoDefault(false);
+    top->addWidget(cScoring_btTampilData);
+    top->addStretch(1);
+    root->addLayout(top);
+
+    auto* bar = new QHBoxLayout;
+    cScoring_btApprove = flatButton(this, u"cScoring_btApprove"_s, u" Setujui"_s);
+    cScoring_btReject = flatButton(this, u"cScoring_btReject"_s, u"Tolak"_s);
+    PngSpeedButton12 = flatButton(this, u"PngSpeedButton12"_s, u" Back"_s);
+    bar->addWidget(cScoring_btApprove);
+    bar->addWidget(cScoring_btReject);
+    bar->addWidget(PngSpeedButton12);
+    bar->addStretch(1);
+    cScoring_lbJumlah = new QLabel(jumlahDataText(0), this);
+    cScoring_lbJumlah->setObjectName(u"cScoring_lbJumlah"_s);
+    bar->addWidget(cScoring_lbJumlah);
+    root->addLayout(bar);
+
+    // left: the requests and the print panel
+    auto* left = new QWidget(this);
+    auto* leftBox = new QVBoxLayout(left);
+    leftBox->setContentsMargins(0, 0, 0, 0);
+    auto* leftTitle = new QLabel(u"    DATA TRANSAKSI USULAN"_s, left);
+    leftBox->addWidget(leftTitle);
+    cScoring_sgMaster = listGrid(left, u"cScoring_sgMaster"_s);
+    leftBox->addWidget(cScoring_sgMaster, 1);
+    cScoringPermintaan_pSpecimen = new QGroupBox(u"Data untuk pencatakan"_s, left);
+    cScoringPermintaan_pSpecimen->setObjectName(u"cScoringPermintaan_pSpecimen"_s);
+    auto* ps = new QVBoxLayout(cScoringPermintaan_pSpecimen);
+    auto* psBar = new QHBoxLayout;
+    PngSpeedButton15 = flatButton(cScoringPermintaan_pSpecimen, u"PngSpeedButton15"_s, u"Cetak"_s);
+    cScoringPermintaan_btSpecimen1 =
+        flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s);
+    cScoringPermintaan_btSpecimen2 =
+        flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s);
+    psBar->addWidget(PngSpeedButton15);
+    psBar->addWidget(cScoringPermintaan_btSpecimen1);
+    psBar->addWidget(cScoringPermintaan_btSpecimen2);
+    psBar->addStretch(1);
+    ps->addLayout(psBar);
+    auto* memos = new QHBoxLayout;
+    auto memo = [this](const QString& name) {
+        auto* m = new QPlainTextEdit(cScoringPermintaan_pSpecimen);
+        m->setObjectName(name);
+        m->setReadOnly(true);
+        m->setMaximumHeight(70);
+        return m;
+    };
+    cScoringPermintaan_mSpecimen1 = memo(u"cScoringPermintaan_mSpecimen1"_s);
+    cScoringPermintaan_mSpecimen2 = memo(u"cScoringPermintaan_mSpecimen2"_s);
+    memos->addWidget(cScoringPermintaan_mSpecimen1);
+    memos->addWidget(cScoringPermintaan_mSpecimen2);
+    ps->addLayout(memos);
+    leftBox->addWidget(cScoringPermintaan_pSpecimen);
+
+    // right: the request's lines above its approvals
+    auto* right = new QWidget(this);
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    auto* detailBar = new QHBoxLayout;
+    cScoring_pnDetail = new QLabel(right);
+    cScoring_pnDetail->setObjectName(u"cScoring_pnDetail"_s);
+    cScoring_btReloadDetail = flatButton(right, u"cScoring_btReloadDetail"_s, u" Reload Data"_s);
+    detailBar->addWidget(cScoring_pnDetail, 1);
+    detailBar->addWidget(cScoring_btReloadDetail);
+    rightBox->addLayout(detailBar);
+    cScoring_sgDetail = listGrid(right, u"cScoring_sgDetail"_s);
+    rightBox->addWidget(cScoring_sgDetail, 1);
+    cScoring_pnPersetujuan = new QLabel(right);
+    cScoring_pnPersetujuan->setObjectName(u"cScoring_pnPersetujuan"_s);
+    rightBox->addWidget(cScoring_pnPersetujuan);
+    auto* apBar = new QHBoxLayout;
+    cScoring_btTambahPersetujuan = flatButton(right, u"cScoring_btTambahPersetujuan"_s, u"Tambah"_s);
+    cScoring_btHapusPersetujuan = flatButton(right, u"cScoring_btHapusPersetujuan"_s, u"Hapus"_s);
+    cScoring_btReloadPersetujuan = flatButton(right, u"cScoring_btReloadPersetujuan"_s, u" Reload Data"_s);
+    apBar->addWidget(cScoring_btTambahPersetujuan);
+    apBar->addWidget(cScoring_btHapusPersetujuan);
+    apBar->addWidget(cScoring_btReloadPersetujuan);
+    apBar->addStretch(1);
+    rightBox->addLayout(apBar);
+    cScoring_sgPersetujuan = listGrid(right, u"cScoring_sgPersetujuan"_s);
+    rightBox->addWidget(cScoring_sgPersetujuan, 1);
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(new QLabel(u"     Total Nominal"_s, right));
+    cScoring_edGrandTotalPersetujuan = new QSpinBox(right);
+    cScoring_edGrandTotalPersetujuan->setObjectName(u"cScoring_edGrandTotalPersetujuan"_s);
+    cScoring_edGrandTotalPersetujuan->setReadOnly(true);
+    cScoring_edGrandTotalPersetujuan->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    cScoring_edGrandTotalPersetujuan->setRange(0, 2147483647);
+    cScoring_edGrandTotalPersetujuan->setGroupSeparatorShown(true);
+    cScoring_edGrandTotalPersetujuan->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    cScoring_edGrandTotalPersetujuan->setMinimumWidth(140);
+    total->addWidget(cScoring_edGrandTotalPersetujuan);
+    rightBox->addLayout(total);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    root->addWidget(split, 1);
+
+    print_ = std::make_unique<reports::PrintOperations>(*ctx.dm, *ctx.messages, *ctx.reports);
+    pmVaksin = reports::pmVaksin(
+        this, *print_,
+        [this] {
+            return reports::ScoringRow{selectedCell(cScoring_sgMaster, 0), selectedCell(cScoring_sgMaster, 2),
+                                       selectedCell(cScoring_sgMaster, 3)};
+        },
+        [this] { return grandTotal_; }, [this] { return cScoringPermintaan_mSpecimen1->toPlainText(); },
+        [this] { return this->ctx.screen.cTransMaster_jenis == u"verifikasi_usul_vaksin"_s; });
+
+    KosongkanGrid(cScoring_sgMaster);
+    cScoringPermintaan_pSpecimen->setVisible(false);
+    updateApprovalButtons();
+
+    connect(cScoring_btTampilData, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
+    connect(cScoring_sgMaster, &QAbstractItemView::clicked, this, [this] { cScoring_sgMasterClick(); });
+    connect(cScoring_btApprove, &QToolButton::clicked, this, [this] { cScoring_btApproveClick(); });
+    connect(cScoring_btReject, &QToolButton::clicked, this, [this] { cScoring_btRejectClick(); });
+    connect(PngSpeedButton12, &QToolButton::clicked, this, [this] { this->ctx.nav->showCard(this); });
+    connect(cScoring_btReloadDetail, &QToolButton::clicked, this, [this] { cScoring_btReloadDetailClick(); });
+    connect(cScoring_btReloadPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btReloadPersetujuanClick(); });
+    connect(cScoring_btTambahPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btTambahPersetujuanClick(); });
+    connect(cScoring_btHapusPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btHapusPersetujuanClick(); });
+    connect(cScoringPermintaan_btSpecimen1, &QToolButton::clicked, this,
+            [this] { cScoringPermintaan_btSpecimen1Click(); });
+    connect(cScoringPermintaan_btSpecimen2, &QToolButton::clicked, this,
+            [this] { cScoringPermintaan_btSpecimen2Click(); });
+    connect(PngSpeedButton15, &QToolButton::clicked, this, [this] { PngSpeedButton15Click(); });
+}
+
+ScoringPermintaanCard::~ScoringPermintaanCard() = default;
+
+void ScoringPermintaanCard::enter(const MenuEntry& entry)
+{
+    title_ = entry.title;
+    ctx.nav->setHeader(title_);
+    ctx.screen.cTransMaster_jenis = entry.mode;
+    ctx.screen.cScoring_jenis = entry.scoringMode;
+    const QDate today = QDate::currentDate();
+    cScoring_dtAwal->setDate(QDate(today.year(), today.month(), 1));
+    cScoring_dtAkhir->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    clearSpecimens();
+    cScoring_btTampilDataClick();
+    ctx.nav->showCard(this);
+}
+
+void ScoringPermintaanCard::cScoring_btTampilDataClick()
+{
+    cScoring_sgDetail->setFontSize(ctx.GridFontSize);
+    cScoring_sgPersetujuan->setFontSize(ctx.GridFontSize);
+    const QList<GridColumn> columns{GridColumn::key(u"trans_uuid"_s),
+                                    GridColumn::number(u"No."_s, 30).fixedWidth(),
+                                    GridColumn::data(u"TANGGAL"_s, u"tanggal_transaksi"_s, 70).fixedWidth(),
+                                    GridColumn::data(u"NOMOR TRANSAKSI"_s, u"trans_no"_s, 120).fixedWidth(),
+                                    GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 230).fixedWidth(),
+                                    GridColumn::data(u"STATUS"_s, u"trans_status_keterangan"_s, 120).fixedWidth(),
+                                    GridColumn::key(u"trans_status"_s)};
+    const int rows = showResult(
+        ctx, cScoring_sgMaster, cScoring_lbJumlah,
+        calls::scoring_master_tampildata(*ctx.dm, ctx.screen.cScoring_jenis, QString(),
+                                         cScoring_dtAwal->date().toString(u"yyyy-MM-dd 00:00:01"_s),
+                                         cScoring_dtAkhir->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
+        columns);
+    if (rows < 0)
+        return;
+    cScoring_btReloadDetailClick();
+    cScoring_btReloadPersetujuanClick();
+}
+
+QString ScoringPermintaanCard::selectedStatus() const
+{
+    return selectedCell(cScoring_sgMaster, 6);
+}
+
+void ScoringPermintaanCard::cScoring_btReloadDetailClick()
+{
+    cScoringPermintaan_pSpecimen->setVisible(selectedStatus() == u"2"_s);
+    const QList<GridColumn> columns{GridColumn::key(u"transd_uuid"_s),
+                                    GridColumn::number(u"No."_s, 30).fixedWidth(),
+                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 200).fixedWidth(),
+                                    GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth()};
+    showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
+               calls::scoring_detail_tampildata(*ctx.dm, selectedCell(cScoring_sgMaster, 0)), columns,
+               u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
+}
+
+void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
+{
+    const QList<GridColumn> columns{GridColumn::key(u"record_uuid"_s),
+                                    GridColumn::number(u"No."_s, 30).fixedWidth(),
+                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 200).fixedWidth(),
+                                    GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 90).fixedWidth(),
+                                    GridColumn::data(u"BATCH"_s, u"sed_batch"_s, 90).fixedWidth(),
+                                    GridColumn::data(u"HARGA SATUAN"_s, u"sed_hargaperolehan"_s, 90).fixedWidth(),
+                                    GridColumn::data(u"HARGA TOTAL"_s, u"harga_total"_s, 90).fixedWidth(),
+                                    GridColumn::data(u"EXPIRED DATE"_s, u"sed_ed"_s, 80).fixedWidth()};
+    auto result = calls::scoring_persetujuan_tampildata(*ctx.dm, selectedCell(cScoring_sgMaster, 0));
+    if (result) {
+        // the total of this request's approvals; 0 without approvals, so no
+        // other request's amount stays behind for the minutes
+        grandTotal_ = result->rowCount() > 0 ? angka(result->value(result->rowCount() - 1, u"harga_grandtotal"_s)) : 0;
+        cScoring_edGrandTotalPersetujuan->setValue(int(qMin(grandTotal_, 2147483647.0)));
+    }
+    showResult(ctx, cScoring_sgPersetujuan, cScoring_pnPersetujuan, std::move(result), columns,
+               u"    DATA PERSETUJUAN, JUMLAH DATA : "_s);
+    updateApprovalButtons();
+}
+
+void ScoringPermintaanCard::updateApprovalButtons()
+{
+    const bool open = hasDataRow(cScoring_sgMaster) && selectedStatus() != u"2"_s && selectedStatus() != u"3"_s;
+    cScoring_btTambahPersetujuan->setEnabled(open);
+    cScoring_btHapusPersetujuan->setEnabled(open && hasDataRow(cScoring_sgPersetujuan));
+}
+
+void ScoringPermintaanCard::cScoring_sgMasterClick()
+{
+    cScoring_btReloadDetailClick();
+    cScoring_btReloadPersetujuanClick();
+    if (selectedStatus() == u"2"_s) {
+        cScoringPermintaan_pSpecimen->setVisible(true);
+        clearSpecimens();
+    } else {
+        cScoringPermintaan_pSpecimen->setVisible(false);
+    }
+}
+
+void ScoringPermintaanCard::clearSpecimens()
+{
+    // The memos and the parties the documents print go together: a new
+    // document starts without the last one's signatories.
+    cScoringPermintaan_mSpecimen1->clear();
+    cScoringPermintaan_mSpecimen2->clear();
+    DocumentVariables& d = ctx.doc;
+    d.nip1.clear(), d.nama1.clear(), d.jabatan1.clear(), d.unit1.clear();
+    d.nip2.clear(), d.nama2.clear(), d.jabatan2.clear(), d.unit2.clear();
+}
+
+void ScoringPermintaanCard::ubahStatus(const QString& question, const QString& index)
+{
+    if (!hasDataRow(cScoring_sgMaster)) {
+        ctx.messages->information(u"Tidak ada data yang bisa diproses!"_s);
+        return;
+    }
+    if (!ctx.messages->confirm(question))
+        return;
+    if (!calls::trans_master_updatestatus(*ctx.dm, selectedCell(cScoring_sgMaster, 0), index, ctx.session.user_uuid))
+        return;
+    cScoring_btTampilDataClick();
+}
+
+void ScoringPermintaanCard::cScoring_btApproveClick()
+{
+    ubahStatus(u"Setujui transaksi usulan ini ?"_s, u"2"_s);
+}
+
+void ScoringPermintaanCard::cScoring_btRejectClick()
+{
+    ubahStatus(u"Tolak transaksi usulan ini ?"_s, u"3"_s);
+}
+
+void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
+{
+    if (!cScoring_btTambahPersetujuan->isEnabled())
+        return;
+    auto* entry = qobject_cast<PersetujuanScoringCard*>(ctx.nav->card(u"cmPersetujuanScoring"_s));
+    if (!entry)
+        return;
+    const StringGrid* g = cScoring_sgDetail;
+    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + selectedCell(g, 2) + u" ("_s +
+                                                selectedCell(g, 3) + u" "_s + selectedCell(g, 4) + u")"_s
+                                          : QString();
+    entry->prepare(selectedCell(cScoring_sgMaster, 0), diminta, [this](bool saved) {
+        if (saved)
+            cScoring_btReloadPersetujuanClick();
+        ctx.nav->setHeader(title_);
+        ctx.nav->showCard(this);
+    });
+}
+
+void ScoringPermintaanCard::cScoring_btHapusPersetujuanClick()
+{
+    if (!cScoring_btHapusPersetujuan->isEnabled() || !hasDataRow(cScoring_sgPersetujuan))
+        return;
+    if (ctx.messages->confirm(u"Hapus persetujuan untuk sediaan "_s + selectedCell(cScoring_sgPersetujuan, 2) +
+                              u" ?\r\r"_s + u"Catatan : "_s + u"\r"_s + u"Data akan dihapus permanen."_s)) {
+        if (!calls::scoring_persetujuan_hapus(*ctx.dm, selectedCell(cScoring_sgPersetujuan, 0)))
+            return;
+        ctx.messages->information(u"Data berhasil dihapus!"_s);
+    }
+    cScoring_btReloadPersetujuanClick();
+}
+
+void ScoringPermintaanCard::cScoringPermintaan_btSpecimen1Click()
+{
+    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 1"_s);
+    if (!row)
+        return;
+    cScoringPermintaan_mSpecimen1->setPlainText(signatoryLines(*row));
+    DocumentVariables& d = ctx.doc;
+    d.nip1 = row->value(u"spc_nip"_s);
+    d.nama1 = row->value(u"spc_nama"_s);
+    d.jabatan1 = row->value(u"spc_jabatan"_s);
+    d.unit1 = row->value(u"unit_nama"_s);
+}
+
+void ScoringPermintaanCard::cScoringPermintaan_btSpecimen2Click()
+{
+    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 2"_s);
+    if (!row)
+        return;
+    cScoringPermintaan_mSpecimen2->setPlainText(signatoryLines(*row));
+    DocumentVariables& d = ctx.doc;
+    d.nip2 = row->value(u"spc_nip"_s);
+    d.nama2 = row->value(u"spc_nama"_s);
+    d.jabatan2 = row->value(u"spc_jabatan"_s);
+    d.unit2 = row->value(u"unit_nama"_s);
+}
+
+void ScoringPermintaanCard::PngSpeedButton15Click()
+{
+    pmVaksin->popup(QCursor::pos());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Card.h"
+#include "ui/ToolbarGroup.h"
+
+class QLabel;
+class QToolButton;
+class StringGrid;
+
+// Live stock of every batch at the central pharmacy and every health centre,
+// in the variant the menu chose (monitoring_jenis "stok_gudang" or
+// "stok_persediaan").
+class MonitoringStokCard : public Card {
+    Q_OBJECT
+public:
+    MonitoringStokCard(AppContext& ctx, QWidget* parent = nullptr);
+    void enter(const MenuEntry& entry) override;
+
+    void cMonitoring_Stok_btReloadClick();
+
+    QLabel* cMonitoring_Stok_lbJumlah;
+    QToolButton* cMonitoring_Stok_btReload;
+    StringGrid* sgMonitoring_Stok;
+
+private:
+    ToolbarGroup group_;
+};
