@@ -1,5 +1,5 @@
 -- Master data: the lists, the editors' saves and the deletions. Checks and
--- helpers (master_cek_*, *_cek, user_ubah_data, akses_ada, sediaan_komposisi_teks)
+-- helpers (master_cek_*, *_cek, user_ubah_data, sediaan_komposisi_teks; the access checks of 05_hak.sql)
 -- are internal and not granted.
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.sediaan_tampildata TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.sediaan_tambah TO 'farmasi_app'@'%';

@@ -5,7 +5,8 @@ DELIMITER $$
 -- A date or date-time as the client sends it: "yyyy-mm-dd", or
 -- "yyyy-mm-dd hh:mm:ss" where the time separator may be ":" or "." (it is
 -- the separator of the client machine's locale). Also accepts "dd-mm-yyyy".
--- NULL for empty or unreadable text.
+-- NULL for empty or unreadable text and for what is no calendar day
+-- ("0000-00-00", month or day 0, years before 1900).
 DROP FUNCTION IF EXISTS parse_tanggal $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION parse_tanggal(var_teks TEXT)
 RETURNS DATETIME
@@ -14,6 +15,7 @@ BEGIN
     DECLARE t VARCHAR(64);
     DECLARE tgl VARCHAR(16);
     DECLARE jam VARCHAR(32);
+    DECLARE hasil DATETIME;
     IF var_teks IS NULL THEN
         RETURN NULL;
     END IF;
@@ -33,15 +35,21 @@ BEGIN
         RETURN NULL;
     END IF;
     IF jam = '' THEN
-        RETURN STR_TO_DATE(tgl, '%Y-%m-%d');
+        SET hasil = STR_TO_DATE(tgl, '%Y-%m-%d');
+    ELSE
+        IF jam NOT REGEXP '^[0-9]{1,2}:[0-9]{1,2}(:[0-9]{1,2})?$' THEN
+            RETURN NULL;
+        END IF;
+        IF jam NOT REGEXP ':.*:' THEN
+            SET jam = CONCAT(jam, ':00');
+        END IF;
+        SET hasil = STR_TO_DATE(CONCAT(tgl, ' ', jam), '%Y-%m-%d %H:%i:%s');
     END IF;
-    IF jam NOT REGEXP '^[0-9]{1,2}:[0-9]{1,2}(:[0-9]{1,2})?$' THEN
+    -- only real calendar days: no zero month or day, no year before 1900
+    IF hasil IS NULL OR YEAR(hasil) < 1900 OR MONTH(hasil) = 0 OR DAYOFMONTH(hasil) = 0 THEN
         RETURN NULL;
     END IF;
-    IF jam NOT REGEXP ':.*:' THEN
-        SET jam = CONCAT(jam, ':00');
-    END IF;
-    RETURN STR_TO_DATE(CONCAT(tgl, ' ', jam), '%Y-%m-%d %H:%i:%s');
+    RETURN hasil;
 END $$
 
 -- A whole number for display: "." between thousands, no decimals.
@@ -80,6 +88,28 @@ BEGIN
         SET i = i + 1;
     END WHILE;
     RETURN h;
+END $$
+
+-- True when a text holds a control character (where p_baris is 1, tab and
+-- line breaks are allowed) or a bidirectional embedding, override or
+-- isolate, which would let a name show as something else.
+DROP FUNCTION IF EXISTS teks_terlarang $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION teks_terlarang(p_teks TEXT, p_baris TINYINT)
+RETURNS TINYINT
+DETERMINISTIC NO SQL SQL SECURITY DEFINER
+RETURN COALESCE(p_teks REGEXP IF(p_baris,
+    '[\\x{00}-\\x{08}\\x{0B}\\x{0C}\\x{0E}-\\x{1F}\\x{7F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]',
+    '[\\x{00}-\\x{1F}\\x{7F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]'), 0) $$
+
+-- Refuses such a text (SQLSTATE 45000).
+DROP PROCEDURE IF EXISTS cek_teks $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_teks(IN p_teks TEXT, IN p_baris TINYINT)
+SQL SECURITY DEFINER
+BEGIN
+    IF teks_terlarang(p_teks, p_baris) THEN
+        SIGNAL SQLSTATE '45000'
+            SET MESSAGE_TEXT = 'Isian tidak boleh berisi karakter kontrol atau karakter pengatur arah teks!';
+    END IF;
 END $$
 
 DELIMITER ;

@@ -2,8 +2,19 @@
 
 DELIMITER $$
 
+-- The throttle's clock: the server's time, moved by the shift in jam_geser
+-- (empty outside tests).
+DROP FUNCTION IF EXISTS waktu_login $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION waktu_login()
+RETURNS DATETIME
+NOT DETERMINISTIC READS SQL DATA SQL SECURITY DEFINER
+RETURN NOW() + INTERVAL COALESCE((SELECT SUM(detik) FROM jam_geser), 0) SECOND $$
+
 -- The user whose NIP and password match and who is active; no row otherwise.
--- An unknown NIP costs the same hashing as a known one.
+-- An unknown NIP costs the same hashing as a known one. Every attempt is
+-- logged; after 5 wrong passwords for a NIP within 15 minutes (since its
+-- last right one) the NIP is refused until those 15 minutes have passed.
+-- Refused attempts do not count, so the block always ends.
 DROP PROCEDURE IF EXISTS login_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -12,6 +23,19 @@ BEGIN
     DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
     DECLARE v_hash CHAR(64) DEFAULT '';
     DECLARE v_ok TINYINT DEFAULT 0;
+    DECLARE v_nip VARCHAR(64) DEFAULT LEFT(COALESCE(var_user, ''), 64);
+    DECLARE v_kini DATETIME DEFAULT waktu_login();
+    DECLARE v_salah INT;
+
+    SELECT COUNT(*) INTO v_salah FROM login_percobaan
+     WHERE nip = v_nip AND hasil = 's' AND waktu > v_kini - INTERVAL 15 MINUTE AND waktu <= v_kini
+       AND percobaan_id > COALESCE((SELECT MAX(b.percobaan_id) FROM login_percobaan b
+                                     WHERE b.nip = v_nip AND b.hasil = 'b'), 0);
+    IF v_salah >= 5 THEN
+        INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, 't', v_kini);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+            'Terlalu banyak percobaan login dengan password salah. Silakan coba lagi setelah 15 menit.';
+    END IF;
 
     SELECT u.user_uuid, u.user_pass_salt, u.user_pass_hash
       INTO v_uuid, v_salt, v_hash
@@ -22,6 +46,7 @@ BEGIN
      LIMIT 1;
 
     SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
+    INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_kini);
 
     SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
            un.unit_nama, un.unit_jenis
@@ -141,7 +166,7 @@ DROP PROCEDURE IF EXISTS app_version_cek_rolling $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE app_version_cek_rolling()
 SQL SECURITY DEFINER
 BEGIN
-    SELECT app_version_recommended, keterangan_recommended, update_link
+    SELECT app_version_recommended, keterangan_recommended, update_link, update_sha256
       FROM app_version
      ORDER BY av_id DESC
      LIMIT 1;

@@ -251,9 +251,12 @@ BEGIN
                          'usul_penghapusan', 'usul_retur', 'usul_bonobat', 'usul_vaksin') THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Jenis transaksi tidak dikenal!';
     END IF;
+    CALL cek_hak_transaksi(var_admin, var_jenis, 0);
     IF v_tgl IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal transaksi tidak valid!';
     END IF;
+    CALL cek_teks(var_no, 0);
+    CALL cek_teks(var_keterangan, 1);
 
     CALL transaksi_master_lawan(var_jenis, v_unit, var_sumberdana, v_tujuan, v_dana);
     IF COALESCE(var_unit_tujuan, '') <> '' THEN
@@ -312,9 +315,12 @@ BEGIN
     IF v_tgl IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal transaksi tidak valid!';
     END IF;
+    CALL cek_teks(var_no, 0);
+    CALL cek_teks(var_keterangan, 1);
     START TRANSACTION;
     CALL transaksi_master_kunci_draft(var_uuid, v_unit,
         'Data hanya bisa diubah ketika masih berstatus DRAFT!', v_jenis);
+    CALL cek_hak_transaksi(var_admin, v_jenis, 0);
     CALL transaksi_master_lawan(v_jenis, v_unit, var_sumberdana, v_tujuan, v_dana);
     UPDATE transaksi_master
        SET trans_unit_tujuan = IF(v_tujuan IS NOT NULL, v_tujuan, trans_unit_tujuan),
@@ -353,6 +359,7 @@ BEGIN
     START TRANSACTION;
     CALL transaksi_master_kunci_draft(var_uuid, v_unit,
         'Data hanya bisa dihapus ketika masih berstatus DRAFT!', v_jenis);
+    CALL cek_hak_transaksi(var_admin, v_jenis, 0);
     DELETE FROM scoring_persetujuan WHERE persetujuan_ref = var_uuid AND persetujuan_posted_at IS NULL;
     DELETE FROM transaksi_master WHERE trans_uuid = var_uuid;
     COMMIT;
@@ -412,6 +419,9 @@ BEGIN
     ELSE
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Status transaksi unit lain tidak bisa diubah!';
     END IF;
+    -- The menu entry: the kind's own list, or for another unit's header the
+    -- central pharmacy's verification list.
+    CALL cek_hak_transaksi(p_admin, v_jenis, v_tunit <> v_unit);
 
     IF v_target = 2 AND NOT v_posted THEN
         CALL stok_posting_dokumen(p_uuid, 1, p_admin);
@@ -525,6 +535,7 @@ BEGIN
         END IF;
         SET v_ed = DATE(v_edt);
         SET v_batch = TRIM(COALESCE(p_batch, ''));
+        CALL cek_teks(v_batch, 0);
         -- the batch belongs to the header's funding source unless the line names one
         SET v_dana = COALESCE(NULLIF(p_dana, ''), v_header_dana, '');
         SET v_harga = CAST(TRIM(p_harga) AS DECIMAL(18,2));
@@ -556,6 +567,16 @@ BEGIN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Jumlah yang akan diproses melebihi stok tersedia!';
         END IF;
         SET v_harga = v_perolehan;
+    END IF;
+    -- Bounds that keep every list and report total within its type.
+    IF v_qty > 10000000 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Jumlah terlalu besar! Paling banyak 10.000.000 per rincian.';
+    END IF;
+    IF v_harga > 1000000000 OR v_perolehan > 1000000000 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Harga terlalu besar! Paling banyak Rp 1.000.000.000 per satuan.';
+    END IF;
+    IF v_qty * v_perolehan > 1000000000000 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nilai rincian terlalu besar! Paling banyak Rp 1.000.000.000.000.';
     END IF;
 END $$
 
@@ -593,6 +614,7 @@ BEGIN
     CALL transaksi_detail_siapkan(var_trans_uuid, NULL, var_sed_uuid, var_sumberdana, var_pbf_uuid,
         var_prcp_uuid, var_sed_qty, var_sed_batch, var_sed_ed, var_sed_hargasatuan, var_atribusi, v_unit,
         v_jenis, v_qty, v_batch, v_ed, v_dana, v_pbf, v_prcp, v_harga, v_atr_persen, v_atr, v_perolehan, v_stok);
+    CALL cek_hak_transaksi(var_admin, v_jenis, 0);
     INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, pbf_uuid, prcp_uuid, sed_batch,
                                   sed_ed, sed_qty, sed_hargasatuan, atribusi, sed_atribusi,
                                   sed_hargaperolehan, transd_stok_uuid, transd_created_by)
@@ -637,6 +659,7 @@ BEGIN
     CALL transaksi_detail_siapkan(var_trans_uuid, var_transd_uuid, var_sed_uuid, var_sumberdana, var_pbf_uuid,
         var_prcp_uuid, var_sed_qty, var_sed_batch, var_sed_ed, var_sed_hargasatuan, var_atribusi, v_unit,
         v_jenis, v_qty, v_batch, v_ed, v_dana, v_pbf, v_prcp, v_harga, v_atr_persen, v_atr, v_perolehan, v_stok);
+    CALL cek_hak_transaksi(var_admin, v_jenis, 0);
     IF jenis_kelompok_transaksi(v_jenis) <> 'masuk' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Rincian transaksi jenis ini tidak bisa diubah!';
     END IF;
@@ -684,6 +707,7 @@ BEGIN
     IF v_trans IS NOT NULL THEN
         CALL transaksi_master_kunci_draft(v_trans, v_unit,
             'Data hanya bisa dihapus ketika masih berstatus DRAFT!', v_jenis);
+        CALL cek_hak_transaksi(var_admin, v_jenis, 0);
         DELETE FROM transaksi_detail WHERE transd_uuid = var_uuid;
     ELSE
         SELECT persetujuan_unit, persetujuan_posted_at IS NOT NULL INTO v_p_unit, v_p_posted

@@ -21,13 +21,6 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 
 DELIMITER $$
 
--- True when the access mask grants menu position p: a lower-case "x" there.
-DROP FUNCTION IF EXISTS akses_ada $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION akses_ada(var_akses TEXT, p INT)
-RETURNS TINYINT
-DETERMINISTIC NO SQL SQL SECURITY DEFINER
-RETURN COALESCE(ASCII(SUBSTRING(var_akses, p, 1)) = 120, 0) $$
-
 -- Refuses (SQLSTATE 45000) a master write by anyone but an active user whose
 -- role shows the menu entry of menu position p. The entries of the menu
 -- "Master Data" (positions 1 to 7) also need position 1, which shows that
@@ -36,22 +29,9 @@ DROP PROCEDURE IF EXISTS master_cek_admin $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE master_cek_admin(IN p_admin TEXT, IN p_posisi INT)
 SQL SECURITY DEFINER
 BEGIN
-    DECLARE v_akses VARCHAR(100) DEFAULT NULL;
-    SELECT r.role_akses INTO v_akses
-      FROM master_user u
-      JOIN master_role r ON r.role_uuid = u.user_role_uuid
-      JOIN master_unit un ON un.unit_uuid = u.user_unit
-     WHERE u.user_uuid = p_admin
-       AND u.user_status = 1
-       AND u.user_deleted_at IS NULL
-       AND r.role_deleted_at IS NULL
-       AND un.unit_deleted_at IS NULL
-     LIMIT 1;
-    IF v_akses IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengguna tidak dikenal atau tidak aktif!';
-    END IF;
-    IF NOT akses_ada(v_akses, p_posisi) OR (p_posisi <= 7 AND NOT akses_ada(v_akses, 1)) THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Role pengguna tidak berhak mengubah data ini!';
+    CALL cek_hak_akses(p_admin, p_posisi);
+    IF p_posisi <= 7 THEN
+        CALL cek_hak_akses(p_admin, 1);
     END IF;
 END $$
 
@@ -63,6 +43,7 @@ BEGIN
     IF COALESCE(TRIM(p_nama), '') = '' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nama tidak boleh kosong!';
     END IF;
+    CALL cek_teks(p_nama, 0);
 END $$
 
 -- Refuses a flag that is not "0" or "1", or a choice index not "0" to "2".
@@ -1433,6 +1414,43 @@ BEGIN
     COMMIT;
 END $$
 
+-- Refuses what would lock the administrators out, in the caller's
+-- transaction: deactivating or deleting one's own account, and
+-- deactivating, deleting or moving to another role the last active
+-- "admin_farmasi". p_aksi is 'nonaktif' (a status toggle), 'hapus' or
+-- 'ubah' (a change to role p_role_baru).
+DROP PROCEDURE IF EXISTS user_cek_penguncian $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_cek_penguncian(IN p_uuid TEXT, IN p_admin TEXT,
+    IN p_aksi VARCHAR(10), IN p_role_baru TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_role VARCHAR(64) DEFAULT NULL;
+    DECLARE v_status TINYINT;
+    DECLARE v_lain INT;
+    SELECT user_role_uuid, user_status INTO v_role, v_status FROM master_user
+     WHERE user_uuid = p_uuid AND user_deleted_at IS NULL FOR UPDATE;
+    IF v_role IS NULL THEN
+        CALL master_tidak_ada();
+    END IF;
+    IF p_uuid = p_admin AND p_aksi = 'nonaktif' AND v_status = 1 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akun sendiri tidak bisa dinonaktifkan!';
+    END IF;
+    IF p_uuid = p_admin AND p_aksi = 'hapus' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Akun sendiri tidak bisa dihapus!';
+    END IF;
+    IF v_role = 'admin_farmasi' AND v_status = 1
+       AND (p_aksi <> 'ubah' OR COALESCE(p_role_baru, '') <> 'admin_farmasi') THEN
+        SELECT COUNT(*) INTO v_lain FROM master_user
+         WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL
+           AND user_uuid <> p_uuid
+           FOR UPDATE;
+        IF v_lain = 0 THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+                'Admin Farmasi aktif terakhir tidak bisa dinonaktifkan, dihapus atau dipindah ke role lain!';
+        END IF;
+    END IF;
+END $$
+
 DROP PROCEDURE IF EXISTS user_ubah_data $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_ubah_data(IN p_uuid TEXT, IN p_unit TEXT,
     IN p_nip TEXT, IN p_nama TEXT, IN p_pass TEXT, IN p_role TEXT, IN p_admin TEXT)
@@ -1450,6 +1468,7 @@ BEGIN
         CALL master_tidak_ada();
     END IF;
     CALL user_cek(p_uuid, p_unit, p_nip, p_nama, p_role);
+    CALL user_cek_penguncian(p_uuid, p_admin, 'ubah', p_role);
     UPDATE master_user
        SET user_unit = p_unit, user_nip = p_nip, user_nama = TRIM(p_nama), user_role_uuid = p_role,
            user_updated_by = p_admin, user_updated_at = NOW()
@@ -1538,6 +1557,7 @@ BEGIN
 
     CALL master_cek_admin(var_admin, 14);
     START TRANSACTION;
+    CALL user_cek_penguncian(var_user, var_admin, 'nonaktif', NULL);
     UPDATE master_user
        SET user_status = 1 - user_status, user_updated_by = var_admin, user_updated_at = NOW()
      WHERE user_uuid = var_user AND user_deleted_at IS NULL;
@@ -1566,6 +1586,7 @@ BEGIN
 
     CALL master_cek_admin(var_admin, 14);
     START TRANSACTION;
+    CALL user_cek_penguncian(var_uuid, var_admin, 'hapus', NULL);
     UPDATE master_user SET user_deleted_by = var_admin, user_deleted_at = NOW()
      WHERE user_uuid = var_uuid AND user_deleted_at IS NULL;
     IF ROW_COUNT() = 0 THEN

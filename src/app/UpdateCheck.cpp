@@ -7,6 +7,7 @@
 #include "ui/WaitCursor.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
@@ -67,6 +68,7 @@ void UpdateCheck::cekUpdate()
     const QString recommended = rs->value(0, QStringLiteral("app_version_recommended")).trimmed();
     const QString note = rs->value(0, QStringLiteral("keterangan_recommended")).trimmed();
     const QString link = rs->value(0, QStringLiteral("update_link")).trimmed();
+    const QString sha256 = rs->value(0, QStringLiteral("update_sha256")).trimmed().toLower();
 
     int recommendedNumber = 0;
     int ownNumber = 0;
@@ -78,7 +80,7 @@ void UpdateCheck::cekUpdate()
 
     if (need_update == QLatin1String("1")) {
         ctx_.messages->information(kUpdateDue + note);
-        install(link);
+        install(link, sha256);
     }
 }
 
@@ -89,8 +91,17 @@ void UpdateCheck::CekUpdate1Click()
         ctx_.messages->information(kUpToDate);
 }
 
-void UpdateCheck::install(const QString& link)
+void UpdateCheck::install(const QString& link, const QString& sha256)
 {
+    // Only an installer whose hash the server vouches for is downloaded and run.
+    static const QRegularExpression hexHash(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!hexHash.match(sha256).hasMatch()) {
+        ctx_.messages->warning(kDownloadFailed
+                               + QStringLiteral("\nServer tidak mencantumkan sidik SHA-256 pemasang yang sah; "
+                                                "update tidak diunduh."));
+        return;
+    }
+
     const QUrl url(link, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
@@ -104,6 +115,12 @@ void UpdateCheck::install(const QString& link)
         const Download d = download(url);
         if (!d.error.isEmpty()) {
             ctx_.messages->warning(kDownloadFailed + QLatin1Char('\n') + d.error);
+            return;
+        }
+        if (QString::fromLatin1(QCryptographicHash::hash(d.body, QCryptographicHash::Sha256).toHex()) != sha256) {
+            ctx_.messages->warning(kDownloadFailed
+                                   + QStringLiteral("\nSidik SHA-256 berkas unduhan tidak cocok dengan yang tercatat "
+                                                    "di server; berkas tidak dipasang."));
             return;
         }
         QString error;

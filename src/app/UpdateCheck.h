@@ -9,7 +9,8 @@ class QUrl;
 
 // Compares the client's version code with the one the server recommends and,
 // when the server recommends a newer one, downloads its installer, starts it
-// and ends the program.
+// and ends the program. The installer runs only when its SHA-256 is the one
+// the server's version row names; a row without one downloads nothing.
 //
 // The download runs on the user-interface thread in a local event loop that
 // lets no user input through. Every way it can go wrong (no connection, no
@@ -44,7 +45,9 @@ private:
     // Writes the installer to a new file in the temporary folder; its path, or
     // an empty text and `error`.
     static QString saveInstaller(const QByteArray& body, const QUrl& url, QString* error);
-    void install(const QString& link);
+    // Downloads, checks against the SHA-256 the server names (64 hex digits),
+    // saves and starts the installer.
+    void install(const QString& link, const QString& sha256);
 
     AppContext& ctx_;
 };

@@ -116,8 +116,7 @@ private slots:
         addHeader(kAdmBantar, kUnitBantar, "usul_transfer", "R-UT-1", kUnitCikar);
         addHeader(kAdmBantar, kUnitBantar, "usul_bonobat", "R-BO-1");
         addHeader(kAdmBantar, kUnitBantar, "usul_vaksin", "R-VK-1");
-        addHeader(kAdmBantar, kUnitBantar, "pengadaan", "R-PG-2", {}, kDanaAPBD);
-        addHeader(kAdmBantar, kUnitBantar, "alokasi_keluar", "R-AK-2", kUnitCikar, kDanaAPBD);
+        addHeader(kAdmBantar, kUnitBantar, "stok_awal", "R-SA-2", kUnitBantar, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-1", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "alokasi_masuk", "R-AM-9", {}, kDanaAPBD);
@@ -136,10 +135,8 @@ private slots:
         const QStringList all = {"Setujui1", "Tolak1", "Diajukan2", "Draft1"};
         QTest::newRow("centre, transfer proposal") << "pkm" << "Transfer1" << "R-UT-1" << QStringList{"Diajukan2"};
         QTest::newRow("centre, drug loan") << "pkm" << "BO1" << "R-BO-1" << QStringList{"Diajukan2"};
-        QTest::newRow("centre, procurement") << "pkm" << "Pengadaan1" << "R-PG-2"
-                                             << QStringList{"Setujui1", "Draft1"};
-        QTest::newRow("centre, outgoing allocation") << "pkm" << "Alokasi3" << "R-AK-2"
-                                                     << QStringList{"Setujui1", "Draft1"};
+        QTest::newRow("centre, opening stock") << "pkm" << "StokAwal1" << "R-SA-2"
+                                               << QStringList{"Setujui1", "Draft1"};
         QTest::newRow("centre, drug loan again") << "pkm" << "BO1" << "R-BO-1" << QStringList{"Diajukan2"};
         // whatever was hidden before, the verification list offers everything
         QTest::newRow("pharmacy, transfer verification") << "farmasi" << "ScoringTransfer1" << "R-UT-1" << all;

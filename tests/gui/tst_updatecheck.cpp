@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QCryptographicHash>
 #include <QtTest>
 #include <memory>
 
@@ -119,12 +120,20 @@ class TestUpdateCheck : public QObject {
         return check;
     }
 
-    static bool recommend(const QString& version, const QString& note, const QString& link)
+    static QString sha(const QByteArray& body)
     {
+        return QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    }
+
+    // The version row; `hash` "NULL" stores none.
+    static bool recommend(const QString& version, const QString& note, const QString& link,
+                          const QString& hash = QString(64, QLatin1Char('a')))
+    {
+        const QString value = hash == QLatin1String("NULL") ? hash : QLatin1Char('\'') + hash + QLatin1Char('\'');
         return TestServer::instance().sql(
             QStringLiteral("DELETE FROM app_version; INSERT INTO app_version(app_version_recommended, "
-                           "keterangan_recommended, update_link) VALUES ('%1','%2','%3');")
-                .arg(version, note, link));
+                           "keterangan_recommended, update_link, update_sha256) VALUES ('%1','%2','%3',%4);")
+                .arg(version, note, link, value));
     }
 
     // What was said, as "I: text" / "W: text".
@@ -229,7 +238,7 @@ private slots:
 
         const QByteArray body = installerBytes();
         TinyHttp http(TinyHttp::answer(200, "OK", body));
-        QVERIFY(recommend(recommended, note, http.url()));
+        QVERIFY(recommend(recommended, note, http.url(), sha(body).toUpper()));
         auto check = makeCheck();
         if (fromMenu)
             check->CekUpdate1Click();
@@ -256,11 +265,11 @@ private slots:
     void eachDownloadGetsItsOwnFile()
     {
         TinyHttp http(TinyHttp::answer(200, "OK", "first"));
-        QVERIFY(recommend("105", "x", http.url()));
+        QVERIFY(recommend("105", "x", http.url(), sha("first")));
         auto check = makeCheck();
         check->cekUpdate();
         TinyHttp http2(TinyHttp::answer(200, "OK", "second"));
-        QVERIFY(recommend("105", "x", http2.url()));
+        QVERIFY(recommend("105", "x", http2.url(), sha("second")));
         check->cekUpdate();
 
         QCOMPARE(launched.size(), 2);
@@ -319,12 +328,48 @@ private slots:
         QCOMPARE(downloadedFiles(), QStringList());
     }
 
+    // An installer is run only with the hash the version row names: a row
+    // without a (well-formed) hash downloads nothing, a download with another
+    // hash is neither saved nor started. Each is a warning with the reason.
+    void unverifiedInstaller_data()
+    {
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<bool>("downloads");
+        QTest::addColumn<QString>("reason");
+        const QByteArray body = installerBytes();
+        QTest::newRow("no hash") << "NULL" << false << "tidak mencantumkan sidik SHA-256";
+        QTest::newRow("empty hash") << "" << false << "tidak mencantumkan sidik SHA-256";
+        QTest::newRow("hash too short") << sha(body).left(63) << false << "tidak mencantumkan sidik SHA-256";
+        QTest::newRow("another file's hash") << sha("MZ") << true << "tidak cocok";
+        QTest::newRow("one digit changed") << sha(body).replace(0, 1, sha(body).startsWith('0') ? "1" : "0") << true
+                                           << "tidak cocok";
+    }
+    void unverifiedInstaller()
+    {
+        QFETCH(QString, hash);
+        QFETCH(bool, downloads);
+        QFETCH(QString, reason);
+        TinyHttp http(TinyHttp::answer(200, "OK", installerBytes()));
+        QVERIFY(recommend("105", "Perbaikan laporan", http.url(), hash));
+        auto check = makeCheck();
+        check->cekUpdate();
+
+        const QStringList texts = said();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[1].startsWith(QStringLiteral("W: ") + kDownloadFailed + QLatin1Char('\n')), qPrintable(texts[1]));
+        QVERIFY2(texts[1].contains(reason), qPrintable(texts[1]));
+        QCOMPARE(http.requests.size(), downloads ? 1 : 0);
+        QVERIFY(launched.isEmpty());
+        QCOMPARE(quits, 0);
+        QCOMPARE(downloadedFiles(), QStringList());
+    }
+
     // An installer that cannot be started is reported with its path; the
     // program does not end.
     void launchFailure()
     {
         TinyHttp http(TinyHttp::answer(200, "OK", "MZ"));
-        QVERIFY(recommend("105", "x", http.url()));
+        QVERIFY(recommend("105", "x", http.url(), sha("MZ")));
         auto check = makeCheck(false);
         check->cekUpdate();
 
@@ -340,8 +385,9 @@ private slots:
     void savedInstallerRuns()
     {
         const QString marker = tmp.filePath(QStringLiteral("installer-ran"));
-        TinyHttp http(TinyHttp::answer(200, "OK", "#!/bin/sh\necho ran > '" + marker.toUtf8() + "'\n"));
-        QVERIFY(recommend("105", "x", http.url(QStringLiteral("/setup"))));
+        const QByteArray script = "#!/bin/sh\necho ran > '" + marker.toUtf8() + "'\n";
+        TinyHttp http(TinyHttp::answer(200, "OK", script));
+        QVERIFY(recommend("105", "x", http.url(QStringLiteral("/setup")), sha(script)));
         UpdateCheck check(ctx);
         check.quit = [this] { ++quits; };
         check.cekUpdate();

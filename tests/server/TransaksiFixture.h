@@ -18,6 +18,8 @@ namespace fx {
 const QString kAdmFarmasi = QStringLiteral("b0000000-0000-4000-8000-000000000001");  // Instalasi Farmasi, "p"
 const QString kAdmBantar = QStringLiteral("b0000000-0000-4000-8000-000000000002");   // PKM Bantarwangi, "i"
 const QString kAdmCikar = QStringLiteral("b0000000-0000-4000-8000-000000000004");    // PKM Cikarangsa, "i"
+const QString kGudang = QStringLiteral("b0000000-0000-4000-8000-000000000003");      // operator_gudang, "p"
+const QString kPimpinan = QStringLiteral("b0000000-0000-4000-8000-000000000005");    // monitoring only, "p"
 const QString kAdmNonaktif = QStringLiteral("b0000000-0000-4000-8000-000000000007"); // inactive
 const QString kAdmTakDikenal = QStringLiteral("b0000000-0000-4000-8000-0000000000ff");
 

@@ -20,6 +20,8 @@ const QString kGudang = QStringLiteral("b0000000-0000-4000-8000-000000000003"); 
 const QString kPimpinan = QStringLiteral("b0000000-0000-4000-8000-000000000005");   // pimpinan: monitoring only
 const QString kNonaktif = QStringLiteral("b0000000-0000-4000-8000-000000000007");   // inactive
 const QString kTakDikenal = QStringLiteral("b0000000-0000-4000-8000-0000000000ff");
+const QString kPengelola = QStringLiteral("b0000000-0000-4000-8000-0000000000e1");  // made by selfLockout: position 14 only
+const QString kAdminKedua = QStringLiteral("b0000000-0000-4000-8000-0000000000e2"); // made by selfLockout: admin_farmasi
 
 const QString kUnitIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kUnitBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002");
@@ -286,6 +288,12 @@ private slots:
             << Params{{"var_uuid", q("SELECT pbf_uuid FROM master_pbf LIMIT 1")}, {"var_admin", kAdmPkm}};
         QTest::newRow("duplicate kind") << jenis << Params{{"var_nama", "obat "}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("blank kind") << jenis << Params{{"var_nama", "   "}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("name with a right-to-left override")
+            << jenis << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0x202E) + "gpj"}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("name with a NUL")
+            << jenis << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0) + "x"}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("name with a line break")
+            << jenis << Params{{"var_nama", QStringLiteral("Jenis\nUji")}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("duplicate preparation")
             << kSediaanTambah << sediaanParams("Amoksisilin 500 mg Tablet", kAdmFarmasi);
         QTest::newRow("programme drug without programme")
@@ -357,6 +365,75 @@ private slots:
         QVERIFY2(!o.ok, "the call was accepted");
         QVERIFY(!o.error.isEmpty());
         QCOMPARE(fingerprint(), before);
+    }
+
+    // Nobody locks the administrators out: not themselves, and not the last
+    // active "admin_farmasi", whoever acts. A user manager of another role
+    // (menu position 14 only) shows the second rule; a second administrator
+    // makes the same change acceptable.
+    void selfLockout_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Params>("params");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::addColumn<bool>("secondAdmin");
+        const QString ubah = kUserUbahNopass;
+        auto moveAdmin = [](const QString& role, const QString& admin) {
+            return Params{{"var_user_uuid", kAdmFarmasi}, {"var_user_unit", kUnitIF},
+                          {"var_user_nip", "198001012006041001"}, {"var_user_nama", "Apt. Ratna Wulandari, S.Farm."},
+                          {"var_user_role_uuid", role}, {"var_admin", admin}};
+        };
+        const Params self = {{"var_user", kAdmFarmasi}, {"var_admin", kAdmFarmasi}};
+        const Params selfDel = {{"var_uuid", kAdmFarmasi}, {"var_admin", kAdmFarmasi}};
+        const Params byManager = {{"var_user", kAdmFarmasi}, {"var_admin", kPengelola}};
+        const Params delByManager = {{"var_uuid", kAdmFarmasi}, {"var_admin", kPengelola}};
+        QTest::newRow("administrator deactivates self")
+            << calls::P_user_ubah_status.sql << self << "tidak bisa dinonaktifkan" << true;
+        QTest::newRow("administrator deletes self") << calls::P_user_hapus.sql << selfDel << "tidak bisa dihapus" << true;
+        QTest::newRow("last administrator deactivated") << calls::P_user_ubah_status.sql << byManager
+                                                        << "aktif terakhir" << false;
+        QTest::newRow("last administrator deleted") << calls::P_user_hapus.sql << delByManager << "aktif terakhir"
+                                                    << false;
+        QTest::newRow("last administrator moves self to another role")
+            << ubah << moveAdmin("pimpinan", kAdmFarmasi) << "aktif terakhir" << false;
+        QTest::newRow("last administrator moved by a user manager")
+            << ubah << moveAdmin("pimpinan", kPengelola) << "aktif terakhir" << false;
+        QTest::newRow("last administrator keeps the role") << ubah << moveAdmin("admin_farmasi", kAdmFarmasi) << ""
+                                                           << false;
+        QTest::newRow("administrator deactivated while another is active")
+            << calls::P_user_ubah_status.sql << byManager << "" << true;
+    }
+    void selfLockout()
+    {
+        QFETCH(QString, sql);
+        QFETCH(Params, params);
+        QFETCH(QString, refusal);
+        QFETCH(bool, secondAdmin);
+        QVERIFY(srv().sql(QStringLiteral(
+            "INSERT IGNORE INTO master_role (role_uuid, role_nama, role_akses) VALUES"
+            " ('pengelola_user', 'Pengelola User Uji', '-------------x');"
+            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+            " user_pass_salt, user_pass_hash)"
+            " VALUES ('%1', '%2', '199912312020011999', 'Pengelola Uji', 'pengelola_user', 1, '', ''),"
+            "        ('%3', '%2', '199912312020011998', 'Admin Kedua Uji', 'admin_farmasi', %4, '', '');")
+                              .arg(kPengelola, kUnitIF, kAdminKedua, secondAdmin ? "1" : "0")));
+        const QString row = QStringLiteral(
+            "SELECT CONCAT_WS('|', user_role_uuid, user_status, COALESCE(user_deleted_at, '')) FROM master_user"
+            " WHERE user_uuid = '%1'").arg(kAdmFarmasi);
+        const QString before = q(row);
+        const Outcome o = call(sql, params);
+        if (refusal.isEmpty()) {
+            QVERIFY2(o.ok, qPrintable(o.error));
+        } else {
+            QVERIFY2(!o.ok, "the call was accepted");
+            QVERIFY2(o.error.contains(refusal), qPrintable(o.error));
+            QCOMPARE(q(row), before);
+        }
+        QVERIFY(srv().sql(QStringLiteral("UPDATE master_user SET user_status = 1, user_deleted_at = NULL,"
+                                         " user_role_uuid = 'admin_farmasi' WHERE user_uuid = '%1';"
+                                         "DELETE FROM master_user WHERE user_uuid IN ('%2', '%3');"
+                                         "DELETE FROM master_role WHERE role_uuid = 'pengelola_user';")
+                              .arg(kAdmFarmasi, kPengelola, kAdminKedua)));
     }
 
     // Records that movements use are not deleted (not even stamped).

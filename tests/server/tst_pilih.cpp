@@ -122,7 +122,7 @@ private slots:
     void stockPicker()
     {
         const QString sed = sediaan(12);
-        const QString h = header(kAdmCikar, "pengadaan", kUnitCikar, "", kDanaAPBD, "PL-1");
+        const QString h = header(kAdmCikar, "alokasi_masuk", kUnitCikar, "", kDanaAPBD, "PL-1");
         QVERIFY(!h.isEmpty());
         QVERIFY(call(kTambahDetail, lineParams(h, sed, "", "1200", "PL-B1", "2032-01-31", "10000", "2.5", kAdmCikar)));
         QVERIFY(lineIn(kAdmCikar, h, sed, 30, "PL-B2", "2030-03-31"));

@@ -132,7 +132,47 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
             "DROP PROCEDURE IF EXISTS tst_user_snapshot;").arg(kFixtureUuid));
     }
 
-    void init() { msg.clear(); }
+    // Each case starts with no recent attempts and the clock not shifted.
+    void init()
+    {
+        msg.clear();
+        QVERIFY(TestServer::instance().sql(QStringLiteral("DELETE FROM login_percobaan; DELETE FROM jam_geser;")));
+    }
+
+    // Five wrong passwords within 15 minutes refuse the NIP, with a reason,
+    // even with the right password; other NIPs log in; the attempts are
+    // logged; once the 15 minutes have passed (the throttle's clock moved
+    // on as root, no waiting) the NIP logs in again. A right password before
+    // the fifth wrong one starts the count anew.
+    void loginThrottle()
+    {
+        auto& srv = TestServer::instance();
+        auto wrong = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                if (loginRows(kPuskesmasNip, QStringLiteral("Salah#%1").arg(i)) != 0)
+                    return false;
+            return true;
+        };
+        QVERIFY(wrong(4));
+        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1);
+        QVERIFY(wrong(4));
+        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1); // the right one reset the count
+
+        QVERIFY(wrong(5));
+        msg.clear();
+        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), -1);
+        QVERIFY2(msg.texts().join('|').contains(QStringLiteral("coba lagi setelah 15 menit")),
+                 qPrintable(msg.texts().join('|')));
+        QCOMPARE(loginRows(kFarmasiNip, kFarmasiPass), 1);
+        QCOMPARE(srv.query(QStringLiteral("SELECT GROUP_CONCAT(hasil ORDER BY percobaan_id SEPARATOR '')"
+                                          " FROM login_percobaan WHERE nip = '%1'").arg(kPuskesmasNip)),
+                 QStringLiteral("ssssbssssbssssst"));
+
+        QVERIFY(srv.sql(QStringLiteral("INSERT INTO jam_geser VALUES (14 * 60)")));
+        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), -1); // still within the window
+        QVERIFY(srv.sql(QStringLiteral("UPDATE jam_geser SET detik = 15 * 60 + 1")));
+        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1);
+    }
 
     void login_data()
     {
@@ -391,7 +431,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
         QCOMPARE(rs->columnNames(),
-                 QStringList({"app_version_recommended", "keterangan_recommended", "update_link"}));
+                 QStringList({"app_version_recommended", "keterangan_recommended", "update_link", "update_sha256"}));
         QCOMPARE(rs->value(0, "app_version_recommended"), QStringLiteral("104"));
         QVERIFY(rs->value(0, "update_link").startsWith(QLatin1String("http")));
 

@@ -29,11 +29,14 @@ QString nomor(const QString& tag) { return QStringLiteral("%1-%2").arg(tag).arg(
 
 QString amox() { static const QString s = sediaan(6); return s; }
 
-// A finished procurement of `qty` of batch `tag` at `unit`; its header key.
+// A finished incoming header of `qty` of batch `tag` at `unit` (procurement
+// at the central pharmacy, an incoming allocation at a health centre); its
+// header key.
 QString stockAt(const QString& unit, const QString& tag, int qty)
 {
     const QString admin = adminOf(unit);
-    const QString h = header(admin, "pengadaan", unit, "", kDanaAPBD, nomor(tag));
+    const QString jenis = unit == kUnitIF ? QStringLiteral("pengadaan") : QStringLiteral("alokasi_masuk");
+    const QString h = header(admin, jenis, unit, "", kDanaAPBD, nomor(tag));
     if (h.isEmpty() || !lineIn(admin, h, amox(), qty, tag) || !status(admin, h, "2"))
         return QString();
     return h;
@@ -210,6 +213,38 @@ const std::vector<Case>& cases()
         {"impossible expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-02-30"), "kadaluarsa", {}},
         {"unmasked expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "__-__-____"), "kadaluarsa", {}},
         {"expiry text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "besok"), "kadaluarsa", {}},
+        {"quantity above the bound refused", [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "999999999", "2030-06-30", "1000"), "terlalu besar", {}},
+        {"price above the bound refused", [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-06-30", "100000000000"), "terlalu besar", {}},
+        {"line value above the bound refused", [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "10000000", "2030-06-30", "1000000000"), "terlalu besar", {}},
+        {"line at the bounds accepted", [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "1000", "2030-06-30", "1000000000"), nullptr, {}},
+        {"zero expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "0000-00-00"),
+         "kadaluarsa", {}},
+        {"expiry with month 0 refused", [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-00-10"), "kadaluarsa", {}},
+        {"batch with a right-to-left override refused",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString& t, const QString& tag, QString* e) {
+             return call(kTambahDetail,
+                         lineParams(t, amox(), "", "5", tag + QChar(0x202E) + "x", "2030-06-30", "1000", "0", kAdmFarmasi), e);
+         },
+         "karakter", {}},
+        {"header number with a NUL refused",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + QChar(0) + "x", "2031-03-15 01:01:01", e)
+                         .isEmpty();
+         },
+         "karakter", {}},
+        {"header dated 0000-00-00 refused",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-z", "0000-00-00 00:00:00", e).isEmpty();
+         },
+         "Tanggal", {}},
         {"unknown user cannot add a line", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmTakDikenal, "5"), "Pengguna", {}},
         {"inactive user cannot finish", [](const QString& tag) { return draftIn(tag); }, finishBy(kAdmNonaktif), "Pengguna", {}},
         {"unknown user cannot add a header",
@@ -245,6 +280,44 @@ const std::vector<Case>& cases()
          finishBy(kAdmBantar), "diajukan", {}},
         {"health centre cannot reject",
          [](const QString& tag) { return stockAt(kUnitBantar, tag, 10); }, statusBy(kAdmBantar, "3"), "Status", {}},
+        // rights follow the role's menu entries
+        {"health centre cannot procure",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmBantar, "pengadaan", kUnitBantar, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+         },
+         "tidak berhak", {}},
+        {"health centre cannot allocate out",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kAdmBantar, "alokasi_keluar", kUnitBantar, kUnitCikar, kDanaAPBD, tag + "-x",
+                            "2031-03-15 01:01:01", e).isEmpty();
+         },
+         "tidak berhak", {}},
+        {"monitoring-only user cannot add a header",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString&, const QString& tag, QString* e) {
+             return !header(kPimpinan, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+         },
+         "tidak berhak", {}},
+        {"monitoring-only user cannot add a line", [](const QString& tag) { return draftIn(tag); }, addInLine(kPimpinan, "5"),
+         "tidak berhak", {}},
+        {"monitoring-only user cannot post", [](const QString& tag) { return draftIn(tag); }, finishBy(kPimpinan),
+         "tidak berhak", {}},
+        {"monitoring-only user cannot delete a header",
+         [](const QString& tag) { return draftIn(tag); },
+         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kPimpinan}}, e); },
+         "tidak berhak", {}},
+        {"warehouse operator cannot verify a transfer proposal",
+         [](const QString& tag) {
+             if (stockAt(kUnitBantar, tag, 80).isEmpty())
+                 return QString();
+             const QString h = draftOut("usul_transfer", kUnitBantar, kUnitCikar, tag, {30});
+             return h.isEmpty() || !status(kAdmBantar, h, "1") ? QString() : h;
+         },
+         finishBy(kGudang), "tidak berhak", {}},
+        {"warehouse operator posts a procurement",
+         [](const QString& tag) { return draftIn(tag, 100); }, finishBy(kGudang), nullptr, {100, 0, 0, 0, 1}},
         {"unknown status index refused",
          [](const QString& tag) { return draftIn(tag); }, statusBy(kAdmFarmasi, "4"), "Status", {}},
     };
