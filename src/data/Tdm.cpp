@@ -69,6 +69,12 @@ bool Tdm::ServerConnect()
 {
     ServerClose();
     lastError_.clear();
+    // The client library initialises itself on the first mysql_init, which
+    // is not safe when several threads connect for the first time at once
+    // (tests and tools that run clients in parallel); do it once, here.
+    static const bool libraryReady = mysql_library_init(0, nullptr, nullptr) == 0;
+    if (!libraryReady)
+        return fail(QStringLiteral("the database client library could not be initialised"));
     MYSQL* m = mysql_init(nullptr);
     if (!m)
         return fail(QStringLiteral("out of memory"));
