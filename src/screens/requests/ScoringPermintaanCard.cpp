@@ -1,11 +1,11 @@
 #include "screens/requests/ScoringPermintaanCard.h"
 
 #include "app/AppContext.h"
+#include "screens/Signatory.h"
 #include "app/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "data/calls/Transactions.h"
-#include "dialogs/TfPilih.h"
 #include "reports/PrintOps.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/RequestsUi.h"
@@ -363,28 +363,12 @@ void ScoringPermintaanCard::cScoring_btHapusPersetujuanClick()
 
 void ScoringPermintaanCard::cScoringPermintaan_btSpecimen1Click()
 {
-    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 1"_s);
-    if (!row)
-        return;
-    cScoringPermintaan_mSpecimen1->setPlainText(signatoryLines(*row));
-    DocumentVariables& d = ctx.doc;
-    d.nip1 = row->value(u"spc_nip"_s);
-    d.nama1 = row->value(u"spc_nama"_s);
-    d.jabatan1 = row->value(u"spc_jabatan"_s);
-    d.unit1 = row->value(u"unit_nama"_s);
+    pickSignatory(ctx, 1, cScoringPermintaan_mSpecimen1, this, u"Pilih Specimen 1"_s);
 }
 
 void ScoringPermintaanCard::cScoringPermintaan_btSpecimen2Click()
 {
-    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 2"_s);
-    if (!row)
-        return;
-    cScoringPermintaan_mSpecimen2->setPlainText(signatoryLines(*row));
-    DocumentVariables& d = ctx.doc;
-    d.nip2 = row->value(u"spc_nip"_s);
-    d.nama2 = row->value(u"spc_nama"_s);
-    d.jabatan2 = row->value(u"spc_jabatan"_s);
-    d.unit2 = row->value(u"unit_nama"_s);
+    pickSignatory(ctx, 2, cScoringPermintaan_mSpecimen2, this, u"Pilih Specimen 2"_s);
 }
 
 void ScoringPermintaanCard::PngSpeedButton15Click()

@@ -1,11 +1,11 @@
 #include "screens/stock/StokOpnameCard.h"
 
 #include "app/AppContext.h"
+#include "screens/Signatory.h"
 #include "app/MenuTable.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "dialogs/TfPilih.h"
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
@@ -224,15 +224,7 @@ void StokOpnameCard::cStokOpname_btLihatDataClick()
 
 void StokOpnameCard::cStokOpname_btPilihSpecimenClick()
 {
-    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Penandatangan Stok Opname"_s);
-    if (!row)
-        return;
-    cStokOpname_mSpecimen->setPlainText(signatoryLines(*row));
-    DocumentVariables& d = ctx.doc;
-    d.nip1 = row->value(u"spc_nip"_s);
-    d.nama1 = row->value(u"spc_nama"_s);
-    d.jabatan1 = row->value(u"spc_jabatan"_s);
-    d.unit1 = row->value(u"unit_nama"_s);
+    pickSignatory(ctx, 1, cStokOpname_mSpecimen, this, u"Pilih Penandatangan Stok Opname"_s);
 }
 
 void StokOpnameCard::cStokOpname_btCetakClick()

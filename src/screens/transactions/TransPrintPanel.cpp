@@ -1,8 +1,8 @@
 #include "screens/transactions/TransPrintPanel.h"
 
 #include "app/AppContext.h"
+#include "screens/Signatory.h"
 #include "reports/PrintOps.h"
-#include "dialogs/TfPilih.h"
 #include "ui/StringGrid.h"
 
 #include <QCursor>
@@ -69,28 +69,12 @@ TransPrintPanel::TransPrintPanel(AppContext& ctx, std::function<TransPrintRow()>
 
 void TransPrintPanel::cTransMaster_btSpecimen1Click()
 {
-    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 1"_s);
-    if (!row)
-        return;
-    cTransMaster_mSpecimen1->setPlainText(signatoryLines(*row));
-    DocumentVariables& d = ctx.doc;
-    d.nip1 = row->value(u"spc_nip"_s);
-    d.nama1 = row->value(u"spc_nama"_s);
-    d.jabatan1 = row->value(u"spc_jabatan"_s);
-    d.unit1 = row->value(u"unit_nama"_s);
+    pickSignatory(ctx, 1, cTransMaster_mSpecimen1, this, u"Pilih Specimen 1"_s);
 }
 
 void TransPrintPanel::cTransMaster_btSpecimen2Click()
 {
-    const auto row = TfPilih::choose(ctx, PilihList::Specimen, this, u"Pilih Specimen 2"_s);
-    if (!row)
-        return;
-    cTransMaster_mSpecimen2->setPlainText(signatoryLines(*row));
-    DocumentVariables& d = ctx.doc;
-    d.nip2 = row->value(u"spc_nip"_s);
-    d.nama2 = row->value(u"spc_nama"_s);
-    d.jabatan2 = row->value(u"spc_jabatan"_s);
-    d.unit2 = row->value(u"unit_nama"_s);
+    pickSignatory(ctx, 2, cTransMaster_mSpecimen2, this, u"Pilih Specimen 2"_s);
 }
 
 void TransPrintPanel::cTransMaster_btCetakClick()
