@@ -108,6 +108,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(var_admin, 31);
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     CALL pemakaian_cek_unit(var_unit, v_unit);
     IF v_qty IS NULL THEN
@@ -177,6 +178,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(var_admin, 31);
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
@@ -431,6 +433,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(var_admin, 36);
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     IF v_ujenis <> 'i' OR COALESCE(var_unit, '') <> v_unit THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'LPLPO hanya bisa dibuat oleh unit Puskesmas/KPM itu sendiri!';
@@ -468,6 +471,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(var_admin, 36);
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     IF COALESCE(var_status, '') <> '1' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Unit pelapor hanya bisa mengajukan LPLPO!';
@@ -564,6 +568,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(p_admin, 36);
     CALL cek_admin(p_admin, v_unit, v_ujenis);
     IF v_qty IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Permintaan harus bilangan bulat 0 atau lebih!';
@@ -622,6 +627,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(var_admin, 36);
     CALL cek_admin(var_admin, v_unit, v_ujenis);
     START TRANSACTION;
     SELECT lplpo_unit, lplpo_status INTO v_lunit, v_status
@@ -733,6 +739,7 @@ BEGIN
         RESIGNAL;
     END;
 
+    CALL cek_hak_akses(p_admin, 41);
     CALL cek_admin(p_admin, v_unit, v_ujenis);
     IF v_ujenis <> 'p' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Verifikasi LPLPO hanya oleh Instalasi Farmasi pusat!';
@@ -841,6 +848,12 @@ BEGIN
         IF v_tujuan IS NULL OR v_jenis NOT IN ('usul_bonobat', 'usul_vaksin') THEN
             SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Usulan atau LPLPO tidak ditemukan!';
         END IF;
+    END IF;
+    -- the verification list of the document's kind
+    IF v_jenis = 'lplpo' THEN
+        CALL cek_hak_akses(var_admin, 41);
+    ELSE
+        CALL cek_hak_transaksi(var_admin, v_jenis, 1);
     END IF;
     IF v_status <> 1 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data hanya bisa ditambah ketika masih berstatus DIAJUKAN!';

@@ -467,6 +467,84 @@ private slots:
         QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, p));  // approved: no more approvals
     }
 
+    // Every write of usage, LPLPO and approval needs the menu entry of its
+    // list in the acting user's role, whatever else would let it through: a
+    // user of the health centre whose role only monitors, and a warehouse
+    // operator of the central pharmacy who does not verify.
+    void rightsFollowTheRole()
+    {
+        const QString kPantauU = u"b1000000-0000-4000-8000-000000000009"_s;
+        QVERIFY(fx::srv().sql(QStringLiteral(
+            "USE farmasi_kalisora;"
+            "INSERT INTO master_role (role_uuid, role_nama, role_akses) VALUES"
+            " ('uji_pantau', 'Uji Pantau', CONCAT(REPEAT('-', 45), 'xxx'));"
+            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+            " user_pass_salt, user_pass_hash) VALUES"
+            " ('%1', '%2', '100000000000000009', 'Uji Pantau', 'uji_pantau', 1, REPEAT('0', 32), REPEAT('0', 64));")
+                                  .arg(kPantauU, kUnitU)));
+        const QString day = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        gerak(kUnitU, sedC, u"HAK-1"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
+        gerak(fx::kUnitIF, sedC, u"HAK-2"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
+        Client c;
+        QVERIFY(calls::pemakaian_tambah(c.dm, {kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kAdmU}));
+        const QString pmk = q(u"SELECT pmk_uuid FROM pemakaian WHERE sed_batch = 'HAK-1'"_s);
+        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202407"_s, kAdmU));
+        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202408"_s, kAdmU));
+        const QString draft = lplpoKey(kUnitU, u"202407"_s);
+        const QString sent = lplpoKey(kUnitU, u"202408"_s);
+        QVERIFY(calls::lplpo_master_ubahstatus(c.dm, sent, u"1"_s, kAdmU));
+        const QString bon = fx::header(fx::kAdmBantar, u"usul_bonobat"_s, fx::kUnitBantar, QString(), QString(),
+                                       u"BO/UJI/HAK/1"_s, day + u" 01:01:01"_s);
+        QVERIFY(!bon.isEmpty());
+        QVERIFY(fx::call(fx::kTambahDetail, fx::lineParams(bon, sedC, QString(), u"5"_s, QString(), QString(), QString(),
+                                                           QString(), fx::kAdmBantar)));
+        QVERIFY(fx::status(fx::kAdmBantar, bon, u"1"_s));
+        const auto approval = [&](const QString& doc) {
+            return calls::Persetujuan{doc, sedC, u"1"_s, u"HAK-2"_s, QString(), 1000, u"2031-05-31"_s, fx::kGudang};
+        };
+
+        const struct {
+            const char* name;
+            std::function<bool()> write;
+        } cases[] = {
+            {"usage by a monitoring role",
+             [&] { return calls::pemakaian_tambah(c.dm, {kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kPantauU}); }},
+            {"usage deleted by a monitoring role", [&] { return calls::pemakaian_hapus(c.dm, pmk, kPantauU); }},
+            {"LPLPO created by a monitoring role",
+             [&] { return calls::lplpo_master_tambah(c.dm, kUnitU, u"202409"_s, kPantauU); }},
+            {"LPLPO request typed by a monitoring role",
+             [&] { return calls::lplpo_detail_permintaan_tambah(c.dm, draft, sedC, u"3"_s, kPantauU); }},
+            {"LPLPO suggestion copied by a monitoring role",
+             [&] { return calls::lplpo_detail_salin_saran(c.dm, draft, kPantauU); }},
+            {"LPLPO submitted by a monitoring role",
+             [&] { return calls::lplpo_master_ubahstatus(c.dm, draft, u"1"_s, kPantauU); }},
+            {"LPLPO verified by a warehouse operator",
+             [&] { return calls::scoring_lplpo_updatestatus(c.dm, sent, u"3"_s, fx::kGudang); }},
+            {"LPLPO approval by a warehouse operator",
+             [&] { return calls::scoring_persetujuan_tambah(c.dm, approval(sent)); }},
+            {"drug-loan approval by a warehouse operator",
+             [&] { return calls::scoring_persetujuan_tambah(c.dm, approval(bon)); }},
+        };
+        for (const auto& k : cases) {
+            QVERIFY2(!k.write(), k.name);
+            QVERIFY2(c.reason().contains(u"tidak berhak"_s), qPrintable(QString::fromLatin1(k.name) + u": "_s + c.reason()));
+        }
+        // nothing of it happened
+        QCOMPARE(saldo(kUnitU, u"HAK-1"_s), 19);
+        QCOMPARE(calls::lplpo_master_cek(c.dm, kUnitU, u"202409"_s), std::optional<bool>(false));
+        QCOMPARE(q(QStringLiteral("SELECT CONCAT(l.lplpo_status, '/', (SELECT COUNT(*) FROM lplpo_detail d"
+                                  " WHERE d.lplpo_uuid = l.lplpo_uuid AND d.permintaan IS NOT NULL))"
+                                  " FROM lplpo_master l WHERE l.lplpo_uuid = '%1'").arg(draft)),
+                 u"0/0"_s);
+        QCOMPARE(calls::scoring_lplpo_cekstatus(c.dm, sent).value_or(QString()), u"1"_s);
+        QCOMPARE(q(u"SELECT COUNT(*) FROM scoring_persetujuan WHERE sed_batch = 'HAK-2'"_s), u"0"_s);
+        // the same writes by users whose role has the entry go through
+        QVERIFY2(calls::pemakaian_hapus(c.dm, pmk, kAdmU), qPrintable(c.reason()));
+        auto byFarmasi = approval(sent);
+        byFarmasi.admin = fx::kAdmFarmasi;
+        QVERIFY2(calls::scoring_persetujuan_tambah(c.dm, byFarmasi), qPrintable(c.reason()));
+    }
+
     // Several clients approving from one batch at once: exactly as many as
     // the batch covers are recorded; approving the documents at once posts
     // each exactly once.
