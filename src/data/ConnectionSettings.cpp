@@ -32,6 +32,8 @@ void ConnectionSettings::applyText(const QString& text)
             server = value;
         else if (key == QLatin1String("password"))
             password = value;
+        else if (key == QLatin1String("ssl-ca"))
+            sslCa = value;
         else if (key == QLatin1String("port")) {
             bool ok = false;
             const int p = value.toInt(&ok);

@@ -6,14 +6,19 @@
 // the server address, the account password and the port come with the
 // deployment: a file "gudarin.conf" beside the program, or else the
 // installation's /etc/gudarin/gudarin.conf, lines "key=value" (server,
-// password, port). Without either file the built-in values match the private
-// server of scripts/dbctl.
+// password, port, ssl-ca). Without either file the built-in values match the
+// private server of scripts/dbctl.
+// Connections are always encrypted. ssl-ca names the CA file that signed the
+// server's certificate (the private server's is gudarin-ca.pem in its data
+// directory): the certificate is then verified, name included; without it the
+// connection is encrypted but the server unverified.
 struct ConnectionSettings {
     QString server = QStringLiteral("127.0.0.1");
     int port = 30306;
     QString database = QStringLiteral("farmasi_kalisora");
     QString user = QStringLiteral("farmasi_app");
     QString password = QStringLiteral("Kalisora#2024");
+    QString sslCa;
     int connectTimeoutSeconds = 5;
     int readTimeoutSeconds = 60;
 

@@ -3,7 +3,10 @@
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
+#include <QFile>
 #include <QSet>
+#include <errmsg.h>
+#include <mutex>
 #include <mysql.h>
 
 CallTexts CallTexts::save()
@@ -63,12 +66,41 @@ bool isServerRefusal(MYSQL* m)
     return m && qstrcmp(mysql_sqlstate(m), "45000") == 0;
 }
 
+// Every connection is encrypted. With a CA configured the server's
+// certificate must be signed by it and name the server; without one the
+// connection is still encrypted, and the log says once that the server is
+// not verified. A failed handshake is never retried in clear text.
+void applyTls(MYSQL* m, const ConnectionSettings& s)
+{
+    const my_bool on = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (!s.sslCa.isEmpty()) {
+        const QByteArray ca = QFile::encodeName(s.sslCa);
+        mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+        mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    } else {
+        static std::once_flag logged;
+        std::call_once(logged, [] {
+            qWarning("database connection: encrypted, but the server's certificate is not verified "
+                     "(no ssl-ca in gudarin.conf)");
+        });
+    }
+}
+
 } // namespace
+
+QString Tdm::tlsFailureText()
+{
+    return QStringLiteral("Koneksi aman ke server gagal: sertifikat server tidak dapat diverifikasi dengan CA "
+                          "(ssl-ca di gudarin.conf) atau server tidak mendukung enkripsi. "
+                          "Koneksi tanpa enkripsi tidak diizinkan.");
+}
 
 bool Tdm::ServerConnect()
 {
     ServerClose();
     lastError_.clear();
+    connectReason_.clear();
     // The client library initialises itself on the first mysql_init, which
     // is not safe when several threads connect for the first time at once
     // (tests and tools that run clients in parallel); do it once, here.
@@ -84,6 +116,7 @@ bool Tdm::ServerConnect()
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    applyTls(m, settings_);
     const QByteArray host = settings_.server.toUtf8();
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray pass = settings_.password.toUtf8();
@@ -92,6 +125,8 @@ bool Tdm::ServerConnect()
                             unsigned(settings_.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         lastError_ = QString::fromUtf8(mysql_error(m));
+        if (mysql_errno(m) == CR_SSL_CONNECTION_ERROR)
+            connectReason_ = tlsFailureText();
         mysql_close(m);
         return false;
     }
@@ -253,7 +288,7 @@ bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, 
         const QString why = lastError_;
         ServerClose();
         if (messages_)
-            messages_->warning(texts.connectFailed);
+            messages_->warning(failureText(texts.connectFailed, connectReason_));
         lastError_ = why;
         return false;
     }

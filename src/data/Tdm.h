@@ -78,6 +78,11 @@ public:
     // refused it (SIGNAL SQLSTATE '45000'); empty for any other failure.
     QString serverReason() const { return serverReason_; }
 
+    // Why the last connect failed, for the user, when it was the encryption
+    // (the server's certificate not verified, or no TLS): tlsFailureText().
+    QString connectReason() const { return connectReason_; }
+    static QString tlsFailureText();
+
     // The message shown for a failed call: the screen's own text, and the
     // server's reason on a second line when the server refused.
     static QString failureText(const QString& partText, const QString& serverReason);
@@ -100,6 +105,7 @@ private:
     MYSQL* conn_ = nullptr;
     QString lastError_;
     QString serverReason_;
+    QString connectReason_;
     // What open() asks of the first result while run() reads it.
     const QStringList* readColumns_ = nullptr;
     const std::function<void()>* beforeRows_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <atomic>
 #include <csignal>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -120,6 +121,45 @@ private slots:
         QCOMPARE(other.state(), QProcess::Running);
         other.kill();
         other.waitForFinished();
+    }
+
+    // A data directory from before encrypted connections: no certificate,
+    // the server running without TLS and the account without REQUIRE SSL.
+    // start gives the directory its certificate (key readable by the owner
+    // only) and restarts the server with it; upgrade requires TLS of the
+    // account again.
+    void existingDataDirGetsTls()
+    {
+        QVERIFY(srv().dbctl(QStringLiteral("stop")));
+        const QString dir = srv().dataDir();
+        for (const QString& f : {QStringLiteral("gudarin-ca.pem"), QStringLiteral("gudarin-server-cert.pem"),
+                                 QStringLiteral("gudarin-server-key.pem")})
+            QVERIFY(QFile::remove(dir + u'/' + f));
+        QStringList args = {QStringLiteral("/usr/sbin/mariadbd"), QStringLiteral("--no-defaults"),
+                            QStringLiteral("--datadir=") + dir, QStringLiteral("--bind-address=127.0.0.1"),
+                            QStringLiteral("--port=%1").arg(srv().port()), QStringLiteral("--socket=") + srv().socketPath(),
+                            QStringLiteral("--pid-file=") + pidFile(), QStringLiteral("--log-error=") + dir + QStringLiteral(".run/old.log"),
+                            QStringLiteral("--skip-log-bin"), QStringLiteral("--skip-ssl")};
+        if (::getuid() == 0)
+            args << QStringLiteral("--user=root");
+        QVERIFY(QProcess::startDetached(QStringLiteral("setsid"), args));
+        for (int i = 0; i < 100 && !answers(); ++i)
+            QTest::qWait(100);
+        QVERIFY(answers());
+        QVERIFY(srv().sql(QStringLiteral("ALTER USER 'farmasi_app'@'%' REQUIRE NONE;")));
+        QCOMPARE(srv().query(QStringLiteral("SELECT @@have_ssl")), QStringLiteral("DISABLED"));
+
+        QVERIFY(srv().dbctl(QStringLiteral("start")));
+        QCOMPARE(srv().query(QStringLiteral("SELECT @@have_ssl")), QStringLiteral("YES"));
+        QCOMPARE(QFile::permissions(dir + QStringLiteral("/gudarin-server-key.pem"))
+                     & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(srv().upgrade());
+        QCOMPARE(srv().query(QStringLiteral("SELECT ssl_type FROM mysql.user WHERE User = 'farmasi_app'")),
+                 QStringLiteral("ANY"));
+        ScriptedMessages msg;
+        Tdm dm(srv().settings(), &msg);
+        QVERIFY2(dm.open(QStringLiteral("CALL `app_version_cek_rolling`() ")), qPrintable(dm.lastError()));
     }
 
     // Backup, changes, restore: every table as it was at the backup, and the

@@ -4,7 +4,9 @@
 #include "data/Tdm.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <mysql.h>
 
 // The call pattern against the real server: binding, reading, draining,
 // failure texts and the connection closed on every path.
@@ -21,6 +23,7 @@ DROP PROCEDURE IF EXISTS tdm_echo;
 DROP PROCEDURE IF EXISTS tdm_fails;
 DROP PROCEDURE IF EXISTS tdm_two_results;
 DROP PROCEDURE IF EXISTS tdm_fails_after_rows;
+DROP PROCEDURE IF EXISTS tdm_cipher;
 DELIMITER $$
 CREATE DEFINER=root@localhost PROCEDURE tdm_echo(var_a VARCHAR(200), var_b TEXT)
   SQL SECURITY DEFINER
@@ -44,7 +47,13 @@ BEGIN
   SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'late failure';
 END
 $$
+CREATE DEFINER=root@localhost PROCEDURE tdm_cipher()
+  SQL SECURITY DEFINER
+  SELECT COALESCE((SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS
+                    WHERE VARIABLE_NAME = 'SSL_CIPHER'), '') AS cipher;
+$$
 DELIMITER ;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_cipher TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_echo TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_two_results TO 'farmasi_app'@'%';
@@ -163,6 +172,63 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO 'farmasi_app
         msg.clear();
         QVERIFY(!wrong.open(QStringLiteral("CALL `tdm_two_results`() ")));
         QCOMPARE(msg.texts(), QStringList{"Gagal terhubung ke Sistem !"});
+    }
+
+    // The connection is encrypted whatever the settings say; a server
+    // certificate that the configured CA did not sign (or a CA that cannot
+    // be read) stops the connection with its own message, never a fallback
+    // to clear text.
+    void connectionsAreEncrypted_data()
+    {
+        QTest::addColumn<QString>("ca");  // "server", "none", "other", "missing"
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("the server's CA, verified") << QStringLiteral("server") << true;
+        QTest::newRow("no CA configured, encrypted unverified") << QStringLiteral("none") << true;
+        QTest::newRow("a CA that did not sign the server") << QStringLiteral("other") << false;
+        QTest::newRow("a CA file that is not there") << QStringLiteral("missing") << false;
+    }
+
+    void connectionsAreEncrypted()
+    {
+        QFETCH(QString, ca);
+        QFETCH(bool, connects);
+        static QTemporaryDir otherCa;
+        ConnectionSettings s = TestServer::instance().settings();
+        if (ca == QLatin1String("none")) {
+            s.sslCa.clear();
+        } else if (ca == QLatin1String("other")) {
+            if (!QFile::exists(otherCa.filePath(QStringLiteral("gudarin-ca.pem"))))
+                QVERIFY(TestServer::instance().dbctl(QStringLiteral("tls '%1'").arg(otherCa.path())));
+            s.sslCa = otherCa.filePath(QStringLiteral("gudarin-ca.pem"));
+        } else if (ca == QLatin1String("missing")) {
+            s.sslCa = otherCa.filePath(QStringLiteral("no-such-ca.pem"));
+        }
+        Tdm dm(s, &msg);
+        const auto rs = dm.open(QStringLiteral("CALL `tdm_cipher`() "), {}, {}, {QStringLiteral("cipher")});
+        if (connects) {
+            QVERIFY2(rs, qPrintable(dm.lastError()));
+            QVERIFY2(!rs->value(0, 0).isEmpty(), "the connection is not encrypted");
+        } else {
+            QVERIFY(!rs);
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("Gagal terhubung ke Sistem !\n") + Tdm::tlsFailureText()});
+        }
+    }
+
+    // The application account connects over TLS only: a client that does
+    // not ask for encryption is turned away by the server.
+    void clearTextConnectionRefused()
+    {
+        const ConnectionSettings s = TestServer::instance().settings();
+        MYSQL* m = mysql_init(nullptr);
+        QVERIFY(m);
+        const my_bool off = 0;
+        mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &off);
+        const bool connected = mysql_real_connect(m, "127.0.0.1", s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                                                  s.database.toUtf8().constData(), unsigned(s.port), nullptr, 0);
+        const unsigned int err = mysql_errno(m);
+        mysql_close(m);
+        QVERIFY(!connected);
+        QCOMPARE(err, 1045u);
     }
 };
 

@@ -38,6 +38,7 @@ ConnectionSettings TestServer::settings() const
     s.port = port_;
     s.connectTimeoutSeconds = 3;
     s.readTimeoutSeconds = 30;
+    s.sslCa = caFile();
     return s;
 }
 
@@ -51,15 +52,23 @@ QString TestServer::dataDir() const
     return dir_->path() + QStringLiteral("/db");
 }
 
+QString TestServer::caFile() const
+{
+    return dataDir() + QStringLiteral("/gudarin-ca.pem");
+}
+
 bool TestServer::dbctl(const QString& command, const QString& environment)
 {
     // std::system rather than QProcess: stop() also runs from a static
     // destructor, after the application object is gone.
     const QString log = dir_->path() + QStringLiteral("/dbctl.log");
-    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 %6 bash '%3/scripts/dbctl' %4 >'%5' 2>&1 </dev/null")
+    // one CA and certificate for every test server of this build
+    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 GUDARIN_TLS_FROM='%7' %6 "
+                                       "bash '%3/scripts/dbctl' %4 >'%5' 2>&1 </dev/null")
                             .arg(dir_->path())
                             .arg(port_)
-                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log, environment);
+                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log, environment,
+                                 QStringLiteral(GUDARIN_TEST_TLS_DIR));
     const int rc = std::system(cmd.toLocal8Bit().constData());
     QFile f(log);
     dbctlOutput_ = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

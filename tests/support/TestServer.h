@@ -7,8 +7,8 @@
 #include <memory>
 
 // A private MariaDB for one test program: a fresh data directory under the
-// system's temporary folder, a free port on 127.0.0.1, the database loaded
-// from server/ by scripts/dbctl. Stopped (by its pid) when the program ends.
+// system's temporary folder, a free port on 127.0.0.1, TLS with a CA of its
+// own, the database loaded from server/ by scripts/dbctl. Stopped (by its pid) when the program ends.
 class TestServer {
 public:
     // Started on first use; aborts the test program when the server cannot start.
@@ -40,6 +40,9 @@ public:
     QString dbctlOutput() const { return dbctlOutput_; }
     // The data directory (its socket, pid file and log are in "<dir>.run").
     QString dataDir() const;
+    // The CA that signed the server's certificate (made by dbctl with the
+    // data directory); settings() name it, so every client verifies the server.
+    QString caFile() const;
 
     ~TestServer();
 
