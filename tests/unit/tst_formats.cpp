@@ -134,7 +134,10 @@ private slots:
     void deploymentFileOverridesAddressAndPassword()
     {
         ConnectionSettings s;
-        s.applyText(QStringLiteral("# deployment\nserver = 10.1.2.3\npassword=Abc#123456789\nport=abc\nuser=root\n"));
+        QVERIFY(s.sslCa.isEmpty());
+        s.applyText(QStringLiteral("# deployment\nserver = 10.1.2.3\npassword=Abc#123456789\nport=abc\nuser=root\n"
+                                   "ssl-ca = /etc/gudarin/gudarin-ca.pem\n"));
+        QCOMPARE(s.sslCa, QStringLiteral("/etc/gudarin/gudarin-ca.pem"));
         QCOMPARE(s.server, QStringLiteral("10.1.2.3"));
         QCOMPARE(s.password, QStringLiteral("Abc#123456789"));
         QCOMPARE(s.port, 30306);
