@@ -42,5 +42,7 @@ public:
     StringGrid* sgPemakaian_monitoring = nullptr;
 
 private:
+    QWidget* buildHarianTab();
+    QWidget* buildMonitoringTab();
     QString title_;
 };
