@@ -862,6 +862,9 @@ BEGIN
     IF v_stok IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stok sediaan dengan batch ini tidak ada di unit!';
     END IF;
+    -- a change of the batch row, so that an approval or posting of the same
+    -- batch on another node of a cluster conflicts with this one
+    UPDATE stok_saldo SET stok_versi = stok_versi + 1 WHERE stok_uuid = v_stok;
     -- what approvals of other submitted documents already hold of it
     SELECT COALESCE(SUM(p.sed_qty), 0) INTO v_terikat
       FROM scoring_persetujuan p
