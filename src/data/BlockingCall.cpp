@@ -128,7 +128,7 @@ void run(const std::function<void()>& job)
     if (gate) {
         qGuiApp->removeEventFilter(gate.get());
         if (closing)
-            QMetaObject::invokeMethod(qGuiApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qGuiApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 }
 

@@ -30,7 +30,14 @@ void ConnectionSettings::applyText(const QString& text)
         const QString value = line.mid(eq + 1).trimmed();
         if (key == QLatin1String("server")) {
             servers = splitServerList(value);
-            server = servers.isEmpty() ? value : parseServer(servers.first(), port).host;
+            // the first usable entry's address (what the status bar shows)
+            for (const QString& e : servers) {
+                const ServerAddress a = parseServer(e, port);
+                if (!a.host.isEmpty()) {
+                    server = a.host;
+                    break;
+                }
+            }
         }
         else if (key == QLatin1String("password"))
             password = value;
