@@ -143,6 +143,7 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!TestCluster::available()) {
         std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
         return 0;
@@ -162,7 +163,10 @@ int main(int argc, char** argv)
     }
     std::printf("cluster started and loaded: %.1f s\n", boot.elapsed() / 1000.0);
     const auto onNode = [&](int n, QStringList list) {
-        return Desk{TestCluster::client(list), [&cluster, n](const QString& q) { return cluster.sql(n, q); }};
+        // root's look-ups wait until the node has applied what the desk wrote elsewhere
+        return Desk{TestCluster::client(list), [&cluster, n](const QString& q) {
+                        return cluster.sql(n, QStringLiteral("SET SESSION wsrep_sync_wait = 1;") + q);
+                    }};
     };
     const Desk node1 = onNode(1, {cluster.address(1)});
 
@@ -186,7 +190,8 @@ int main(int argc, char** argv)
         Tdm dm(TestCluster::client({cluster.address(3), cluster.address(1), cluster.address(2)}, 3, 30), &msg);
         while (!stop) {
             const bool ok = dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
-            if (ok && killedAt && !readerBack)
+            // the first call served by another node, counted from the kill
+            if (ok && killedAt && !readerBack && dm.currentServer() != cluster.address(3))
                 readerBack = clock.elapsed();
         }
     });
@@ -194,14 +199,17 @@ int main(int argc, char** argv)
         const Desk d = onNode(1, {cluster.address(1), cluster.address(2)});
         int i = 0;
         while (!stop) {
+            const bool afterKill = killedAt.load() != 0;
             const QString h = d.header("pengadaan", "", QStringLiteral("B4-%1").arg(i++));
-            if (!h.isEmpty() && killedAt && !writerBack)
+            // the first write that started after the kill
+            if (!h.isEmpty() && afterKill && !writerBack)
                 writerBack = clock.elapsed();
         }
     });
     QThread::msleep(1500);
-    ::kill(cluster.pid(3), SIGKILL);
+    const pid_t victim = cluster.pid(3);
     killedAt = clock.elapsed();
+    ::kill(victim, SIGKILL);
     while ((!readerBack || !writerBack) && clock.elapsed() - killedAt < 60000)
         QThread::msleep(10);
     stop = true;
