@@ -193,6 +193,9 @@ BEGIN
     IF v_status <> 0 THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = p_pesan_status;
     END IF;
+    -- the lock holds on this server only: the change of the row makes a
+    -- status change of the same header on another node of a cluster conflict
+    UPDATE transaksi_master SET trans_versi = trans_versi + 1 WHERE trans_uuid = p_uuid;
 END $$
 
 -- Splits a counterpart key into destination unit and funding source: for

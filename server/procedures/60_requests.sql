@@ -78,8 +78,8 @@ END $$
 -- that preparation, funding source and batch code are locked, the stock is
 -- checked under the locks and taken earliest expiry first (one record per
 -- balance row touched).
-DROP PROCEDURE IF EXISTS pemakaian_tambah $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_tambah(
+DROP PROCEDURE IF EXISTS pemakaian_tambah_sekali $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_tambah_sekali(
     IN var_unit TEXT, IN var_date TEXT, IN var_sediaan TEXT, IN var_sumberdana TEXT, IN var_batch TEXT,
     IN var_qty TEXT, IN var_admin TEXT)
 SQL SECURITY DEFINER
@@ -159,8 +159,8 @@ BEGIN
 END $$
 
 -- Deletes a usage record and gives back exactly what it took.
-DROP PROCEDURE IF EXISTS pemakaian_hapus $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_hapus(IN var_pmk_uuid TEXT, IN var_admin TEXT)
+DROP PROCEDURE IF EXISTS pemakaian_hapus_sekali $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_hapus_sekali(IN var_pmk_uuid TEXT, IN var_admin TEXT)
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_unit VARCHAR(64);
@@ -800,8 +800,8 @@ END $$
 -- Records one approval of the central pharmacy on a submitted LPLPO or
 -- request: a batch of its own stock, found by preparation, funding source,
 -- batch code and expiry; price and expiry are the batch's.
-DROP PROCEDURE IF EXISTS scoring_persetujuan_tambah $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_persetujuan_tambah(
+DROP PROCEDURE IF EXISTS scoring_persetujuan_tambah_sekali $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_persetujuan_tambah_sekali(
     IN var_trans_uuid TEXT, IN var_sed_uuid TEXT, IN var_qty TEXT, IN var_batch TEXT, IN var_sumberdana TEXT,
     IN var_hargaperolehan TEXT, IN var_ed TEXT, IN var_admin TEXT)
 SQL SECURITY DEFINER
@@ -875,6 +875,9 @@ BEGIN
     IF v_stok IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stok sediaan dengan batch ini tidak ada di unit!';
     END IF;
+    -- a change of the batch row, so that an approval or posting of the same
+    -- batch on another node of a cluster conflicts with this one
+    UPDATE stok_saldo SET stok_versi = stok_versi + 1 WHERE stok_uuid = v_stok;
     -- what approvals of other submitted documents already hold of it
     SELECT COALESCE(SUM(p.sed_qty), 0) INTO v_terikat
       FROM scoring_persetujuan p
@@ -961,6 +964,98 @@ BEGIN
       JOIN master_satuan sa ON sa.satuan_uuid = s.satuan_uuid
      WHERE d.trans_uuid = var_uuid
      ORDER BY d.transd_seq;
+END $$
+
+-- pemakaian_tambah_sekali run again when it met a deadlock, a lock wait timeout, or a
+-- conflict with a write on another node of a cluster (reported as a
+-- deadlock at commit): each of those rolled it back whole.
+DROP PROCEDURE IF EXISTS pemakaian_tambah $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_tambah(
+    IN var_unit TEXT, IN var_date TEXT, IN var_sediaan TEXT, IN var_sumberdana TEXT, IN var_batch TEXT,
+    IN var_qty TEXT, IN var_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_coba INT DEFAULT 0;
+    DECLARE v_ulang TINYINT DEFAULT 1;
+    WHILE v_ulang = 1 DO
+        SET v_coba = v_coba + 1;
+        SET v_ulang = 0;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213, 1205
+            BEGIN
+                ROLLBACK;
+                IF v_coba >= 8 THEN
+                    RESIGNAL;
+                END IF;
+                SET v_ulang = 1;
+            END;
+            CALL pemakaian_tambah_sekali(var_unit, var_date, var_sediaan, var_sumberdana, var_batch, var_qty, var_admin);
+        END;
+        IF v_ulang = 1 THEN
+            DO SLEEP(0.01 * v_coba);
+        END IF;
+    END WHILE;
+END $$
+
+-- pemakaian_hapus_sekali run again when it met a deadlock, a lock wait timeout, or a
+-- conflict with a write on another node of a cluster (reported as a
+-- deadlock at commit): each of those rolled it back whole.
+DROP PROCEDURE IF EXISTS pemakaian_hapus $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_hapus(
+    IN var_pmk_uuid TEXT, IN var_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_coba INT DEFAULT 0;
+    DECLARE v_ulang TINYINT DEFAULT 1;
+    WHILE v_ulang = 1 DO
+        SET v_coba = v_coba + 1;
+        SET v_ulang = 0;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213, 1205
+            BEGIN
+                ROLLBACK;
+                IF v_coba >= 8 THEN
+                    RESIGNAL;
+                END IF;
+                SET v_ulang = 1;
+            END;
+            CALL pemakaian_hapus_sekali(var_pmk_uuid, var_admin);
+        END;
+        IF v_ulang = 1 THEN
+            DO SLEEP(0.01 * v_coba);
+        END IF;
+    END WHILE;
+END $$
+
+-- scoring_persetujuan_tambah_sekali run again when it met a deadlock, a lock wait timeout, or a
+-- conflict with a write on another node of a cluster (reported as a
+-- deadlock at commit): each of those rolled it back whole.
+DROP PROCEDURE IF EXISTS scoring_persetujuan_tambah $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_persetujuan_tambah(
+    IN var_trans_uuid TEXT, IN var_sed_uuid TEXT, IN var_qty TEXT, IN var_batch TEXT, IN var_sumberdana TEXT,
+    IN var_hargaperolehan TEXT, IN var_ed TEXT, IN var_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_coba INT DEFAULT 0;
+    DECLARE v_ulang TINYINT DEFAULT 1;
+    WHILE v_ulang = 1 DO
+        SET v_coba = v_coba + 1;
+        SET v_ulang = 0;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213, 1205
+            BEGIN
+                ROLLBACK;
+                IF v_coba >= 8 THEN
+                    RESIGNAL;
+                END IF;
+                SET v_ulang = 1;
+            END;
+            CALL scoring_persetujuan_tambah_sekali(var_trans_uuid, var_sed_uuid, var_qty, var_batch, var_sumberdana, var_hargaperolehan, var_ed, var_admin);
+        END;
+        IF v_ulang = 1 THEN
+            DO SLEEP(0.01 * v_coba);
+        END IF;
+    END WHILE;
 END $$
 
 DELIMITER ;

@@ -143,7 +143,7 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     };
 
     connect(dm, &Tdm::serverConnected, this, [this] {
-        setStatusPanel(0, QStringLiteral("Connected on server : ") + ctx_.dm->settings().server);
+        setStatusPanel(0, QStringLiteral("Connected on server : ") + ctx_.dm->currentHost());
         setStatusPanel(4, QStringLiteral("Database : ") + ctx_.dm->settings().database);
     });
     qApp->installEventFilter(this);

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+// One database server of the list: its address and port.
+struct ServerAddress {
+    QString host;
+    int port = 0;
+    QString text() const;  // "host:port" ("[v6]:port")
+    bool operator==(const ServerAddress&) const = default;
+};
 
 // Where the one database connection goes. Database and account are fixed;
 // the server address, the account password and the port come with the
 // deployment: a file "gudarin.conf" beside the program, or else the
 // installation's /etc/gudarin/gudarin.conf, lines "key=value" (server,
 // password, port, ssl-ca). Without either file the built-in values match the
-// private server of scripts/dbctl.
+// private server of scripts/dbctl. "server" may list several servers of a
+// cluster, separated by commas, each "host" or "host:port" ("[v6 address]:port"):
+// the client works with the first that answers and moves on when it goes away.
+// connect_timeout, read_timeout and write_timeout (seconds) bound the wait
+// for a server that does not answer.
 // Connections are always encrypted. ssl-ca names the CA file that signed the
 // server's certificate (the private server's is gudarin-ca.pem in its data
 // directory): the certificate is then verified, name included; without it the
@@ -19,8 +33,12 @@ struct ConnectionSettings {
     QString user = QStringLiteral("farmasi_app");
     QString password = QStringLiteral("Kalisora#2024");
     QString sslCa;
+    // every server listed, as written (empty: `server` alone)
+    QStringList servers;
     int connectTimeoutSeconds = 5;
-    int readTimeoutSeconds = 60;
+    // above the longest legitimate call (a year's report over the whole ledger)
+    int readTimeoutSeconds = 120;
+    int writeTimeoutSeconds = 30;
 
     static QString deploymentFileName() { return QStringLiteral("gudarin.conf"); }
     static QString systemDirectory() { return QStringLiteral("/etc/gudarin"); }
@@ -30,4 +48,13 @@ struct ConnectionSettings {
                                              const QString& fallbackDirectory = systemDirectory());
     // Applies "key=value" lines; unknown keys and comments ("#") are ignored.
     void applyText(const QString& text);
+
+    // The servers to try, in order, each with its port (the `port` setting
+    // where the entry names none); `server` and `port` when none is listed.
+    QList<ServerAddress> serverList() const;
+    // Splits a "server=" value into its entries; blanks and empty entries are dropped.
+    static QStringList splitServerList(const QString& value);
+    // One entry: "host", "host:port", "[v6]" or "[v6]:port"; nullopt-like
+    // empty host when it is malformed (a port that is not 1..65535).
+    static ServerAddress parseServer(const QString& entry, int defaultPort);
 };

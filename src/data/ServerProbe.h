@@ -9,7 +9,8 @@ class QTcpSocket;
 
 // Asks, without blocking the event loop, whether the database server of the
 // connection settings accepts connections: a TCP connect with the settings'
-// connect timeout. Used at start, so that the window paints at once even when
+// connect timeout, to each server of the list in turn until one answers
+// (the failure is the first server's). Used at start, so that the window paints at once even when
 // the server address does not answer.
 class ServerProbe : public QObject {
     Q_OBJECT
@@ -22,9 +23,14 @@ signals:
     void finished(bool reachable, const QString& error);
 
 private:
+    void tryCurrent();
+    void next(const QString& error);
     void finish(bool reachable, const QString& error);
 
     ConnectionSettings settings_;
+    QList<ServerAddress> servers_;
+    int index_ = 0;
+    QString firstError_;
     QTcpSocket* socket_;
     QTimer timeout_;
     bool done_ = false;

@@ -3,7 +3,11 @@
 #include "base/Messages.h"
 #include "base/WaitCursor.h"
 
+#include "data/BlockingCall.h"
+
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <errmsg.h>
 #include <mutex>
@@ -98,9 +102,75 @@ QString Tdm::tlsFailureText()
 
 bool Tdm::ServerConnect()
 {
+    bool ok = false;
+    blocking::run([&] { ok = connectAny(); });
+    if (ok)
+        emit serverConnected();
+    return ok;
+}
+
+QString Tdm::currentServer() const
+{
+    if (!connectedTo_.isEmpty())
+        return connectedTo_;
+    const QList<ServerAddress> list = settings_.serverList();
+    return list.value(current_ % int(list.size())).text();
+}
+
+QString Tdm::currentHost() const
+{
+    const QList<ServerAddress> list = settings_.serverList();
+    return list.value(current_ % int(list.size())).host;
+}
+
+// The servers of the list from the one in use on, each tried once: the first
+// that accepts the connection and is ready serves. A server that is not the
+// one already found ready is asked whether it is a cluster node that is not
+// synced (such a node refuses work, or serves stale data).
+bool Tdm::connectAny()
+{
     ServerClose();
     lastError_.clear();
     connectReason_.clear();
+    lastErrno_ = 0;
+    lastTimedOut_ = false;
+    const QList<ServerAddress> list = settings_.serverList();
+    const int n = int(list.size());
+    current_ %= n;
+    QString firstError;
+    int firstErrno = 0;
+    bool firstTimedOut = false;
+    for (int step = 0; step < n; ++step) {
+        const int i = (current_ + step) % n;
+        const bool check = !(step == 0 && currentReady_) && n > 1;
+        if (connectTo(list[i], check)) {
+            if (step > 0) {
+                if (leftServer_.isEmpty())
+                    leftServer_ = list[current_].text();
+                current_ = i;
+            }
+            currentReady_ = true;
+            connectedTo_ = list[i].text();
+            return true;
+        }
+        if (step == 0) {
+            firstError = lastError_;
+            firstErrno = lastErrno_;
+            firstTimedOut = lastTimedOut_;
+        }
+        if (n > 1)
+            qInfo().noquote() << "database server" << list[i].text() << "not usable:" << lastError_;
+        currentReady_ = false;
+    }
+    // every server failed: report the one the client works with
+    lastError_ = firstError;
+    lastErrno_ = firstErrno;
+    lastTimedOut_ = firstTimedOut;
+    return false;
+}
+
+bool Tdm::connectTo(const ServerAddress& a, bool checkCluster)
+{
     // The client library initialises itself on the first mysql_init, which
     // is not safe when several threads connect for the first time at once
     // (tests and tools that run clients in parallel); do it once, here.
@@ -112,27 +182,122 @@ bool Tdm::ServerConnect()
         return fail(QStringLiteral("out of memory"));
     const unsigned int connectTimeout = unsigned(settings_.connectTimeoutSeconds);
     const unsigned int readTimeout = unsigned(settings_.readTimeoutSeconds);
+    const unsigned int writeTimeout = unsigned(settings_.writeTimeoutSeconds);
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
-    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     applyTls(m, settings_);
-    const QByteArray host = settings_.server.toUtf8();
+    const QByteArray host = a.host.toUtf8();
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray pass = settings_.password.toUtf8();
     const QByteArray db = settings_.database.toUtf8();
+    QElapsedTimer clock;
+    clock.start();
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
-                            unsigned(settings_.port), nullptr,
+                            unsigned(a.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         lastError_ = QString::fromUtf8(mysql_error(m));
         if (mysql_errno(m) == CR_SSL_CONNECTION_ERROR)
             connectReason_ = tlsFailureText();
+        lastErrno_ = int(mysql_errno(m));
+        lastTimedOut_ = clock.elapsed() >= qint64(settings_.connectTimeoutSeconds) * 1000 - 200;
+        waitedSeconds_ = settings_.connectTimeoutSeconds;
         mysql_close(m);
         return false;
     }
+    if (checkCluster) {
+        // a cluster node serves only while it is part of the primary
+        // component and synced; a single server has wsrep off
+        static const char* ask = "SELECT @@GLOBAL.wsrep_on, (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                 " WHERE VARIABLE_NAME = 'WSREP_READY')";
+        bool ready = false;
+        if (mysql_query(m, ask) == 0) {
+            if (MYSQL_RES* res = mysql_store_result(m)) {
+                if (MYSQL_ROW row = mysql_fetch_row(res))
+                    ready = !row[0] || qstrcmp(row[0], "0") == 0 || (row[1] && qstricmp(row[1], "ON") == 0);
+                mysql_free_result(res);
+            }
+        }
+        if (!ready) {
+            lastError_ = mysql_errno(m) ? QString::fromUtf8(mysql_error(m))
+                                        : QStringLiteral("the cluster node is not ready (not synced)");
+            lastErrno_ = mysql_errno(m) ? int(mysql_errno(m)) : 1047;
+            mysql_close(m);
+            return false;
+        }
+    }
     conn_ = m;
-    emit serverConnected();
     return true;
+}
+
+// The server in use went away: the next call starts with the next one.
+void Tdm::forgetServer()
+{
+    const QList<ServerAddress> list = settings_.serverList();
+    if (list.size() > 1) {
+        if (leftServer_.isEmpty())
+            leftServer_ = list[current_ % int(list.size())].text();
+        current_ = (current_ + 1) % int(list.size());
+    }
+    currentReady_ = false;
+}
+
+// Once per move: the user learns that the client works with another server now.
+void Tdm::tellMoved()
+{
+    if (leftServer_.isEmpty() || connectedTo_.isEmpty() || leftServer_ == connectedTo_)
+        return;
+    const QString from = leftServer_;
+    leftServer_.clear();
+    qInfo().noquote() << "moved from database server" << from << "to" << connectedTo_;
+    if (messages_ && !blocking::closeRequested())
+        messages_->information(QStringLiteral("Server basis data %1 tidak dapat dihubungi. "
+                                              "GUDARIN kini bekerja dengan server %2.")
+                                   .arg(from, connectedTo_));
+}
+
+QString Tdm::timeoutLine() const
+{
+    return lastTimedOut_ ? QStringLiteral("Server tidak menjawab dalam %1 detik.").arg(waitedSeconds_) : QString();
+}
+
+bool Tdm::serverGone(int e)
+{
+    switch (e) {
+    case 2002: // cannot connect through the socket
+    case 2003: // cannot connect to the host
+    case 2006: // server has gone away
+    case 2013: // lost connection during the call (also a read timeout)
+    case 2055: // lost connection, with the system's reason
+    case 1047: // a cluster node that is not ready
+    case 1053: // the server is shutting down
+    case 1927: // the connection was killed
+        return true;
+    default:
+        return false;
+    }
+}
+
+Tdm::Repeat Tdm::repeatability(const QString& sql)
+{
+    static const QRegularExpression callName(QStringLiteral("^\\s*call\\s+`?([A-Za-z0-9_]+)`?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString name = callName.match(sql).captured(1).toLower();
+    if (name.isEmpty())
+        return Repeat::Once;
+    // setting a status twice sets it once (finishing twice posts once)
+    static const QStringList statusChanges = {
+        QStringLiteral("trans_master_updatestatus"), QStringLiteral("scoring_lplpo_updatestatus"),
+        QStringLiteral("lplpo_master_ubahstatus"), QStringLiteral("user_ubah_status")};
+    if (statusChanges.contains(name))
+        return Repeat::Idempotent;
+    static const QRegularExpression write(
+        QStringLiteral("(_tambah|_ubah|_hapus|_ubah_nopass|_simpan|_salin_saran|^login_cek|^login_update_pass)$"
+                       "|^login_cek$"));
+    if (write.match(name).hasMatch())
+        return Repeat::Once;
+    return Repeat::Read;
 }
 
 void Tdm::ServerClose()
@@ -212,7 +377,17 @@ bool Tdm::refused(MYSQL* m)
 
 bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
 {
+    WaitCursor busy;
+    bool ok = false;
+    blocking::run([&] { ok = runRaw(sql, params, out); });
+    return ok;
+}
+
+bool Tdm::runRaw(const QString& sql, const Params& params, ResultSet* out)
+{
     serverReason_.clear();
+    lastErrno_ = 0;
+    lastTimedOut_ = false;
     if (!conn_)
         return fail(QStringLiteral("not connected"));
     MYSQL* m = conn_;
@@ -227,16 +402,29 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
     if (!text)
         return fail(bindError);
 
-    WaitCursor busy;
-    if (mysql_real_query(m, text->constData(), static_cast<unsigned long>(text->size())) != 0)
+    QElapsedTimer clock;
+    clock.start();
+    // a failure of the library: its number, and whether it waited out the read timeout
+    const auto lost = [&] {
+        lastErrno_ = int(mysql_errno(m));
+        if (lastErrno_ == 2013 && clock.elapsed() >= qint64(settings_.readTimeoutSeconds) * 1000 - 500) {
+            lastTimedOut_ = true;
+            waitedSeconds_ = settings_.readTimeoutSeconds;
+        }
+    };
+    if (mysql_real_query(m, text->constData(), static_cast<unsigned long>(text->size())) != 0) {
+        lost();
         return refused(m);
+    }
 
     bool first = true;
     for (;;) {
         if (mysql_field_count(m) > 0) {
             MYSQL_RES* res = mysql_use_result(m);
-            if (!res)
+            if (!res) {
+                lost();
                 return fail(QString::fromUtf8(mysql_error(m)));
+            }
             const bool keep = first && out;
             if (keep) {
                 const unsigned int nf = mysql_num_fields(res);
@@ -255,7 +443,7 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
                     }
                 }
                 if (beforeRows_ && *beforeRows_)
-                    (*beforeRows_)();
+                    blocking::onWaitingThread(*beforeRows_);
             }
             while (MYSQL_ROW row = mysql_fetch_row(res)) {
                 if (keep)
@@ -263,6 +451,8 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
             }
             const bool fetchFailed = mysql_errno(m) != 0;
             const QString fetchError = QString::fromUtf8(mysql_error(m));
+            if (fetchFailed)
+                lost();
             mysql_free_result(res);
             if (fetchFailed)
                 return fail(fetchError);
@@ -271,40 +461,83 @@ bool Tdm::run(const QString& sql, const Params& params, ResultSet* out)
         const int next = mysql_next_result(m);
         if (next < 0)
             break;
-        if (next > 0)
+        if (next > 0) {
+            lost();
             return refused(m);
+        }
     }
     return true;
 }
 
 bool Tdm::callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts)
 {
-    // The busy pointer covers the connect as well as the call (a server that
-    // does not answer keeps the connect waiting longest), not the messages.
-    std::optional<WaitCursor> busy(std::in_place);
     serverReason_.clear();
-    if (!ServerConnect()) {
-        busy.reset();
-        const QString why = lastError_;
-        ServerClose();
-        if (messages_)
-            messages_->warning(failureText(texts.connectFailed, connectReason_));
-        lastError_ = why;
+    if (blocking::busy()) {
+        // asked from an event handled while another call waits: that call
+        // holds the connection
+        lastError_ = QStringLiteral("another call is still waiting for the server");
         return false;
     }
-    if (!run(sql, params, out)) {
+    const Repeat repeat = repeatability(sql);
+    const int servers = int(settings_.serverList().size());
+    int moves = 0, conflicts = 0;
+    for (;;) {
+        // The busy pointer covers the connect as well as the call (a server
+        // that does not answer keeps the connect waiting longest), not the messages.
+        std::optional<WaitCursor> busy(std::in_place);
+        bool connected = false, ok = false;
+        if (out)
+            *out = ResultSet();
+        blocking::run([&] {
+            connected = connectAny();
+            if (connected)
+                ok = runRaw(sql, params, out);
+        });
+        if (connected)
+            emit serverConnected();
         busy.reset();
         const QString why = lastError_;
         const QString reason = serverReason_;
+        const int errorNumber = lastErrno_;
+        const bool quiet = !messages_ || blocking::closeRequested();
         ServerClose();
-        if (messages_)
-            messages_->warning(failureText(texts.callFailed, reason));
+        tellMoved();
         lastError_ = why;
         serverReason_ = reason;
+        lastErrno_ = errorNumber;
+        if (!connected) {
+            if (!quiet)
+                messages_->warning(
+                    failureText(texts.connectFailed, connectReason_.isEmpty() ? timeoutLine() : connectReason_));
+            return false;
+        }
+        if (ok)
+            return true;
+        if (serverGone(errorNumber)) {
+            forgetServer();
+            if (repeat != Repeat::Once && ++moves < servers) {
+                qInfo().noquote() << "call repeated on the next server after" << why << ":" << sql.left(60);
+                continue;
+            }
+            if (!quiet) {
+                const QString line = repeat == Repeat::Once
+                    ? QStringLiteral("Sambungan ke server terputus sebelum jawabannya diterima: perubahan ini mungkin "
+                                     "sudah tersimpan, mungkin belum. Muat ulang data untuk memeriksanya sebelum "
+                                     "mengulanginya.")
+                    : (timeoutLine().isEmpty() ? QStringLiteral("Sambungan ke server terputus.") : timeoutLine());
+                messages_->warning(failureText(texts.callFailed, line));
+            }
+            return false;
+        }
+        // a write conflict with another node of a cluster rolled the call back whole
+        if (errorNumber == 1213 && repeat != Repeat::Once && ++conflicts <= 3) {
+            qInfo().noquote() << "call repeated after a conflict:" << sql.left(60);
+            continue;
+        }
+        if (!quiet)
+            messages_->warning(failureText(texts.callFailed, reason));
         return false;
     }
-    ServerClose();
-    return true;
 }
 
 std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, const CallTexts& texts,

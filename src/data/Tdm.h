@@ -43,6 +43,22 @@ public:
     void ServerClose();
     bool isConnected() const { return conn_ != nullptr; }
     QString lastError() const { return lastError_; }
+    // The client library's number of the last failure (0: none or not the library's).
+    int lastErrorNumber() const { return lastErrno_; }
+    // The server the last connection went to, "host:port".
+    QString currentServer() const;
+    // Its address alone (what the status bar shows).
+    QString currentHost() const;
+
+    // Whether a call may be sent again when its server went away before it
+    // answered, or a conflict with another node rolled it back: reads may;
+    // status changes may (setting a status twice changes it once); any other
+    // write may not, as it may have been done already.
+    enum class Repeat { Read, Idempotent, Once };
+    static Repeat repeatability(const QString& sql);
+    // Failures that mean the server went away or never answered (the call
+    // moves on to the next server of the list).
+    static bool serverGone(int errorNumber);
 
     // The steps between connect and close: run `sql` on the open connection
     // with its named placeholders (":var_x") replaced by the escaped, quoted
@@ -96,6 +112,14 @@ signals:
     void serverConnected();
 
 private:
+    // Connection steps; they run on the thread of the blocking call.
+    bool connectAny();
+    bool connectTo(const ServerAddress& a, bool checkCluster);
+    bool runRaw(const QString& sql, const Params& params, ResultSet* out);
+    void forgetServer();
+    void tellMoved();
+    QString timeoutLine() const;
+
     bool callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts);
     bool fail(const QString& what);
     bool refused(MYSQL* m);
@@ -104,8 +128,18 @@ private:
     Messages* messages_;
     MYSQL* conn_ = nullptr;
     QString lastError_;
+    int lastErrno_ = 0;
+    bool lastTimedOut_ = false;
+    int waitedSeconds_ = 0;
     QString serverReason_;
     QString connectReason_;
+    // The server in use: its place in the list, whether it was found ready
+    // (a synced cluster node or a single server), and the server the client
+    // left for it, not yet told to the user.
+    int current_ = 0;
+    bool currentReady_ = false;
+    QString leftServer_;
+    QString connectedTo_;
     // What open() asks of the first result while run() reads it.
     const QStringList* readColumns_ = nullptr;
     const std::function<void()>* beforeRows_ = nullptr;

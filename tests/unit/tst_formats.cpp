@@ -165,6 +165,79 @@ private slots:
         QCOMPARE(s.port, 30306);
     }
 
+    // "server=" lists the servers to try in order; an entry names its own
+    // port or takes the port setting, wherever that line stands.
+    void serverList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("one server") << "server=10.0.0.1\n" << QStringList{"10.0.0.1:30306"} << "10.0.0.1";
+        QTest::newRow("three, port after") << "server=10.0.0.1, 10.0.0.2 ,10.0.0.3\nport=3306\n"
+                                           << QStringList{"10.0.0.1:3306", "10.0.0.2:3306", "10.0.0.3:3306"} << "10.0.0.1";
+        QTest::newRow("own ports") << "server=127.0.0.1:30316,127.0.0.1:30317,db3\n"
+                                   << QStringList{"127.0.0.1:30316", "127.0.0.1:30317", "db3:30306"} << "127.0.0.1";
+        QTest::newRow("IPv6") << "server=[fd00::1]:3307,fd00::2\n" << QStringList{"[fd00::1]:3307", "[fd00::2]:30306"}
+                              << "fd00::1";
+        QTest::newRow("empty and bad entries dropped") << "server=,a:0,b:70000,[c,d:x, e:3308,\n"
+                                                       << QStringList{"e:3308"} << "e";
+        QTest::newRow("same server once") << "server=a:1,a:1,b:2\n" << QStringList{"a:1", "b:2"} << "a";
+        QTest::newRow("none") << "password=x\n" << QStringList{"127.0.0.1:30306"} << "127.0.0.1";
+    }
+    void serverList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, first);
+        ConnectionSettings s;
+        s.applyText(text);
+        QStringList got;
+        for (const ServerAddress& a : s.serverList())
+            got << a.text();
+        QCOMPARE(got, expected);
+        QCOMPARE(s.server, first);
+    }
+
+    // Timeouts come from the file within sane bounds; anything else keeps the default.
+    void timeoutsFromTheFile()
+    {
+        ConnectionSettings s;
+        s.applyText(QStringLiteral("connect_timeout=3\nread_timeout=abc\nwrite_timeout=0\n"));
+        QCOMPARE(s.connectTimeoutSeconds, 3);
+        QCOMPARE(s.readTimeoutSeconds, ConnectionSettings().readTimeoutSeconds);
+        QCOMPARE(s.writeTimeoutSeconds, ConnectionSettings().writeTimeoutSeconds);
+        s.applyText(QStringLiteral("read_timeout=600\n"));
+        QCOMPARE(s.readTimeoutSeconds, 600);
+    }
+
+    // What may be sent again after its server went away or a conflict rolled it back.
+    void repeatability_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("repeat");
+        const int read = int(Tdm::Repeat::Read), again = int(Tdm::Repeat::Idempotent), once = int(Tdm::Repeat::Once);
+        QTest::newRow("list") << "CALL `transaksi_master_tampildata`(:a) " << read;
+        QTest::newRow("stock look-up") << "CALL `pilihSediaan_unit_Now`(:a, :b) " << read;
+        QTest::newRow("report") << "CALL `laporan_bulanan_persediaan`(:a) " << read;
+        QTest::newRow("update check, lower case") << "call app_version_cek_rolling() " << read;
+        QTest::newRow("finish") << "CALL `trans_master_updatestatus`(:a, :b, :c) " << again;
+        QTest::newRow("LPLPO status") << "CALL `scoring_lplpo_updatestatus`(:a, :b, :c) " << again;
+        QTest::newRow("new header") << "CALL `transaksi_master_tambah`(:a) " << once;
+        QTest::newRow("line change") << "CALL `transaksi_detail_ubah`(:a) " << once;
+        QTest::newRow("delete") << "CALL `pemakaian_hapus`(:a) " << once;
+        QTest::newRow("login logs the attempt") << "CALL `login_cek`(:var_user,:var_pass) " << once;
+        QTest::newRow("password change") << "CALL `login_update_pass`(:a) " << once;
+        QTest::newRow("user without password change") << "CALL `user_ubah_nopass`(:a) " << once;
+        QTest::newRow("copying suggestions") << "CALL `lplpo_detail_salin_saran`(:a) " << once;
+        QTest::newRow("not a call") << "SELECT 1" << once;
+    }
+    void repeatability()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, repeat);
+        QCOMPARE(int(Tdm::repeatability(sql)), repeat);
+    }
+
     void paramsAreBoundByName()
     {
         auto quoteEscape = [](const QByteArray& b) {

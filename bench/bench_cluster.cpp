@@ -1,0 +1,221 @@
+// One server against a three-node Galera cluster on this machine, in one run:
+//  - finishing a 50-line outgoing allocation (`trans_master_updatestatus`
+//    to "2") through the client's call pattern, median of GUDARIN_BENCH_RUNS
+//    (default 5) headers, on the single server and on a cluster node;
+//  - failover: a client reading in a loop from the node that is killed
+//    (SIGKILL by its pid), and a client writing on a surviving node: the time
+//    from the kill to each one's next successful call;
+//  - throughput of a mixed load (per round: a header with three lines,
+//    finishing it, a stock look-up and a list) by four clients for
+//    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread
+//    over the three nodes.
+
+#include "data/Tdm.h"
+#include "data/calls/Transactions.h"
+#include "ScriptedMessages.h"
+#include "TestCluster.h"
+#include "TestServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+const QString kBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002");
+const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
+const QString kDana = QStringLiteral("c0000000-0000-4000-8000-000000000001");
+const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
+const QString kList = QStringLiteral("CALL `transaksi_master_tampildata`(:var_jenis,:var_unit,:var_dstart,:var_dend) ");
+
+int envInt(const char* name, int fallback)
+{
+    const int v = qEnvironmentVariableIntValue(name);
+    return v > 0 ? v : fallback;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Everything a client does, on one server list.
+struct Desk {
+    ConnectionSettings settings;
+    std::function<QString(const QString&)> rootQuery;  // to find keys by number
+
+    bool exec(const QString& sql, const Params& p) const
+    {
+        ScriptedMessages msg;
+        Tdm dm(settings, &msg);
+        return dm.exec(sql, p);
+    }
+    QString header(const QString& jenis, const QString& tujuan, const QString& nomor) const
+    {
+        if (!exec(calls::P_transaksi_master_tambah.sql,
+                  {{"var_jenis", jenis}, {"var_unit", kIF}, {"var_unit_tujuan", tujuan}, {"var_sumberdana", kDana},
+                   {"var_tanggal", "2031-05-02 01:01:01"}, {"var_no", nomor}, {"var_keterangan", "bench"},
+                   {"var_admin", kAdmin}}))
+            return QString();
+        return rootQuery(QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(nomor));
+    }
+    bool line(const QString& h, const QString& sed, int qty, const QString& batch, bool out) const
+    {
+        return exec(calls::P_transaksi_detail_tambah.sql,
+                    {{"var_trans_uuid", h}, {"var_sed_uuid", sed}, {"var_sumberdana", out ? kDana : QString()},
+                     {"var_pbf_uuid", ""}, {"var_prcp_uuid", ""}, {"var_sed_qty", QString::number(qty)},
+                     {"var_sed_batch", batch}, {"var_sed_ed", out ? "2000-01-01" : "2030-06-30"},
+                     {"var_sed_hargasatuan", out ? "0.00" : "1000"}, {"var_atribusi", "0"}, {"var_admin", kAdmin}});
+    }
+    bool finish(const QString& h) const
+    {
+        return exec(calls::P_trans_master_updatestatus.sql, {{"var_uuid", h}, {"var_index", "2"}, {"var_admin", kAdmin}});
+    }
+};
+
+// Median ms of finishing a 50-line allocation; `tag` keeps the numbers apart.
+double finish50(const Desk& d, const QString& tag, int runs)
+{
+    const QStringList seds = d.rootQuery(QStringLiteral("SELECT sed_uuid FROM master_sediaan ORDER BY sed_index LIMIT 50")).split('\n');
+    // stock for every run: one procurement of 50 batches
+    const QString in = d.header("pengadaan", "", tag + "-in");
+    for (int i = 0; i < 50; ++i)
+        d.line(in, seds.value(i), 1000, QStringLiteral("%1-%2").arg(tag).arg(i), false);
+    d.finish(in);
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        const QString h = d.header("alokasi_keluar", kBantar, QStringLiteral("%1-out-%2").arg(tag).arg(r));
+        for (int i = 0; i < 50; ++i)
+            d.line(h, seds.value(i), 5, QStringLiteral("%1-%2").arg(tag).arg(i), true);
+        QElapsedTimer t;
+        t.start();
+        if (!d.finish(h))
+            std::fprintf(stderr, "bench_cluster: a finish failed\n");
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return median(ms);
+}
+
+// Rounds of the mixed load per second, by `clients` desks.
+double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
+{
+    std::atomic<int> rounds{0}, failed{0};
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::thread> th;
+    for (size_t c = 0; c < desks.size(); ++c)
+        th.emplace_back([&, c] {
+            const Desk& d = desks[c];
+            const QString sed = d.rootQuery(QStringLiteral("SELECT sed_uuid FROM master_sediaan WHERE sed_index = 6"));
+            int i = 0;
+            while (t.elapsed() < seconds * 1000) {
+                const QString h = d.header("pengadaan", "", QStringLiteral("%1-%2-%3").arg(tag).arg(c).arg(i));
+                bool ok = !h.isEmpty();
+                for (int l = 0; l < 3 && ok; ++l)
+                    ok = d.line(h, sed, 10, QStringLiteral("%1-%2-%3").arg(tag).arg(c).arg(l), false);
+                ok = ok && d.finish(h);
+                ScriptedMessages msg;
+                Tdm dm(d.settings, &msg);
+                ok = ok && dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
+                ok = ok && dm.open(kList, {{"var_jenis", "pengadaan"}, {"var_unit", kIF}, {"var_dstart", "2031-05-01 00:00:01"},
+                                           {"var_dend", "2031-05-31 23:59:59"}}).has_value();
+                (ok ? rounds : failed)++;
+                ++i;
+            }
+        });
+    for (auto& x : th)
+        x.join();
+    if (failed)
+        std::fprintf(stderr, "bench_cluster: %d rounds failed\n", failed.load());
+    return rounds.load() * 1000.0 / double(t.elapsed());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!TestCluster::available()) {
+        std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
+        return 0;
+    }
+    const int runs = envInt("GUDARIN_BENCH_RUNS", 5);
+    const int seconds = envInt("GUDARIN_BENCH_SECONDS", 10);
+
+    TestServer& single = TestServer::instance();
+    Desk one{single.settings(), [&](const QString& q) { return single.query(q); }};
+
+    TestCluster cluster;
+    QElapsedTimer boot;
+    boot.start();
+    if (!cluster.start()) {
+        std::fprintf(stderr, "bench_cluster: the cluster did not start\n%s\n", qPrintable(cluster.output()));
+        return 1;
+    }
+    std::printf("cluster started and loaded: %.1f s\n", boot.elapsed() / 1000.0);
+    const auto onNode = [&](int n, QStringList list) {
+        // root's look-ups wait until the node has applied what the desk wrote elsewhere
+        return Desk{TestCluster::client(list), [&cluster, n](const QString& q) {
+                        return cluster.sql(n, QStringLiteral("SET SESSION wsrep_sync_wait = 1;") + q);
+                    }};
+    };
+    const Desk node1 = onNode(1, {cluster.address(1)});
+
+    std::printf("finish a 50-line allocation (median of %d): one server %.1f ms, cluster %.1f ms\n", runs,
+                finish50(one, "B1", runs), finish50(node1, "B1", runs));
+
+    std::vector<Desk> oneDesks(4, one);
+    std::vector<Desk> clusterDesks;
+    for (int c = 0; c < 4; ++c)
+        clusterDesks.push_back(onNode(1, {cluster.address(1 + c % 3), cluster.address(1 + (c + 1) % 3)}));
+    std::printf("mixed load, 4 clients, %d s: one server %.1f rounds/s, cluster (spread over 3 nodes) %.1f rounds/s\n",
+                seconds, mixed(oneDesks, "B2", seconds), mixed(clusterDesks, "B3", seconds));
+
+    // failover: a reader on node 3 (which dies), a writer on node 1
+    std::atomic<qint64> killedAt{0}, readerBack{0}, writerBack{0};
+    std::atomic<bool> stop{false};
+    QElapsedTimer clock;
+    clock.start();
+    std::thread reader([&] {
+        ScriptedMessages msg;
+        Tdm dm(TestCluster::client({cluster.address(3), cluster.address(1), cluster.address(2)}, 3, 30), &msg);
+        while (!stop) {
+            const bool ok = dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
+            // the first call served by another node, counted from the kill
+            if (ok && killedAt && !readerBack && dm.currentServer() != cluster.address(3))
+                readerBack = clock.elapsed();
+        }
+    });
+    std::thread writer([&] {
+        const Desk d = onNode(1, {cluster.address(1), cluster.address(2)});
+        int i = 0;
+        while (!stop) {
+            const bool afterKill = killedAt.load() != 0;
+            const QString h = d.header("pengadaan", "", QStringLiteral("B4-%1").arg(i++));
+            // the first write that started after the kill
+            if (!h.isEmpty() && afterKill && !writerBack)
+                writerBack = clock.elapsed();
+        }
+    });
+    QThread::msleep(1500);
+    const pid_t victim = cluster.pid(3);
+    killedAt = clock.elapsed();
+    ::kill(victim, SIGKILL);
+    while ((!readerBack || !writerBack) && clock.elapsed() - killedAt < 60000)
+        QThread::msleep(10);
+    stop = true;
+    reader.join();
+    writer.join();
+    std::printf("failover after a node is killed: reader on that node back after %lld ms, writer on another node after %lld ms\n",
+                readerBack ? readerBack - killedAt : -1LL, writerBack ? writerBack - killedAt : -1LL);
+    return 0;
+}
