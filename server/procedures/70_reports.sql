@@ -166,7 +166,9 @@ BEGIN
        AND (u.unit_kode IS NULL OR u.unit_kode NOT IN ('if', 'bantarwangi', 'cikarangsa', 'dukuhlara',
                                                         'embungsari', 'gunungtara', 'jatimerak', 'bkpm'));
 
-    SELECT GROUP_CONCAT(CONCAT('fmt_angka(SUM(IF(x.unit = ''', COALESCE(unit_uuid, ''), ''', x.qty, 0))) AS `',
+    -- FORMAT(.., 0, 'id_ID') is fmt_angka inlined: a stored function per cell
+    -- costs more than the rest of the grid
+    SELECT GROUP_CONCAT(CONCAT('FORMAT(SUM(IF(x.unit = ''', COALESCE(unit_uuid, ''), ''', x.qty, 0)), 0, ''id_ID'') AS `',
                                REPLACE(judul, '`', '``'), '`') ORDER BY pos SEPARATOR ', '),
            GROUP_CONCAT(CONCAT('''', COALESCE(unit_uuid, ''), '''') ORDER BY pos SEPARATOR ', ')
       INTO v_named, v_total
@@ -175,7 +177,7 @@ BEGIN
 
     SET @monitoring_sql = CONCAT(
         'SELECT sed.sed_nama, x.sed_batch, fmt_ed(x.sed_ed) AS expired, ',
-        'fmt_angka(SUM(IF(x.unit IN (', v_total, '), x.qty, 0))) AS qty_total, ', v_named,
+        'FORMAT(SUM(IF(x.unit IN (', v_total, '), x.qty, 0)), 0, ''id_ID'') AS qty_total, ', v_named,
         ' FROM (SELECT s.sed_uuid, s.sed_batch, s.sed_ed, ',
         IF(p_persediaan = 1, 'COALESCE(u.unit_induk, u.unit_uuid)', 's.stok_unit'), ' AS unit, ',
         'SUM(s.stok_qty) AS qty FROM stok_saldo s JOIN master_unit u ON u.unit_uuid = s.stok_unit ',

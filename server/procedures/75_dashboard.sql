@@ -36,6 +36,41 @@ BEGIN
     SELECT unit_uuid FROM master_unit
      WHERE (unit_uuid = p_unit OR unit_induk = p_unit OR (v_semua AND unit_jenis IN ('p', 'i')));
 
+    -- the live batches of the scope, read unit by unit: with the unit a
+    -- constant, "stok_qty > 0" is one range of ix_stok_tersedia whatever the
+    -- number of emptied batches (joined, the unit would be a lookup that
+    -- walks them all)
+    DROP TEMPORARY TABLE IF EXISTS tmp_dash_batch;
+    CREATE TEMPORARY TABLE tmp_dash_batch (
+        stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
+        stok_unit VARCHAR(64) NOT NULL,
+        sed_uuid VARCHAR(64) NOT NULL,
+        sed_batch VARCHAR(100) NOT NULL,
+        sed_ed DATE NOT NULL,
+        sed_sumberdana VARCHAR(64) NOT NULL,
+        stok_qty INT NOT NULL,
+        nilai DECIMAL(24,0) NOT NULL
+    ) ENGINE = MEMORY;
+    BEGIN
+        DECLARE v_u VARCHAR(64);
+        DECLARE v_selesai TINYINT DEFAULT 0;
+        DECLARE c_unit CURSOR FOR SELECT unit_uuid FROM tmp_dash_unit;
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_selesai = 1;
+        OPEN c_unit;
+        baca: LOOP
+            FETCH c_unit INTO v_u;
+            IF v_selesai = 1 THEN
+                LEAVE baca;
+            END IF;
+            INSERT INTO tmp_dash_batch
+            SELECT s.stok_uuid, s.stok_unit, s.sed_uuid, s.sed_batch, s.sed_ed, s.sed_sumberdana, s.stok_qty,
+                   ROUND(s.stok_qty * s.sed_hargaperolehan)
+              FROM stok_saldo s FORCE INDEX (ix_stok_tersedia)
+             WHERE s.stok_unit = v_u AND s.stok_qty > 0;
+        END LOOP;
+        CLOSE c_unit;
+    END;
+
     DROP TEMPORARY TABLE IF EXISTS tmp_dash_sed;
     CREATE TEMPORARY TABLE tmp_dash_sed (
         sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
@@ -44,15 +79,29 @@ BEGIN
         optimal BIGINT NOT NULL DEFAULT 0
     ) ENGINE = MEMORY;
     INSERT INTO tmp_dash_sed (sed_uuid, qty)
-    SELECT s.sed_uuid, SUM(s.stok_qty)
-      FROM tmp_dash_unit u JOIN stok_saldo s FORCE INDEX (ix_stok_tersedia) ON s.stok_unit = u.unit_uuid
-     GROUP BY s.sed_uuid;
+    SELECT sed_uuid, stok_qty FROM tmp_dash_batch
+    ON DUPLICATE KEY UPDATE qty = qty + VALUES(qty);
+    -- held before, none now: the preparations with any balance row in the
+    -- scope (for the whole office every balance row counts: external units
+    -- hold no stock), one index look-up per preparation of the catalogue
+    IF v_semua THEN
+        INSERT IGNORE INTO tmp_dash_sed (sed_uuid, qty)
+        SELECT m.sed_uuid, 0 FROM master_sediaan m
+         WHERE EXISTS (SELECT 1 FROM stok_saldo s FORCE INDEX (ix_stok_sed) WHERE s.sed_uuid = m.sed_uuid);
+    ELSE
+        INSERT IGNORE INTO tmp_dash_sed (sed_uuid, qty)
+        SELECT m.sed_uuid, 0 FROM master_sediaan m
+         WHERE EXISTS (SELECT 1 FROM tmp_dash_unit u JOIN stok_saldo s FORCE INDEX (uq_stok_batch)
+                         ON s.stok_unit = u.unit_uuid AND s.sed_uuid = m.sed_uuid);
+    END IF;
+    -- use: the ledger of the last three months (one range of its dates)
     INSERT INTO tmp_dash_sed (sed_uuid, pakai)
     SELECT k.sed_uuid, SUM(ks_keluar_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan))
-      FROM tmp_dash_unit u
-      JOIN stok_kartu k FORCE INDEX (ix_ks_unit_date) ON k.ks_unit = u.unit_uuid AND k.ks_date >= v_dari
+      FROM stok_kartu k FORCE INDEX (ix_ks_date)
+      JOIN tmp_dash_unit u ON u.unit_uuid = k.ks_unit
       LEFT JOIN master_unit l ON l.unit_uuid = k.ks_unit_lawan
-     WHERE NOT (COALESCE(l.unit_uuid = p_unit OR l.unit_induk = p_unit, FALSE)
+     WHERE k.ks_date >= v_dari
+       AND NOT (COALESCE(l.unit_uuid = p_unit OR l.unit_induk = p_unit, FALSE)
                 OR (v_semua AND COALESCE(l.unit_jenis IN ('p', 'i'), FALSE)))
      GROUP BY k.sed_uuid
     ON DUPLICATE KEY UPDATE pakai = VALUES(pakai);
@@ -88,14 +137,14 @@ BEGIN
         nilai DECIMAL(24,0) NOT NULL
     ) ENGINE = MEMORY;
     INSERT INTO tmp_dash_hasil
-    SELECT 1, 'expired', '', 'Sudah kadaluarsa', COUNT(*), COALESCE(SUM(ROUND(s.stok_qty * s.sed_hargaperolehan)), 0)
-      FROM tmp_dash_unit u JOIN stok_saldo s ON s.stok_unit = u.unit_uuid
-     WHERE s.stok_qty > 0 AND s.sed_ed <= CURDATE();
+    SELECT 1, 'expired', '', 'Sudah kadaluarsa', COUNT(*), COALESCE(SUM(s.nilai), 0)
+      FROM tmp_dash_batch s
+     WHERE s.sed_ed <= CURDATE();
     INSERT INTO tmp_dash_hasil
     SELECT 2, 'akan_expired', '', 'Kadaluarsa dalam 3 bulan', COUNT(*),
-           COALESCE(SUM(ROUND(s.stok_qty * s.sed_hargaperolehan)), 0)
-      FROM tmp_dash_unit u JOIN stok_saldo s ON s.stok_unit = u.unit_uuid
-     WHERE s.stok_qty > 0 AND s.sed_ed > CURDATE() AND s.sed_ed < CURDATE() + INTERVAL 3 MONTH;
+           COALESCE(SUM(s.nilai), 0)
+      FROM tmp_dash_batch s
+     WHERE s.sed_ed > CURDATE() AND s.sed_ed < CURDATE() + INTERVAL 3 MONTH;
     INSERT INTO tmp_dash_hasil
     SELECT 3, 'kosong', '', 'Stok kosong', COALESCE(SUM(qty = 0), 0), 0 FROM tmp_dash_sed;
     INSERT INTO tmp_dash_hasil
@@ -103,8 +152,8 @@ BEGIN
     INSERT INTO tmp_dash_hasil
     SELECT 5, 'dana', s.sed_sumberdana,
            COALESCE(MAX(d.dana_nama), IF(s.sed_sumberdana = '', 'Tanpa sumber dana', s.sed_sumberdana)),
-           COUNT(*), SUM(ROUND(s.stok_qty * s.sed_hargaperolehan))
-      FROM tmp_dash_unit u JOIN stok_saldo s ON s.stok_unit = u.unit_uuid
+           COUNT(*), SUM(s.nilai)
+      FROM tmp_dash_batch s
       LEFT JOIN master_sumberdana d ON d.dana_uuid = s.sed_sumberdana
      WHERE s.stok_qty > 0
      GROUP BY s.sed_sumberdana;
@@ -113,7 +162,7 @@ BEGIN
       FROM tmp_dash_hasil
      ORDER BY urut, IF(kelompok = 'dana', -nilai, 0), keterangan;
     DROP TEMPORARY TABLE IF EXISTS tmp_dash_hasil;
-    DROP TEMPORARY TABLE IF EXISTS tmp_dash_unit, tmp_dash_sed;
+    DROP TEMPORARY TABLE IF EXISTS tmp_dash_unit, tmp_dash_sed, tmp_dash_batch;
 END $$
 
 -- The rows behind one figure of dashboard_ringkasan: var_kelompok as there;
@@ -132,9 +181,8 @@ BEGIN
     IF var_kelompok IN ('expired', 'akan_expired') THEN
         SELECT sed.sed_nama, un.unit_nama, s.sed_batch, fmt_ed(s.sed_ed) AS sed_ed,
                COALESCE(d.dana_nama, '') AS dana_nama, s.stok_qty AS jumlah_stok, 0 AS stok_optimal,
-               CAST(ROUND(s.stok_qty * s.sed_hargaperolehan) AS DECIMAL(24,0)) AS nilai
-          FROM tmp_dash_unit u
-          JOIN stok_saldo s ON s.stok_unit = u.unit_uuid
+               s.nilai
+          FROM tmp_dash_batch s
           JOIN master_sediaan sed ON sed.sed_uuid = s.sed_uuid
           JOIN master_unit un ON un.unit_uuid = s.stok_unit
           LEFT JOIN master_sumberdana d ON d.dana_uuid = s.sed_sumberdana
@@ -151,16 +199,15 @@ BEGIN
     ELSE
         SELECT sed.sed_nama, v_lingkup AS unit_nama, '' AS sed_batch, '' AS sed_ed,
                COALESCE(MAX(d.dana_nama), '') AS dana_nama, SUM(s.stok_qty) AS jumlah_stok, 0 AS stok_optimal,
-               CAST(SUM(ROUND(s.stok_qty * s.sed_hargaperolehan)) AS DECIMAL(24,0)) AS nilai
-          FROM tmp_dash_unit u
-          JOIN stok_saldo s ON s.stok_unit = u.unit_uuid
+               CAST(SUM(s.nilai) AS DECIMAL(24,0)) AS nilai
+          FROM tmp_dash_batch s
           JOIN master_sediaan sed ON sed.sed_uuid = s.sed_uuid
           LEFT JOIN master_sumberdana d ON d.dana_uuid = s.sed_sumberdana
          WHERE var_kelompok = 'dana' AND s.stok_qty > 0 AND s.sed_sumberdana = COALESCE(var_kunci, '')
          GROUP BY s.sed_uuid, sed.sed_nama
          ORDER BY nilai DESC, sed.sed_nama;
     END IF;
-    DROP TEMPORARY TABLE IF EXISTS tmp_dash_unit, tmp_dash_sed;
+    DROP TEMPORARY TABLE IF EXISTS tmp_dash_unit, tmp_dash_sed, tmp_dash_batch;
 END $$
 
 DELIMITER ;
