@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/calls/Dashboard.h"
 #include "ui/Fonts.h"
+#include "ui/FormUi.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -227,6 +229,11 @@ bool DashboardCard::loadFigures()
     };
 
     // Two bars each: expired / expiring, out of stock / below optimal.
+    // the bars' captions, short enough for the narrow window
+    static const QHash<QString, QString> shortNames = {{u"expired"_s, u"Sudah lewat"_s},
+                                                       {u"akan_expired"_s, u"≤ 3 bulan lagi"_s},
+                                                       {u"kosong"_s, u"Kosong"_s},
+                                                       {u"kurang"_s, u"Kurang"_s}};
     auto bars = [this](QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours) {
         QChart* chart = emptyChart();
         auto* series = new QBarSeries;
@@ -248,7 +255,7 @@ bool DashboardCard::loadFigures()
                     openRincian(f);
             });
             series->append(set);
-            categories << pair[i].keterangan;
+            categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
             top = std::max(top, pair[i].jumlah);
         }
         series->setBarWidth(0.9);
@@ -262,6 +269,7 @@ bool DashboardCard::loadFigures()
         y->setLabelFormat(u"%d"_s);
         y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
         y->setTickCount(5);
+        y->applyNiceNumbers();
         y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
@@ -339,8 +347,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
     top->addWidget(heading, 1);
     top->addWidget(counter);
     column->addLayout(top);
-    auto* grid = new StringGrid(dlg);
-    grid->setObjectName(u"sgDashboardRincian"_s);
+    StringGrid* grid = FormUi::listGrid(dlg, u"sgDashboardRincian"_s);
     column->addWidget(grid, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
     buttons->button(QDialogButtonBox::Close)->setText(u"Tutup"_s);
