@@ -86,8 +86,10 @@ BEGIN
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
         INSERT INTO tmp_opname
+        -- the unit's ledger up to the day: one range of (unit, date), whatever
+        -- the statistics say after a bulk load
         SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar)
-          FROM stok_kartu k
+          FROM stok_kartu k FORCE INDEX (ix_ks_unit_date)
          WHERE k.ks_unit = var_unit AND k.ks_date < v_akhir + INTERVAL 1 DAY AND k.ks_stok_uuid IS NOT NULL
          GROUP BY k.ks_stok_uuid
         HAVING SUM(k.ks_masuk - k.ks_keluar) > 0;
@@ -144,6 +146,7 @@ BEGIN
     DECLARE v_named TEXT DEFAULT '';
     DECLARE v_lain TEXT DEFAULT '';
     DECLARE v_total TEXT DEFAULT '';
+    DECLARE v_pemegang MEDIUMTEXT DEFAULT '';
 
     SET SESSION group_concat_max_len = 1048576;
     DROP TEMPORARY TABLE IF EXISTS tmp_kolom;
@@ -174,14 +177,21 @@ BEGIN
       INTO v_named, v_total
       FROM tmp_kolom;
     DROP TEMPORARY TABLE IF EXISTS tmp_kolom;
+    -- every unit that holds stock, as constants: with them, the live batches
+    -- are one range of ix_stok_tersedia per unit, not a walk over every
+    -- emptied batch
+    SELECT COALESCE(GROUP_CONCAT(CONCAT('''', REPLACE(unit_uuid, '''', ''''''), '''') SEPARATOR ', '), '''''')
+      INTO v_pemegang
+      FROM master_unit WHERE unit_jenis IN ('p', 'i');
 
     SET @monitoring_sql = CONCAT(
         'SELECT sed.sed_nama, x.sed_batch, fmt_ed(x.sed_ed) AS expired, ',
         'FORMAT(SUM(IF(x.unit IN (', v_total, '), x.qty, 0)), 0, ''id_ID'') AS qty_total, ', v_named,
         ' FROM (SELECT s.sed_uuid, s.sed_batch, s.sed_ed, ',
         IF(p_persediaan = 1, 'COALESCE(u.unit_induk, u.unit_uuid)', 's.stok_unit'), ' AS unit, ',
-        'SUM(s.stok_qty) AS qty FROM stok_saldo s JOIN master_unit u ON u.unit_uuid = s.stok_unit ',
-        'WHERE s.stok_qty > 0',
+        'SUM(s.stok_qty) AS qty FROM stok_saldo s FORCE INDEX (ix_stok_tersedia) ',
+        'STRAIGHT_JOIN master_unit u ON u.unit_uuid = s.stok_unit ',
+        'WHERE s.stok_unit IN (', v_pemegang, ') AND s.stok_qty > 0',
         IF(p_persediaan = 1, '', ' AND u.unit_induk IS NULL'),
         IF(p_bulan > 0, CONCAT(' AND s.sed_ed < CURDATE() + INTERVAL ', p_bulan, ' MONTH'), ''),
         IF(p_bulan < 0, ' AND FALSE', ''),

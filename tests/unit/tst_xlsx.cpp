@@ -60,9 +60,9 @@ Sheet readSheet(const QString& file)
         else if (n == u"b" && section == u"fonts")
             fontBold.last() = true;
         else if (n == u"numFmt")
-            numFmts[st.attributes().value(u"numFmtId").toInt()] = st.attributes().value(u"formatCode").toString();
+            numFmts[st.attributes().value(QLatin1String("numFmtId")).toInt()] = st.attributes().value(QLatin1String("formatCode")).toString();
         else if (n == u"xf" && section == u"cellXfs")
-            xfs << qMakePair(st.attributes().value(u"fontId").toInt(), st.attributes().value(u"numFmtId").toInt());
+            xfs << qMakePair(st.attributes().value(QLatin1String("fontId")).toInt(), st.attributes().value(QLatin1String("numFmtId")).toInt());
     }
     Sheet sheet;
     QXmlStreamReader x(unzipped(file, u"xl/worksheets/sheet1.xml"_s));
@@ -71,13 +71,13 @@ Sheet readSheet(const QString& file)
         x.readNext();
         if (!x.isStartElement())
             continue;
-        if (x.name() == u"pane" && x.attributes().value(u"state") == u"frozen")
-            sheet.frozenBelow = x.attributes().value(u"topLeftCell").toString();
+        if (x.name() == u"pane" && x.attributes().value(QLatin1String("state")) == u"frozen")
+            sheet.frozenBelow = x.attributes().value(QLatin1String("topLeftCell")).toString();
         if (x.name() == u"c") {
-            ref = x.attributes().value(u"r").toString();
+            ref = x.attributes().value(QLatin1String("r")).toString();
             Cell c;
-            c.t = x.attributes().value(u"t").toString();
-            const int s = x.attributes().value(u"s").toInt();
+            c.t = x.attributes().value(QLatin1String("t")).toString();
+            const int s = x.attributes().value(QLatin1String("s")).toInt();
             if (s < xfs.size()) {
                 c.bold = xfs[s].first < fontBold.size() && fontBold[xfs[s].first];
                 c.format = numFmts.value(xfs[s].second);
