@@ -86,10 +86,10 @@ BEGIN
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
         INSERT INTO tmp_opname
-        -- the unit's ledger up to the day: one range of (unit, date), whatever
-        -- the statistics say after a bulk load
+        -- the unit's ledger up to the day, batch by batch in the order of an
+        -- index that holds every column read, whatever the statistics say
         SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar)
-          FROM stok_kartu k FORCE INDEX (ix_ks_unit_date)
+          FROM stok_kartu k FORCE INDEX (ix_ks_unit_batch_saldo)
          WHERE k.ks_unit = var_unit AND k.ks_date < v_akhir + INTERVAL 1 DAY AND k.ks_stok_uuid IS NOT NULL
          GROUP BY k.ks_stok_uuid
         HAVING SUM(k.ks_masuk - k.ks_keluar) > 0;
