@@ -1,6 +1,6 @@
 #include "app/DashboardCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/Look.h"
 #include "data/Formats.h"
 #include "data/calls/Dashboard.h"

@@ -1,8 +1,8 @@
 #include "reports/Preview.h"
 
 #include "reports/Export.h"
+#include "base/Messages.h"
 #include "reports/Xlsx.h"
-#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>

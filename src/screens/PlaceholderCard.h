@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
 // Stands in for a screen of this program that is not built yet: the menu
 // entry still writes its title and shows a card that says so.

@@ -6,7 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/DashboardCard.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"

@@ -1,11 +1,11 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/PilihDialog.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QDate>
 #include <QGridLayout>

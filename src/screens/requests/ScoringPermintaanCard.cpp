@@ -1,15 +1,15 @@
 #include "screens/requests/ScoringPermintaanCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/Signatory.h"
-#include "app/MenuTable.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "data/calls/Transactions.h"
 #include "reports/PrintOps.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCursor>
 #include <QDate>

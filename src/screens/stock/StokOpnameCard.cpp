@@ -1,8 +1,8 @@
 #include "screens/stock/StokOpnameCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/Signatory.h"
-#include "app/MenuTable.h"
+#include "shell/MenuTable.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
@@ -10,7 +10,7 @@
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
 #include "ui/KeyFilter.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -1,11 +1,11 @@
 #include "screens/transactions/PemakaianCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "screens/transactions/PemakaianEditCard.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QDate>
