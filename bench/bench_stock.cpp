@@ -10,10 +10,12 @@
 //    (`monitoring_stok_gudang_live`), a monthly receipts book
 //    (`laporan_bulanan_buku_penerimaan`), the stock card of a busy preparation
 //    at the central pharmacy (`kartustok_cetak`) and its stock opname of a month
-//    (`stok_opname_tampildata`).
+//    (`stok_opname_tampildata`);
+//  - the dashboard's figures (`dashboard_ringkasan`) of the whole office and
+//    of a health centre.
 // Medians of GUDARIN_BENCH_RUNS runs (default 7). Targets: each figure at the
 // large size within 1.5x of the small one; the look-up under 50 ms; each report
-// under 500 ms.
+// under 500 ms; the dashboard under 300 ms.
 
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
@@ -155,7 +157,11 @@ QList<ReportCall> reportCalls()
              {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", kAdmin}}},
             {"stok_opname_tampildata (central pharmacy, 2024-12)",
              QStringLiteral("CALL `stok_opname_tampildata`(:var_periode, :var_unit) "),
-             {{"var_periode", "202412"}, {"var_unit", kIF}}}};
+             {{"var_periode", "202412"}, {"var_unit", kIF}}},
+            {"dashboard_ringkasan (whole office)", QStringLiteral("CALL `dashboard_ringkasan`(:var_unit) "),
+             {{"var_unit", kIF}}},
+            {"dashboard_ringkasan (a health centre)", QStringLiteral("CALL `dashboard_ringkasan`(:var_unit) "),
+             {{"var_unit", "a0000000-0000-4000-8000-000000000002"}}}};
 }
 
 // A server at work keeps its live batches in memory: their balance rows and
@@ -281,17 +287,22 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     std::printf("%-46s %12d %12d\n", "  batches listed", small.rows, large.rows);
     std::printf("%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation", small.finishMs, large.finishMs,
                 large.finishMs / small.finishMs);
-    bool reportsOk = true;
+    bool reportsOk = true, dashboardOk = true;
     const QList<ReportCall> calls = reportCalls();
     for (int i = 0; i < calls.size(); ++i) {
         std::printf("%-46s %12.1f %12.1f %8.2f\n", calls[i].label, small.reports[i].first, large.reports[i].first,
                     large.reports[i].first / small.reports[i].first);
         std::printf("%-46s %12d %12d\n", "  rows", small.reports[i].second, large.reports[i].second);
-        reportsOk = reportsOk && large.reports[i].first < 500;
+        const bool dashboard = QByteArray(calls[i].label).startsWith("dashboard");
+        if (dashboard)
+            dashboardOk = dashboardOk && large.reports[i].first < 300;
+        else
+            reportsOk = reportsOk && large.reports[i].first < 500;
     }
     const bool ok = large.lookupMs < 50 && large.lookupMs <= 1.5 * small.lookupMs
         && large.finishMs <= 1.5 * small.finishMs;
     std::printf("\ntargets (both within 1.5x, look-up < 50 ms): %s\n", ok ? "met" : "NOT met");
     std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
+    std::printf("dashboard under 300 ms at the large size: %s\n", dashboardOk ? "met" : "NOT met");
     return 0;
 }

@@ -86,8 +86,10 @@ BEGIN
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
         INSERT INTO tmp_opname
+        -- the unit's ledger up to the day, batch by batch in the order of an
+        -- index that holds every column read, whatever the statistics say
         SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar)
-          FROM stok_kartu k
+          FROM stok_kartu k FORCE INDEX (ix_ks_unit_batch_saldo)
          WHERE k.ks_unit = var_unit AND k.ks_date < v_akhir + INTERVAL 1 DAY AND k.ks_stok_uuid IS NOT NULL
          GROUP BY k.ks_stok_uuid
         HAVING SUM(k.ks_masuk - k.ks_keluar) > 0;
@@ -144,6 +146,7 @@ BEGIN
     DECLARE v_named TEXT DEFAULT '';
     DECLARE v_lain TEXT DEFAULT '';
     DECLARE v_total TEXT DEFAULT '';
+    DECLARE v_pemegang MEDIUMTEXT DEFAULT '';
 
     SET SESSION group_concat_max_len = 1048576;
     DROP TEMPORARY TABLE IF EXISTS tmp_kolom;
@@ -166,20 +169,29 @@ BEGIN
        AND (u.unit_kode IS NULL OR u.unit_kode NOT IN ('if', 'bantarwangi', 'cikarangsa', 'dukuhlara',
                                                         'embungsari', 'gunungtara', 'jatimerak', 'bkpm'));
 
-    SELECT GROUP_CONCAT(CONCAT('fmt_angka(SUM(IF(x.unit = ''', COALESCE(unit_uuid, ''), ''', x.qty, 0))) AS `',
+    -- FORMAT(.., 0, 'id_ID') is fmt_angka inlined: a stored function per cell
+    -- costs more than the rest of the grid
+    SELECT GROUP_CONCAT(CONCAT('FORMAT(SUM(IF(x.unit = ''', COALESCE(unit_uuid, ''), ''', x.qty, 0)), 0, ''id_ID'') AS `',
                                REPLACE(judul, '`', '``'), '`') ORDER BY pos SEPARATOR ', '),
            GROUP_CONCAT(CONCAT('''', COALESCE(unit_uuid, ''), '''') ORDER BY pos SEPARATOR ', ')
       INTO v_named, v_total
       FROM tmp_kolom;
     DROP TEMPORARY TABLE IF EXISTS tmp_kolom;
+    -- every unit that holds stock, as constants: with them, the live batches
+    -- are one range of ix_stok_tersedia per unit, not a walk over every
+    -- emptied batch
+    SELECT COALESCE(GROUP_CONCAT(CONCAT('''', REPLACE(unit_uuid, '''', ''''''), '''') SEPARATOR ', '), '''''')
+      INTO v_pemegang
+      FROM master_unit WHERE unit_jenis IN ('p', 'i');
 
     SET @monitoring_sql = CONCAT(
         'SELECT sed.sed_nama, x.sed_batch, fmt_ed(x.sed_ed) AS expired, ',
-        'fmt_angka(SUM(IF(x.unit IN (', v_total, '), x.qty, 0))) AS qty_total, ', v_named,
+        'FORMAT(SUM(IF(x.unit IN (', v_total, '), x.qty, 0)), 0, ''id_ID'') AS qty_total, ', v_named,
         ' FROM (SELECT s.sed_uuid, s.sed_batch, s.sed_ed, ',
         IF(p_persediaan = 1, 'COALESCE(u.unit_induk, u.unit_uuid)', 's.stok_unit'), ' AS unit, ',
-        'SUM(s.stok_qty) AS qty FROM stok_saldo s JOIN master_unit u ON u.unit_uuid = s.stok_unit ',
-        'WHERE s.stok_qty > 0',
+        'SUM(s.stok_qty) AS qty FROM stok_saldo s FORCE INDEX (ix_stok_tersedia) ',
+        'STRAIGHT_JOIN master_unit u ON u.unit_uuid = s.stok_unit ',
+        'WHERE s.stok_unit IN (', v_pemegang, ') AND s.stok_qty > 0',
         IF(p_persediaan = 1, '', ' AND u.unit_induk IS NULL'),
         IF(p_bulan > 0, CONCAT(' AND s.sed_ed < CURDATE() + INTERVAL ', p_bulan, ' MONTH'), ''),
         IF(p_bulan < 0, ' AND FALSE', ''),
@@ -351,31 +363,41 @@ BEGIN
      ORDER BY sed.sed_index, sed.sed_nama, x.sed_ed, x.sed_batch;
 END $$
 
--- The receipts book: what entered the office in the month.
+-- The receipts book: what entered the office in the month (one range of the
+-- ledger's dates: joined from the units first, each unit's whole history
+-- would be walked).
 DROP PROCEDURE IF EXISTS laporan_bulanan_buku_penerimaan $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE laporan_bulanan_buku_penerimaan(IN var_periode TEXT)
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
-    SELECT sed.sed_index, k.ks_unit AS trans_unit, nama_jenis_mutasi(k.ks_jenis) AS trans_jenis, sed.sed_uuid,
-           sed.sed_nama, ks_masuk_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan) AS sed_qty,
-           k.sed_batch, fmt_ed(k.sed_ed) AS sed_ed, DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS trans_date,
+    -- the stored functions inlined: a call per row costs more than the row
+    -- (ks_masuk_bersih, nama_jenis_mutasi, fmt_ed, fmt_angka)
+    DECLARE v_periode VARCHAR(30) DEFAULT CONCAT(nama_bulan(v_awal), ' ', YEAR(v_awal));
+    SELECT sed.sed_index, k.ks_unit AS trans_unit,
+           CASE k.ks_jenis WHEN 'pengadaan' THEN 'Pengadaan' WHEN 'alokasi_masuk' THEN 'Alokasi Masuk'
+                           ELSE 'Stok Awal' END AS trans_jenis,
+           sed.sed_uuid, sed.sed_nama, k.q AS sed_qty,
+           k.sed_batch, IF(k.sed_ed = DATE '9999-12-31', '', DATE_FORMAT(k.sed_ed, '%d-%m-%Y')) AS sed_ed,
+           DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS trans_date,
            k.sed_sumberdana AS trans_sumberdana, COALESCE(dn.dana_nama, '') AS dana_nama,
            DATE_FORMAT(v_awal, '%d-%m-%Y') AS tanggal_awal, DATE_FORMAT(v_akhir, '%d-%m-%Y') AS tanggal_akhir,
            u.unit_nama, COALESCE(m.trans_no, '') AS trans_no, COALESCE(sa.satuan_nama, '') AS satuan_nama,
-           fmt_angka(k.sed_hargaperolehan) AS sed_hargaperolehan,
-           ROUND(ks_masuk_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan) * k.sed_hargaperolehan) AS jumlah_harga,
-           CONCAT(nama_bulan(v_awal), ' ', YEAR(v_awal)) AS periode_formatted
-      FROM stok_kartu k
+           FORMAT(k.sed_hargaperolehan, 0, 'id_ID') AS sed_hargaperolehan,
+           ROUND(k.q * k.sed_hargaperolehan) AS jumlah_harga,
+           v_periode AS periode_formatted
+      FROM (SELECT k.*, IF((k.ks_pembatalan = 0 AND k.ks_masuk > 0) OR (k.ks_pembatalan = 1 AND k.ks_keluar > 0),
+                            k.ks_masuk - k.ks_keluar, 0) AS q
+              FROM stok_kartu k FORCE INDEX (ix_ks_date)
+             WHERE v_awal IS NOT NULL AND k.ks_date >= v_awal AND k.ks_date < v_akhir + INTERVAL 1 DAY
+               AND k.ks_jenis IN ('pengadaan', 'alokasi_masuk', 'stok_awal')) k
       JOIN master_unit u ON u.unit_uuid = k.ks_unit
       JOIN master_sediaan sed ON sed.sed_uuid = k.sed_uuid
       LEFT JOIN master_satuan sa ON sa.satuan_uuid = sed.satuan_uuid
       LEFT JOIN master_sumberdana dn ON dn.dana_uuid = k.sed_sumberdana
       LEFT JOIN transaksi_master m ON m.trans_uuid = k.ks_ref_uuid
-     WHERE v_awal IS NOT NULL AND k.ks_date >= v_awal AND k.ks_date < v_akhir + INTERVAL 1 DAY
-       AND k.ks_jenis IN ('pengadaan', 'alokasi_masuk', 'stok_awal')
-       AND ks_masuk_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan) <> 0
+     WHERE k.q <> 0
      ORDER BY k.ks_date, k.ks_seq;
 END $$
 
@@ -395,7 +417,7 @@ BEGIN
            CONCAT(DAY(v_akhir), ' ', nama_bulan(v_akhir), ' ', YEAR(v_akhir)) AS tanggal_akhir_formatted,
            COALESCE(ul.unit_nama, '') AS unit_tujuan, COALESCE(m.trans_no, '') AS trans_no,
            CONCAT(nama_bulan(v_awal), ' ', YEAR(v_awal)) AS periode_formatted
-      FROM stok_kartu k
+      FROM stok_kartu k FORCE INDEX (ix_ks_date)
       JOIN master_unit u ON u.unit_uuid = k.ks_unit
       JOIN master_sediaan sed ON sed.sed_uuid = k.sed_uuid
       LEFT JOIN master_unit ul ON ul.unit_uuid = k.ks_unit_lawan

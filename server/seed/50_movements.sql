@@ -5,7 +5,8 @@
 --     expire during the year, a few that expire within weeks);
 --   * eight procurements from different suppliers and funding sources;
 --   * monthly allocations to every health centre and BKPM;
---   * monthly usage at each of them, about what they received;
+--   * monthly usage at each of them, about what they received (every
+--     narcotic and psychotropic among them);
 --   * requests and proposals of the last weeks in every status, and drafts.
 
 CREATE TEMPORARY TABLE seed_item (
@@ -23,6 +24,15 @@ SELECT s.sed_uuid,
                              ELSE 10 + (s.sed_index * 7) % 9 * 5 END
   FROM master_sediaan s JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
  WHERE s.sed_index % 3 = 1 AND j.jenis_kelompok <> 'vaksin'
+ ORDER BY s.sed_index;
+-- every narcotic and psychotropic moves too (received, allocated, used), in
+-- the small amounts health centres use, after the others so that their
+-- turns in the rotations below stay as they were
+INSERT INTO seed_item (sed_uuid, harga, pakai)
+SELECT s.sed_uuid, 150 + (s.sed_index * 7919) % 40 * 125, 20 + (s.sed_index * 37) % 12 * 10
+  FROM master_sediaan s JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
+ WHERE (s.sed_narkotika = 1 OR s.sed_psikotropika = 1)
+   AND NOT (s.sed_index % 3 = 1 AND j.jenis_kelompok <> 'vaksin')
  ORDER BY s.sed_index;
 
 CREATE TEMPORARY TABLE seed_unit (

@@ -2,9 +2,21 @@
 
 #include "shell/Card.h"
 
-class QLabel;
+#include <QList>
 
-// The start screen after login, with the greeting `cDashboard_l1`.
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class QChartView;
+class QToolButton;
+
+// The start screen after login, with the greeting `cDashboard_l1` and the
+// warnings of the logged-in unit (the whole office for the central pharmacy):
+// expired and soon-expiring batches, preparations out of stock or below
+// their optimal stock, stock value by funding source. Each figure opens the
+// list of the batches or preparations it counts with one click, on its bar
+// or slice or on its line under the chart.
 class DashboardCard : public Card {
     Q_OBJECT
 public:
@@ -12,6 +24,41 @@ public:
     void setGreeting(const QString& text);
     QString greeting() const;
 
+    // One figure as the server computed it.
+    struct Figure {
+        QString kelompok;   // expired, akan_expired, kosong, kurang, dana
+        QString kunci;      // the funding source of a "dana" figure
+        QString keterangan;
+        qint64 jumlah = 0;  // batches or preparations
+        double nilai = 0;   // whole rupiah
+    };
+
+    // Reads the figures of the session's unit and draws them; false when the
+    // call failed (shown). Without a unit (logged out) the charts are hidden.
+    bool loadFigures();
+    void clearFigures();
+    const QList<Figure>& figures() const { return figures_; }
+
+    // Opens the list behind one figure (a window of its own, not modal).
+    QWidget* openRincian(const Figure& f);
+
+    QLabel* cDashboard_lbLingkup;
+    QToolButton* cDashboard_btReload;
+
 private:
+    void build();
+    QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
+    QPushButton* lineButton(const Figure& f, const QString& text);
+    void clearLines(QVBoxLayout* lines);
+
     QLabel* cDashboard_l1;
+    QWidget* figuresArea_ = nullptr;
+    QWidget* emblemArea_ = nullptr;
+    QChartView* expiredView_ = nullptr;
+    QChartView* stokView_ = nullptr;
+    QChartView* danaView_ = nullptr;
+    QVBoxLayout* expiredLines_ = nullptr;
+    QVBoxLayout* stokLines_ = nullptr;
+    QVBoxLayout* danaLines_ = nullptr;
+    QList<Figure> figures_;
 };

@@ -131,6 +131,7 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     cLogin->onLoggedIn = [this] {
         Sukses_login();
         cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
+        cDashboard->loadFigures();
     };
 
     updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
@@ -353,6 +354,7 @@ void TfMain::useMenu(QMenuBar* menu)
 void TfMain::Login1Click()
 {
     cLogin->reset();
+    cDashboard->clearFigures();
     setHeader(QString());
     useMenu(menus_->mmLogout());
     showCard(cLogin);

@@ -2,6 +2,7 @@
 
 #include "reports/Export.h"
 #include "base/Messages.h"
+#include "reports/Xlsx.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,6 +147,7 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
     menu->addAction(QStringLiteral("PDF"), this, [this] { exportAs(QStringLiteral("pdf")); });
     menu->addAction(QStringLiteral("RTF"), this, [this] { exportAs(QStringLiteral("rtf")); });
     menu->addAction(QStringLiteral("CSV"), this, [this] { exportAs(QStringLiteral("csv")); });
+    menu->addAction(QStringLiteral("Excel (XLSX)"), this, [this] { exportAs(QStringLiteral("xlsx")); });
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
     bar->addSeparator();
@@ -289,6 +291,8 @@ bool PreviewWindow::exportTo(const QString& format, const QString& path)
         ok = exportRtf(*doc_.pages, path, &err, progress);
     else if (format == QLatin1String("csv"))
         ok = exportCsv(*doc_.pages, path, &err);
+    else if (format == QLatin1String("xlsx"))
+        ok = exportXlsx(*doc_.pages, path, &err);
     if (!ok && err != QLatin1String("cancelled") && messages_)
         messages_->warning(QStringLiteral("Gagal mengekspor laporan: %1").arg(err));
     return ok;
@@ -303,7 +307,8 @@ void PreviewWindow::exportAs(const QString& format)
         dir = QDir::homePath();
     static const QHash<QString, QString> filters = {{QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)")},
                                                     {QStringLiteral("rtf"), QStringLiteral("RTF (*.rtf)")},
-                                                    {QStringLiteral("csv"), QStringLiteral("CSV (*.csv)")}};
+                                                    {QStringLiteral("csv"), QStringLiteral("CSV (*.csv)")},
+                                                    {QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)")}};
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ekspor"), QDir(dir).filePath(name),
                                                       filters.value(format), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);

@@ -1,6 +1,7 @@
 #include "reports/RenderCommand.h"
 
 #include "reports/Csv.h"
+#include "reports/Xlsx.h"
 #include "reports/Engine.h"
 #include "reports/Export.h"
 #include "reports/Reports.h"
@@ -27,7 +28,7 @@ int fail(const QString& message)
 
 const char* const kUsage =
     "usage: gudarin --render LAYOUT --dataset NAME=FILE.csv [--dataset ...] [--var NAME=VALUE]...\n"
-    "                [--rtf TEMPLATE.rtf] --pdf OUT.pdf";
+    "                [--rtf TEMPLATE.rtf] --pdf OUT.pdf [--xlsx OUT.xlsx]";
 
 QString findLayout(const QString& name)
 {
@@ -57,7 +58,7 @@ int renderMain(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString layoutName, pdfPath, rtfPath;
+    QString layoutName, pdfPath, rtfPath, xlsxPath;
     QList<QPair<QString, QString>> datasetArgs;
     QHash<QString, QString> vars;
     const QStringList args = app.arguments();
@@ -76,6 +77,9 @@ int renderMain(int argc, char** argv)
         } else if (a == QLatin1String("--pdf")) {
             if (!value(&pdfPath))
                 return fail(QStringLiteral("--pdf needs a file name"));
+        } else if (a == QLatin1String("--xlsx")) {
+            if (!value(&xlsxPath))
+                return fail(QStringLiteral("--xlsx needs a file name"));
         } else if (a == QLatin1String("--rtf")) {
             if (!value(&rtfPath))
                 return fail(QStringLiteral("--rtf needs a template file"));
@@ -160,6 +164,11 @@ int renderMain(int argc, char** argv)
     if (!exportPdf(*prepared, pdfPath, &err))
         return fail(QStringLiteral("cannot write %1: %2").arg(pdfPath, err));
     std::printf("%s: %d page(s)\n", qPrintable(pdfPath), prepared->pageCount());
+    if (!xlsxPath.isEmpty()) {
+        if (!exportXlsx(*prepared, xlsxPath, &err))
+            return fail(QStringLiteral("cannot write %1: %2").arg(xlsxPath, err));
+        std::printf("%s: written\n", qPrintable(xlsxPath));
+    }
     return 0;
 }
 

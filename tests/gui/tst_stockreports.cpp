@@ -349,6 +349,30 @@ private slots:
         QCOMPARE(lines.size(), n + 2); // heading, the rows, and the empty text after the last CR LF
     }
 
+    // The plan corrected for expiry and stock-outs shows its own columns,
+    // and the grid goes to a spreadsheet as well as to CSV.
+    void rkoCorrectedToSpreadsheet()
+    {
+        w->runMenuEntry(u"Laporan3"_s);
+        auto* c = qobject_cast<RKOCard*>(w->activeCard());
+        QVERIFY(c);
+        type(c->cRKO_edTahun, QString::number(QDate::currentDate().year() + 1));
+        c->cRKO_cbMetode->setCurrentIndex(1);
+        c->cRKO_btProsesClick();
+        const QStringList headings = GuiTest::gridRow(the<StringGrid>(u"sgRKO"_s), 0);
+        QVERIFY(headings.contains(u"BULAN BERSTOK"_s));
+        QVERIFY(headings.contains(u"STOK KADALUARSA SEBELUM TERPAKAI"_s));
+        QVERIFY(c->rko_filename.endsWith(u" terkoreksi kadaluarsa dan stok kosong"_s));
+        const QString path = tmp.filePath(u"rko.xlsx"_s);
+        c->chooseFile = [&](const QString&) { return path; };
+        c->cRKO_btExportClick();
+        QCOMPARE(msg.lastText(), u"Data berhasil disimpan di "_s + QDir::toNativeSeparators(path) + u" !"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(2), QByteArray("PK")); // a zip: the workbook
+        c->cRKO_cbMetode->setCurrentIndex(0);
+    }
+
     void stockCardOfAPreparation()
     {
         const QString busy = support::q(

@@ -1,5 +1,6 @@
 #include "data/calls/Proc.h"
 
+#include "data/calls/Dashboard.h"
 #include "data/calls/Laporan.h"
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
@@ -23,6 +24,7 @@ QList<const Proc*> all()
     out += requestProcs();
     out += monitoringProcs();
     out += laporanProcs();
+    out += dashboardProcs();
     return out;
 }
 

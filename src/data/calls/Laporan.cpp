@@ -67,6 +67,13 @@ const Proc P_rko_ratarata{
      u"jumlah_bulan"_s, u"ratarata_pemakaian"_s, u"ratarata_pemakaian_x12"_s, u"jumlah_buffer"_s,
      u"jumlah_leadtime"_s, u"kebutuhan"_s, u"pengadaan_formatted"_s, u"sed_uuid"_s, u"pengadaan"_s}};
 
+const Proc P_rko_ratarata_koreksi{
+    u"CALL `rko_ratarata_koreksi`(:var_tahun, :var_bulan, :var_buffer, :var_leadtime) "_s,
+    {u"sed_nama"_s, u"satuan_nama"_s, u"stok_awal"_s, u"stok_kadaluarsa"_s, u"stok_terpakai"_s,
+     u"jumlah_pemakaian"_s, u"jumlah_transaksi"_s, u"jumlah_bulan"_s, u"bulan_berstok"_s, u"ratarata_pemakaian"_s,
+     u"ratarata_pemakaian_x12"_s, u"jumlah_buffer"_s, u"jumlah_leadtime"_s, u"kebutuhan"_s,
+     u"pengadaan_formatted"_s, u"sed_uuid"_s, u"pengadaan"_s}};
+
 std::optional<ResultSet> laporan_bulanan(Tdm& dm, const Proc& proc, const QString& periode)
 {
     return dm.open(proc, {{u"var_periode"_s, periode}});
@@ -89,9 +96,9 @@ std::optional<ResultSet> kartustok_cetak(Tdm& dm, const QString& sedUuid, const 
 }
 
 std::optional<ResultSet> rko_ratarata(Tdm& dm, const QString& tahun, const QString& bulan, const QString& buffer,
-                                      const QString& leadtime, const std::function<void()>& beforeRows)
+                                      const QString& leadtime, bool koreksi, const std::function<void()>& beforeRows)
 {
-    return dm.open(P_rko_ratarata,
+    return dm.open(koreksi ? P_rko_ratarata_koreksi : P_rko_ratarata,
                    {{u"var_tahun"_s, tahun}, {u"var_bulan"_s, bulan}, {u"var_buffer"_s, buffer},
                     {u"var_leadtime"_s, leadtime}},
                    {}, beforeRows);
@@ -105,7 +112,7 @@ QList<const Proc*> laporanProcs()
             &P_laporan_bulanan_psikotropika,     &P_laporan_periodik_penggunaan,
             &P_laporan_periodik_transaksi,       &P_laporan_periodik_sediaan_expired,
             &P_laporan_periodik_transfer,        &P_kartustok_cetak,
-            &P_rko_ratarata};
+            &P_rko_ratarata,                     &P_rko_ratarata_koreksi};
 }
 
 } // namespace calls

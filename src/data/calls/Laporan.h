@@ -20,6 +20,7 @@ extern const Proc P_laporan_periodik_sediaan_expired;
 extern const Proc P_laporan_periodik_transfer;
 extern const Proc P_kartustok_cetak;
 extern const Proc P_rko_ratarata;
+extern const Proc P_rko_ratarata_koreksi;
 
 // One of the monthly reports for the period "yyyymm"; nullopt after a
 // failed call (already shown).
@@ -35,8 +36,11 @@ std::optional<ResultSet> kartustok_cetak(Tdm& dm, const QString& sedUuid, const 
                                          const QString& admin);
 
 // The procurement plan; the four values as the planning screen sends them.
+// `koreksi`: the plan that counts neither stock expiring before use nor
+// months without stock (rko_ratarata_koreksi, with its extra columns).
 std::optional<ResultSet> rko_ratarata(Tdm& dm, const QString& tahun, const QString& bulan, const QString& buffer,
-                                      const QString& leadtime, const std::function<void()>& beforeRows = {});
+                                      const QString& leadtime, bool koreksi = false,
+                                      const std::function<void()>& beforeRows = {});
 
 QList<const Proc*> laporanProcs();
 

@@ -5,6 +5,7 @@
 #include "ui/StringGrid.h"
 #include "data/calls/Laporan.h"
 #include "reports/RkoExport.h"
+#include "reports/Xlsx.h"
 #include "ui/FormUi.h"
 #include "base/Messages.h"
 
@@ -56,6 +57,10 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent
         ltv << QString::number(m);
     }
     cRKO_cbLeadTime = combo(this, u"cRKO_cbLeadTime"_s, lt, ltv, 2);
+    cRKO_cbMetode = combo(this, u"cRKO_cbMetode"_s,
+                          {u"Rata-rata pemakaian"_s, u"Terkoreksi: kadaluarsa & stok kosong"_s}, {u"0"_s, u"1"_s}, 0);
+    cRKO_cbMetode->setToolTip(u"Terkoreksi: stok yang kadaluarsa sebelum terpakai tidak dihitung sebagai stok, "
+                              "dan bulan tanpa stok tidak dihitung sebagai bulan tanpa pemakaian."_s);
     cRKO_btProses = FormUi::button(this, u"cRKO_btProses"_s, u"Generate Data"_s);
     cRKO_btExport = FormUi::button(this, u"cRKO_btExport"_s, u"Export XLS"_s);
     cRKO_btExport->setEnabled(false);
@@ -74,6 +79,7 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent
     labelled(u"Data Digunakan"_s, cRKO_cbBulan);
     labelled(u"Buffer Stok"_s, cRKO_cbBuffer);
     labelled(u"Lead Time"_s, cRKO_cbLeadTime);
+    labelled(u"Metode"_s, cRKO_cbMetode);
     bar->addWidget(cRKO_btProses);
     bar->addWidget(cRKO_btExport);
     bar->addStretch(1);
@@ -84,7 +90,8 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent
     column->addWidget(sgRKO, 1);
 
     chooseFile = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, u"Simpan RKO"_s, proposed, u"CSV (*.csv)"_s);
+        return QFileDialog::getSaveFileName(this, u"Simpan RKO"_s, proposed,
+                                            u"CSV (*.csv);;Excel (*.xlsx)"_s);
     };
     connect(cRKO_btProses, &QPushButton::clicked, this, [this] { cRKO_btProsesClick(); });
     connect(cRKO_btExport, &QPushButton::clicked, this, [this] { cRKO_btExportClick(); });
@@ -98,24 +105,31 @@ void RKOCard::cRKO_btProsesClick()
     }
     const QString tahun = cRKO_edTahun->text(), bulan = value(cRKO_cbBulan), buffer = value(cRKO_cbBuffer),
                   lead = value(cRKO_cbLeadTime);
-    const QString stem = reports::rkoFileStem(QDateTime::currentDateTime(), tahun, bulan, buffer, lead);
-    auto r = calls::rko_ratarata(*ctx.dm, tahun, bulan, buffer, lead);
+    const bool koreksi = value(cRKO_cbMetode) == u"1";
+    QString stem = reports::rkoFileStem(QDateTime::currentDateTime(), tahun, bulan, buffer, lead);
+    if (koreksi)
+        stem += u" terkoreksi kadaluarsa dan stok kosong"_s;
+    auto r = calls::rko_ratarata(*ctx.dm, tahun, bulan, buffer, lead, koreksi);
     if (!r)
         return; // shown; the grid, the file name and the export button stay as they were
     auto rows = std::make_shared<const ResultSet>(std::move(*r));
-    const QList<GridColumn> cols = {GridColumn::number(u"No."_s, 30),
-                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 250).fixedWidth(),
-                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s).fixedWidth(),
-                                    GridColumn::data(u"STOK AWAL"_s, u"stok_awal"_s).fixedWidth(),
-                                    GridColumn::data(u"JML PEMAKAIAN"_s, u"jumlah_pemakaian"_s).fixedWidth(),
-                                    GridColumn::data(u"JML TRANSAKSI"_s, u"jumlah_transaksi"_s).fixedWidth(),
-                                    GridColumn::data(u"JML BULAN"_s, u"jumlah_bulan"_s).fixedWidth(),
-                                    GridColumn::data(u"RATA RATA"_s, u"ratarata_pemakaian"_s).fixedWidth(),
-                                    GridColumn::data(u"RATA RATA (x12)"_s, u"ratarata_pemakaian_x12"_s).fixedWidth(),
-                                    GridColumn::data(u"JML BUFFER"_s, u"jumlah_buffer"_s).fixedWidth(),
-                                    GridColumn::data(u"JML LEAD TIME"_s, u"jumlah_leadtime"_s).fixedWidth(),
-                                    GridColumn::data(u"KEBUTUHAN"_s, u"kebutuhan"_s).fixedWidth(),
-                                    GridColumn::data(u"RENCANA PENGADAAN"_s, u"pengadaan_formatted"_s, 110).fixedWidth()};
+    QList<GridColumn> cols = {GridColumn::number(u"No."_s, 30),
+                              GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 250).fixedWidth(),
+                              GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s).fixedWidth(),
+                              GridColumn::data(u"STOK AWAL"_s, u"stok_awal"_s).fixedWidth()};
+    if (koreksi)
+        cols << GridColumn::data(u"STOK KADALUARSA SEBELUM TERPAKAI"_s, u"stok_kadaluarsa"_s, 120).fixedWidth();
+    cols += {GridColumn::data(u"JML PEMAKAIAN"_s, u"jumlah_pemakaian"_s).fixedWidth(),
+             GridColumn::data(u"JML TRANSAKSI"_s, u"jumlah_transaksi"_s).fixedWidth(),
+             GridColumn::data(u"JML BULAN"_s, u"jumlah_bulan"_s).fixedWidth()};
+    if (koreksi)
+        cols << GridColumn::data(u"BULAN BERSTOK"_s, u"bulan_berstok"_s).fixedWidth();
+    cols += {GridColumn::data(u"RATA RATA"_s, u"ratarata_pemakaian"_s).fixedWidth(),
+             GridColumn::data(u"RATA RATA (x12)"_s, u"ratarata_pemakaian_x12"_s).fixedWidth(),
+             GridColumn::data(u"JML BUFFER"_s, u"jumlah_buffer"_s).fixedWidth(),
+             GridColumn::data(u"JML LEAD TIME"_s, u"jumlah_leadtime"_s).fixedWidth(),
+             GridColumn::data(u"KEBUTUHAN"_s, u"kebutuhan"_s).fixedWidth(),
+             GridColumn::data(u"RENCANA PENGADAAN"_s, u"pengadaan_formatted"_s, 110).fixedWidth()};
     const int n = loadGridFromResult(ctx, sgRKO, nullptr, rows, cols);
     if (n < 0)
         return;
@@ -141,10 +155,24 @@ void RKOCard::cRKO_btExportClick()
             cells << sgRKO->Cells(col, row);
         lines << cells;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(reports::rkoCsv(lines)) < 0 || !f.commit()) {
-        ctx.messages->error(f.errorString());
-        return;
+    if (path.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
+        // the same grid as a spreadsheet: the heading row frozen, figures as numbers
+        reports::XlsxTable table;
+        table.sheetName = u"RKO"_s;
+        if (!lines.isEmpty())
+            table.headings << lines.takeFirst();
+        table.rows = lines;
+        QString err;
+        if (!reports::writeXlsx(table, path, &err)) {
+            ctx.messages->error(err);
+            return;
+        }
+    } else {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(reports::rkoCsv(lines)) < 0 || !f.commit()) {
+            ctx.messages->error(f.errorString());
+            return;
+        }
     }
     // the folder is remembered only once the file is written
     folder_ = QFileInfo(path).absolutePath();

@@ -25,6 +25,8 @@ public:
     QComboBox* cRKO_cbBulan;
     QComboBox* cRKO_cbBuffer;
     QComboBox* cRKO_cbLeadTime;
+    // the plain plan (0) or the one corrected for expiry and stock-outs (1)
+    QComboBox* cRKO_cbMetode;
     QPushButton* cRKO_btProses;
     QPushButton* cRKO_btExport;
     QLabel* cRKO_lbJumlah;

@@ -1,0 +1,33 @@
+#include "data/calls/Dashboard.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace calls {
+
+const Proc P_dashboard_ringkasan{
+    u"CALL `dashboard_ringkasan`(:var_unit) "_s,
+    {u"kelompok"_s, u"kunci"_s, u"keterangan"_s, u"jumlah"_s, u"nilai"_s, u"lingkup"_s}};
+
+const Proc P_dashboard_rincian{
+    u"CALL `dashboard_rincian`(:var_unit, :var_kelompok, :var_kunci) "_s,
+    {u"sed_nama"_s, u"unit_nama"_s, u"sed_batch"_s, u"sed_ed"_s, u"dana_nama"_s, u"jumlah_stok"_s,
+     u"stok_optimal"_s, u"nilai"_s}};
+
+std::optional<ResultSet> dashboard_ringkasan(Tdm& dm, const QString& unit)
+{
+    return dm.open(P_dashboard_ringkasan, {{u"var_unit"_s, unit}});
+}
+
+std::optional<ResultSet> dashboard_rincian(Tdm& dm, const QString& unit, const QString& kelompok,
+                                           const QString& kunci)
+{
+    return dm.open(P_dashboard_rincian,
+                   {{u"var_unit"_s, unit}, {u"var_kelompok"_s, kelompok}, {u"var_kunci"_s, kunci}});
+}
+
+QList<const Proc*> dashboardProcs()
+{
+    return {&P_dashboard_ringkasan, &P_dashboard_rincian};
+}
+
+} // namespace calls
