@@ -266,6 +266,7 @@ BEGIN
     DECLARE v_hk_cur INT;
     DECLARE v_hk_prev INT;
     DECLARE v_faktor DECIMAL(6,2);
+    DECLARE v_heap BIGINT UNSIGNED;
     -- the same boundaries as day numbers
     DECLARE v_n0 INT DEFAULT TO_DAYS(p_m0);
     DECLARE v_n1 INT DEFAULT TO_DAYS(v_m1);
@@ -282,6 +283,12 @@ BEGIN
     -- collation collides so often that grouping a few thousand of them
     -- costs tenths of a second.
     DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
+    -- A memory table's limit is fixed when it is made: the session's heap
+    -- limit is raised for the three of them only (memory is taken as rows
+    -- come), so a unit with daily movements of thousands of preparations
+    -- does not overflow them.
+    SET v_heap = @@SESSION.max_heap_table_size;
+    SET SESSION max_heap_table_size = 1073741824;
     CREATE TEMPORARY TABLE lp_sed (
         sed_uuid VARBINARY(64) NOT NULL,
         saldo INT NOT NULL DEFAULT 0, sesudah INT NOT NULL DEFAULT 0,
@@ -300,6 +307,7 @@ BEGIN
         stok_uuid VARBINARY(64) NOT NULL, sesudah INT NOT NULL,
         PRIMARY KEY USING BTREE (stok_uuid)
     ) ENGINE=MEMORY;
+    SET SESSION max_heap_table_size = v_heap;
 
     -- every preparation U holds or held (in the order of the batch key, so
     -- without a temporary table), then its balance now from the batches it
