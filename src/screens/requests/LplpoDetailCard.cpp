@@ -81,7 +81,7 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
         auto* m = new QPlainTextEdit(cLPLPO_detail_pCetak);
         m->setObjectName(name);
         m->setReadOnly(true);
-        m->setMaximumHeight(56);
+        m->setMaximumHeight(64);
         return m;
     };
     cLPLPO_detail_mSpecimen1 = memo(u"cLPLPO_detail_mSpecimen1"_s);
