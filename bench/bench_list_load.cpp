@@ -16,7 +16,7 @@
 // one on GUDARIN_BENCH_PORT (its root socket in GUDARIN_BENCH_SOCKET to create
 // the data; without it the data must already be there).
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"

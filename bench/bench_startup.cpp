@@ -14,7 +14,7 @@
 #include "app/Application.h"
 #include "app/TfMain.h"
 #include "data/Tdm.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "app/Look.h"
 #include "app/TfMain.h"
 #include "data/Tdm.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #include "app/LoginCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/Look.h"
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuTable.h"
+#include "shell/MenuTable.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "app/TfMain.h"
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"
 #include "app/Scaling.h"
@@ -13,7 +13,7 @@
 #include "data/calls/Session.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/MainMenu.h"
-#include "screens/CardRegistry.h"
+#include "app/CardRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 #include "app/UpdateCheck.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
-#include "ui/Messages.h"
-#include "ui/WaitCursor.h"
+#include "base/Messages.h"
+#include "base/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

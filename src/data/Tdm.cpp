@@ -1,7 +1,7 @@
 #include "data/Tdm.h"
 
-#include "ui/Messages.h"
-#include "ui/WaitCursor.h"
+#include "base/Messages.h"
+#include "base/WaitCursor.h"
 
 #include <QSet>
 #include <mysql.h>

@@ -1,10 +1,10 @@
 #include "dialogs/TfPilihSediaan.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Pilih.h"
 #include "ui/Fonts.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/TfPilihUnit.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Pilih.h"
 

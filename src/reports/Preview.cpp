@@ -1,7 +1,7 @@
 #include "reports/Preview.h"
 
 #include "reports/Export.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "data/calls/Reports.h"
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QMenu>
 #include <QVariant>

@@ -2,7 +2,7 @@
 
 #include "reports/Preview.h"
 #include "reports/Rtf.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

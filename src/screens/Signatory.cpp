@@ -1,6 +1,6 @@
 #include "screens/Signatory.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "dialogs/TfPilih.h"
 
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 #include "ui/FocusField.h"
 #include "ui/KeyFilter.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QLabel>
 #include <QLineEdit>

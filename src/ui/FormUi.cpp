@@ -91,6 +91,22 @@ QLabel* choiceLabel(QWidget* parent, const QString& name)
     return l;
 }
 
+QLabel* namedLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, Qt::Alignment align, int maxWidth)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(align);
+    e->setMaximumWidth(maxWidth);
+    return e;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);

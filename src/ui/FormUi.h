@@ -33,6 +33,10 @@ QGroupBox* editorBox(QWidget* card, const QString& title, int width);
 QLineEdit* labelledEdit(QBoxLayout* layout, QWidget* parent, const QString& name, const QString& caption);
 // A bold label that shows the name of a record chosen in a selection dialog.
 QLabel* choiceLabel(QWidget* parent, const QString& name);
+// An empty label known by its name, filled later with a value.
+QLabel* namedLabel(QWidget* parent, const QString& name);
+// A one-line edit of a form, `maxWidth` pixels at most; numbers align right.
+QLineEdit* lineEdit(QWidget* parent, const QString& name, Qt::Alignment align = Qt::AlignLeft, int maxWidth = 260);
 // A push button of an editor.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
 // Simpan and Batal at the right of a row at the bottom of an editor box.

@@ -1,6 +1,6 @@
 #include "ui/GridLoader.h"
 
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QLabel>

@@ -152,6 +152,13 @@ public:
     void setRow(int row);
     // Text of column `col` in the selected row; empty when no data row is selected.
     QString selectedKey(int col = 0) const;
+    // Result column `field` in the selected row; empty when no data row is
+    // selected or no column shows that field.
+    QString selectedField(const QString& field) const
+    {
+        const int col = fieldColumn(field);
+        return col < 0 ? QString() : selectedKey(col);
+    }
 
     void setFontSize(int points);
 

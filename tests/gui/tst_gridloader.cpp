@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"

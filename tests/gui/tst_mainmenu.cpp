@@ -1,5 +1,5 @@
 #include "app/MainMenu.h"
-#include "screens/CardRegistry.h"
+#include "app/CardRegistry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include "data/Tdm.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
-#include "screens/CardRegistry.h"
+#include "app/CardRegistry.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/StringGrid.h"
 

@@ -2,7 +2,7 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "app/TfMain.h"
 #include "data/Tdm.h"
 #include "dialogs/TfPilihSediaan.h"

@@ -5,8 +5,8 @@
 
 #include "tst_trans_kit.h"
 
-#include "app/Card.h"
-#include "app/MenuTable.h"
+#include "shell/Card.h"
+#include "shell/MenuTable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

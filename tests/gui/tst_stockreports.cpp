@@ -9,8 +9,8 @@
 #include "ServerCalls.h"
 #include "TestServer.h"
 
-#include "app/AppContext.h"
-#include "app/Card.h"
+#include "shell/AppContext.h"
+#include "shell/Card.h"
 #include "app/TfMain.h"
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"

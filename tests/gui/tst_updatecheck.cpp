@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"
 

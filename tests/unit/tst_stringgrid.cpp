@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/ResultSet.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"

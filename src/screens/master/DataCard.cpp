@@ -1,12 +1,12 @@
 #include "screens/master/DataCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/calls/Master.h"
 #include "screens/master/MasterEditor.h"
 #include "screens/master/StokDocuments.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ QList<MasterList> buildLists()
     role.editor = u"cmRole"_s;
     role.addTitle = u"TAMBAH DATA ROLE"_s;
     role.changeTitle = u"UBAH DATA ROLE"_s;
-    role.fixedColumn = 1;
+    role.fixedField = u"role_fix"_s;
     lists << role;
 
     return lists;
@@ -329,6 +329,11 @@ void DataCard::cData_btTambahClick()
     LepasTombol_cData();
 }
 
+bool DataCard::isFixed(const MasterList& list, int row) const
+{
+    return !list.fixedField.isEmpty() && sgData->cellByField(list.fixedField, row) == QLatin1String("1");
+}
+
 void DataCard::cData_btUbahClick()
 {
     const MasterList* list = current();
@@ -338,7 +343,7 @@ void DataCard::cData_btUbahClick()
         return;
     }
     const int row = sgData->Row();
-    if (list->fixedColumn >= 0 && sgData->Cells(list->fixedColumn, row) == QLatin1String("1")) {
+    if (isFixed(*list, row)) {
         ctx.messages->warning(u"Fixed Role tidak bisa diubah!"_s);
         return;
     }
@@ -357,12 +362,12 @@ void DataCard::cData_btHapusClick()
         return;
     }
     const int row = sgData->Row();
-    if (list->fixedColumn >= 0 && sgData->Cells(list->fixedColumn, row) == QLatin1String("1")) {
+    if (isFixed(*list, row)) {
         ctx.messages->warning(u"Fixed Role tidak bisa dihapus!"_s);
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(list->deleteCall(sgData->Cells(0, row), ctx.session.user_uuid)))
+        if (!ctx.dm->exec(list->deleteCall(sgData->cellByField(list->columns.front().field, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         LepasTombol_cData();
@@ -377,7 +382,7 @@ void DataCard::cData_btUbahStatusClick()
         cData_btUbahStatus->setChecked(false);
         return;
     }
-    const QString key = sgData->Cells(0, sgData->Row());
+    const QString key = sgData->selectedField(u"user_uuid"_s);
     if (ctx.messages->confirm(u"Ubah status keaktifan admin ini?"_s)) {
         if (!ctx.dm->exec(calls::user_ubah_status(key, ctx.session.user_uuid)))
             return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "ui/GridLoader.h"
 
 #include <QList>
@@ -21,11 +21,11 @@ struct MasterList {
     QString menu;        // the menu entry that opens it ("MasterSediaan")
     calls::Call (*listCall)(const QString& keyword) = nullptr;
     calls::Call (*deleteCall)(const QString& uuid, const QString& admin) = nullptr;
-    QList<GridColumn> columns;
+    QList<GridColumn> columns; // the first is the record's key
     QString editor;      // editor card ("cmSediaan")
     QString addTitle;    // header text of the editor opened by Tambah
     QString changeTitle; // ... and by Ubah
-    int fixedColumn = -1; // a row with "1" here is neither changed nor deleted
+    QString fixedField;   // a row with "1" in this result column is neither changed nor deleted
     Print print = Print::Nothing;
     bool statusToggle = false; // "Ubah Status Keaktifan"
 };
@@ -65,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isFixed(const MasterList& list, int row) const;
     const MasterList* current() const;
 
     QLineEdit* cData_sb1;

@@ -1,9 +1,9 @@
 #include "screens/master/MasterEditor.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "screens/master/DataCard.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 MasterEditor::MasterEditor(AppContext& ctx, const QString& name, QWidget* parent) : Card(ctx, name, parent) {}

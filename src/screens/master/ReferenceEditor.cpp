@@ -1,10 +1,10 @@
 #include "screens/master/ReferenceEditor.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 

@@ -1,9 +1,9 @@
 #include "screens/master/RoleEditor.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 

@@ -1,11 +1,11 @@
 #include "screens/master/SediaanEditor.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 
@@ -36,6 +36,28 @@ QHBoxLayout* choiceRow(QPushButton* button, QLabel* label)
 
 SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmSediaan"_s, parent)
 {
+    QGroupBox* box = buildDataBox();
+    QToolButton* reload = buildKomposisiPanel();
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(16);
+    outer->addWidget(box, 0, Qt::AlignTop);
+    outer->addWidget(cmSediaan_pKomposisi, 1);
+    outer->addStretch(0);
+
+    connect(cmSediaan_btJenis, &QPushButton::clicked, this, [this] { cmSediaan_btJenisClick(); });
+    connect(cmSediaan_btSatuan, &QPushButton::clicked, this, [this] { cmSediaan_btSatuanClick(); });
+    connect(cmSediaan_btProgram, &QPushButton::clicked, this, [this] { cmSediaan_btProgramClick(); });
+    connect(cmSediaan_cbObatProgram, &QCheckBox::toggled, this, [this] { cmSediaan_cbObatProgramClick(); });
+    connect(reload, &QToolButton::clicked, this, [this] { cmSediaan_komposisi_btReloadClick(); });
+    connect(cmSediaan_btSimpan, &QPushButton::clicked, this, [this] { cmSediaan_btSimpanClick(); });
+    connect(cmSediaan_btBatal, &QPushButton::clicked, this, [this] { cmSediaan_btBatalClick(); });
+}
+
+// The record's own fields, with Simpan and Batal.
+QGroupBox* SediaanEditor::buildDataBox()
+{
     QGroupBox* box = FormUi::editorBox(this, u"Data Sediaan"_s, 560);
     auto* form = new QVBoxLayout(box);
     form->setContentsMargins(16, 12, 16, 12);
@@ -57,6 +79,27 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
                                               u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
 
+    buildFlags(box, form);
+
+    cmSediaan_rgPrioritas = new RadioGroup(u"cmSediaan_rgPrioritas"_s, u"[ Prioritas obat ABC ]"_s,
+                                           {u"Kategori A"_s, u"Kategori B"_s, u"Kategori C"_s}, 3, box);
+    cmSediaan_rgPrioritas->setItemIndex(0);
+    cmSediaan_rgKlasifikasi = new RadioGroup(u"cmSediaan_rgKlasifikasi"_s, u"[ Klasifikasi VEN ]"_s,
+                                             {u"Vital"_s, u"Essensial"_s, u"Non-Essensial"_s}, 3, box);
+    cmSediaan_rgKlasifikasi->setItemIndex(0);
+    form->addWidget(cmSediaan_rgPrioritas);
+    form->addSpacing(4);
+    form->addWidget(cmSediaan_rgKlasifikasi);
+
+    cmSediaan_btSimpan = FormUi::button(box, u"cmSediaan_btSimpan"_s, u"Simpan"_s);
+    cmSediaan_btBatal = FormUi::button(box, u"cmSediaan_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(form, cmSediaan_btSimpan, cmSediaan_btBatal);
+    return box;
+}
+
+// Generic, programme drug with its programme, and the catalogue flags.
+void SediaanEditor::buildFlags(QGroupBox* box, QVBoxLayout* form)
+{
     cmSediaan_cbGenerik = new QCheckBox(u"Generik"_s, box);
     cmSediaan_cbGenerik->setObjectName(u"cmSediaan_cbGenerik"_s);
     cmSediaan_cbObatProgram = new QCheckBox(u"Obat Program"_s, box);
@@ -83,22 +126,11 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     flags->addStretch(1);
     form->addLayout(flags);
     form->addSpacing(6);
+}
 
-    cmSediaan_rgPrioritas = new RadioGroup(u"cmSediaan_rgPrioritas"_s, u"[ Prioritas obat ABC ]"_s,
-                                           {u"Kategori A"_s, u"Kategori B"_s, u"Kategori C"_s}, 3, box);
-    cmSediaan_rgPrioritas->setItemIndex(0);
-    cmSediaan_rgKlasifikasi = new RadioGroup(u"cmSediaan_rgKlasifikasi"_s, u"[ Klasifikasi VEN ]"_s,
-                                             {u"Vital"_s, u"Essensial"_s, u"Non-Essensial"_s}, 3, box);
-    cmSediaan_rgKlasifikasi->setItemIndex(0);
-    form->addWidget(cmSediaan_rgPrioritas);
-    form->addSpacing(4);
-    form->addWidget(cmSediaan_rgKlasifikasi);
-
-    cmSediaan_btSimpan = FormUi::button(box, u"cmSediaan_btSimpan"_s, u"Simpan"_s);
-    cmSediaan_btBatal = FormUi::button(box, u"cmSediaan_btBatal"_s, u"Batal"_s);
-    FormUi::saveCancelRow(form, cmSediaan_btSimpan, cmSediaan_btBatal);
-
-    // Composition, at the right.
+// The composition of a non-generic preparation, at the right; the Reload button is returned.
+QToolButton* SediaanEditor::buildKomposisiPanel()
+{
     cmSediaan_pKomposisi = new QGroupBox(this);
     cmSediaan_pKomposisi->setObjectName(u"cmSediaan_pKomposisi"_s);
     auto* komposisi = new QVBoxLayout(cmSediaan_pKomposisi);
@@ -129,21 +161,7 @@ SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ct
     // Narrow enough to sit beside the form at 1024 pixels; its grid scrolls.
     cmSediaan_pKomposisi->setMinimumWidth(300);
     cmSediaan_pKomposisi->setVisible(false);
-
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(16);
-    outer->addWidget(box, 0, Qt::AlignTop);
-    outer->addWidget(cmSediaan_pKomposisi, 1);
-    outer->addStretch(0);
-
-    connect(cmSediaan_btJenis, &QPushButton::clicked, this, [this] { cmSediaan_btJenisClick(); });
-    connect(cmSediaan_btSatuan, &QPushButton::clicked, this, [this] { cmSediaan_btSatuanClick(); });
-    connect(cmSediaan_btProgram, &QPushButton::clicked, this, [this] { cmSediaan_btProgramClick(); });
-    connect(cmSediaan_cbObatProgram, &QCheckBox::toggled, this, [this] { cmSediaan_cbObatProgramClick(); });
-    connect(reload, &QToolButton::clicked, this, [this] { cmSediaan_komposisi_btReloadClick(); });
-    connect(cmSediaan_btSimpan, &QPushButton::clicked, this, [this] { cmSediaan_btSimpanClick(); });
-    connect(cmSediaan_btBatal, &QPushButton::clicked, this, [this] { cmSediaan_btBatalClick(); });
+    return reload;
 }
 
 void SediaanEditor::openForAdd()

@@ -3,6 +3,9 @@
 #include "screens/master/MasterEditor.h"
 
 class QCheckBox;
+class QGroupBox;
+class QToolButton;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +38,9 @@ public:
     QString cmSediaan_action, cmSediaan_uuid, cmSediaan_jenis_uuid, cmSediaan_satuan_uuid, cmSediaan_program_uuid;
 
 private:
+    QGroupBox* buildDataBox();
+    QToolButton* buildKomposisiPanel();
+    void buildFlags(QGroupBox* box, QVBoxLayout* form);
     QLineEdit* cmSediaan_edNama;
     QPushButton* cmSediaan_btJenis;
     QLabel* cmSediaan_edJenis;

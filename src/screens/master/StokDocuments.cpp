@@ -1,9 +1,9 @@
 #include "screens/master/StokDocuments.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Laporan.h"
 #include "reports/Reports.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 using namespace Qt::Literals::StringLiterals;
 

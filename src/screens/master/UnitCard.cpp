@@ -1,13 +1,13 @@
 #include "screens/master/UnitCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/calls/Master.h"
 #include "screens/master/DataCard.h"
 #include "screens/master/UnitEditors.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QHBoxLayout>
@@ -43,15 +43,7 @@ UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, par
     sgUnit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgUnit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* subCaption = new QLabel(u"DATA SUB UNIT"_s, this);
-    subCaption->setObjectName(u"cSubUnit_lbCaption"_s);
-    subCaption->setFont(captionFont(subCaption));
-    cSubUnit_btTambah = FormUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cSubUnit_btUbah = FormUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cSubUnit_btHapus = FormUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cSubUnit_btRefresh = FormUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
-    cSubUnit_lbJumlah = FormUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
-    sgSubUnit = FormUi::listGrid(this, u"sgSubUnit"_s);
+    QHBoxLayout* subTools = buildSubUnitTools();
 
     auto* search = new QHBoxLayout;
     search->addWidget(cUnit_sb1, 1);
@@ -63,14 +55,6 @@ UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, par
         unitTools->addWidget(b);
     unitTools->addStretch(1);
     unitTools->addWidget(cUnit_lbJumlah);
-    auto* subTools = new QHBoxLayout;
-    subTools->setSpacing(2);
-    subTools->addWidget(subCaption);
-    subTools->addSpacing(16);
-    for (QToolButton* b : {cSubUnit_btTambah, cSubUnit_btUbah, cSubUnit_btHapus, cSubUnit_btRefresh})
-        subTools->addWidget(b);
-    subTools->addStretch(1);
-    subTools->addWidget(cSubUnit_lbJumlah);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -81,7 +65,34 @@ UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, par
     column->addSpacing(6);
     column->addLayout(subTools);
     column->addWidget(sgSubUnit, 2);
+    connectHandlers();
+}
 
+// The sub-units' caption, toolbar and grid.
+QHBoxLayout* UnitCard::buildSubUnitTools()
+{
+    auto* subCaption = new QLabel(u"DATA SUB UNIT"_s, this);
+    subCaption->setObjectName(u"cSubUnit_lbCaption"_s);
+    subCaption->setFont(captionFont(subCaption));
+    cSubUnit_btTambah = FormUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cSubUnit_btUbah = FormUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cSubUnit_btHapus = FormUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cSubUnit_btRefresh = FormUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
+    cSubUnit_lbJumlah = FormUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
+    sgSubUnit = FormUi::listGrid(this, u"sgSubUnit"_s);
+    auto* subTools = new QHBoxLayout;
+    subTools->setSpacing(2);
+    subTools->addWidget(subCaption);
+    subTools->addSpacing(16);
+    for (QToolButton* b : {cSubUnit_btTambah, cSubUnit_btUbah, cSubUnit_btHapus, cSubUnit_btRefresh})
+        subTools->addWidget(b);
+    subTools->addStretch(1);
+    subTools->addWidget(cSubUnit_lbJumlah);
+    return subTools;
+}
+
+void UnitCard::connectHandlers()
+{
     connect(cUnit_sb1, &QLineEdit::returnPressed, this, [this] { cUnit_btTampilDataClick(); });
     connect(PngSpeedButton14, &QToolButton::clicked, this, [this] { cUnit_btTampilDataClick(); });
     connect(cUnit_btTambah, &QToolButton::clicked, this, [this] { cUnit_btTambahClick(); });

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -36,6 +37,8 @@ public:
     StringGrid* subUnitGrid() const { return sgSubUnit; }
 
 private:
+    QHBoxLayout* buildSubUnitTools();
+    void connectHandlers();
     QLineEdit* cUnit_sb1;
     QToolButton* PngSpeedButton14;
     QToolButton* cUnit_btTambah;

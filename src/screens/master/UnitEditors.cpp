@@ -1,11 +1,11 @@
 #include "screens/master/UnitEditors.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "data/Tdm.h"
 #include "screens/master/UnitCard.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 

@@ -1,11 +1,11 @@
 #include "screens/master/UserEditor.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/FocusField.h"
 #include "ui/StringGrid.h"
 

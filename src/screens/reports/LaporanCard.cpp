@@ -1,11 +1,11 @@
 #include "screens/reports/LaporanCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/calls/Laporan.h"
 #include "reports/Reports.h"
 #include "ui/KeyFilter.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QComboBox>
 #include <QDateEdit>

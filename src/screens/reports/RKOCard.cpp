@@ -1,12 +1,12 @@
 #include "screens/reports/RKOCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Laporan.h"
 #include "reports/RkoExport.h"
 #include "ui/FormUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QComboBox>
 #include <QDateTime>

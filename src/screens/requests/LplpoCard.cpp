@@ -1,13 +1,13 @@
 #include "screens/requests/LplpoCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/LplpoDetailCard.h"
 #include "screens/requests/LplpoNewCard.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "screens/requests/LplpoDetailCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "reports/Reports.h"
 #include "screens/Signatory.h"
 #include "screens/requests/LplpoRequestCard.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCheckBox>
 #include <QDate>

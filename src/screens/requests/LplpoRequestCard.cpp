@@ -1,9 +1,9 @@
 #include "screens/requests/LplpoRequestCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

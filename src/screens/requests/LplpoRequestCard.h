@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "screens/requests/Persetujuan.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/requests/RequestsUi.h"
 
 #include <QGridLayout>

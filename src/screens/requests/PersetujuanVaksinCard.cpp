@@ -1,8 +1,8 @@
 #include "screens/requests/PersetujuanVaksinCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "screens/requests/RequestsUi.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "screens/requests/ScoringLplpoCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "screens/requests/ScoringLplpoDetailCard.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QComboBox>
 #include <QCursor>

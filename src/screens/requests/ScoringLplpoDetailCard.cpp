@@ -1,11 +1,11 @@
 #include "screens/requests/ScoringLplpoDetailCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

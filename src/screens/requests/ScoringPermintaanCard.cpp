@@ -1,8 +1,8 @@
 #include "screens/requests/ScoringPermintaanCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/Signatory.h"
-#include "app/MenuTable.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "data/calls/Transactions.h"
@@ -10,7 +10,7 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/PersetujuanVaksinCard.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCursor>
 #include <QDate>

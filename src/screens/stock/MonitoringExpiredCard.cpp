@@ -1,7 +1,7 @@
 #include "screens/stock/MonitoringExpiredCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
 #include "ui/FormUi.h"

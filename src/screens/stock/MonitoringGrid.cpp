@@ -1,6 +1,6 @@
 #include "screens/stock/MonitoringGrid.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"

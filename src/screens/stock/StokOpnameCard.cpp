@@ -1,8 +1,8 @@
 #include "screens/stock/StokOpnameCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/Signatory.h"
-#include "app/MenuTable.h"
+#include "shell/MenuTable.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
@@ -10,7 +10,7 @@
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
 #include "ui/KeyFilter.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -56,16 +56,7 @@ QString grouped(const QString& digits)
 
 StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cStokOpname"_s, parent)
 {
-    cStokOpname_cbBulan = new QComboBox(this);
-    cStokOpname_cbBulan->setObjectName(u"cStokOpname_cbBulan"_s);
-    cStokOpname_cbBulan->addItems(kBulan);
-    cStokOpname_cbBulan->setMaxVisibleItems(12);
-    cStokOpname_edTahun = new QLineEdit(this);
-    cStokOpname_edTahun->setObjectName(u"cStokOpname_edTahun"_s);
-    cStokOpname_edTahun->setFixedWidth(70);
-    KeyFilter::install(cStokOpname_edTahun, u"0123456789"_s);
-    cStokOpname_btLihatData = FormUi::button(this, u"cStokOpname_btLihatData"_s, u"Tampilkan Data"_s);
-    cStokOpname_lbJumlah = FormUi::counterLabel(this, u"cStokOpname_lbJumlah"_s);
+    QGridLayout* filter = buildFilter();
 
     cStokOpname_pStatus = new QLabel(kStatus + u"?"_s, this);
     cStokOpname_pStatus->setObjectName(u"cStokOpname_pStatus"_s);
@@ -79,6 +70,53 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     sgStokOpname = FormUi::listGrid(this, u"sgStokOpname"_s);
     sgStokOpname->horizontalHeader()->setSectionsMovable(false);
 
+    QGridLayout* print = buildPrintPanel();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addLayout(filter);
+    column->addWidget(cStokOpname_pStatus);
+    column->addWidget(sgStokOpname, 1);
+    column->addLayout(print);
+
+    connect(cStokOpname_btLihatData, &QPushButton::clicked, this, [this] { cStokOpname_btLihatDataClick(); });
+    connect(cStokOpname_btPilihSpecimen, &QPushButton::clicked, this, [this] { cStokOpname_btPilihSpecimenClick(); });
+    connect(cStokOpname_btCetak, &QPushButton::clicked, this, [this] { cStokOpname_btCetakClick(); });
+}
+
+// Month, year, Tampilkan Data, the row counter and the note.
+QGridLayout* StokOpnameCard::buildFilter()
+{
+    cStokOpname_cbBulan = new QComboBox(this);
+    cStokOpname_cbBulan->setObjectName(u"cStokOpname_cbBulan"_s);
+    cStokOpname_cbBulan->addItems(kBulan);
+    cStokOpname_cbBulan->setMaxVisibleItems(12);
+    cStokOpname_edTahun = new QLineEdit(this);
+    cStokOpname_edTahun->setObjectName(u"cStokOpname_edTahun"_s);
+    cStokOpname_edTahun->setFixedWidth(70);
+    KeyFilter::install(cStokOpname_edTahun, u"0123456789"_s);
+    cStokOpname_btLihatData = FormUi::button(this, u"cStokOpname_btLihatData"_s, u"Tampilkan Data"_s);
+    cStokOpname_lbJumlah = FormUi::counterLabel(this, u"cStokOpname_lbJumlah"_s);
+
+    auto* filter = new QGridLayout;
+    filter->addWidget(new QLabel(u"Bulan"_s, this), 0, 0);
+    filter->addWidget(cStokOpname_cbBulan, 0, 1);
+    filter->addWidget(new QLabel(u"Tahun"_s, this), 0, 2);
+    filter->addWidget(cStokOpname_edTahun, 0, 3);
+    filter->addWidget(cStokOpname_btLihatData, 0, 4);
+    filter->addWidget(cStokOpname_lbJumlah, 0, 5);
+    auto* notes = new QLabel(u"Catatan :\nData stok opname menampilkan semua transaksi sampai tanggal terakhir di bulan "
+                             "stok opname\nData yang digunakan adalah stok gudang masing-masing unit, tidak sampai sub unit"_s,
+                             this);
+    notes->setWordWrap(true);
+    filter->addWidget(notes, 1, 0, 1, 7);
+    filter->setColumnStretch(6, 1);
+    return filter;
+}
+
+// The signatory, Cetak with its menu, and the two totals.
+QGridLayout* StokOpnameCard::buildPrintPanel()
+{
     cStokOpname_btPilihSpecimen = FormUi::button(this, u"cStokOpname_btPilihSpecimen"_s, u"Pilih Penandatangan"_s);
     cStokOpname_mSpecimen = new QPlainTextEdit(this);
     cStokOpname_mSpecimen->setObjectName(u"cStokOpname_mSpecimen"_s);
@@ -104,22 +142,6 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
         ->setObjectName(u"KartuKontrol2"_s);
     pmStokOpname->addAction(u"Berita Acara - Lampiran"_s)->setObjectName(u"BeritaAcaraLampiran1"_s);
 
-    // filter panel
-    auto* filter = new QGridLayout;
-    filter->addWidget(new QLabel(u"Bulan"_s, this), 0, 0);
-    filter->addWidget(cStokOpname_cbBulan, 0, 1);
-    filter->addWidget(new QLabel(u"Tahun"_s, this), 0, 2);
-    filter->addWidget(cStokOpname_edTahun, 0, 3);
-    filter->addWidget(cStokOpname_btLihatData, 0, 4);
-    filter->addWidget(cStokOpname_lbJumlah, 0, 5);
-    auto* notes = new QLabel(u"Catatan :\nData stok opname menampilkan semua transaksi sampai tanggal terakhir di bulan "
-                             "stok opname\nData yang digunakan adalah stok gudang masing-masing unit, tidak sampai sub unit"_s,
-                             this);
-    notes->setWordWrap(true);
-    filter->addWidget(notes, 1, 0, 1, 7);
-    filter->setColumnStretch(6, 1);
-
-    // printing panel
     auto* print = new QGridLayout;
     print->addWidget(new QLabel(u"Data untuk pencatakan"_s, this), 0, 0, 1, 2);
     print->addWidget(cStokOpname_btPilihSpecimen, 1, 0);
@@ -130,17 +152,7 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     print->addWidget(cStokOpname_edNominal, 1, 3);
     print->addWidget(new QLabel(u"Total Nominal Persediaan Kadaluarsa"_s, this), 2, 2, Qt::AlignRight | Qt::AlignTop);
     print->addWidget(cStokOpname_edNominalExpired, 2, 3, Qt::AlignTop);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->addLayout(filter);
-    column->addWidget(cStokOpname_pStatus);
-    column->addWidget(sgStokOpname, 1);
-    column->addLayout(print);
-
-    connect(cStokOpname_btLihatData, &QPushButton::clicked, this, [this] { cStokOpname_btLihatDataClick(); });
-    connect(cStokOpname_btPilihSpecimen, &QPushButton::clicked, this, [this] { cStokOpname_btPilihSpecimenClick(); });
-    connect(cStokOpname_btCetak, &QPushButton::clicked, this, [this] { cStokOpname_btCetakClick(); });
+    return print;
 }
 
 void StokOpnameCard::enter(const MenuEntry& entry)

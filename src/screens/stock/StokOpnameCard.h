@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
 #include <QString>
 
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,8 @@ public:
     QMenu* pmStokOpname;
 
 private:
+    QGridLayout* buildFilter();
+    QGridLayout* buildPrintPanel();
     // Totals, status and minutes values of the loaded month; cleared by a
     // month without rows, which then has nothing to put into minutes.
     void setTotals(const QString& total, const QString& expired, const QString& status, const QString& tanggal);

@@ -1,7 +1,7 @@
 #include "screens/system/SettingAppCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 
 #include <QGridLayout>
@@ -54,34 +54,7 @@ void SettingAppCard::build()
     tabTampilan->setObjectName(QStringLiteral("tabTampilan"));
     pgSettingAplikasi->addTab(tabTampilan, QStringLiteral("Tampilan Grid"));
 
-    auto makeSlider = [this](const QString& name, int min, int max) {
-        auto* s = new QSlider(Qt::Horizontal, tabTampilan);
-        s->setObjectName(name);
-        s->setRange(min, max);
-        s->setSingleStep(1);
-        s->setPageStep(1);
-        s->setTickPosition(QSlider::TicksBelow);
-        s->setTickInterval(1);
-        s->setFixedWidth(360);
-        return s;
-    };
-    tbGridRowHeight = makeSlider(QStringLiteral("tbGridRowHeight"), 16, 48);
-    lbGridRowHeight = new QLabel(QStringLiteral("20px"), tabTampilan);
-    lbGridRowHeight->setObjectName(QStringLiteral("lbGridRowHeight"));
-    tbGridFontSize = makeSlider(QStringLiteral("tbGridFontSize"), 8, 18);
-    lbGridFontSize = new QLabel(QStringLiteral("8"), tabTampilan);
-    lbGridFontSize->setObjectName(QStringLiteral("lbGridFontSize"));
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(10);
-    grid->addWidget(new QLabel(QStringLiteral("Ketinggian baris pada data grid"), tabTampilan), 0, 0);
-    grid->addWidget(tbGridRowHeight, 0, 1);
-    grid->addWidget(lbGridRowHeight, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Ukuran Font"), tabTampilan), 1, 0);
-    grid->addWidget(tbGridFontSize, 1, 1);
-    grid->addWidget(lbGridFontSize, 1, 2);
-    grid->setColumnStretch(3, 1);
+    QGridLayout* grid = buildSliders();
 
     auto* note = new QLabel(
         QStringLiteral("* Atur ketinggian grid dan ukuran font di semua form, data otomatis tersimpan"), tabTampilan);
@@ -114,6 +87,40 @@ void SettingAppCard::build()
 
     connect(tbGridRowHeight, &QSlider::valueChanged, this, [this] { tbGridRowHeightChange(); });
     connect(tbGridFontSize, &QSlider::valueChanged, this, [this] { tbGridFontSizeChange(); });
+}
+
+// The two sliders with their captions and the values they show.
+QGridLayout* SettingAppCard::buildSliders()
+{
+    auto makeSlider = [this](const QString& name, int min, int max) {
+        auto* s = new QSlider(Qt::Horizontal, tabTampilan);
+        s->setObjectName(name);
+        s->setRange(min, max);
+        s->setSingleStep(1);
+        s->setPageStep(1);
+        s->setTickPosition(QSlider::TicksBelow);
+        s->setTickInterval(1);
+        s->setFixedWidth(360);
+        return s;
+    };
+    tbGridRowHeight = makeSlider(QStringLiteral("tbGridRowHeight"), 16, 48);
+    lbGridRowHeight = new QLabel(QStringLiteral("20px"), tabTampilan);
+    lbGridRowHeight->setObjectName(QStringLiteral("lbGridRowHeight"));
+    tbGridFontSize = makeSlider(QStringLiteral("tbGridFontSize"), 8, 18);
+    lbGridFontSize = new QLabel(QStringLiteral("8"), tabTampilan);
+    lbGridFontSize->setObjectName(QStringLiteral("lbGridFontSize"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(new QLabel(QStringLiteral("Ketinggian baris pada data grid"), tabTampilan), 0, 0);
+    grid->addWidget(tbGridRowHeight, 0, 1);
+    grid->addWidget(lbGridRowHeight, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Ukuran Font"), tabTampilan), 1, 0);
+    grid->addWidget(tbGridFontSize, 1, 1);
+    grid->addWidget(lbGridFontSize, 1, 2);
+    grid->setColumnStretch(3, 1);
+    return grid;
 }
 
 void SettingAppCard::enter(const MenuEntry& entry)

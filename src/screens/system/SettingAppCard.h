@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
 struct AppContext;
+class QGridLayout;
 class QLabel;
 class QSlider;
 class QTabWidget;
@@ -23,6 +24,7 @@ public:
     void tbGridFontSizeChange();
 
 private:
+    QGridLayout* buildSliders();
     // The controls are made when the card is first opened.
     void build();
 

@@ -1,10 +1,10 @@
 #include "screens/system/UbahPasswordCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

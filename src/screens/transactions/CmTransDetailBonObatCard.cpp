@@ -1,11 +1,11 @@
 #include "screens/transactions/CmTransDetailBonObatCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "ui/AmountField.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

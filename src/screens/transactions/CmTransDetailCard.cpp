@@ -1,6 +1,6 @@
 #include "screens/transactions/CmTransDetailCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
@@ -8,7 +8,9 @@
 #include "screens/transactions/TransKinds.h"
 #include "ui/AmountField.h"
 #include "ui/FocusField.h"
-#include "ui/Messages.h"
+#include "ui/FormGrid.h"
+#include "ui/FormUi.h"
+#include "base/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,103 +35,11 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(7);
-    int row = 0;
-    auto label = [this](const QString& name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        return l;
-    };
-    auto edit = [this](const QString& name, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(260);
-        return e;
-    };
-    auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setMinimumWidth(130);
-        return b;
-    };
-    auto addRow = [&](const QString& caption, QWidget* w, QWidget* extra = nullptr, QLabel* captionLabel = nullptr) {
-        QLabel* c = captionLabel ? captionLabel : new QLabel(caption, this);
-        if (captionLabel)
-            c->setText(caption);
-        g->addWidget(c, row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2, Qt::AlignLeft);
-        ++row;
-    };
-
-    cmTransDetail_edTanggal = label(u"cmTransDetail_edTanggal"_s);
-    cmTransDetail_edNomor = label(u"cmTransDetail_edNomor"_s);
-    cmTransDetail_edSumberdana = label(u"cmTransDetail_edSumberdana"_s);
-    cmTransDetail_edKeterangan = label(u"cmTransDetail_edKeterangan"_s);
-    addRow(u"Tanggal Transaksi"_s, cmTransDetail_edTanggal);
-    addRow(u"Nomor Transaksi"_s, cmTransDetail_edNomor);
-    addRow(u"Sumber Dana"_s, cmTransDetail_edSumberdana);
-    addRow(u"Keterangan"_s, cmTransDetail_edKeterangan);
-
-    cmTransDetail_edSediaan = label(u"cmTransDetail_edSediaan"_s);
-    cmTransDetail_edSediaan->setMinimumWidth(360);
-    cmTransDetail_btSediaan = button(u"cmTransDetail_btSediaan"_s, u"Pilih Sediaan"_s);
-    auto* sediaanBox = new QHBoxLayout;
-    cmTransDetail_lbSatuan = label(u"cmTransDetail_lbSatuan"_s);
-    sediaanBox->addWidget(cmTransDetail_btSediaan);
-    sediaanBox->addSpacing(10);
-    sediaanBox->addWidget(cmTransDetail_lbSatuan);
-    sediaanBox->addStretch(1);
-    g->addWidget(new QLabel(u"Nama Sediaan"_s, this), row, 0);
-    g->addWidget(cmTransDetail_edSediaan, row, 1);
-    g->addLayout(sediaanBox, row, 2);
-    ++row;
-
-    lbPBF = new QLabel(this);
-    cmTransDetail_edPBF = label(u"cmTransDetail_edPBF"_s);
-    cmTransDetail_btPBF = button(u"cmTransDetail_btPBF"_s, u"Pilih PBF"_s);
-    addRow(u"PBF"_s, cmTransDetail_edPBF, cmTransDetail_btPBF, lbPBF);
-    lbPrincipal = new QLabel(this);
-    cmTransDetail_edPrincipal = label(u"cmTransDetail_edPrincipal"_s);
-    cmTransDetail_btPrincipal = button(u"cmTransDetail_btPrincipal"_s, u"Pilih Principal"_s);
-    addRow(u"Principal"_s, cmTransDetail_edPrincipal, cmTransDetail_btPrincipal, lbPrincipal);
-
-    cmTransDetail_edBatch = edit(u"cmTransDetail_edBatch"_s, false);
-    addRow(u"Kode Batch"_s, cmTransDetail_edBatch);
-    cmTransDetail_dtKadaluarsa = edit(u"cmTransDetail_dtKadaluarsa"_s, false);
-    cmTransDetail_dtKadaluarsa->setInputMask(u"99-99-0000;_"_s);
-    cmTransDetail_dtKadaluarsa->setMaximumWidth(120);
-    addRow(u"Tanggal Kadaluarsa"_s, cmTransDetail_dtKadaluarsa);
-    cmTransDetail_edJumlah = edit(u"cmTransDetail_edJumlah"_s, true);
-    addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
-    cmTransDetail_edHargaFaktur = edit(u"cmTransDetail_edHargaFaktur"_s, true);
-    cmTransDetail_lbHargaFaktur = label(u"cmTransDetail_lbHargaFaktur"_s);
-    addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur, cmTransDetail_lbHargaFaktur);
-    cmTransDetail_edAtribusiPersen = edit(u"cmTransDetail_edAtribusiPersen"_s, true);
-    cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
-    addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
-    cmTransDetail_edAtribusiNominal = label(u"cmTransDetail_edAtribusiNominal"_s);
-    addRow(u"Nilai Atribusi"_s, cmTransDetail_edAtribusiNominal);
-    cmTransDetail_edHargaPerolehan = label(u"cmTransDetail_edHargaPerolehan"_s);
-    addRow(u"Harga Perolehan"_s, cmTransDetail_edHargaPerolehan);
-    g->setColumnStretch(3, 1);
-    root->addLayout(g);
-
-    auto* buttons = new QHBoxLayout;
-    cmTransDetail_btSimpan = button(u"cmTransDetail_btSimpan"_s, u"Simpan"_s);
-    BitBtn10 = button(u"BitBtn10"_s, u"Batal"_s);
-    buttons->addWidget(cmTransDetail_btSimpan);
-    buttons->addWidget(BitBtn10);
-    buttons->addStretch(1);
-    root->addSpacing(10);
-    root->addLayout(buttons);
-    root->addStretch(1);
+    FormGrid form(this, root);
+    buildHeaderRows(form);
+    buildLineRows(form);
+    form.stretchLast();
+    buildButtons(root);
 
     jumlah_ = AmountField::attach(cmTransDetail_edJumlah, u"Jumlah"_s, AmountField::Kind::Quantity);
     harga_ = AmountField::attach(cmTransDetail_edHargaFaktur, u"Harga Faktur"_s, AmountField::Kind::Money,
@@ -143,6 +53,80 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     connect(cmTransDetail_btAtribusi, &QPushButton::clicked, this, [this] { cmTransDetail_btAtribusiClick(); });
     connect(cmTransDetail_btSimpan, &QPushButton::clicked, this, [this] { cmTransDetail_btSimpanClick(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+}
+
+QPushButton* CmTransDetailCard::button(const QString& name, const QString& caption)
+{
+    auto* b = FormUi::button(this, name, caption);
+    b->setMinimumWidth(130);
+    return b;
+}
+
+// The header the line belongs to, shown read-only.
+void CmTransDetailCard::buildHeaderRows(FormGrid& form)
+{
+    cmTransDetail_edTanggal = FormUi::namedLabel(this, u"cmTransDetail_edTanggal"_s);
+    cmTransDetail_edNomor = FormUi::namedLabel(this, u"cmTransDetail_edNomor"_s);
+    cmTransDetail_edSumberdana = FormUi::namedLabel(this, u"cmTransDetail_edSumberdana"_s);
+    cmTransDetail_edKeterangan = FormUi::namedLabel(this, u"cmTransDetail_edKeterangan"_s);
+    form.addRow(u"Tanggal Transaksi"_s, cmTransDetail_edTanggal);
+    form.addRow(u"Nomor Transaksi"_s, cmTransDetail_edNomor);
+    form.addRow(u"Sumber Dana"_s, cmTransDetail_edSumberdana);
+    form.addRow(u"Keterangan"_s, cmTransDetail_edKeterangan);
+}
+
+void CmTransDetailCard::buildLineRows(FormGrid& form)
+{
+    cmTransDetail_edSediaan = FormUi::namedLabel(this, u"cmTransDetail_edSediaan"_s);
+    cmTransDetail_edSediaan->setMinimumWidth(360);
+    cmTransDetail_btSediaan = button(u"cmTransDetail_btSediaan"_s, u"Pilih Sediaan"_s);
+    cmTransDetail_lbSatuan = FormUi::namedLabel(this, u"cmTransDetail_lbSatuan"_s);
+    auto* sediaanBox = new QHBoxLayout;
+    sediaanBox->addWidget(cmTransDetail_btSediaan);
+    sediaanBox->addSpacing(10);
+    sediaanBox->addWidget(cmTransDetail_lbSatuan);
+    sediaanBox->addStretch(1);
+    form.addRow(u"Nama Sediaan"_s, cmTransDetail_edSediaan, sediaanBox);
+
+    lbPBF = new QLabel(this);
+    cmTransDetail_edPBF = FormUi::namedLabel(this, u"cmTransDetail_edPBF"_s);
+    cmTransDetail_btPBF = button(u"cmTransDetail_btPBF"_s, u"Pilih PBF"_s);
+    form.addRow(u"PBF"_s, cmTransDetail_edPBF, cmTransDetail_btPBF, lbPBF);
+    lbPrincipal = new QLabel(this);
+    cmTransDetail_edPrincipal = FormUi::namedLabel(this, u"cmTransDetail_edPrincipal"_s);
+    cmTransDetail_btPrincipal = button(u"cmTransDetail_btPrincipal"_s, u"Pilih Principal"_s);
+    form.addRow(u"Principal"_s, cmTransDetail_edPrincipal, cmTransDetail_btPrincipal, lbPrincipal);
+
+    cmTransDetail_edBatch = FormUi::lineEdit(this, u"cmTransDetail_edBatch"_s);
+    form.addRow(u"Kode Batch"_s, cmTransDetail_edBatch);
+    cmTransDetail_dtKadaluarsa = FormUi::lineEdit(this, u"cmTransDetail_dtKadaluarsa"_s, Qt::AlignLeft, 120);
+    cmTransDetail_dtKadaluarsa->setInputMask(u"99-99-0000;_"_s);
+    form.addRow(u"Tanggal Kadaluarsa"_s, cmTransDetail_dtKadaluarsa);
+    cmTransDetail_edJumlah = FormUi::lineEdit(this, u"cmTransDetail_edJumlah"_s, Qt::AlignRight);
+    form.addRow(u"Jumlah"_s, cmTransDetail_edJumlah);
+    cmTransDetail_edHargaFaktur = FormUi::lineEdit(this, u"cmTransDetail_edHargaFaktur"_s, Qt::AlignRight);
+    cmTransDetail_lbHargaFaktur = FormUi::namedLabel(this, u"cmTransDetail_lbHargaFaktur"_s);
+    form.addRow(u"Harga Faktur"_s, cmTransDetail_edHargaFaktur, cmTransDetail_lbHargaFaktur);
+    cmTransDetail_edAtribusiPersen = FormUi::lineEdit(this, u"cmTransDetail_edAtribusiPersen"_s, Qt::AlignRight);
+    cmTransDetail_btAtribusi = button(u"cmTransDetail_btAtribusi"_s, u"Hitung"_s);
+    form.addRow(u"Atribusi (%)"_s, cmTransDetail_edAtribusiPersen, cmTransDetail_btAtribusi);
+    cmTransDetail_edAtribusiNominal = FormUi::namedLabel(this, u"cmTransDetail_edAtribusiNominal"_s);
+    form.addRow(u"Nilai Atribusi"_s, cmTransDetail_edAtribusiNominal);
+    cmTransDetail_edHargaPerolehan = FormUi::namedLabel(this, u"cmTransDetail_edHargaPerolehan"_s);
+    form.addRow(u"Harga Perolehan"_s, cmTransDetail_edHargaPerolehan);
+}
+
+void CmTransDetailCard::buildButtons(QVBoxLayout* root)
+{
+    auto* buttons = new QHBoxLayout;
+    cmTransDetail_btSimpan = button(u"cmTransDetail_btSimpan"_s, u"Simpan"_s);
+    BitBtn10 = button(u"BitBtn10"_s, u"Batal"_s);
+    buttons->addWidget(cmTransDetail_btSimpan);
+    buttons->addWidget(BitBtn10);
+    buttons->addStretch(1);
+    root->addSpacing(10);
+    root->addLayout(buttons);
+    root->addStretch(1);
 }
 
 void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::Header& header)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "screens/transactions/TransDetailCard.h"
 
 #include <QHash>
 
 class AmountField;
+class FormGrid;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,10 @@ public:
 
     QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
+    QPushButton* button(const QString& name, const QString& caption);
+    void buildHeaderRows(FormGrid& form);
+    void buildLineRows(FormGrid& form);
+    void buildButtons(QVBoxLayout* root);
     void copyHeader(const QString& kind, const TransDetailCard::Header& header);
 
     QLabel* cmTransDetail_edTanggal;

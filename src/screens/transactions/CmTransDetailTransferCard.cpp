@@ -1,14 +1,15 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 
-#include "app/AppContext.h"
-#include "app/Formats.h"
+#include "shell/AppContext.h"
+#include "data/Formats.h"
 #include "data/calls/Transactions.h"
-#include "screens/transactions/TransCall.h"
 #include "ui/AmountField.h"
 #include "ui/FocusField.h"
+#include "ui/FormGrid.h"
+#include "ui/FormUi.h"
 #include "screens/transactions/TransLineMath.h"
 #include "screens/transactions/TransKinds.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,64 +25,15 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(7);
-    int row = 0;
-    auto label = [this](const QString& name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        return l;
-    };
-    auto addRow = [&](const QString& caption, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(caption, this), row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2, Qt::AlignLeft);
-        ++row;
-    };
-    edTanggal = label(u"cmTransDetail_Transfer_edTanggal"_s);
-    edNomor = label(u"cmTransDetail_Transfer_edNomor"_s);
-    cmTransDetail_Transfer_edTujuan = label(u"cmTransDetail_Transfer_edTujuan"_s);
-    edKeterangan = label(u"cmTransDetail_Transfer_edKeterangan"_s);
-    addRow(u"Tanggal Transaksi"_s, edTanggal);
-    addRow(u"Nomor Transaksi"_s, edNomor);
-    addRow(u"Tujuan transfer"_s, cmTransDetail_Transfer_edTujuan);
-    addRow(u"Keterangan"_s, edKeterangan);
-
-    cmTransDetail_Transfer_edSediaan = label(u"cmTransDetail_Transfer_edSediaan"_s);
-    cmTransDetail_Transfer_edSediaan->setMinimumWidth(360);
-    cmTransDetail_Transfer_btPilih = new QPushButton(u"Pilih"_s, this);
-    cmTransDetail_Transfer_btPilih->setObjectName(u"cmTransDetail_Transfer_btPilih"_s);
-    cmTransDetail_Transfer_btPilih->setAutoDefault(false);
-    cmTransDetail_Transfer_btPilih->setMinimumWidth(100);
-    addRow(u"Nama Sediaan"_s, cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_btPilih);
-    cmTransDetail_Transfer_edSumberDana = label(u"cmTransDetail_Transfer_edSumberDana"_s);
-    cmTransDetail_Transfer_edBatch = label(u"cmTransDetail_Transfer_edBatch"_s);
-    cmTransDetail_Transfer_edKadaluarsa = label(u"cmTransDetail_Transfer_edKadaluarsa"_s);
-    cmTransDetail_Transfer_edHarga = label(u"cmTransDetail_Transfer_edHarga"_s);
-    cmTransDetail_Transfer_edStok = label(u"cmTransDetail_Transfer_edStok"_s);
-    addRow(u"Sumber Dana"_s, cmTransDetail_Transfer_edSumberDana);
-    addRow(u"Kode Batch"_s, cmTransDetail_Transfer_edBatch);
-    addRow(u"Tanggal kadaluarsa"_s, cmTransDetail_Transfer_edKadaluarsa);
-    addRow(u"Harga Perolehan"_s, cmTransDetail_Transfer_edHarga);
-    addRow(u"Jumlah Stok"_s, cmTransDetail_Transfer_edStok);
-    cmTransDetail_Transfer_edStokDiTransfer = new QLineEdit(this);
-    cmTransDetail_Transfer_edStokDiTransfer->setObjectName(u"cmTransDetail_Transfer_edStokDiTransfer"_s);
-    cmTransDetail_Transfer_edStokDiTransfer->setAlignment(Qt::AlignRight);
-    cmTransDetail_Transfer_edStokDiTransfer->setMaximumWidth(160);
-    addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
+    FormGrid form(this, root);
+    buildRows(form);
+    form.stretchLast();
     AmountField::attach(cmTransDetail_Transfer_edStokDiTransfer, u"Jumlah diproses"_s, AmountField::Kind::Quantity);
-    g->setColumnStretch(3, 1);
-    root->addLayout(g);
 
     auto* buttons = new QHBoxLayout;
-    cmTransDetail_Transfer_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmTransDetail_Transfer_btSimpan->setObjectName(u"cmTransDetail_Transfer_btSimpan"_s);
-    BitBtn10 = new QPushButton(u"Batal"_s, this);
-    BitBtn10->setObjectName(u"BitBtn10"_s);
+    cmTransDetail_Transfer_btSimpan = FormUi::button(this, u"cmTransDetail_Transfer_btSimpan"_s, u"Simpan"_s);
+    BitBtn10 = FormUi::button(this, u"BitBtn10"_s, u"Batal"_s);
     for (QPushButton* b : {cmTransDetail_Transfer_btSimpan, BitBtn10}) {
-        b->setAutoDefault(false);
         b->setMinimumSize(100, 32);
         buttons->addWidget(b);
     }
@@ -95,6 +47,38 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
     connect(cmTransDetail_Transfer_btSimpan, &QPushButton::clicked, this,
             [this] { cmTransDetail_Transfer_btSimpanClick(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+}
+
+void CmTransDetailTransferCard::buildRows(FormGrid& form)
+{
+    auto label = [this](const QString& name) { return FormUi::namedLabel(this, name); };
+    edTanggal = label(u"cmTransDetail_Transfer_edTanggal"_s);
+    edNomor = label(u"cmTransDetail_Transfer_edNomor"_s);
+    cmTransDetail_Transfer_edTujuan = label(u"cmTransDetail_Transfer_edTujuan"_s);
+    edKeterangan = label(u"cmTransDetail_Transfer_edKeterangan"_s);
+    form.addRow(u"Tanggal Transaksi"_s, edTanggal);
+    form.addRow(u"Nomor Transaksi"_s, edNomor);
+    form.addRow(u"Tujuan transfer"_s, cmTransDetail_Transfer_edTujuan);
+    form.addRow(u"Keterangan"_s, edKeterangan);
+
+    cmTransDetail_Transfer_edSediaan = label(u"cmTransDetail_Transfer_edSediaan"_s);
+    cmTransDetail_Transfer_edSediaan->setMinimumWidth(360);
+    cmTransDetail_Transfer_btPilih = FormUi::button(this, u"cmTransDetail_Transfer_btPilih"_s, u"Pilih"_s);
+    cmTransDetail_Transfer_btPilih->setMinimumWidth(100);
+    form.addRow(u"Nama Sediaan"_s, cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_btPilih);
+    cmTransDetail_Transfer_edSumberDana = label(u"cmTransDetail_Transfer_edSumberDana"_s);
+    cmTransDetail_Transfer_edBatch = label(u"cmTransDetail_Transfer_edBatch"_s);
+    cmTransDetail_Transfer_edKadaluarsa = label(u"cmTransDetail_Transfer_edKadaluarsa"_s);
+    cmTransDetail_Transfer_edHarga = label(u"cmTransDetail_Transfer_edHarga"_s);
+    cmTransDetail_Transfer_edStok = label(u"cmTransDetail_Transfer_edStok"_s);
+    form.addRow(u"Sumber Dana"_s, cmTransDetail_Transfer_edSumberDana);
+    form.addRow(u"Kode Batch"_s, cmTransDetail_Transfer_edBatch);
+    form.addRow(u"Tanggal kadaluarsa"_s, cmTransDetail_Transfer_edKadaluarsa);
+    form.addRow(u"Harga Perolehan"_s, cmTransDetail_Transfer_edHarga);
+    form.addRow(u"Jumlah Stok"_s, cmTransDetail_Transfer_edStok);
+    cmTransDetail_Transfer_edStokDiTransfer =
+        FormUi::lineEdit(this, u"cmTransDetail_Transfer_edStokDiTransfer"_s, Qt::AlignRight, 160);
+    form.addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
 }
 
 void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)

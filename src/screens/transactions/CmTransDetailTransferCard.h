@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "screens/transactions/TransDetailCard.h"
 
+class FormGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,7 @@ public:
 
     QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
+    void buildRows(FormGrid& form);
     QLabel* edTanggal;
     QLabel* edNomor;
     QLabel* cmTransDetail_Transfer_edTujuan;

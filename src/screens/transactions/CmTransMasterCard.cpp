@@ -1,6 +1,6 @@
 #include "screens/transactions/CmTransMasterCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransHeaderForm.h"
@@ -8,7 +8,7 @@
 #include "screens/transactions/TransMasterCard.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/DateEdit.h"
 #include "ui/FocusField.h"
 

@@ -1,11 +1,11 @@
 #include "screens/transactions/PemakaianCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "screens/transactions/PemakaianEditCard.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QDate>
@@ -51,7 +51,24 @@ PemakaianCard::PemakaianCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cPe
     pgPemakaian = new QTabWidget(this);
     pgPemakaian->setObjectName(u"pgPemakaian"_s);
     pgPemakaian->setStyleSheet(u"QTabBar::tab { min-width: 150px; }"_s);
+    pgPemakaian->addTab(buildHarianTab(), u"Pemakaian Harian"_s);
+    pgPemakaian->addTab(buildMonitoringTab(), u"Monitoring"_s);
+    root->addWidget(pgPemakaian, 1);
 
+    connect(tabHarian_btTampilData, &QPushButton::clicked, this, [this] { tabHarian_btTampilDataClick(); });
+    connect(tabHarian_btTambah, &QToolButton::clicked, this, [this] { tabHarian_btTambahClick(); });
+    connect(tabHarian_btHapus, &QToolButton::clicked, this, [this] { tabHarian_btHapusClick(); });
+    connect(tabMonitoring_dtTampilData, &QPushButton::clicked, this, [this] { tabMonitoring_dtTampilDataClick(); });
+    // showing the monitoring tab loads it, every time
+    connect(pgPemakaian, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pgPemakaian->widget(index) == cPemakaian_tabMonitoring)
+            tabMonitoring_dtTampilDataClick();
+    });
+}
+
+// A day's usage: the day, its list, Tambah and Hapus.
+QWidget* PemakaianCard::buildHarianTab()
+{
     cPemakaian_tabHarian = new QWidget(pgPemakaian);
     cPemakaian_tabHarian->setObjectName(u"cPemakaian_tabHarian"_s);
     auto* harian = new QVBoxLayout(cPemakaian_tabHarian);
@@ -82,8 +99,12 @@ PemakaianCard::PemakaianCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cPe
                             cPemakaian_tabHarian);
     note->setObjectName(u"cPemakaian_lbCatatan"_s);
     harian->addWidget(note);
-    pgPemakaian->addTab(cPemakaian_tabHarian, u"Pemakaian Harian"_s);
+    return cPemakaian_tabHarian;
+}
 
+// Usage per day over a range.
+QWidget* PemakaianCard::buildMonitoringTab()
+{
     cPemakaian_tabMonitoring = new QWidget(pgPemakaian);
     cPemakaian_tabMonitoring->setObjectName(u"cPemakaian_tabMonitoring"_s);
     auto* mon = new QVBoxLayout(cPemakaian_tabMonitoring);
@@ -104,18 +125,7 @@ PemakaianCard::PemakaianCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cPe
     mon->addLayout(monBar);
     sgPemakaian_monitoring = usageGrid(cPemakaian_tabMonitoring, u"sgPemakaian_monitoring"_s);
     mon->addWidget(sgPemakaian_monitoring, 1);
-    pgPemakaian->addTab(cPemakaian_tabMonitoring, u"Monitoring"_s);
-    root->addWidget(pgPemakaian, 1);
-
-    connect(tabHarian_btTampilData, &QPushButton::clicked, this, [this] { tabHarian_btTampilDataClick(); });
-    connect(tabHarian_btTambah, &QToolButton::clicked, this, [this] { tabHarian_btTambahClick(); });
-    connect(tabHarian_btHapus, &QToolButton::clicked, this, [this] { tabHarian_btHapusClick(); });
-    connect(tabMonitoring_dtTampilData, &QPushButton::clicked, this, [this] { tabMonitoring_dtTampilDataClick(); });
-    // showing the monitoring tab loads it, every time
-    connect(pgPemakaian, &QTabWidget::currentChanged, this, [this](int index) {
-        if (pgPemakaian->widget(index) == cPemakaian_tabMonitoring)
-            tabMonitoring_dtTampilDataClick();
-    });
+    return cPemakaian_tabMonitoring;
 }
 
 void PemakaianCard::enter(const MenuEntry& entry)

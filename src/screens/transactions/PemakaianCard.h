@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 
 class QDateEdit;
 class QLabel;
@@ -42,5 +42,7 @@ public:
     StringGrid* sgPemakaian_monitoring = nullptr;
 
 private:
+    QWidget* buildHarianTab();
+    QWidget* buildMonitoringTab();
     QString title_;
 };

@@ -1,11 +1,11 @@
 #include "screens/transactions/PemakaianEditCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/requests/RequestsUi.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "screens/transactions/TfStokAwal_Edit.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/transactions/TransHeaderForm.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/transactions/TransKinds.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/DateEdit.h"
 #include "ui/FocusField.h"
 
@@ -27,6 +27,31 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 14, 16, 14);
+    root->addLayout(buildFields());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
+    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
+    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
+    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
+    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(90, 30);
+        buttons->addWidget(b);
+    }
+    root->addSpacing(8);
+    root->addLayout(buttons);
+
+    connect(btPilihUnit, &QPushButton::clicked, this, [this] { btPilihUnitClick(); });
+    connect(btPilihSumberDana, &QPushButton::clicked, this, [this] { btPilihSumberDanaClick(); });
+    connect(cmTransMaster_btSimpan, &QPushButton::clicked, this, [this] { cmTransMaster_btSimpanClick(); });
+    connect(cmTransMaster_btBatal, &QPushButton::clicked, this, [this] { cmTransMaster_btBatalClick(); });
+}
+
+// The unit and funding source chosen in pickers, the date, number and note.
+QGridLayout* TfStokAwal_Edit::buildFields()
+{
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
@@ -69,26 +94,7 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
     grid->addWidget(edNomor, 3, 1);
     grid->addWidget(new QLabel(u"Keterangan"_s, this), 4, 0);
     grid->addWidget(edKeterangan, 4, 1);
-    root->addLayout(grid);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
-    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
-    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
-    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(90, 30);
-        buttons->addWidget(b);
-    }
-    root->addSpacing(8);
-    root->addLayout(buttons);
-
-    connect(btPilihUnit, &QPushButton::clicked, this, [this] { btPilihUnitClick(); });
-    connect(btPilihSumberDana, &QPushButton::clicked, this, [this] { btPilihSumberDanaClick(); });
-    connect(cmTransMaster_btSimpan, &QPushButton::clicked, this, [this] { cmTransMaster_btSimpanClick(); });
-    connect(cmTransMaster_btBatal, &QPushButton::clicked, this, [this] { cmTransMaster_btBatalClick(); });
+    return grid;
 }
 
 void TfStokAwal_Edit::prepareAdd(const QString& kind)

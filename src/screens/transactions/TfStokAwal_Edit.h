@@ -7,6 +7,7 @@
 
 struct AppContext;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,7 @@ public:
     std::function<void()> onSaved;
 
 private:
+    QGridLayout* buildFields();
     AppContext& ctx;
     QString kind_;  // "stok_awal" or "alokasi_keluar"
     QPushButton* btPilihUnit;

@@ -1,6 +1,6 @@
 #include "screens/transactions/TransDetailCard.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Transactions.h"
 #include "data/Tdm.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
@@ -10,7 +10,7 @@
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransStatus.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QFormLayout>
@@ -58,7 +58,32 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
+    root->addLayout(buildHeader());
 
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter_ = splitter;
+    buildLinesPane(splitter);
+    buildApprovalsPane(splitter);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    cTransDetail_lyRight->setVisible(false);
+    root->addWidget(splitter, 1);
+
+    KosongkanGrid(sgTransDetail);
+    KosongkanGrid(sgTransPersetujuan);
+
+    connect(cTransDetail_btBack, &QPushButton::clicked, this, [this] { cTransDetail_btBackClick(); });
+    connect(cTransDetail_btReload, &QToolButton::clicked, this, [this] { cTransDetail_btReloadClick(); });
+    connect(cTransDetail_btTambah, &QToolButton::clicked, this, [this] { cTransDetail_btTambahClick(); });
+    connect(cTransDetail_btUbah, &QToolButton::clicked, this, [this] { cTransDetail_btUbahClick(); });
+    connect(cTransDetail_btHapus, &QToolButton::clicked, this, [this] { cTransDetail_btHapusClick(); });
+    connect(cTransDetail_btReloadPersetujuan, &QPushButton::clicked, this,
+            [this] { cTransDetail_btReloadPersetujuanClick(); });
+}
+
+// Back, and the header the lines belong to.
+QHBoxLayout* TransDetailCard::buildHeader()
+{
     auto* top = new QHBoxLayout;
     cTransDetail_btBack = new QPushButton(u" Back"_s, this);
     cTransDetail_btBack->setObjectName(u"cTransDetail_btBack"_s);
@@ -94,10 +119,12 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     top->addLayout(left, 1);
     top->addSpacing(24);
     top->addLayout(right, 1);
-    root->addLayout(top);
+    return top;
+}
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter_ = splitter;
+// The lines of the header with their toolbar.
+void TransDetailCard::buildLinesPane(QSplitter* splitter)
+{
     cTransDetail_lyLeft = new QWidget(splitter);
     cTransDetail_lyLeft->setObjectName(u"cTransDetail_lyLeft"_s);
     auto* lv = new QVBoxLayout(cTransDetail_lyLeft);
@@ -122,7 +149,11 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     lv->addLayout(bar);
     sgTransDetail = detailGrid(cTransDetail_lyLeft, u"sgTransDetail"_s);
     lv->addWidget(sgTransDetail, 1);
+}
 
+// The approvals of a request line, shown beside the lines.
+void TransDetailCard::buildApprovalsPane(QSplitter* splitter)
+{
     cTransDetail_lyRight = new QWidget(splitter);
     cTransDetail_lyRight->setObjectName(u"cTransDetail_lyRight"_s);
     auto* rv = new QVBoxLayout(cTransDetail_lyRight);
@@ -141,21 +172,6 @@ TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     rv->addLayout(rbar);
     sgTransPersetujuan = detailGrid(cTransDetail_lyRight, u"sgTransPersetujuan"_s);
     rv->addWidget(sgTransPersetujuan, 1);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    cTransDetail_lyRight->setVisible(false);
-    root->addWidget(splitter, 1);
-
-    KosongkanGrid(sgTransDetail);
-    KosongkanGrid(sgTransPersetujuan);
-
-    connect(cTransDetail_btBack, &QPushButton::clicked, this, [this] { cTransDetail_btBackClick(); });
-    connect(cTransDetail_btReload, &QToolButton::clicked, this, [this] { cTransDetail_btReloadClick(); });
-    connect(cTransDetail_btTambah, &QToolButton::clicked, this, [this] { cTransDetail_btTambahClick(); });
-    connect(cTransDetail_btUbah, &QToolButton::clicked, this, [this] { cTransDetail_btUbahClick(); });
-    connect(cTransDetail_btHapus, &QToolButton::clicked, this, [this] { cTransDetail_btHapusClick(); });
-    connect(cTransDetail_btReloadPersetujuan, &QPushButton::clicked, this,
-            [this] { cTransDetail_btReloadPersetujuanClick(); });
 }
 
 void TransDetailCard::open(const Header& header)
@@ -316,7 +332,7 @@ void TransDetailCard::cTransDetail_btUbahClick()
         LepasTombol_cTransDetail();
         return;
     }
-    const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedKey(0)));
+    const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedField(u"transd_uuid"_s)));
     if (!r || r->rowCount() == 0)
         return;
     CmTransDetailCard::LineRecord line;
@@ -344,10 +360,10 @@ void TransDetailCard::cTransDetail_btHapusClick()
         LepasTombol_cTransDetail();
         return;
     }
-    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedKey(3) + u" ?"_s
+    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedField(u"sed_nama"_s) + u" ?"_s
         + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
-        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedKey(0), ctx.session.user_uuid),
+        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedField(u"transd_uuid"_s), ctx.session.user_uuid),
                           CallTexts::remove())) {
             LepasTombol_cTransDetail();
             return;

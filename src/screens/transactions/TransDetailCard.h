@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "ui/ToolbarGroup.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -39,6 +40,9 @@ public:
     void LepasTombol_cTransDetail();
 
 private:
+    QHBoxLayout* buildHeader();
+    void buildLinesPane(QSplitter* splitter);
+    void buildApprovalsPane(QSplitter* splitter);
     void shareWidth();
     QSplitter* splitter_ = nullptr;
     bool hasLine() const;

@@ -1,6 +1,6 @@
 #include "screens/transactions/TransHeaderActions.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TfStokAwal_Edit.h"
@@ -9,7 +9,7 @@
 #include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransHeaderRecord.h"
 #include "screens/transactions/TransStatus.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QDateTime>
 

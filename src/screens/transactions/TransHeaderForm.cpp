@@ -1,9 +1,9 @@
 #include "screens/transactions/TransHeaderForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "screens/transactions/TransKinds.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "screens/transactions/TransMasterCard.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 #include "screens/transactions/TransDetailCard.h"
 #include "screens/transactions/TransHeaderActions.h"
 #include "screens/transactions/TransKinds.h"
@@ -10,7 +10,7 @@
 #include "screens/transactions/TransStatus.h"
 #include "screens/transactions/TransStatusMenu.h"
 #include "ui/GridLoader.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 #include "ui/DateEdit.h"
 #include "ui/StringGrid.h"
 
@@ -29,45 +29,8 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
     root->setSpacing(6);
-
-    auto* filter = new QHBoxLayout;
-    auto date = [this](const QString& name) {
-        auto* d = new DateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(120);
-        return d;
-    };
-    filter->addWidget(new QLabel(u"Tanggal Transaksi"_s, this));
-    cTransMaster_dtAwal = date(u"cTransMaster_dtAwal"_s);
-    filter->addWidget(cTransMaster_dtAwal);
-    filter->addWidget(new QLabel(u"s/d"_s, this));
-    cTransMaster_dtAkhir = date(u"cTransMaster_dtAkhir"_s);
-    filter->addWidget(cTransMaster_dtAkhir);
-    cTransMaster_btTampildata = new QPushButton(u"Tampilkan Data "_s, this);
-    cTransMaster_btTampildata->setObjectName(u"cTransMaster_btTampildata"_s);
-    cTransMaster_btTampildata->setAutoDefault(false);
-    filter->addWidget(cTransMaster_btTampildata);
-    cTransMaster_cbUnit = new QCheckBox(u"Tampilkan Semua unit"_s, this);
-    cTransMaster_cbUnit->setObjectName(u"cTransMaster_cbUnit"_s);
-    cTransMaster_cbUnit->setVisible(false);
-    filter->addStretch(1);
-    root->addLayout(filter);
-
-    auto* bar = new QHBoxLayout;
-    cTransMaster_btTambah = toolbar_.add(this, u"cTransMaster_btTambah"_s, u" Tambah"_s);
-    cTransMaster_btUbah = toolbar_.add(this, u"cTransMaster_btUbah"_s, u" Ubah"_s);
-    cTransMaster_btHapus = toolbar_.add(this, u"cTransMaster_btHapus"_s, u" Hapus"_s);
-    cTransMaster_btDetail = toolbar_.add(this, u"cTransMaster_btDetail"_s, u"Detail"_s);
-    cTransMaster_btStatus = toolbar_.add(this, u"cTransMaster_btStatus"_s, u" Ubah Status"_s);
-    for (QToolButton* b : toolbar_.buttons())
-        bar->addWidget(b);
-    bar->addStretch(1);
-    cTransMaster_lbJumlah = new QLabel(u"Jumlah data : 0"_s, this);
-    cTransMaster_lbJumlah->setObjectName(u"cTransMaster_lbJumlah"_s);
-    bar->addWidget(cTransMaster_lbJumlah);
-    root->addLayout(bar);
+    root->addLayout(buildFilter());
+    root->addLayout(buildToolbar());
 
     sgTransMaster = new StringGrid(this);
     sgTransMaster->setObjectName(u"sgTransMaster"_s);
@@ -100,6 +63,53 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     connect(cTransMaster_btDetail, &QToolButton::clicked, this, [this] { cTransMaster_btDetailClick(); });
     connect(cTransMaster_btStatus, &QToolButton::clicked, this,
             [this] { statusMenu_->cTransMaster_btStatusClick(hasDataRow()); });
+}
+
+// The date range and the button that loads it.
+QHBoxLayout* TransMasterCard::buildFilter()
+{
+    auto* filter = new QHBoxLayout;
+    auto date = [this](const QString& name) {
+        auto* d = new DateEdit(this);
+        d->setObjectName(name);
+        d->setDisplayFormat(u"dd-MM-yyyy"_s);
+        d->setCalendarPopup(true);
+        d->setMinimumWidth(120);
+        return d;
+    };
+    filter->addWidget(new QLabel(u"Tanggal Transaksi"_s, this));
+    cTransMaster_dtAwal = date(u"cTransMaster_dtAwal"_s);
+    filter->addWidget(cTransMaster_dtAwal);
+    filter->addWidget(new QLabel(u"s/d"_s, this));
+    cTransMaster_dtAkhir = date(u"cTransMaster_dtAkhir"_s);
+    filter->addWidget(cTransMaster_dtAkhir);
+    cTransMaster_btTampildata = new QPushButton(u"Tampilkan Data "_s, this);
+    cTransMaster_btTampildata->setObjectName(u"cTransMaster_btTampildata"_s);
+    cTransMaster_btTampildata->setAutoDefault(false);
+    filter->addWidget(cTransMaster_btTampildata);
+    cTransMaster_cbUnit = new QCheckBox(u"Tampilkan Semua unit"_s, this);
+    cTransMaster_cbUnit->setObjectName(u"cTransMaster_cbUnit"_s);
+    cTransMaster_cbUnit->setVisible(false);
+    filter->addStretch(1);
+    return filter;
+}
+
+// Tambah, Ubah, Hapus, Detail, Ubah Status and the row counter.
+QHBoxLayout* TransMasterCard::buildToolbar()
+{
+    auto* bar = new QHBoxLayout;
+    cTransMaster_btTambah = toolbar_.add(this, u"cTransMaster_btTambah"_s, u" Tambah"_s);
+    cTransMaster_btUbah = toolbar_.add(this, u"cTransMaster_btUbah"_s, u" Ubah"_s);
+    cTransMaster_btHapus = toolbar_.add(this, u"cTransMaster_btHapus"_s, u" Hapus"_s);
+    cTransMaster_btDetail = toolbar_.add(this, u"cTransMaster_btDetail"_s, u"Detail"_s);
+    cTransMaster_btStatus = toolbar_.add(this, u"cTransMaster_btStatus"_s, u" Ubah Status"_s);
+    for (QToolButton* b : toolbar_.buttons())
+        bar->addWidget(b);
+    bar->addStretch(1);
+    cTransMaster_lbJumlah = new QLabel(u"Jumlah data : 0"_s, this);
+    cTransMaster_lbJumlah->setObjectName(u"cTransMaster_lbJumlah"_s);
+    bar->addWidget(cTransMaster_lbJumlah);
+    return bar;
 }
 
 void TransMasterCard::enter(const MenuEntry& entry)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/Card.h"
+#include "shell/Card.h"
 #include "ui/ToolbarGroup.h"
 
 class QCheckBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -44,6 +45,8 @@ public:
     TransStatusMenu* statusMenu() const { return statusMenu_; }
 
 private:
+    QHBoxLayout* buildFilter();
+    QHBoxLayout* buildToolbar();
     // The toolbar after a load, from the status of the selected row.
     void toolbarAfterLoad();
 

@@ -1,6 +1,6 @@
 #include "screens/transactions/TransPrintPanel.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/Signatory.h"
 #include "reports/PrintOps.h"
 #include "ui/StringGrid.h"

@@ -1,6 +1,6 @@
 #include "screens/transactions/TransStatus.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "data/calls/Transactions.h"
 
 using namespace Qt::Literals::StringLiterals;

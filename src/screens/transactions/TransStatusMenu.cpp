@@ -1,9 +1,9 @@
 #include "screens/transactions/TransStatusMenu.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "screens/transactions/TransKinds.h"
 #include "screens/transactions/TransStatus.h"
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "screens/CardRegistry.h"
+#include "app/CardRegistry.h"
 
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"

@@ -1,7 +1,7 @@
-#include "app/Card.h"
+#include "shell/Card.h"
 
-#include "app/AppContext.h"
-#include "app/MenuTable.h"
+#include "shell/AppContext.h"
+#include "shell/MenuTable.h"
 
 Card::Card(AppContext& context, const QString& name, QWidget* parent) : QWidget(parent), ctx(context)
 {

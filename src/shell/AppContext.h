@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenState.h"
+#include "shell/ScreenState.h"
 #include "reports/DocumentVariables.h"
 
 #include <QObject>

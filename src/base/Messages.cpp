@@ -1,4 +1,4 @@
-#include "ui/Messages.h"
+#include "base/Messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

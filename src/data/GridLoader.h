@@ -1,3 +1,0 @@
-#pragma once
-// GridLoader moved to ui/; this name stays for the files not yet changed over.
-#include "ui/GridLoader.h"
