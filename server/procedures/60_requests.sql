@@ -264,95 +264,134 @@ BEGIN
     DECLARE v_m1 DATE DEFAULT p_m0 + INTERVAL 1 MONTH;
     DECLARE v_w0 DATE DEFAULT p_m0 - INTERVAL 2 MONTH;
     DECLARE v_p0 DATE DEFAULT p_m0 - INTERVAL 5 MONTH;
-    DECLARE v_kirim DATE DEFAULT p_m0 + INTERVAL 1 MONTH + INTERVAL 15 DAY;
+    DECLARE v_kirim DATE;
     DECLARE v_hk_cur INT;
     DECLARE v_hk_prev INT;
     DECLARE v_faktor DECIMAL(6,2);
+    DECLARE v_heap BIGINT UNSIGNED;
+    -- the same boundaries as day numbers
+    DECLARE v_n0 INT DEFAULT TO_DAYS(p_m0);
+    DECLARE v_n1 INT DEFAULT TO_DAYS(v_m1);
+    DECLARE v_nw INT DEFAULT TO_DAYS(v_w0);
+    DECLARE v_np INT DEFAULT TO_DAYS(v_p0);
 
     SET v_kirim = v_m1 + INTERVAL k_lead_hari DAY;
     SET v_hk_cur = DATEDIFF(v_m1, v_w0), v_hk_prev = DATEDIFF(v_w0, v_p0);
     SET v_faktor = k_periode + k_lead + k_pengaman;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch, lp_saldo;
+    -- The working tables live in memory, keyed by the binary form of the
+    -- UUID texts in ordered (BTREE) indexes, and are filled row by row with
+    -- upserts instead of GROUP BY: a hash over these texts in their Unicode
+    -- collation collides so often that grouping a few thousand of them
+    -- costs tenths of a second.
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
+    -- A memory table's limit is fixed when it is made: the session's heap
+    -- limit is raised for the three of them only (memory is taken as rows
+    -- come), so a unit with daily movements of thousands of preparations
+    -- does not overflow them.
+    SET v_heap = @@SESSION.max_heap_table_size;
+    SET SESSION max_heap_table_size = 1073741824;
     CREATE TEMPORARY TABLE lp_sed (
-        sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
+        sed_uuid VARBINARY(64) NOT NULL,
         saldo INT NOT NULL DEFAULT 0, sesudah INT NOT NULL DEFAULT 0,
         masuk INT NOT NULL DEFAULT 0, keluar INT NOT NULL DEFAULT 0,
         pakai_cur INT NOT NULL DEFAULT 0, pakai_prev INT NOT NULL DEFAULT 0,
         hari_cur INT NOT NULL DEFAULT 0, hari_prev INT NOT NULL DEFAULT 0,
-        gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa INT NOT NULL DEFAULT 0
-    ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+        gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa INT NOT NULL DEFAULT 0,
+        PRIMARY KEY USING BTREE (sed_uuid)
+    ) ENGINE=MEMORY;
     CREATE TEMPORARY TABLE lp_hari (
-        sed_uuid VARCHAR(64) NOT NULL, d DATE NOT NULL, net INT NOT NULL,
+        sed_uuid VARBINARY(64) NOT NULL, d INT NOT NULL, net INT NOT NULL,
         masuk INT NOT NULL, keluar INT NOT NULL, pakai INT NOT NULL, ada_masuk TINYINT NOT NULL,
-        PRIMARY KEY (sed_uuid, d)
-    ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-    CREATE TEMPORARY TABLE lp_batch (stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY, sesudah INT NOT NULL)
-        ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-    CREATE TEMPORARY TABLE lp_saldo (sed_uuid VARCHAR(64) NOT NULL PRIMARY KEY, saldo INT NOT NULL)
-        ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+        PRIMARY KEY USING BTREE (sed_uuid, d)
+    ) ENGINE=MEMORY;
+    CREATE TEMPORARY TABLE lp_batch (
+        stok_uuid VARBINARY(64) NOT NULL, sesudah INT NOT NULL,
+        PRIMARY KEY USING BTREE (stok_uuid)
+    ) ENGINE=MEMORY;
+    SET SESSION max_heap_table_size = v_heap;
 
-    -- every preparation U holds or held, with its balance now
-    INSERT INTO lp_saldo (sed_uuid, saldo)
-    SELECT sed_uuid, SUM(stok_qty) FROM stok_saldo WHERE stok_unit = p_unit GROUP BY sed_uuid;
-    INSERT INTO lp_sed (sed_uuid, saldo) SELECT sed_uuid, saldo FROM lp_saldo;
+    -- every preparation U holds or held (in the order of the batch key, so
+    -- without a temporary table), then its balance now from the batches it
+    -- holds: neither read grows with the number of emptied batches
+    INSERT INTO lp_sed (sed_uuid)
+    SELECT sed_uuid FROM stok_saldo WHERE stok_unit = p_unit GROUP BY sed_uuid;
+    INSERT INTO lp_sed (sed_uuid, saldo)
+    SELECT sed_uuid, stok_qty FROM stok_saldo WHERE stok_unit = p_unit AND stok_qty > 0
+    ON DUPLICATE KEY UPDATE saldo = saldo + VALUES(saldo);
 
-    -- U's ledger from M-5 on, one row per preparation and day
+    -- U's ledger from M-5 on, one row per preparation and day (read from
+    -- the ledger index alone)
     INSERT INTO lp_hari (sed_uuid, d, net, masuk, keluar, pakai, ada_masuk)
-    SELECT sed_uuid, DATE(ks_date), SUM(ks_masuk - ks_keluar),
-           SUM(IF(ks_pembatalan = 0, ks_masuk, -ks_keluar)),
-           SUM(IF(ks_pembatalan = 0, ks_keluar, -ks_masuk)),
-           SUM(IF(ks_jenis IN ('pemakaian', 'alokasi_keluar'), IF(ks_pembatalan = 0, ks_keluar, -ks_masuk), 0)),
-           MAX(ks_pembatalan = 0 AND ks_masuk > 0)
+    SELECT sed_uuid, TO_DAYS(ks_date), ks_masuk - ks_keluar,
+           IF(ks_pembatalan = 0, ks_masuk, -ks_keluar),
+           IF(ks_pembatalan = 0, ks_keluar, -ks_masuk),
+           IF(ks_jenis IN ('pemakaian', 'alokasi_keluar'), IF(ks_pembatalan = 0, ks_keluar, -ks_masuk), 0),
+           ks_pembatalan = 0 AND ks_masuk > 0
       FROM stok_kartu
      WHERE ks_unit = p_unit AND ks_date >= v_p0
-     GROUP BY sed_uuid, DATE(ks_date);
+    ON DUPLICATE KEY UPDATE net = net + VALUES(net), masuk = masuk + VALUES(masuk),
+                            keluar = keluar + VALUES(keluar), pakai = pakai + VALUES(pakai),
+                            ada_masuk = GREATEST(ada_masuk, VALUES(ada_masuk));
 
     -- Walking back from the balance now, the balance at the end of each day
-    -- with movements (akhir) and at its start (akhir - net). The days are
-    -- stretches: the day itself (stocked when it held some at its start or
-    -- end, or received some), the days up to the next movement (stocked when
-    -- akhir > 0) and, before the first movement, the days from M-5 (stocked
-    -- when the first day started with some). Each stretch counts the days it
-    -- shares with M-2..M and with M-5..M-3.
+    -- with movements (akhir: the balance now less the movements of the later
+    -- days) and at its start (akhir - net). The days are stretches: the day
+    -- itself (stocked when it held some at its start or end, or received
+    -- some), the days up to the next movement (stocked when akhir > 0) and,
+    -- before the first movement, the days from M-5 (stocked when the first
+    -- day started with some). Each stretch counts the days it shares with
+    -- M-2..M and with M-5..M-3; every day adds its share to its preparation.
     INSERT INTO lp_sed (sed_uuid, sesudah, masuk, keluar, pakai_cur, pakai_prev, hari_cur, hari_prev, gerak)
     SELECT x.sed_uuid,
-           SUM(IF(x.d >= v_m1, x.net, 0)),
-           SUM(IF(x.d >= p_m0 AND x.d < v_m1, x.masuk, 0)),
-           SUM(IF(x.d >= p_m0 AND x.d < v_m1, x.keluar, 0)),
-           SUM(IF(x.d >= v_w0 AND x.d < v_m1, x.pakai, 0)),
-           SUM(IF(x.d < v_w0, x.pakai, 0)),
-           SUM(IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
-                  GREATEST(0, DATEDIFF(LEAST(x.d + INTERVAL 1 DAY, v_m1), GREATEST(x.d, v_w0))), 0)
-               + IF(x.akhir > 0, GREATEST(0, DATEDIFF(LEAST(x.berikut, v_m1), GREATEST(x.d + INTERVAL 1 DAY, v_w0))), 0)
-               + IF(x.urut = 1 AND x.akhir - x.net > 0,
-                    GREATEST(0, DATEDIFF(LEAST(x.d, v_m1), GREATEST(v_p0, v_w0))), 0)),
-           SUM(IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
-                  GREATEST(0, DATEDIFF(LEAST(x.d + INTERVAL 1 DAY, v_w0), GREATEST(x.d, v_p0))), 0)
-               + IF(x.akhir > 0, GREATEST(0, DATEDIFF(LEAST(x.berikut, v_w0), GREATEST(x.d + INTERVAL 1 DAY, v_p0))), 0)
-               + IF(x.urut = 1 AND x.akhir - x.net > 0, GREATEST(0, DATEDIFF(LEAST(x.d, v_w0), v_p0)), 0)),
+           IF(x.d >= v_n1, x.net, 0),
+           IF(x.d >= v_n0 AND x.d < v_n1, x.masuk, 0),
+           IF(x.d >= v_n0 AND x.d < v_n1, x.keluar, 0),
+           IF(x.d >= v_nw AND x.d < v_n1, x.pakai, 0),
+           IF(x.d < v_nw, x.pakai, 0),
+           IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
+              GREATEST(0, LEAST(x.d + 1, v_n1) - GREATEST(x.d, v_nw)), 0)
+             + IF(x.akhir > 0, GREATEST(0, LEAST(x.berikut, v_n1) - GREATEST(x.d + 1, v_nw)), 0)
+             + IF(x.urut = 1 AND x.akhir - x.net > 0, GREATEST(0, LEAST(x.d, v_n1) - v_nw), 0),
+           IF(x.akhir - x.net > 0 OR x.akhir > 0 OR x.ada_masuk = 1,
+              GREATEST(0, LEAST(x.d + 1, v_nw) - GREATEST(x.d, v_np)), 0)
+             + IF(x.akhir > 0, GREATEST(0, LEAST(x.berikut, v_nw) - GREATEST(x.d + 1, v_np)), 0)
+             + IF(x.urut = 1 AND x.akhir - x.net > 0, GREATEST(0, LEAST(x.d, v_nw) - v_np), 0),
            1
       FROM (SELECT h.sed_uuid, h.d, h.net, h.masuk, h.keluar, h.pakai, h.ada_masuk,
-                   s.saldo - COALESCE(SUM(h.net) OVER (PARTITION BY h.sed_uuid ORDER BY h.d DESC
-                                      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS akhir,
-                   COALESCE(LEAD(h.d) OVER (PARTITION BY h.sed_uuid ORDER BY h.d), v_m1) AS berikut,
-                   ROW_NUMBER() OVER (PARTITION BY h.sed_uuid ORDER BY h.d) AS urut
-              FROM lp_hari h JOIN lp_saldo s ON s.sed_uuid = h.sed_uuid) x
-     GROUP BY x.sed_uuid
-    ON DUPLICATE KEY UPDATE sesudah = VALUES(sesudah), masuk = VALUES(masuk), keluar = VALUES(keluar),
-                            pakai_cur = VALUES(pakai_cur), pakai_prev = VALUES(pakai_prev),
-                            hari_cur = VALUES(hari_cur), hari_prev = VALUES(hari_prev), gerak = 1;
+                   s.saldo - SUM(h.net) OVER w_semua + SUM(h.net) OVER w_sejauh AS akhir,
+                   COALESCE(LEAD(h.d) OVER w_urut, v_n1) AS berikut,
+                   ROW_NUMBER() OVER w_urut AS urut
+              FROM lp_hari h JOIN lp_sed s ON s.sed_uuid = h.sed_uuid
+            WINDOW w_semua AS (PARTITION BY h.sed_uuid),
+                   w_urut AS (PARTITION BY h.sed_uuid ORDER BY h.d),
+                   w_sejauh AS (w_urut ROWS UNBOUNDED PRECEDING)) x
+    ON DUPLICATE KEY UPDATE lp_sed.sesudah = lp_sed.sesudah + VALUES(sesudah),
+                            lp_sed.masuk = lp_sed.masuk + VALUES(masuk),
+                            lp_sed.keluar = lp_sed.keluar + VALUES(keluar),
+                            lp_sed.pakai_cur = lp_sed.pakai_cur + VALUES(pakai_cur),
+                            lp_sed.pakai_prev = lp_sed.pakai_prev + VALUES(pakai_prev),
+                            lp_sed.hari_cur = lp_sed.hari_cur + VALUES(hari_cur),
+                            lp_sed.hari_prev = lp_sed.hari_prev + VALUES(hari_prev), lp_sed.gerak = 1;
 
-    -- what U held at the end of M of batches expiring before the next delivery
+    -- What U held at the end of M of batches expiring before the next
+    -- delivery: the balance now less the movements after M, over the batches
+    -- held now and those moved since (an emptied batch without movements
+    -- after M held nothing then).
     INSERT INTO lp_batch (stok_uuid, sesudah)
-    SELECT ks_stok_uuid, SUM(ks_masuk - ks_keluar) FROM stok_kartu
-     WHERE ks_unit = p_unit AND ks_date >= v_m1 GROUP BY ks_stok_uuid;
+    SELECT ks_stok_uuid, ks_masuk - ks_keluar FROM stok_kartu
+     WHERE ks_unit = p_unit AND ks_date >= v_m1 AND ks_stok_uuid IS NOT NULL
+    ON DUPLICATE KEY UPDATE sesudah = sesudah + VALUES(sesudah);
     INSERT INTO lp_sed (sed_uuid, kadaluarsa)
-    SELECT b.sed_uuid, SUM(GREATEST(0, b.stok_qty - COALESCE(k.sesudah, 0)))
-      FROM stok_saldo b LEFT JOIN lp_batch k ON k.stok_uuid = b.stok_uuid
-     WHERE b.stok_unit = p_unit AND b.sed_ed < v_kirim
-     GROUP BY b.sed_uuid
-    ON DUPLICATE KEY UPDATE kadaluarsa = VALUES(kadaluarsa);
+    SELECT b.sed_uuid, GREATEST(0, b.stok_qty - COALESCE(k.sesudah, 0))
+      FROM stok_saldo b LEFT JOIN lp_batch k ON k.stok_uuid = CAST(b.stok_uuid AS BINARY)
+     WHERE b.stok_unit = p_unit AND b.stok_qty > 0 AND b.sed_ed < v_kirim
+    ON DUPLICATE KEY UPDATE kadaluarsa = kadaluarsa + VALUES(kadaluarsa);
+    INSERT INTO lp_sed (sed_uuid, kadaluarsa)
+    SELECT b.sed_uuid, GREATEST(0, -k.sesudah)
+      FROM lp_batch k JOIN stok_saldo b ON b.stok_uuid = CONVERT(k.stok_uuid USING utf8mb4) COLLATE utf8mb4_unicode_ci
+     WHERE b.stok_qty = 0 AND b.sed_ed < v_kirim
+    ON DUPLICATE KEY UPDATE kadaluarsa = kadaluarsa + VALUES(kadaluarsa);
 
     -- a preparation without movements since M-5 held the same all along
     UPDATE lp_sed SET hari_cur = IF(saldo > 0, v_hk_cur, 0), hari_prev = IF(saldo > 0, v_hk_prev, 0)
@@ -362,7 +401,7 @@ BEGIN
     INSERT INTO lplpo_detail (lplpo_uuid, sed_uuid, stok_awal, stok_masuk, persediaan, distribusi, stok_sisa,
                               stok_optimal, pakai_3bulan, hari_kalender, hari_stok, rata_pakai, rata_dasar,
                               stok_kadaluarsa, saran, lplpod_created_by)
-    SELECT p_lplpo, x.sed_uuid, x.sisa - x.masuk + x.keluar, x.masuk, x.sisa + x.keluar, x.keluar, x.sisa,
+    SELECT p_lplpo, CONVERT(x.sed_uuid USING utf8mb4) COLLATE utf8mb4_unicode_ci, x.sisa - x.masuk + x.keluar, x.masuk, x.sisa + x.keluar, x.keluar, x.sisa,
            x.optimal, x.pakai, x.hk, x.hs, ROUND(x.rata, 2), x.dasar, x.kd,
            GREATEST(0, x.optimal - x.sisa + x.kd), p_admin
       FROM (SELECT y.*, CAST(CEILING(y.rata * v_faktor) AS INT) AS optimal
@@ -376,10 +415,9 @@ BEGIN
                                 ELSE 0 END AS rata,
                            CASE WHEN s.hari_cur > 0 THEN 'M-2..M' WHEN s.hari_prev > 0 THEN 'M-5..M-3'
                                 ELSE '' END AS dasar
-                      FROM lp_sed s
-                      JOIN master_sediaan ms ON ms.sed_uuid = s.sed_uuid) y) x;
+                      FROM lp_sed s) y) x;
 
-    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch, lp_saldo;
+    DROP TEMPORARY TABLE IF EXISTS lp_sed, lp_hari, lp_batch;
 END $$
 
 -- ---------------------------------------------------------------- LPLPO (health centre)

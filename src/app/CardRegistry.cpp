@@ -2,7 +2,6 @@
 
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"
-#include "screens/PlaceholderCard.h"
 #include "screens/master/DataCard.h"
 #include "screens/master/ReferenceEditor.h"
 #include "screens/master/RoleEditor.h"
@@ -15,6 +14,7 @@
 #include "screens/requests/LplpoNewCard.h"
 #include "screens/requests/LplpoRequestCard.h"
 #include "screens/requests/PersetujuanScoringCard.h"
+#include "screens/requests/PersetujuanVaksinCard.h"
 #include "screens/requests/ScoringLplpoCard.h"
 #include "screens/requests/ScoringLplpoDetailCard.h"
 #include "screens/requests/ScoringPermintaanCard.h"
@@ -51,12 +51,6 @@ CardFactory reference(const QString& name)
     return [name](AppContext& ctx, QWidget* parent) -> Card* {
         return new ReferenceEditor(ctx, *findReferenceEditor(name), parent);
     };
-}
-
-// A screen whose class is still to come: it says so instead of showing nothing.
-CardFactory placeholder(const QString& name)
-{
-    return [name](AppContext& ctx, QWidget* parent) -> Card* { return new PlaceholderCard(ctx, name, parent); };
 }
 
 } // namespace
@@ -97,7 +91,7 @@ const QList<CardType>& cardRegistry()
         {u"cScoringLPLPO_detail"_s, make<ScoringLplpoDetailCard>()},
         {u"cmPersetujuanScoring"_s, make<PersetujuanScoringCard>()},
         {u"cScoringPermintaan"_s, make<ScoringPermintaanCard>()},
-        {u"cmPersetujuanVaksin"_s, placeholder(u"cmPersetujuanVaksin"_s)},
+        {u"cmPersetujuanVaksin"_s, make<PersetujuanVaksinCard>()},
         {u"cStokOpname"_s, make<StokOpnameCard>()},
         {u"cMonitoring_Stok"_s, make<MonitoringStokCard>()},
         {u"cMonitoring_Expired"_s, make<MonitoringExpiredCard>()},

@@ -4,6 +4,10 @@
 
 #include "tst_trans_kit.h"
 
+#include "ScriptedPreview.h"
+#include "reports/Reports.h"
+
+#include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/TfPilihUnit.h"
 #include "screens/requests/RequestsUi.h"
@@ -15,10 +19,13 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <tuple>
 
 using namespace transkit;
 using GuiTest::type;
@@ -28,6 +35,7 @@ class TestRequests : public QObject {
     Q_OBJECT
 
     ScriptedMessages msg;
+    ScriptedPreview preview;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TfMain> w;
 
@@ -49,7 +57,11 @@ class TestRequests : public QObject {
 
 private slots:
     void initTestCase() { dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg); }
-    void init() { msg.clear(); }
+    void init()
+    {
+        msg.clear();
+        preview.shown.clear();
+    }
 
     // ---------------------------------------------------------- health centre
 
@@ -145,6 +157,73 @@ private slots:
         QCOMPARE(msg.texts(), QStringList{"Data LPLPO sudah berstatus diajukan untuk verifikasi!"});
         click(w.get(), "cLPLPO_btProses");
         QVERIFY(!child<QToolButton>(w.get(), "cmLPLPO_detail_btPermintaan")->isEnabled());
+    }
+
+    // The printed LPLPO of last month: refused until both signatories are
+    // chosen; then every line (whatever the grid's filter) with the server's
+    // figures and totals, the period and the signatories with their NIP.
+    void printedLplpo()
+    {
+        w->context().reports->setPreviewDoor(&preview);
+        w->runMenuEntry("LPLPO1");
+        const QDate last = QDate::currentDate().addMonths(-1);
+        const QString bulan = requests_ui::bulan()[last.month() - 1] + u' ' + QString::number(last.year());
+        child<QLineEdit>(w.get(), "cLPLPO_edTahun")->setText(QString::number(last.year()));
+        click(w.get(), "cLPLPO_btTampilData");
+        const int mine = findRow(grid("sgLPLPO"), 3, bulan);
+        QVERIFY(mine > 0);
+        grid("sgLPLPO")->setRow(mine);
+        const QString lp = grid("sgLPLPO")->Cells(0, mine);
+        click(w.get(), "cLPLPO_btProses");
+        QCOMPARE(active(), QStringLiteral("cLPLPO_detail"));
+
+        click(w.get(), "cLPLPO_detail_btCetak");
+        QCOMPARE(msg.texts(), QStringList{"Pilih dulu penandatangannya!"});
+        QVERIFY(preview.shown.isEmpty());
+        pick<TfPilih>(3, QStringLiteral("dr. Ani Suryani"));
+        click(w.get(), "cLPLPO_detail_btSpecimen1");
+        msg.clear();
+        click(w.get(), "cLPLPO_detail_btCetak");
+        QCOMPARE(msg.texts(), QStringList{"Pilih dulu penandatangannya!"});
+        QVERIFY(preview.shown.isEmpty());
+        pick<TfPilih>(3, QStringLiteral("Dewi Anggraeni"));
+        click(w.get(), "cLPLPO_detail_btSpecimen2");
+        QVERIFY(child<QPlainTextEdit>(w.get(), "cLPLPO_detail_mSpecimen2")->toPlainText().contains(QStringLiteral("Dewi Anggraeni")));
+
+        // only the requested lines on screen; the print has them all
+        auto* only = child<QCheckBox>(w.get(), "cLPLPO_detail_cbPermintaan");
+        if (!only->isChecked())
+            only->click();
+        msg.clear();
+        click(w.get(), "cLPLPO_detail_btCetak");
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(preview.shown.size(), 1);
+        QCOMPARE(preview.last().pdfName, QStringLiteral("LPLPO PKM Bantarwangi ") + bulan + QStringLiteral(".pdf"));
+        const QString text = preview.lastText();
+        const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+        const QStringList sums = q(QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_masuk), SUM(persediaan),"
+                                                  " SUM(distribusi), SUM(stok_sisa), SUM(stok_optimal), SUM(permintaan))"
+                                                  " FROM lplpo_detail WHERE lplpo_uuid = '%1'").arg(lp))
+                                     .split(u',');
+        QVERIFY(sums.value(0).toInt() > 2);
+        QVERIFY2(text.contains(QStringLiteral("Jumlah item") ) && text.contains(QStringLiteral(": ") + sums.value(0)),
+                 qPrintable(text.left(600)));
+        for (int i = 1; i < sums.size(); ++i)
+            QVERIFY2(text.contains(id.toString(sums[i].toLongLong())), qPrintable(sums[i]));
+        for (const QString& s : {QStringLiteral("LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)"),
+                                 QStringLiteral(": PKM Bantarwangi"), QStringLiteral(": ") + bulan,
+                                 QStringLiteral("dr. Ani Suryani"), QStringLiteral("NIP. 197609112002122002"),
+                                 QStringLiteral("Dewi Anggraeni, A.Md.Farm."), QStringLiteral("NIP. 198502022010012002")})
+            QVERIFY2(text.contains(s), qPrintable(s));
+        only->click();
+
+        // another LPLPO is signed anew
+        click(w.get(), "PngSpeedButton11");
+        click(w.get(), "cLPLPO_btProses");
+        QVERIFY(child<QPlainTextEdit>(w.get(), "cLPLPO_detail_mSpecimen1")->toPlainText().isEmpty());
+        msg.clear();
+        click(w.get(), "cLPLPO_detail_btCetak");
+        QCOMPARE(msg.texts(), QStringList{"Pilih dulu penandatangannya!"});
     }
 
     void usageWholeBatchThenDelete()
@@ -339,6 +418,121 @@ private slots:
         QVERIFY(!child<QToolButton>(w.get(), "cScoring_btTambahPersetujuan")->isEnabled());
         // "VAR" only for vaccines
         QVERIFY(!child<QMenu>(w.get(), "pmVaksin")->findChild<QAction*>("VAR1")->isVisible());
+    }
+
+    // "Scoring Vaksin": "Tambah" approves the selected requested vaccine on
+    // cmPersetujuanVaksin, which shows what was requested and approved so far,
+    // offers the rest, asks before another vaccine is used, and refuses what
+    // the batch does not hold.
+    void vaccineApproval()
+    {
+        // vaccine batches at the central pharmacy
+        const QString vaksin = q(QStringLiteral(
+            "SELECT s.sed_nama FROM transaksi_master t JOIN transaksi_detail d USING (trans_uuid)"
+            " JOIN master_sediaan s USING (sed_uuid) WHERE t.trans_jenis = 'usul_vaksin' AND t.trans_status = 1"
+            " ORDER BY s.sed_nama LIMIT 1"));
+        const QString lain = q(QStringLiteral("SELECT s.sed_nama FROM master_sediaan s JOIN master_jenis j USING (jenis_uuid)"
+                                              " WHERE j.jenis_kelompok = 'vaksin' AND s.sed_nama <> '%1' ORDER BY 1 LIMIT 1")
+                                   .arg(vaksin));
+        QVERIFY(!vaksin.isEmpty() && !lain.isEmpty());
+        for (auto [nama, batch, qty] : {std::tuple{vaksin, QStringLiteral("VKS-UJI-1"), 50}, std::tuple{lain, QStringLiteral("VKS-UJI-2"), 30}})
+            QVERIFY(TestServer::instance().sql(QStringLiteral(
+                "USE farmasi_kalisora;"
+                "INSERT INTO stok_saldo (stok_uuid, stok_unit, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan, stok_qty)"
+                " SELECT UUID(), 'a0000000-0000-4000-8000-000000000001', sed_uuid, '%2', '2028-06-30',"
+                " 'c0000000-0000-4000-8000-000000000001', 45000, %3 FROM master_sediaan WHERE sed_nama = '%1';"
+                "INSERT INTO stok_kartu (ks_unit, ks_date, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan,"
+                " ks_masuk, ks_jenis, ks_stok_uuid, ks_saldo)"
+                " SELECT stok_unit, NOW() - INTERVAL 1 DAY, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan,"
+                " stok_qty, 'stok_awal', stok_uuid, stok_qty FROM stok_saldo WHERE sed_batch = '%2';")
+                                                           .arg(nama, batch)
+                                                           .arg(qty)));
+
+        relogin(kFarmasiNip, kFarmasiPass);
+        w->runMenuEntry("ScoringVaksin1");
+        QCOMPARE(w->headerText(), QStringLiteral("SCORING PERMINTAAN VAKSIN"));
+        child<QDateEdit>(w.get(), "cScoring_dtAwal")->setDate(QDate::currentDate().addDays(-40));
+        click(w.get(), "cScoring_btTampilData");
+        StringGrid* list = grid("cScoring_sgMaster");
+        const int r = findRow(list, 3, QStringLiteral("VKS/CKR/"));
+        QVERIFY(r > 0);
+        select(list, r);
+        StringGrid* lines = grid("cScoring_sgDetail");
+        const int line = findRow(lines, 2, vaksin);
+        QVERIFY(line > 0);
+        lines->setRow(line);
+        const QString diminta = lines->Cells(3, line) + u' ' + lines->Cells(4, line);
+        const int requested = lines->Cells(3, line).toInt();
+        QVERIFY(requested > 5 && requested <= 50);
+
+        click(w.get(), "cScoring_btTambahPersetujuan");
+        QCOMPARE(active(), QStringLiteral("cmPersetujuanVaksin"));
+        QCOMPARE(w->headerText(), QStringLiteral("ISI PERSETUJUAN PERMINTAAN VAKSIN"));
+        QCOMPARE(label("cmPersetujuanVaksin_lbVaksin")->text(), vaksin);
+        QCOMPARE(label("cmPersetujuanVaksin_lbDiminta")->text(), diminta);
+        QCOMPARE(label("cmPersetujuanVaksin_lbDisetujui")->text(), QStringLiteral("0 ") + lines->Cells(4, line));
+        QVERIFY(label("cmPersetujuanVaksin_lbNomor")->text().startsWith(QStringLiteral("VKS/CKR/")));
+        click(w.get(), "cmPersetujuanVaksin_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Pilih dulu sediaan nya!"});
+
+        auto choose = [](const QString& nama) {
+            whenModal<TfPilihSediaan>([nama](TfPilihSediaan* d) {
+                d->edKeyword->setText(nama);
+                d->btCariClick();
+                for (int r = 1; r < d->sgData->RowCount(); ++r)
+                    if (d->sgData->Cells(2, r) == nama)
+                        d->sgData->setRow(r);
+                d->btPilih->click();
+            });
+        };
+        // another vaccine only when the verifier confirms it
+        msg.clear();
+        msg.answers = {false};
+        choose(lain);
+        click(w.get(), "cmPersetujuanVaksin_btPilih");
+        QCOMPARE(msg.lastKind(), Kind::Confirmation);
+        QVERIFY(msg.lastText().contains(lain));
+        QVERIFY(label("cmPersetujuanVaksin_lbNama")->text().isEmpty());
+
+        // the requested one: the whole request offered, the batch's stock the limit
+        msg.clear();
+        choose(vaksin);
+        click(w.get(), "cmPersetujuanVaksin_btPilih");
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(label("cmPersetujuanVaksin_lbBatch")->text(), QStringLiteral("VKS-UJI-1"));
+        auto* qty = child<QSpinBox>(w.get(), "cmPersetujuanVaksin_edJumlah");
+        QCOMPARE(qty->value(), requested);
+        qty->setValue(51);
+        click(w.get(), "cmPersetujuanVaksin_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Jumlah persetujuan tidak boleh melebihi stok tersedia!"});
+        msg.clear();
+        qty->setValue(0);
+        click(w.get(), "cmPersetujuanVaksin_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Jumlah persetujuan harus lebih dari 0!"});
+        msg.clear();
+        qty->setValue(requested - 5);
+        click(w.get(), "cmPersetujuanVaksin_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Nominal persetujuan berhasil disimpan!"});
+        QCOMPARE(active(), QStringLiteral("cScoringPermintaan"));
+        QCOMPARE(w->headerText(), QStringLiteral("SCORING PERMINTAAN VAKSIN"));
+        QVERIFY(label("cScoring_pnPersetujuan")->text().endsWith(QStringLiteral("JUMLAH DATA : 1")));
+        QCOMPARE(q(QStringLiteral("SELECT SUM(p.sed_qty) FROM scoring_persetujuan p JOIN stok_saldo b"
+                                  " ON b.stok_uuid = p.persetujuan_stok_uuid WHERE b.sed_batch = 'VKS-UJI-1'")),
+                 QString::number(requested - 5));
+
+        // the same line again: what is approved already, the rest offered;
+        // "Batal" records nothing
+        lines->setRow(findRow(lines, 2, vaksin));
+        click(w.get(), "cScoring_btTambahPersetujuan");
+        QCOMPARE(label("cmPersetujuanVaksin_lbDisetujui")->text(), QStringLiteral("%1 ").arg(requested - 5) + lines->Cells(4, line));
+        QVERIFY(label("cmPersetujuanVaksin_lbNama")->text().isEmpty());
+        msg.clear();
+        choose(vaksin);
+        click(w.get(), "cmPersetujuanVaksin_btPilih");
+        QCOMPARE(qty->value(), 5);
+        click(w.get(), "cmPersetujuanVaksin_btBatal");
+        QCOMPARE(active(), QStringLiteral("cScoringPermintaan"));
+        QVERIFY(label("cScoring_pnPersetujuan")->text().endsWith(QStringLiteral("JUMLAH DATA : 1")));
     }
 };
 

@@ -302,6 +302,31 @@ private slots:
         QVERIFY(q(QStringLiteral("SELECT SUM(distribusi) FROM lplpo_detail WHERE lplpo_uuid = '%1'").arg(lp)).toInt() > 0);
     }
 
+    // The figures of a health centre whose working rows outgrow the session's
+    // limit for in-memory tables are the same as under a large limit.
+    void lplpoFiguresBeyondTheMemoryTableLimit()
+    {
+        const QString unit = fx::kUnitCikar;
+        QVERIFY(fx::srv().sql(QStringLiteral("USE farmasi_kalisora; INSERT INTO lplpo_master (lplpo_uuid, lplpo_unit,"
+                                             " lplpo_periode, lplpo_status) VALUES ('lp-heap', '%1', '199912', 0);")
+                                  .arg(unit)));
+        const QString m0 = QDate::currentDate().addMonths(-1).toString(u"yyyy-MM-01"_s);
+        const QString figures = QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_sisa), SUM(stok_optimal),"
+                                               " SUM(hari_stok), SUM(saran)) FROM lplpo_detail WHERE lplpo_uuid = 'lp-heap'");
+        auto hitung = [&](int heap) {
+            return fx::srv().sql(QStringLiteral("USE farmasi_kalisora; SET SESSION max_heap_table_size = %1;"
+                                                " CALL lplpo_hitung('lp-heap', '%2', '%3', NULL);")
+                                     .arg(heap)
+                                     .arg(unit, m0));
+        };
+        QVERIFY(hitung(256 * 1024 * 1024));
+        const QString large = q(figures);
+        QVERIFY(large.section(u',', 0, 0).toInt() > 20);
+        QVERIFY(hitung(16 * 1024));
+        QCOMPARE(q(figures), large);
+        QVERIFY(fx::srv().sql(u"USE farmasi_kalisora; DELETE FROM lplpo_master WHERE lplpo_uuid = 'lp-heap';"_s));
+    }
+
     // Period keys are checked by the server; one LPLPO per unit and period;
     // only the unit itself creates it; requests are whole numbers from 0,
     // only while draft.

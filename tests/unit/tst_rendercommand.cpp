@@ -2,6 +2,8 @@
 // display, and a clear refusal for what it cannot use.
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +34,23 @@ Run render(const QStringList& args)
 const QByteArray kHeader = "sed_nama,sed_qty,satuan_nama,sed_dosis,sed_batch,harga_satuan,harga_total,sed_ed,"
                            "sed_ed_formatted1,sed_ed_formatted2,dana_nama,jenis_nama,nama_unit,nama_unit_tujuan,"
                            "nomor_transaksi,tanggal_transaksi\n";
+
+// The values of one CSV line (double quotes around values with commas).
+QStringList csvCells(const QString& line)
+{
+    QStringList out{QString()};
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            out << QString();
+        else
+            out.last() += c;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -105,6 +124,68 @@ private slots:
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The printed LPLPO over the lines a demo LPLPO's screen shows
+    // (lplpo_detail_tampildata_all) and its header row: the column headings
+    // on every page, each row's figures, the totals of the columns, both
+    // signatories with their NIP, and the page count.
+    void lplpo()
+    {
+        const QString pdf = tmp.filePath(QStringLiteral("lplpo.pdf"));
+        const Run r = render({QStringLiteral("lplpo"), QStringLiteral("--dataset"),
+                              QStringLiteral("frLPLPO=tests/data/reports/lplpo.csv"), QStringLiteral("--dataset"),
+                              QStringLiteral("frLPLPOInfo=tests/data/reports/lplpo_info.csv"), QStringLiteral("--pdf"), pdf});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 1);
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].contains(QStringLiteral("Nama Sediaan")) && pages[i].contains(QStringLiteral("Stok Optimum")),
+                     qPrintable(pages[i].left(400)));
+            QVERIFY(pages[i].contains(QStringLiteral("Halaman %1 dari %2").arg(i + 1).arg(pages.size())));
+        }
+        QVERIFY(pages.first().contains(QStringLiteral("LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)")));
+        QVERIFY(pages.first().contains(QStringLiteral("Oktober 2026")));
+
+        // every line with its figures, the totals of the columns on the last page
+        QFile f(QStringLiteral(GUDARIN_SOURCE_DIR "/tests/data/reports/lplpo.csv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList names = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char(','));
+        const QStringList summed{QStringLiteral("stok_awal"), QStringLiteral("stok_masuk"), QStringLiteral("persediaan"),
+                                 QStringLiteral("distribusi"), QStringLiteral("stok_sisa"), QStringLiteral("stok_optimal"),
+                                 QStringLiteral("permintaan"), QStringLiteral("persetujuan")};
+        QList<qint64> total(summed.size(), 0);
+        const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+        const QString all = pages.join(QLatin1Char('\n'));
+        int lines = 0;
+        while (!f.atEnd()) {
+            const QStringList cells = csvCells(QString::fromUtf8(f.readLine()).trimmed());
+            QStringList shown;
+            for (int i = 0; i < summed.size(); ++i) {
+                const QString v = cells.value(names.indexOf(summed[i]));
+                total[i] += v.toLongLong();
+                shown << (v.isEmpty() ? QString() : id.toString(v.toLongLong()));
+            }
+            // the row as printed: its name (long names wrap), then the unit and
+            // the figures in their columns
+            QVERIFY(all.contains(cells.value(names.indexOf(QStringLiteral("sed_nama"))).left(24)));
+            const QRegularExpression row(QRegularExpression::escape(cells.value(names.indexOf(QStringLiteral("satuan_nama")))) +
+                                         QStringLiteral("\\s+") + shown.join(QStringLiteral("\\s+")).replace(QStringLiteral("."), QStringLiteral("\\.")));
+            QVERIFY2(all.contains(row), qPrintable(row.pattern()));
+            ++lines;
+        }
+        QVERIFY(lines > 40);
+        QStringList totals;
+        for (qint64 t : total)
+            totals << QRegularExpression::escape(id.toString(t));
+        QVERIFY2(pages.last().contains(QRegularExpression(QStringLiteral("JUMLAH\\s+") + totals.join(QStringLiteral("\\s+")))),
+                 qPrintable(pages.last()));
+        for (const char* s : {"Mengetahui,", "Yang melaporkan,", "dr. Ratna Sari Dewi", "NIP. 197803122006042015",
+                              "Apt. Bagus Pratama, S.Farm.", "NIP. 198905172019031004", "Kepala UPTD Puskesmas Cikarangsa"})
+            QVERIFY2(pages.last().contains(QString::fromUtf8(s)), s);
     }
 
     // The reports, books, stock card and label over rows the procedures

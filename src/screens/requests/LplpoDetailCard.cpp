@@ -3,12 +3,17 @@
 #include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
+#include "reports/Reports.h"
+#include "screens/Signatory.h"
 #include "screens/requests/LplpoRequestCard.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -65,6 +70,31 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     cLPLPO_detail_lbSaran->setWordWrap(true);
     root->addWidget(cLPLPO_detail_lbSaran);
 
+    cLPLPO_detail_pCetak = new QGroupBox(u"Data untuk pencetakan"_s, this);
+    cLPLPO_detail_pCetak->setObjectName(u"cLPLPO_detail_pCetak"_s);
+    auto* pc = new QHBoxLayout(cLPLPO_detail_pCetak);
+    cLPLPO_detail_btSpecimen1 = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s,
+                                           u"Penandatangan \"Mengetahui\""_s);
+    cLPLPO_detail_btSpecimen2 = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s,
+                                           u"Penandatangan \"Yang melaporkan\""_s);
+    auto memo = [this](const QString& name) {
+        auto* m = new QPlainTextEdit(cLPLPO_detail_pCetak);
+        m->setObjectName(name);
+        m->setReadOnly(true);
+        m->setMaximumHeight(64);
+        return m;
+    };
+    cLPLPO_detail_mSpecimen1 = memo(u"cLPLPO_detail_mSpecimen1"_s);
+    cLPLPO_detail_mSpecimen2 = memo(u"cLPLPO_detail_mSpecimen2"_s);
+    cLPLPO_detail_btCetak = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btCetak"_s, u"CETAK LPLPO"_s,
+                                       u"Cetak LPLPO dengan semua barisnya"_s);
+    pc->addWidget(cLPLPO_detail_btSpecimen1);
+    pc->addWidget(cLPLPO_detail_mSpecimen1, 1);
+    pc->addWidget(cLPLPO_detail_btSpecimen2);
+    pc->addWidget(cLPLPO_detail_mSpecimen2, 1);
+    pc->addWidget(cLPLPO_detail_btCetak);
+    root->addWidget(cLPLPO_detail_pCetak);
+
     connect(cLPLPO_detail_cbPermintaan, &QCheckBox::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
     connect(cLPLPO_detail_btReload, &QToolButton::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
     connect(cmLPLPO_detail_btPermintaan, &QToolButton::clicked, this, [this] { cmLPLPO_detail_btPermintaanClick(); });
@@ -73,6 +103,9 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
         if (back_)
             back_();
     });
+    connect(cLPLPO_detail_btSpecimen1, &QToolButton::clicked, this, [this] { cLPLPO_detail_btSpecimen1Click(); });
+    connect(cLPLPO_detail_btSpecimen2, &QToolButton::clicked, this, [this] { cLPLPO_detail_btSpecimen2Click(); });
+    connect(cLPLPO_detail_btCetak, &QToolButton::clicked, this, [this] { cLPLPO_detail_btCetakClick(); });
     connect(sgLPLPO_detail, &QAbstractItemView::clicked, this, [this] { showWorking(); });
     connect(sgLPLPO_detail, &QAbstractItemView::doubleClicked, this, [this] {
         if (cmLPLPO_detail_btPermintaan->isEnabled())
@@ -87,6 +120,10 @@ void LplpoDetailCard::open(const Header& header, std::function<void()> back)
     cmLPLPO_detail_edUnit->setText(header.unit);
     cmLPLPO_detail_edPeriode->setText(header.periode);
     cmLPLPO_detail_edStatus->setText(header.statusText);
+    // another LPLPO is signed anew
+    cLPLPO_detail_mSpecimen1->clear();
+    cLPLPO_detail_mSpecimen2->clear();
+    signatories_ = {};
     cLPLPO_detail_btReloadClick();
     const bool draft = header.status == u"0"_s;
     cmLPLPO_detail_btPermintaan->setEnabled(draft);
@@ -179,4 +216,46 @@ void LplpoDetailCard::cLPLPO_detail_btSalinSaranClick()
         return;
     if (calls::lplpo_detail_salin_saran(*ctx.dm, header_.uuid, ctx.session.user_uuid))
         cLPLPO_detail_btReloadClick();
+}
+
+void LplpoDetailCard::cLPLPO_detail_btSpecimen1Click()
+{
+    if (pickSignatory(ctx, 1, cLPLPO_detail_mSpecimen1, this, u"Pilih Specimen 1"_s))
+        signatories_.first = {ctx.doc.nama1, ctx.doc.nip1, ctx.doc.jabatan1};
+}
+
+void LplpoDetailCard::cLPLPO_detail_btSpecimen2Click()
+{
+    if (pickSignatory(ctx, 2, cLPLPO_detail_mSpecimen2, this, u"Pilih Specimen 2"_s))
+        signatories_.second = {ctx.doc.nama2, ctx.doc.nip2, ctx.doc.jabatan2};
+}
+
+void LplpoDetailCard::cLPLPO_detail_btCetakClick()
+{
+    if (signatories_.first.isEmpty() || signatories_.second.isEmpty()) {
+        ctx.messages->information(u"Pilih dulu penandatangannya!"_s);
+        (signatories_.first.isEmpty() ? cLPLPO_detail_btSpecimen1 : cLPLPO_detail_btSpecimen2)->setFocus();
+        return;
+    }
+    // Every line, from the routine this screen lists them with, whatever
+    // the filter of the grid.
+    auto lines = calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, false);
+    if (!lines)
+        return;
+    if (lines->rowCount() == 0) {
+        ctx.messages->information(u"Tidak ada data yang bisa dicetak!"_s);
+        return;
+    }
+    // The header shows "<reporting month> | <request month>".
+    const QStringList bulan = header_.periode.split(u" | "_s);
+    ResultSet info;
+    info.setColumns({u"unit_nama"_s, u"pelaporan"_s, u"permintaan"_s, u"status"_s, u"tanggal"_s, u"nama1"_s,
+                     u"nip1"_s, u"jabatan1"_s, u"nama2"_s, u"nip2"_s, u"jabatan2"_s});
+    info.appendRow({header_.unit, bulan.value(0), bulan.value(1), header_.statusText,
+                    QDate::currentDate().toString(u"dd-MM-yyyy"_s), signatories_.first.value(0),
+                    signatories_.first.value(1), signatories_.first.value(2), signatories_.second.value(0),
+                    signatories_.second.value(1), signatories_.second.value(2)});
+    ctx.reports->datasets.set(u"frLPLPO"_s, std::move(*lines));
+    ctx.reports->datasets.set(u"frLPLPOInfo"_s, std::move(info));
+    ctx.reports->TampilkanLaporan(u"Report/lplpo.fr3"_s, u"LPLPO "_s + header_.unit + u" "_s + bulan.value(0) + u".pdf"_s);
 }

@@ -3,10 +3,13 @@
 #include "shell/Card.h"
 
 #include <QHash>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QToolButton;
 class StringGrid;
 
@@ -30,6 +33,11 @@ public:
     void cLPLPO_detail_btReloadClick();
     void cmLPLPO_detail_btPermintaanClick();
     void cLPLPO_detail_btSalinSaranClick();
+    // The printed LPLPO: every line as the server gives it to this screen,
+    // with the two signatories chosen on the print panel.
+    void cLPLPO_detail_btCetakClick();
+    void cLPLPO_detail_btSpecimen1Click();
+    void cLPLPO_detail_btSpecimen2Click();
 
     QLabel* cmLPLPO_detail_edUnit = nullptr;
     QLabel* cmLPLPO_detail_edPeriode = nullptr;
@@ -42,6 +50,12 @@ public:
     QToolButton* PngSpeedButton11 = nullptr;
     StringGrid* sgLPLPO_detail = nullptr;
     QLabel* cLPLPO_detail_lbSaran = nullptr;  // the working of the selected line's suggestion
+    QGroupBox* cLPLPO_detail_pCetak = nullptr;
+    QToolButton* cLPLPO_detail_btCetak = nullptr;
+    QToolButton* cLPLPO_detail_btSpecimen1 = nullptr;
+    QToolButton* cLPLPO_detail_btSpecimen2 = nullptr;
+    QPlainTextEdit* cLPLPO_detail_mSpecimen1 = nullptr;
+    QPlainTextEdit* cLPLPO_detail_mSpecimen2 = nullptr;
 
     static constexpr int kSaranColumn = 12;
 
@@ -49,6 +63,8 @@ private:
     void showWorking();
 
     Header header_;
+    // name, NIP, position of "Mengetahui" and "Yang melaporkan"
+    std::pair<QStringList, QStringList> signatories_;
     std::function<void()> back_;
     QHash<QString, QString> working_;  // preparation key -> its working, as shown
 };

@@ -1,13 +1,8 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
 #include "shell/AppContext.h"
-#include "data/calls/Requests.h"
-#include "dialogs/TfPilihSediaan.h"
-#include "dialogs/PilihDialog.h"
 #include "screens/requests/RequestsUi.h"
-#include "base/Messages.h"
 
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,63 +96,16 @@ void PersetujuanScoringCard::setBatch(const Batch& batch)
 
 void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 {
-    // The batches on hand of the session unit (the central pharmacy).
-    SediaanList list;
-    list.cariStock = true;
-    list.unit = ctx.session.unit_uuid;
-    const auto row = TfPilihSediaan::choose(ctx, list, this);
-    if (!row)
-        return;
-    Batch b;
-    b.sedUuid = row->value(u"sed_uuid"_s);
-    b.sumberdanaUuid = row->value(u"sed_sumberdana"_s);
-    b.jumlah = row->value(u"jumlah_stok"_s).toLongLong();
-    b.hargaSatuan = row->value(u"nilai_perolehan"_s).toLongLong();
-    b.nama = row->value(u"sed_nama"_s);
-    b.batch = row->value(u"sed_batch"_s);
-    b.ed = row->value(u"ed_formatted"_s);
-    b.jumlahText = row->has(u"jumlah_stok_formatted"_s) ? row->value(u"jumlah_stok_formatted"_s) : row->value(u"jumlah_stok"_s);
-    b.harga = row->has(u"nilai_perolehan_formatted"_s) ? row->value(u"nilai_perolehan_formatted"_s)
-                                                       : row->value(u"nilai_perolehan"_s);
-    b.sumberdanaNama = row->value(u"dana_nama"_s);
-    setBatch(b);
-    cmPersetujuanScoring_edJumlah->setFocus();
+    if (const auto b = requests_ui::pickApprovalBatch(ctx, this)) {
+        setBatch(*b);
+        cmPersetujuanScoring_edJumlah->setFocus();
+    }
 }
 
 void PersetujuanScoringCard::cmPersetujuanScoring_btSimpanClick()
 {
-    if (batch_.nama.isEmpty()) {
-        ctx.messages->warning(u"Pilih dulu sediaan nya!"_s);
-        cmPersetujuanScoring_btPilih->setFocus();
-        return;
-    }
-    const int qty = cmPersetujuanScoring_edJumlah->value();
-    if (qty > batch_.jumlah) {
-        ctx.messages->warning(u"Jumlah persetujuan tidak boleh melebihi stok tersedia!"_s);
-        cmPersetujuanScoring_edJumlah->setFocus();
-        return;
-    }
-    if (qty < 1) {
-        ctx.messages->warning(u"Jumlah persetujuan harus lebih dari 0!"_s);
-        cmPersetujuanScoring_edJumlah->setFocus();
-        return;
-    }
-    // The batch's expiry as a date ("dd-mm-yyyy" as the picker lists it; an
-    // empty one is a batch without expiry).
-    QString ed;
-    if (!batch_.ed.isEmpty()) {
-        const QDate d = QDate::fromString(batch_.ed, u"dd-MM-yyyy"_s);
-        if (!d.isValid()) {
-            ctx.messages->warning(u"Tanggal kadaluarsa sediaan tidak valid!"_s);
-            return;
-        }
-        ed = d.toString(Qt::ISODate);
-    }
-    if (!calls::scoring_persetujuan_tambah(*ctx.dm, {document_, batch_.sedUuid, QString::number(qty), batch_.batch,
-                                                     batch_.sumberdanaUuid, batch_.hargaSatuan, ed,
-                                                     ctx.session.user_uuid}))
-        return;
-    ctx.messages->information(u"Nominal persetujuan berhasil disimpan!"_s);
-    if (done_)
+    if (requests_ui::saveApproval(ctx, document_, batch_, cmPersetujuanScoring_edJumlah->value(),
+                                  cmPersetujuanScoring_btPilih, cmPersetujuanScoring_edJumlah) &&
+        done_)
         done_(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Card.h"
+#include "screens/requests/Persetujuan.h"
 
 #include <functional>
 
@@ -20,11 +21,7 @@ public:
     void prepare(const QString& documentUuid, const QString& diminta, std::function<void(bool)> done);
 
     // The batch picked (what the stock picker's chosen row gives).
-    struct Batch {
-        QString sedUuid, nama, batch, ed /* "dd-mm-yyyy" or empty */, harga, jumlahText, sumberdanaNama,
-            sumberdanaUuid;
-        qint64 jumlah = 0, hargaSatuan = 0;
-    };
+    using Batch = requests_ui::ApprovalBatch;
     void setBatch(const Batch& batch);
 
     void cmPersetujuanScoring_btPilihClick();

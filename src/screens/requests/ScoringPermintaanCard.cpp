@@ -8,6 +8,7 @@
 #include "data/calls/Transactions.h"
 #include "reports/PrintOps.h"
 #include "screens/requests/PersetujuanScoringCard.h"
+#include "screens/requests/PersetujuanVaksinCard.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
@@ -333,6 +334,10 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
 {
     if (!cScoring_btTambahPersetujuan->isEnabled())
         return;
+    if (ctx.screen.cScoring_jenis == u"usul_vaksin"_s) {
+        tambahPersetujuanVaksin();
+        return;
+    }
     auto* entry = qobject_cast<PersetujuanScoringCard*>(ctx.nav->card(u"cmPersetujuanScoring"_s));
     if (!entry)
         return;
@@ -341,6 +346,37 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
                                                 selectedCell(g, 3) + u" "_s + selectedCell(g, 4) + u")"_s
                                           : QString();
     entry->prepare(selectedCell(cScoring_sgMaster, 0), diminta, [this](bool saved) {
+        if (saved)
+            cScoring_btReloadPersetujuanClick();
+        ctx.nav->setHeader(title_);
+        ctx.nav->showCard(this);
+    });
+}
+
+void ScoringPermintaanCard::tambahPersetujuanVaksin()
+{
+    // A vaccine is approved against the requested line selected, with what
+    // is approved of that vaccine already.
+    const StringGrid* g = cScoring_sgDetail;
+    if (!hasDataRow(g)) {
+        ctx.messages->information(u"Pilih dulu vaksin yang diminta!"_s);
+        return;
+    }
+    auto* entry = qobject_cast<PersetujuanVaksinCard*>(ctx.nav->card(u"cmPersetujuanVaksin"_s));
+    if (!entry)
+        return;
+    PersetujuanVaksinCard::Line line;
+    line.requestUuid = selectedCell(cScoring_sgMaster, 0);
+    line.nomor = selectedCell(cScoring_sgMaster, 3);
+    line.unit = selectedCell(cScoring_sgMaster, 4);
+    line.vaksin = selectedCell(g, 2);
+    line.diminta = qint64(angka(selectedCell(g, 3)));
+    line.satuan = selectedCell(g, 4);
+    if (hasDataRow(cScoring_sgPersetujuan))
+        for (int r = cScoring_sgPersetujuan->FixedRows(); r < cScoring_sgPersetujuan->RowCount(); ++r)
+            if (cScoring_sgPersetujuan->Cells(2, r).compare(line.vaksin, Qt::CaseInsensitive) == 0)
+                line.disetujui += qint64(angka(cScoring_sgPersetujuan->Cells(3, r)));
+    entry->prepare(line, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
         ctx.nav->setHeader(title_);

@@ -70,6 +70,8 @@ private:
     void clearSpecimens();
     // Tambah/Hapus only for a selected request that is neither approved nor rejected.
     void updateApprovalButtons();
+    // "Tambah" of a vaccine request: the approved quantity of the selected line.
+    void tambahPersetujuanVaksin();
     QString selectedStatus() const;
 
     QString title_;
