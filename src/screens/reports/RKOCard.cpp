@@ -69,24 +69,29 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent
     sgRKO = FormUi::listGrid(this, u"sgRKO"_s);
     KosongkanGrid(sgRKO);
 
+    // the plan's parameters on the first row, the method and actions on the
+    // second, so that both fit at 1024 pixels
     auto* bar = new QHBoxLayout;
-    auto labelled = [&](const QString& caption, QWidget* w) {
-        bar->addWidget(new QLabel(caption, this));
-        bar->addWidget(w);
-        bar->addSpacing(10);
+    auto* actions = new QHBoxLayout;
+    auto labelled = [this](QHBoxLayout* row, const QString& caption, QWidget* w) {
+        row->addWidget(new QLabel(caption, this));
+        row->addWidget(w);
+        row->addSpacing(10);
     };
-    labelled(u"Tahun"_s, cRKO_edTahun);
-    labelled(u"Data Digunakan"_s, cRKO_cbBulan);
-    labelled(u"Buffer Stok"_s, cRKO_cbBuffer);
-    labelled(u"Lead Time"_s, cRKO_cbLeadTime);
-    labelled(u"Metode"_s, cRKO_cbMetode);
-    bar->addWidget(cRKO_btProses);
-    bar->addWidget(cRKO_btExport);
+    labelled(bar, u"Tahun"_s, cRKO_edTahun);
+    labelled(bar, u"Data Digunakan"_s, cRKO_cbBulan);
+    labelled(bar, u"Buffer Stok"_s, cRKO_cbBuffer);
+    labelled(bar, u"Lead Time"_s, cRKO_cbLeadTime);
     bar->addStretch(1);
-    bar->addWidget(cRKO_lbJumlah);
+    labelled(actions, u"Metode"_s, cRKO_cbMetode);
+    actions->addWidget(cRKO_btProses);
+    actions->addWidget(cRKO_btExport);
+    actions->addStretch(1);
+    actions->addWidget(cRKO_lbJumlah);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->addLayout(bar);
+    column->addLayout(actions);
     column->addWidget(sgRKO, 1);
 
     chooseFile = [this](const QString& proposed) {
