@@ -639,6 +639,27 @@ END $$
 
 -- ------------------------------------------------------------------- RKO
 
+-- The plan's parameters checked and read: the year, the months of use
+-- counted (1-120), the buffer in percent (0-100) and the lead time in
+-- months (0-24). Both procurement plans take them alike.
+DROP PROCEDURE IF EXISTS rko_parameter $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE rko_parameter(
+    IN var_tahun TEXT, IN var_bulan TEXT, IN var_buffer TEXT, IN var_leadtime TEXT,
+    OUT v_m BIGINT, OUT v_b BIGINT, OUT v_l BIGINT)
+SQL SECURITY DEFINER
+BEGIN
+    IF COALESCE(var_tahun, '') NOT REGEXP '^[0-9]{4}$' OR var_tahun < '1900'
+       OR COALESCE(var_bulan, '') NOT REGEXP '^[0-9]{1,3}$'
+       OR COALESCE(var_buffer, '') NOT REGEXP '^[0-9]{1,3}$'
+       OR COALESCE(var_leadtime, '') NOT REGEXP '^[0-9]{1,2}$' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
+    END IF;
+    SET v_m = CAST(var_bulan AS UNSIGNED), v_b = CAST(var_buffer AS UNSIGNED), v_l = CAST(var_leadtime AS UNSIGNED);
+    IF v_m < 1 OR v_m > 120 OR v_b > 100 OR v_l > 24 THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
+    END IF;
+END $$
+
 -- The procurement plan by average use. Every figure is a fraction over
 -- 100 × months, rounded up only where it is shown:
 --   x12 = 12U/M, buffer = 12UB/(100M), lead time = UL/M,
@@ -651,16 +672,7 @@ BEGIN
     DECLARE v_mulai DATE;
     DECLARE v_dari DATE;
     DECLARE v_m, v_b, v_l BIGINT;
-    IF COALESCE(var_tahun, '') NOT REGEXP '^[0-9]{4}$' OR var_tahun < '1900'
-       OR COALESCE(var_bulan, '') NOT REGEXP '^[0-9]{1,3}$'
-       OR COALESCE(var_buffer, '') NOT REGEXP '^[0-9]{1,3}$'
-       OR COALESCE(var_leadtime, '') NOT REGEXP '^[0-9]{1,2}$' THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
-    END IF;
-    SET v_m = CAST(var_bulan AS UNSIGNED), v_b = CAST(var_buffer AS UNSIGNED), v_l = CAST(var_leadtime AS UNSIGNED);
-    IF v_m < 1 OR v_m > 120 OR v_b > 100 OR v_l > 24 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
-    END IF;
+    CALL rko_parameter(var_tahun, var_bulan, var_buffer, var_leadtime, v_m, v_b, v_l);
     SET v_mulai = STR_TO_DATE(CONCAT(var_tahun, '-01-01'), '%Y-%m-%d');
     SET v_dari = v_mulai - INTERVAL v_m MONTH;
 

@@ -24,16 +24,7 @@ BEGIN
     DECLARE v_dari DATE;
     DECLARE v_hitung DATE;
     DECLARE v_m, v_b, v_l BIGINT;
-    IF COALESCE(var_tahun, '') NOT REGEXP '^[0-9]{4}$' OR var_tahun < '1900'
-       OR COALESCE(var_bulan, '') NOT REGEXP '^[0-9]{1,3}$'
-       OR COALESCE(var_buffer, '') NOT REGEXP '^[0-9]{1,3}$'
-       OR COALESCE(var_leadtime, '') NOT REGEXP '^[0-9]{1,2}$' THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
-    END IF;
-    SET v_m = CAST(var_bulan AS UNSIGNED), v_b = CAST(var_buffer AS UNSIGNED), v_l = CAST(var_leadtime AS UNSIGNED);
-    IF v_m < 1 OR v_m > 120 OR v_b > 100 OR v_l > 24 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Parameter perencanaan tidak valid!';
-    END IF;
+    CALL rko_parameter(var_tahun, var_bulan, var_buffer, var_leadtime, v_m, v_b, v_l);
     SET v_mulai = STR_TO_DATE(CONCAT(var_tahun, '-01-01'), '%Y-%m-%d');
     SET v_dari = v_mulai - INTERVAL v_m MONTH;
     -- the day the starting stock is counted: the year's first day, or today
