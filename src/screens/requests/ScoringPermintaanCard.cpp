@@ -47,6 +47,50 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
+    auto [top, bar] = buildToolbars();
+    root->addLayout(top);
+    root->addLayout(bar);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(buildRequestsPane());
+    split->addWidget(buildLinesPane());
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    root->addWidget(split, 1);
+
+    print_ = std::make_unique<reports::PrintOperations>(*ctx.dm, *ctx.messages, *ctx.reports);
+    pmVaksin = reports::pmVaksin(
+        this, *print_,
+        [this] {
+            return reports::ScoringRow{selectedCell(cScoring_sgMaster, 0), selectedCell(cScoring_sgMaster, 2),
+                                       selectedCell(cScoring_sgMaster, 3)};
+        },
+        [this] { return grandTotal_; }, [this] { return cScoringPermintaan_mSpecimen1->toPlainText(); },
+        [this] { return this->ctx.screen.cTransMaster_jenis == u"verifikasi_usul_vaksin"_s; });
+
+    KosongkanGrid(cScoring_sgMaster);
+    cScoringPermintaan_pSpecimen->setVisible(false);
+    updateApprovalButtons();
+
+    connect(cScoring_btTampilData, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
+    connect(cScoring_sgMaster, &QAbstractItemView::clicked, this, [this] { cScoring_sgMasterClick(); });
+    connect(cScoring_btApprove, &QToolButton::clicked, this, [this] { cScoring_btApproveClick(); });
+    connect(cScoring_btReject, &QToolButton::clicked, this, [this] { cScoring_btRejectClick(); });
+    connect(PngSpeedButton12, &QToolButton::clicked, this, [this] { this->ctx.nav->showCard(this); });
+    connect(cScoring_btReloadDetail, &QToolButton::clicked, this, [this] { cScoring_btReloadDetailClick(); });
+    connect(cScoring_btReloadPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btReloadPersetujuanClick(); });
+    connect(cScoring_btTambahPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btTambahPersetujuanClick(); });
+    connect(cScoring_btHapusPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btHapusPersetujuanClick(); });
+    connect(cScoringPermintaan_btSpecimen1, &QToolButton::clicked, this,
+            [this] { cScoringPermintaan_btSpecimen1Click(); });
+    connect(cScoringPermintaan_btSpecimen2, &QToolButton::clicked, this,
+            [this] { cScoringPermintaan_btSpecimen2Click(); });
+    connect(PngSpeedButton15, &QToolButton::clicked, this, [this] { PngSpeedButton15Click(); });
+}
+
+// The date range with Tampilkan Data, and Setujui, Tolak and Back.
+std::pair<QHBoxLayout*, QHBoxLayout*> ScoringPermintaanCard::buildToolbars()
+{
     auto* top = new QHBoxLayout;
     auto date = [this](const QString& name) {
         auto* d = new QDateEdit(this);
@@ -67,7 +111,6 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     cScoring_btTampilData->setAutoDefault(false);
     top->addWidget(cScoring_btTampilData);
     top->addStretch(1);
-    root->addLayout(top);
 
     auto* bar = new QHBoxLayout;
     cScoring_btApprove = flatButton(this, u"cScoring_btApprove"_s, u" Setujui"_s);
@@ -80,9 +123,13 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     cScoring_lbJumlah = new QLabel(jumlahDataText(0), this);
     cScoring_lbJumlah->setObjectName(u"cScoring_lbJumlah"_s);
     bar->addWidget(cScoring_lbJumlah);
-    root->addLayout(bar);
 
-    // left: the requests and the print panel
+    return {top, bar};
+}
+
+// Left: the requests and the print panel.
+QWidget* ScoringPermintaanCard::buildRequestsPane()
+{
     auto* left = new QWidget(this);
     auto* leftBox = new QVBoxLayout(left);
     leftBox->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +166,12 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     ps->addLayout(memos);
     leftBox->addWidget(cScoringPermintaan_pSpecimen);
 
-    // right: the request's lines above its approvals
+    return left;
+}
+
+// Right: the request's lines above its approvals and their total.
+QWidget* ScoringPermintaanCard::buildLinesPane()
+{
     auto* right = new QWidget(this);
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
@@ -160,41 +212,7 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     total->addWidget(cScoring_edGrandTotalPersetujuan);
     rightBox->addLayout(total);
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(left);
-    split->addWidget(right);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    root->addWidget(split, 1);
-
-    print_ = std::make_unique<reports::PrintOperations>(*ctx.dm, *ctx.messages, *ctx.reports);
-    pmVaksin = reports::pmVaksin(
-        this, *print_,
-        [this] {
-            return reports::ScoringRow{selectedCell(cScoring_sgMaster, 0), selectedCell(cScoring_sgMaster, 2),
-                                       selectedCell(cScoring_sgMaster, 3)};
-        },
-        [this] { return grandTotal_; }, [this] { return cScoringPermintaan_mSpecimen1->toPlainText(); },
-        [this] { return this->ctx.screen.cTransMaster_jenis == u"verifikasi_usul_vaksin"_s; });
-
-    KosongkanGrid(cScoring_sgMaster);
-    cScoringPermintaan_pSpecimen->setVisible(false);
-    updateApprovalButtons();
-
-    connect(cScoring_btTampilData, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
-    connect(cScoring_sgMaster, &QAbstractItemView::clicked, this, [this] { cScoring_sgMasterClick(); });
-    connect(cScoring_btApprove, &QToolButton::clicked, this, [this] { cScoring_btApproveClick(); });
-    connect(cScoring_btReject, &QToolButton::clicked, this, [this] { cScoring_btRejectClick(); });
-    connect(PngSpeedButton12, &QToolButton::clicked, this, [this] { this->ctx.nav->showCard(this); });
-    connect(cScoring_btReloadDetail, &QToolButton::clicked, this, [this] { cScoring_btReloadDetailClick(); });
-    connect(cScoring_btReloadPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btReloadPersetujuanClick(); });
-    connect(cScoring_btTambahPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btTambahPersetujuanClick(); });
-    connect(cScoring_btHapusPersetujuan, &QToolButton::clicked, this, [this] { cScoring_btHapusPersetujuanClick(); });
-    connect(cScoringPermintaan_btSpecimen1, &QToolButton::clicked, this,
-            [this] { cScoringPermintaan_btSpecimen1Click(); });
-    connect(cScoringPermintaan_btSpecimen2, &QToolButton::clicked, this,
-            [this] { cScoringPermintaan_btSpecimen2Click(); });
-    connect(PngSpeedButton15, &QToolButton::clicked, this, [this] { PngSpeedButton15Click(); });
+    return right;
 }
 
 ScoringPermintaanCard::~ScoringPermintaanCard() = default;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <utility>
+
 #include "shell/Card.h"
 
 #include <memory>
 
+class QHBoxLayout;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -66,6 +69,9 @@ public:
     QMenu* pmVaksin = nullptr;
 
 private:
+    std::pair<QHBoxLayout*, QHBoxLayout*> buildToolbars();
+    QWidget* buildRequestsPane();
+    QWidget* buildLinesPane();
     void ubahStatus(const QString& question, const QString& index);
     void clearSpecimens();
     // Tambah/Hapus only for a selected request that is neither approved nor rejected.
