@@ -80,7 +80,7 @@ BEGIN
   FROM bench_sediaan ORDER BY pos;
 END$$
 DELIMITER ;
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.bench_sediaan_tampildata TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.bench_sediaan_tampildata TO gudarin_pengguna;
 )sql");
 
 QList<GridColumn> columns()

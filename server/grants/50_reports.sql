@@ -1,3 +1,3 @@
 -- Printed documents.
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.cetak_sbbk_master TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.cetak_sbbk_scoring TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.cetak_sbbk_master TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.cetak_sbbk_scoring TO gudarin_pengguna;

@@ -1,2 +1,2 @@
 -- The procurement plan that accounts for expiry and stock-outs.
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rko_ratarata_koreksi TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rko_ratarata_koreksi TO gudarin_pengguna;

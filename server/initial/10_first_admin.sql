@@ -17,3 +17,4 @@ INSERT INTO master_user (user_unit, user_nip, user_nama, user_role_uuid, user_st
                          user_pass_salt, user_pass_hash, user_pass_updated_at)
 VALUES ('a0000000-0000-4000-8000-000000000001', @first_admin_nip, 'Administrator', 'admin_farmasi', 1,
         @first_admin_salt, hash_sandi(@first_admin_pass, @first_admin_salt), NOW());
+CALL akun_selaras((SELECT user_uuid FROM master_user WHERE user_nip_aktif = @first_admin_nip), @first_admin_pass);

@@ -12,6 +12,43 @@ SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;
 
 DELIMITER $$
 
+-- The user who authenticated on this connection. A user's own account is
+-- "g" and the NIP (akun_selaras): the key of that user while active and not
+-- deleted, '' otherwise. The application account, and any other account
+-- that logs in for the client, gets '' (nobody). NULL only for an account of
+-- the database's own administrators (root on the server, a fixture's
+-- account): they may change the tables directly anyway, so they may name
+-- the acting user themselves.
+DROP FUNCTION IF EXISTS sesi_pengguna $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION sesi_pengguna()
+RETURNS VARCHAR(64)
+NOT DETERMINISTIC READS SQL DATA SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_nama VARCHAR(128) DEFAULT SUBSTRING_INDEX(SESSION_USER(), '@', 1);
+    IF BINARY v_nama REGEXP '^g[0-9]{18}$' THEN
+        RETURN COALESCE((SELECT u.user_uuid FROM master_user u
+                          WHERE u.user_nip_aktif = SUBSTRING(v_nama, 2) AND u.user_status = 1
+                            AND u.user_akun = v_nama
+                          LIMIT 1), '');
+    END IF;
+    IF v_nama IN ('farmasi_app', '') THEN
+        RETURN '';
+    END IF;
+    RETURN NULL;
+END $$
+
+-- Refuses a write in the name of anyone but the user of this connection.
+DROP PROCEDURE IF EXISTS cek_sesi $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_sesi(IN p_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
+    IF v_sesi IS NOT NULL AND (v_sesi = '' OR NOT (v_sesi <=> p_admin)) THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+            'Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!';
+    END IF;
+END $$
+
 -- True when the access mask grants menu position p: a lower-case "x" there.
 DROP FUNCTION IF EXISTS akses_ada $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION akses_ada(var_akses TEXT, p INT)
@@ -69,6 +106,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_hak_akses(IN p_admin 
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_akses VARCHAR(100) DEFAULT pengguna_akses(p_admin);
+    CALL cek_sesi(p_admin);
     IF v_akses IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengguna tidak dikenal atau tidak aktif!';
     END IF;
@@ -85,6 +123,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_hak_transaksi(IN p_ad
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_akses VARCHAR(100) DEFAULT pengguna_akses(p_admin);
+    CALL cek_sesi(p_admin);
     IF v_akses IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Pengguna tidak dikenal atau tidak aktif!';
     END IF;

@@ -10,22 +10,42 @@ RETURNS DATETIME
 NOT DETERMINISTIC READS SQL DATA SQL SECURITY DEFINER
 RETURN NOW() + INTERVAL COALESCE((SELECT SUM(detik) FROM jam_geser), 0) SECOND $$
 
--- The user whose NIP and password match and who is active; no row otherwise.
--- An unknown NIP costs the same hashing as a known one. Every attempt is
--- logged; after 5 wrong passwords for a NIP within 15 minutes (since its
--- last right one) the NIP is refused until those 15 minutes have passed.
--- Refused attempts do not count, so the block always ends.
+-- The user who logs in, one row, or no row.
+-- On a user's own account ("g" and the NIP) the database has checked the
+-- password when it let the connection in: the row is that user's when
+-- var_user is their NIP, and var_pass is not used.
+-- Any other account checks the password against the stored hash: the
+-- application account only for a user who has no account of their own yet
+-- (the first login after an upgrade), which then makes it with this
+-- password. There, an unknown NIP costs the same hashing as a known one;
+-- every attempt is logged; after 5 wrong passwords for a NIP within 15
+-- minutes (since its last right one) the NIP is refused until those 15
+-- minutes have passed. Refused attempts do not count, so the block always ends.
 DROP PROCEDURE IF EXISTS login_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
-BEGIN
+proc: BEGIN
     DECLARE v_uuid VARCHAR(64) DEFAULT NULL;
     DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
     DECLARE v_hash CHAR(64) DEFAULT '';
+    DECLARE v_akun VARCHAR(32) DEFAULT NULL;
     DECLARE v_ok TINYINT DEFAULT 0;
     DECLARE v_nip VARCHAR(64) DEFAULT LEFT(COALESCE(var_user, ''), 64);
     DECLARE v_kini DATETIME DEFAULT waktu_login();
     DECLARE v_salah INT;
+    DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
+
+    IF BINARY SUBSTRING_INDEX(SESSION_USER(), '@', 1) REGEXP '^g[0-9]{18}$' THEN
+        SET v_ok = (v_sesi <> '' AND EXISTS (SELECT 1 FROM master_user
+                                               WHERE user_uuid = v_sesi AND user_nip_aktif = var_user));
+        INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_kini);
+        SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
+               un.unit_nama, un.unit_jenis
+          FROM master_user u
+          JOIN master_unit un ON un.unit_uuid = u.user_unit
+         WHERE v_ok AND u.user_uuid = v_sesi;
+        LEAVE proc;
+    END IF;
 
     SELECT COUNT(*) INTO v_salah FROM login_percobaan
      WHERE nip = v_nip AND hasil = 's' AND waktu > v_kini - INTERVAL 15 MINUTE AND waktu <= v_kini
@@ -37,22 +57,45 @@ BEGIN
             'Terlalu banyak percobaan login dengan password salah. Silakan coba lagi setelah 15 menit.';
     END IF;
 
-    SELECT u.user_uuid, u.user_pass_salt, u.user_pass_hash
-      INTO v_uuid, v_salt, v_hash
+    SELECT u.user_uuid, u.user_pass_salt, u.user_pass_hash, u.user_akun
+      INTO v_uuid, v_salt, v_hash, v_akun
       FROM master_user u
       JOIN master_unit un ON un.unit_uuid = u.user_unit
      WHERE u.user_nip_aktif = var_user
        AND u.user_status = 1
      LIMIT 1;
+    IF v_sesi = '' AND v_akun IS NOT NULL THEN
+        -- the user logs in with their own account: the shared account is no
+        -- way to try their password
+        SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
+               un.unit_nama, un.unit_jenis
+          FROM master_user u JOIN master_unit un ON un.unit_uuid = u.user_unit WHERE FALSE;
+        LEAVE proc;
+    END IF;
 
     SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
     INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_kini);
+    IF v_ok AND v_akun IS NULL THEN
+        CALL akun_selaras(v_uuid, var_pass);
+    END IF;
 
     SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
            un.unit_nama, un.unit_jenis
       FROM master_user u
       JOIN master_unit un ON un.unit_uuid = u.user_unit
      WHERE v_ok AND u.user_uuid = v_uuid;
+END $$
+
+-- Before a login: 1 in akun_baru when the NIP names an active user who has
+-- no database account of their own yet, whose first login therefore goes
+-- through the application account (login_cek); 0 otherwise.
+DROP PROCEDURE IF EXISTS login_akun_cek $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_akun_cek(IN var_user TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    SELECT CAST(EXISTS (SELECT 1 FROM master_user
+                         WHERE user_nip_aktif = var_user AND user_status = 1 AND user_akun IS NULL) AS CHAR)
+           AS akun_baru;
 END $$
 
 -- The access mask of the user's role: always one row, an empty mask for an
@@ -89,6 +132,7 @@ BEGIN
         CALL tolak_teks_panjang(v_pesan);
     END;
 
+    CALL cek_sesi(var_useruuid);
     SELECT user_uuid, user_pass_salt, user_pass_hash
       INTO v_uuid, v_salt, v_hash
       FROM master_user
@@ -133,6 +177,7 @@ BEGIN
         CALL tolak_teks_panjang(v_pesan);
     END;
 
+    CALL cek_sesi(var_useruuid);
     START TRANSACTION;
     IF NOT EXISTS (SELECT 1 FROM master_user
                     WHERE user_uuid = var_useruuid AND user_deleted_at IS NULL
@@ -159,6 +204,7 @@ BEGIN
            user_updated_at = NOW()
      WHERE user_uuid = var_useruuid;
     COMMIT;
+    CALL akun_selaras(var_useruuid, var_pass);
 END $$
 
 -- The client version in force: the newest row of app_version.

@@ -28,6 +28,7 @@ SQL SECURITY DEFINER
 BEGIN
     SET v_unit = NULL;
     SET v_unit_jenis = NULL;
+    CALL cek_sesi(var_admin);
     SELECT u.user_unit, un.unit_jenis INTO v_unit, v_unit_jenis
       FROM master_user u
       JOIN master_unit un ON un.unit_uuid = u.user_unit

@@ -1412,6 +1412,7 @@ BEGIN
     VALUES (var_user_unit, var_user_nip, TRIM(var_user_nama), var_user_role_uuid, 1,
             v_salt, hash_sandi(v_pass, v_salt), NOW(), var_admin);
     COMMIT;
+    CALL akun_selaras((SELECT user_uuid FROM master_user WHERE user_nip_aktif = var_user_nip), v_pass);
 END $$
 
 -- Refuses what would lock the administrators out, in the caller's
@@ -1508,6 +1509,7 @@ BEGIN
     CALL user_ubah_data(var_user_uuid, var_user_unit, var_user_nip, var_user_nama, var_user_pass,
                         var_user_role_uuid, var_admin);
     COMMIT;
+    CALL akun_selaras(var_user_uuid, var_user_pass);
 END $$
 
 -- Changes the user and keeps the stored password.
@@ -1535,6 +1537,7 @@ BEGIN
     CALL user_ubah_data(var_user_uuid, var_user_unit, var_user_nip, var_user_nama, NULL,
                         var_user_role_uuid, var_admin);
     COMMIT;
+    CALL akun_selaras(var_user_uuid, NULL);
 END $$
 
 -- Active becomes inactive and back.
@@ -1565,6 +1568,7 @@ BEGIN
         CALL master_tidak_ada();
     END IF;
     COMMIT;
+    CALL akun_selaras(var_user, NULL);
 END $$
 
 DROP PROCEDURE IF EXISTS user_hapus $$
@@ -1593,6 +1597,7 @@ BEGIN
         CALL master_tidak_ada();
     END IF;
     COMMIT;
+    CALL akun_selaras(var_uuid, NULL);
 END $$
 
 DELIMITER ;

@@ -947,6 +947,10 @@ BEGIN
     DECLARE v_ref VARCHAR(64) DEFAULT NULL;
     DECLARE v_posted TINYINT;
     DECLARE v_status INT DEFAULT NULL;
+    DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
+    DECLARE v_unit VARCHAR(64);
+    DECLARE v_ujenis CHAR(1);
+    DECLARE v_jenis VARCHAR(40) DEFAULT NULL;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -958,6 +962,20 @@ BEGIN
       FROM scoring_persetujuan WHERE persetujuan_uuid = COALESCE(var_uuid, '') FOR UPDATE;
     IF v_ref IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data persetujuan tidak ditemukan!';
+    END IF;
+    -- the call names no acting user: it is the user of the connection, who
+    -- must be allowed to approve that document
+    IF v_sesi IS NOT NULL THEN
+        CALL cek_admin(v_sesi, v_unit, v_ujenis);
+        IF v_ujenis <> 'p' THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Persetujuan hanya bisa diberikan oleh Instalasi Farmasi pusat!';
+        END IF;
+        SELECT trans_jenis INTO v_jenis FROM transaksi_master WHERE trans_uuid = v_ref;
+        IF v_jenis IS NULL THEN
+            CALL cek_hak_akses(v_sesi, 41);
+        ELSE
+            CALL cek_hak_transaksi(v_sesi, v_jenis, 1);
+        END IF;
     END IF;
     SELECT COALESCE((SELECT trans_status FROM transaksi_master WHERE trans_uuid = v_ref),
                     (SELECT lplpo_status FROM lplpo_master WHERE lplpo_uuid = v_ref)) INTO v_status;

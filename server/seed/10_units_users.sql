@@ -77,6 +77,23 @@ UPDATE tmp_user SET salt = buat_salt();
 INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,
                          user_pass_salt, user_pass_hash, user_pass_updated_at)
 SELECT uuid, unit, nip, nama, role, status, salt, hash_sandi(pass, salt), NOW() FROM tmp_user;
+-- each demo user's own database account, with the same password
+DELIMITER $$
+BEGIN NOT ATOMIC
+    DECLARE v_uuid VARCHAR(64);
+    DECLARE v_pass VARCHAR(64);
+    DECLARE v_akhir TINYINT DEFAULT 0;
+    DECLARE c CURSOR FOR SELECT uuid, pass FROM tmp_user ORDER BY uuid;
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_akhir = 1;
+    OPEN c;
+    l: LOOP
+        FETCH c INTO v_uuid, v_pass;
+        IF v_akhir THEN LEAVE l; END IF;
+        CALL akun_selaras(v_uuid, v_pass);
+    END LOOP;
+    CLOSE c;
+END $$
+DELIMITER ;
 DROP TEMPORARY TABLE tmp_user;
 
 INSERT INTO master_specimen (spc_unit, spc_nip, spc_nama, spc_jabatan) VALUES

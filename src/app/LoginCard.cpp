@@ -87,7 +87,7 @@ void LoginCard::cLogin_btLoginClick()
         return;
     }
 
-    const auto rs = ctx.dm->open(calls::login_cek(cLogin_edUsername->text(), cLogin_edPassword->text()));
+    const auto rs = logIn(cLogin_edUsername->text(), cLogin_edPassword->text());
     if (!rs)
         return;
 
@@ -111,8 +111,44 @@ void LoginCard::cLogin_btLoginClick()
         onLoggedIn();
 }
 
+// The user's own database account checks the password: the connection is
+// made with it, and login_cek names the user it belongs to. A user who has
+// no account yet (from before accounts were made per user) logs in once
+// through the application account, which makes it. A refused account moves
+// on to that only when the server says the user has no account; blocked
+// after too many wrong passwords, the user is told so.
+std::optional<ResultSet> LoginCard::logIn(const QString& nip, const QString& password)
+{
+    ctx.dm->useUserAccount(nip, password);
+    if (ctx.dm->ServerConnect()) {
+        ctx.dm->ServerClose();
+        auto rs = ctx.dm->open(calls::login_cek(nip, QString()));
+        if (!rs || rs->rowCount() == 0)
+            ctx.dm->useApplicationAccount();
+        return rs;
+    }
+    const int refusal = ctx.dm->lastErrorNumber();
+    ctx.dm->useApplicationAccount();
+    if (refusal == Tdm::kAccountBlocked) {
+        ctx.messages->error(Tdm::accountBlockedText());
+        return std::nullopt;
+    }
+    if (refusal != kAccessDenied)
+        return ctx.dm->open(calls::login_cek(nip, QString()));  // shows why the server cannot be reached
+    const auto first = ctx.dm->open(calls::login_akun_cek(nip));
+    if (!first)
+        return std::nullopt;
+    if (first->value(0, QStringLiteral("akun_baru")) != QLatin1String("1"))
+        return ResultSet();  // a wrong password
+    auto rs = ctx.dm->open(calls::login_cek(nip, password));
+    if (rs && rs->rowCount() > 0)
+        ctx.dm->useUserAccount(nip, password);
+    return rs;
+}
+
 void LoginCard::reset()
 {
+    ctx.dm->useApplicationAccount();
     cLogin_edUsername->clear();
     cLogin_edPassword->clear();
     // The next user's password must not show in plain text.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/ResultSet.h"
 #include "shell/Card.h"
 #include <functional>
+#include <optional>
 
 struct AppContext;
 class QCheckBox;
@@ -32,6 +34,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The server's "access denied" for a wrong password or an unknown account.
+    static constexpr int kAccessDenied = 1045;
+    std::optional<ResultSet> logIn(const QString& nip, const QString& password);
+
     QGroupBox* cLogin_gbLogin;
     QLineEdit* cLogin_edUsername;
     QLineEdit* cLogin_edPassword;

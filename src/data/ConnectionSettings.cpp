@@ -115,6 +115,15 @@ ServerAddress ConnectionSettings::parseServer(const QString& entry, int defaultP
     return {host, port};
 }
 
+ConnectionSettings ConnectionSettings::forUser(const QString& nip, const QString& userPassword) const
+{
+    ConnectionSettings s = *this;
+    s.user = userAccount(nip);
+    s.password = userPassword;
+    s.role = userRole();
+    return s;
+}
+
 QList<ServerAddress> ConnectionSettings::serverList() const
 {
     QList<ServerAddress> out;

@@ -33,12 +33,21 @@ struct ConnectionSettings {
     QString user = QStringLiteral("farmasi_app");
     QString password = QStringLiteral("Kalisora#2024");
     QString sslCa;
+    // The role the account takes on connecting (SET ROLE), empty for none:
+    // a user's own account holds its rights only through its role.
+    QString role;
     // every server listed, as written (empty: `server` alone)
     QStringList servers;
     int connectTimeoutSeconds = 5;
     // above the longest legitimate call (a year's report over the whole ledger)
     int readTimeoutSeconds = 120;
     int writeTimeoutSeconds = 30;
+
+    // The settings of user `nip`'s own database account ("g" and the NIP)
+    // with that password and the users' role: every call after a login.
+    ConnectionSettings forUser(const QString& nip, const QString& userPassword) const;
+    static QString userAccount(const QString& nip) { return QLatin1Char('g') + nip; }
+    static QString userRole() { return QStringLiteral("gudarin_pengguna"); }
 
     static QString deploymentFileName() { return QStringLiteral("gudarin.conf"); }
     static QString systemDirectory() { return QStringLiteral("/etc/gudarin"); }

@@ -93,6 +93,16 @@ void applyTls(MYSQL* m, const ConnectionSettings& s)
 
 } // namespace
 
+void Tdm::useUserAccount(const QString& nip, const QString& userPassword)
+{
+    account_ = std::make_pair(nip, userPassword);
+}
+
+QString Tdm::accountBlockedText()
+{
+    return QStringLiteral("Terlalu banyak percobaan login dengan password salah. Silakan coba lagi setelah 15 menit.");
+}
+
 QString Tdm::tlsFailureText()
 {
     return QStringLiteral("Koneksi aman ke server gagal: sertifikat server tidak dapat diverifikasi dengan CA "
@@ -187,19 +197,30 @@ bool Tdm::connectTo(const ServerAddress& a, bool checkCluster)
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    applyTls(m, settings_);
+    const ConnectionSettings account = connectionSettings();
+    applyTls(m, account);
     const QByteArray host = a.host.toUtf8();
-    const QByteArray user = settings_.user.toUtf8();
-    const QByteArray pass = settings_.password.toUtf8();
-    const QByteArray db = settings_.database.toUtf8();
+    const QByteArray user = account.user.toUtf8();
+    const QByteArray pass = account.password.toUtf8();
+    const QByteArray db = account.database.toUtf8();
+    // An account that holds its rights through a role may enter the
+    // database only once the role is set: the role first, then the database.
+    const QByteArray setRole = "SET ROLE `" + account.role.toUtf8() + '`';
+    const QByteArray useDb = "USE `" + db + '`';
+    if (!account.role.isEmpty()) {
+        mysql_options(m, MYSQL_INIT_COMMAND, setRole.constData());
+        mysql_options(m, MYSQL_INIT_COMMAND, useDb.constData());
+    }
     QElapsedTimer clock;
     clock.start();
-    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
-                            unsigned(a.port), nullptr,
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),
+                            account.role.isEmpty() ? db.constData() : nullptr, unsigned(a.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         lastError_ = QString::fromUtf8(mysql_error(m));
         if (mysql_errno(m) == CR_SSL_CONNECTION_ERROR)
             connectReason_ = tlsFailureText();
+        else if (mysql_errno(m) == kAccountBlocked)
+            connectReason_ = accountBlockedText();
         lastErrno_ = int(mysql_errno(m));
         lastTimedOut_ = clock.elapsed() >= qint64(settings_.connectTimeoutSeconds) * 1000 - 200;
         waitedSeconds_ = settings_.connectTimeoutSeconds;

@@ -34,6 +34,21 @@ public:
 
     const ConnectionSettings& settings() const { return settings_; }
     void setSettings(const ConnectionSettings& s) { settings_ = s; }
+    // After a login every call goes through the user's own account (the
+    // server knows who acts from it); after a logout through the
+    // application account of the settings again.
+    void useUserAccount(const QString& nip, const QString& userPassword);
+    void useApplicationAccount() { account_.reset(); }
+    bool onUserAccount() const { return account_.has_value(); }
+    // The settings each connection is made with: the account in use.
+    ConnectionSettings connectionSettings() const
+    {
+        return account_ ? settings_.forUser(account_->first, account_->second) : settings_;
+    }
+    // The server's refusal of an account blocked after too many wrong
+    // passwords (until its throttle window ends).
+    static constexpr int kAccountBlocked = 4150;
+    static QString accountBlockedText();
     void setMessages(Messages* m) { messages_ = m; }
     Messages* messages() const { return messages_; }
 
@@ -125,6 +140,8 @@ private:
     bool refused(MYSQL* m);
 
     ConnectionSettings settings_;
+    // the logged-in user's NIP and password, while calls go through their account
+    std::optional<std::pair<QString, QString>> account_;
     Messages* messages_;
     MYSQL* conn_ = nullptr;
     QString lastError_;

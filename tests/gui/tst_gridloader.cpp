@@ -68,9 +68,9 @@ BEGIN
   SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rejected after the rows';
 END$$
 DELIMITER ;
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_list TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_list TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
 )sql")));
     }
 

@@ -46,10 +46,10 @@ private slots:
             QVERIFY2(same, qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
                                       p->params().join(u',') + u')'));
             const QString granted = TestServer::instance().query(
-                QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
+                QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User IN ('gudarin_pengguna', 'farmasi_app')"
                                " AND Routine_name = '%1' AND FIND_IN_SET('Execute', Proc_priv)")
                     .arg(name));
-            QVERIFY2(granted == u"1"_qs, qPrintable(u"not granted: "_qs + name));
+            QVERIFY2(granted.toInt() >= 1, qPrintable(u"not granted: "_qs + name));
         }
     }
 
@@ -67,7 +67,7 @@ private slots:
             "  ELSE CALL no_such_procedure(); END IF;\n"
             "END$$\n"
             "DELIMITER ;\n"
-            "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_refuse TO 'farmasi_app'@'%';\n")));
+            "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_refuse TO gudarin_pengguna;\n")));
         const Proc refuse{u"CALL `tst_refuse`(:var_a) "_qs, {}};
         ScriptedMessages msg;
         Tdm dm(TestServer::instance().settings(), &msg);

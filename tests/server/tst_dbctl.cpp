@@ -176,10 +176,25 @@ private slots:
 
         QVERIFY(srv().sql(QStringLiteral("DELETE FROM sediaan_komposisi; UPDATE master_unit SET unit_alamat = 'diubah';"
                                          "INSERT INTO master_satuan (satuan_nama) VALUES ('Satuan Baru');")));
+        // the users' accounts changed after the backup: one has another
+        // password, one is gone, one is new
+        QVERIFY(srv().sql(QStringLiteral(
+            "ALTER USER 'g198502022010012002'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('Lain#2024xx');"
+            "DROP USER 'g199003032015031003'@'%';"
+            "CREATE USER 'g199912312020121999'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('Sisa#2024xx');")));
         QVERIFY(tableFingerprints() != before);
         QVERIFY(restore(file));
         QCOMPARE(tableFingerprints(), before);
         QVERIFY(login());
+        auto connects = [](const QString& nip, const QString& pass) {
+            ScriptedMessages quiet;
+            Tdm dm(srv().settings().forUser(nip, pass), &quiet);
+            return dm.ServerConnect();
+        };
+        QVERIFY(connects(QStringLiteral("198502022010012002"), QStringLiteral("Puskesmas#2024")));
+        QVERIFY(connects(QStringLiteral("199003032015031003"), QStringLiteral("Gudang#2024")));
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'g199912312020121999'")),
+                 QStringLiteral("0"));
         QCOMPARE(q(QStringLiteral("SHOW DATABASES LIKE 'farmasi_kalisora\\_%'")), QString());
     }
 

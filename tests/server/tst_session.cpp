@@ -120,7 +120,7 @@ BEGIN
     FROM master_user;
 END$$
 DELIMITER ;
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_pengguna;
 )sql")));
         QVERIFY(resetFixtureUser());
     }

@@ -10,6 +10,8 @@
 
 // The call pattern against the real server: binding, reading, draining,
 // failure texts and the connection closed on every path.
+Q_DECLARE_METATYPE(ConnectionSettings)
+
 class TestTdm : public QObject {
     Q_OBJECT
 
@@ -53,11 +55,11 @@ CREATE DEFINER=root@localhost PROCEDURE tdm_cipher()
                     WHERE VARIABLE_NAME = 'SSL_CIPHER'), '') AS cipher;
 $$
 DELIMITER ;
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_cipher TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_echo TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_two_results TO 'farmasi_app'@'%';
-GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_cipher TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_echo TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_two_results TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_pengguna;
 )sql")));
     }
 
@@ -214,21 +216,36 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO 'farmasi_app
         }
     }
 
-    // The application account connects over TLS only: a client that does
-    // not ask for encryption is turned away by the server.
+    // Every GUDARIN account connects over TLS only: a client that does not
+    // ask for encryption is turned away by the server, with the right password.
+    void clearTextConnectionRefused_data()
+    {
+        QTest::addColumn<ConnectionSettings>("account");
+        const ConnectionSettings fixtures = TestServer::instance().settings();
+        QTest::newRow("application account") << TestServer::instance().appSettings();
+        QTest::newRow("a user's own account")
+            << fixtures.forUser(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024"));
+        QTest::newRow("fixtures' account") << fixtures;
+    }
+
     void clearTextConnectionRefused()
     {
-        const ConnectionSettings s = TestServer::instance().settings();
+        QFETCH(ConnectionSettings, account);
         MYSQL* m = mysql_init(nullptr);
         QVERIFY(m);
         const my_bool off = 0;
         mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &off);
-        const bool connected = mysql_real_connect(m, "127.0.0.1", s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                                                  s.database.toUtf8().constData(), unsigned(s.port), nullptr, 0);
+        const bool connected = mysql_real_connect(m, "127.0.0.1", account.user.toUtf8().constData(),
+                                                  account.password.toUtf8().constData(), nullptr,
+                                                  unsigned(account.port), nullptr, 0);
         const unsigned int err = mysql_errno(m);
         mysql_close(m);
         QVERIFY(!connected);
         QCOMPARE(err, 1045u);
+        // the same account over TLS is let in
+        ScriptedMessages quiet;
+        Tdm dm(account, &quiet);
+        QVERIFY2(dm.ServerConnect(), qPrintable(dm.lastError()));
     }
 };
 

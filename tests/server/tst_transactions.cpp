@@ -115,8 +115,8 @@ private slots:
             " WHERE SPECIFIC_SCHEMA = 'farmasi_kalisora' AND SPECIFIC_NAME = '%1' AND ROUTINE_TYPE = 'PROCEDURE'")
                                    .arg(name));
         QCOMPARE(actual, expected.join(','));
-        // callable by the application account
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
+        // callable by the users' role
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'gudarin_pengguna'"
                                   " AND Routine_name = '%1' AND FIND_IN_SET('Execute', Proc_priv)").arg(name)),
                  QStringLiteral("1"));
     }

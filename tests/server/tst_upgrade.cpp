@@ -86,10 +86,14 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE app_version_cek_rolling()
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE rutin_usang() SQL SECURITY DEFINER SELECT 1;
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.app_version_cek_rolling TO 'farmasi_app'@'%';
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rutin_usang TO 'farmasi_app'@'%';
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.user_tampildata TO 'farmasi_app'@'%';
 DROP TABLE password_check;
 DELETE FROM schema_version WHERE sv_number = 1;
+ALTER TABLE master_user DROP COLUMN user_akun;
+DELETE FROM schema_version WHERE sv_number = 503;
+DROP USER 'g198001012006041001'@'%';
 )sql")));
-        ConnectionSettings own = server().settings();
+        ConnectionSettings own = server().appSettings();
         own.password = QStringLiteral("Khusus#Kantor1");
         QCOMPARE(recommendedVersion(own), QStringLiteral("000"));
 
@@ -108,6 +112,10 @@ DELETE FROM schema_version WHERE sv_number = 1;
                  QStringLiteral("1"));
         QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number = 1")),
                  QStringLiteral("1"));
+        // what an older version granted the application account is taken back
+        QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
+                                               " AND Routine_name IN ('user_tampildata', 'rutin_usang')")),
+                 QStringLiteral("0"));
         QCOMPARE(server().query(QStringLiteral(
                      "SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"
                      " AND ROUTINE_NAME = 'rutin_usang'")),
@@ -122,7 +130,22 @@ DELETE FROM schema_version WHERE sv_number = 1;
         QVERIFY(login);
         QCOMPARE(login->rowCount(), 1);
         QVERIFY(msg.log.isEmpty());
-        QVERIFY(recommendedVersion(server().settings()).isEmpty()); // the demo password no longer works
+        QVERIFY(recommendedVersion(server().appSettings()).isEmpty()); // the demo password no longer works
+        // a user from before accounts per user: the first login through the
+        // application account made theirs, with that password
+        QCOMPARE(q("SELECT user_akun FROM master_user WHERE user_nip = '198001012006041001'"),
+                 QStringLiteral("g198001012006041001"));
+        Tdm mine(server().settings().forUser(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")),
+                 &msg);
+        const auto again = mine.open(kLoginCek, {{QStringLiteral("var_user"), QStringLiteral("198001012006041001")},
+                                                 {QStringLiteral("var_pass"), QString()}});
+        QVERIFY(again);
+        QCOMPARE(again->rowCount(), 1);
+        // now that the user has an account, the application account is no way to try the password
+        const auto viaApp = dm.open(kLoginCek, {{QStringLiteral("var_user"), QStringLiteral("198001012006041001")},
+                                                {QStringLiteral("var_pass"), QStringLiteral("Farmasi#2024")}});
+        QVERIFY(viaApp);
+        QCOMPARE(viaApp->rowCount(), 0);
     }
 
     // Clients call procedures in a loop (reads, a login with its nested
@@ -142,10 +165,10 @@ DELETE FROM schema_version WHERE sv_number = 1;
             "CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE uji_beban()\nSQL SECURITY DEFINER\n"
             "SELECT COUNT(*) AS n FROM master_sediaan WHERE sed_uji_beban = 1 $$\nDELIMITER ;\n")));
         QVERIFY(tree.write(QStringLiteral("grants/99_uji.sql"),
-                           QStringLiteral("GRANT EXECUTE ON PROCEDURE farmasi_kalisora.uji_beban TO 'farmasi_app'@'%';\n")));
+                           QStringLiteral("GRANT EXECUTE ON PROCEDURE farmasi_kalisora.uji_beban TO gudarin_pengguna;\n")));
         QVERIFY(server().sql(QStringLiteral(
             "CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE rutin_usang() SQL SECURITY DEFINER SELECT 1;"
-            "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rutin_usang TO 'farmasi_app'@'%';")));
+            "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rutin_usang TO gudarin_pengguna;")));
 
         constexpr int kClients = 8;
         // each client finishes and reverses a header of its own
@@ -220,7 +243,7 @@ DELETE FROM schema_version WHERE sv_number = 1;
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"
                                   " AND ROUTINE_NAME = 'rutin_usang'")),
                  QStringLiteral("0"));
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'gudarin_pengguna'"
                                   " AND Routine_name = 'rutin_usang'")),
                  QStringLiteral("0"));
         QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty < 0"), QStringLiteral("0"));
@@ -301,7 +324,7 @@ DELETE FROM schema_version WHERE sv_number = 1;
     {
         QVERIFY(server().sql(QStringLiteral("ALTER USER 'farmasi_app'@'%' IDENTIFIED BY 'Lain#Kantor2';")));
         QVERIFY(server().reload());
-        QCOMPARE(recommendedVersion(server().settings()), QStringLiteral("104"));
+        QCOMPARE(recommendedVersion(server().appSettings()), QStringLiteral("104"));
     }
 };
 

@@ -14,11 +14,20 @@ int freeLocalPort()
     return s.serverPort();
 }
 
+namespace {
+// The fixtures' own account: like the database administrators' accounts it
+// names the acting user of a call itself (var_admin), so one connection
+// can act as any demo user; it holds the users' role and connects over TLS.
+const char* const kFixtureAccountSql =
+    "CREATE USER IF NOT EXISTS 'gudarin_uji'@'%' IDENTIFIED BY 'Uji#Fixture2026' REQUIRE SSL;\n"
+    "GRANT gudarin_pengguna TO 'gudarin_uji'@'%';\n";
+} // namespace
+
 TestServer& TestServer::instance()
 {
     static TestServer server;
     if (!server.running_ && !server.dir_) {
-        if (!server.start() || !server.reload()) {
+        if (!server.start() || !server.reload() || !server.sql(QString::fromLatin1(kFixtureAccountSql))) {
             qCritical("TestServer: the private MariaDB could not be started");
             std::abort();
         }
@@ -39,6 +48,19 @@ ConnectionSettings TestServer::settings() const
     s.connectTimeoutSeconds = 3;
     s.readTimeoutSeconds = 30;
     s.sslCa = caFile();
+    s.user = QStringLiteral("gudarin_uji");
+    s.password = QStringLiteral("Uji#Fixture2026");
+    s.role = ConnectionSettings::userRole();
+    return s;
+}
+
+ConnectionSettings TestServer::appSettings() const
+{
+    ConnectionSettings s = settings();
+    const ConnectionSettings shipped;
+    s.user = shipped.user;
+    s.password = shipped.password;
+    s.role.clear();
     return s;
 }
 

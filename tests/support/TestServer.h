@@ -14,7 +14,11 @@ public:
     // Started on first use; aborts the test program when the server cannot start.
     static TestServer& instance();
 
+    // The fixtures' account (gudarin_uji, which may name the acting user),
+    // verified TLS.
     ConnectionSettings settings() const;
+    // The application account that every client ships (farmasi_app).
+    ConnectionSettings appSettings() const;
     int port() const { return port_; }
     QString socketPath() const;
 

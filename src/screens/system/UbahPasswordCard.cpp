@@ -96,6 +96,9 @@ void UbahPasswordCard::BitBtn5Click()
 
     if (!ctx.dm->exec(calls::login_update_pass(ctx.session.user_uuid, edBaru1->text())))
         return;
+    // the user's own account has the new password now
+    if (ctx.dm->onUserAccount())
+        ctx.dm->useUserAccount(ctx.session.user_nip, edBaru1->text());
     msg.information(QStringLiteral("Password berhasil diupdate!"));
     ctx.nav->showDashboard();
 }

@@ -1,0 +1,317 @@
+// Who acts on the server: each user through their own database account,
+// which the server authenticates. What the application account (whose
+// password every client ships) can no longer do, what a logged-in user
+// cannot do in another user's name, the accounts following the users, the
+// process list, and the throttle on direct connections.
+
+#include "data/Tdm.h"
+#include "data/calls/Master.h"
+#include "data/calls/Session.h"
+#include "ScriptedMessages.h"
+#include "ServerCalls.h"
+#include "TestServer.h"
+
+#include <QtTest>
+#include <atomic>
+#include <mysql.h>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kUnitIF = u"a0000000-0000-4000-8000-000000000001"_s;
+const QString kAdmin = u"b0000000-0000-4000-8000-000000000001"_s;
+const QString kAdminNip = u"198001012006041001"_s;
+const QString kAdminPass = u"Farmasi#2024"_s;
+const QString kPkmNip = u"198502022010012002"_s;
+const QString kPkmPass = u"Puskesmas#2024"_s;
+const QString kGudangNip = u"199003032015031003"_s;
+const QString kGudangPass = u"Gudang#2024"_s;
+const QString kRefusedInName = u"Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!"_s;
+
+TestServer& srv()
+{
+    return TestServer::instance();
+}
+
+ConnectionSettings own(const QString& nip, const QString& pass)
+{
+    return srv().settings().forUser(nip, pass);
+}
+
+// What an attack could have changed: the users (passwords included), the
+// reference lists and the headers.
+QString snapshot()
+{
+    return support::q(u"SELECT CONCAT((SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', user_uuid, user_nip, user_nama,"
+                      " user_status, user_role_uuid, user_pass_hash, COALESCE(user_deleted_at, ''))"
+                      " ORDER BY user_uuid), 256) FROM master_user), '/',"
+                      " (SELECT COUNT(*) FROM master_jenis), '/', (SELECT COUNT(*) FROM transaksi_master))"_s);
+}
+
+// Connects with the client library alone, over TLS, as a user's own account
+// with its role; null when refused (`err` gets the server's number).
+MYSQL* connectRaw(const ConnectionSettings& s, unsigned int* err = nullptr)
+{
+    MYSQL* m = mysql_init(nullptr);
+    const my_bool on = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    const QByteArray ca = s.sslCa.toUtf8();
+    mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+    const QByteArray role = "SET ROLE " + s.role.toUtf8();
+    if (!s.role.isEmpty())
+        mysql_options(m, MYSQL_INIT_COMMAND, role.constData());
+    if (!mysql_real_connect(m, "127.0.0.1", s.user.toUtf8().constData(), s.password.toUtf8().constData(), nullptr,
+                            unsigned(s.port), nullptr, 0)) {
+        if (err)
+            *err = mysql_errno(m);
+        mysql_close(m);
+        return nullptr;
+    }
+    return m;
+}
+
+// Whether the account can connect now; the server's refusal in `err`.
+bool canConnect(const ConnectionSettings& s, unsigned int* err = nullptr)
+{
+    MYSQL* m = connectRaw(s, err);
+    if (m)
+        mysql_close(m);
+    return m != nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ConnectionSettings)
+Q_DECLARE_METATYPE(calls::Call)
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+
+    ScriptedMessages msg;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(srv().reload());
+    }
+
+    void init()
+    {
+        msg.clear();
+    }
+
+    // The attacks that the application account's holder, or a logged-in
+    // user in another user's name, ran before accounts were per user. Each
+    // is refused, and nothing changed.
+    void attacks_data()
+    {
+        QTest::addColumn<ConnectionSettings>("account");
+        QTest::addColumn<calls::Call>("call");
+        QTest::addColumn<QString>("reason");  // the server's reason shown; empty: no right to call at all
+        const ConnectionSettings app = srv().appSettings();
+        const ConnectionSettings pkm = own(kPkmNip, kPkmPass);
+        const calls::Call takeover = calls::user_ubah(kAdmin, kUnitIF, kAdminNip, u"Apt. Ratna Wulandari, S.Farm."_s,
+                                                      u"Rebut#2024x"_s, u"admin_farmasi"_s, kAdmin);
+        const calls::Call newAdmin = calls::user_tambah(kUnitIF, u"199901012020011099"_s, u"Penyusup"_s,
+                                                        u"Penyusup#2024"_s, u"admin_farmasi"_s, kAdmin);
+        const calls::Call write = {&calls::P_jenis_tambah, {{u"var_nama"_s, u"Jenis Penyusup"_s}, {u"var_admin"_s, kAdmin}}};
+        QTest::newRow("app: list users") << app << calls::user_tampildata(QString()) << QString();
+        QTest::newRow("app: take over the admin") << app << takeover << QString();
+        QTest::newRow("app: create an admin") << app << newAdmin << QString();
+        QTest::newRow("app: write with the admin's key") << app << write << QString();
+        QTest::newRow("app: read an access mask") << app << calls::akses_cek2(kAdmin) << QString();
+        QTest::newRow("app: change a password") << app << calls::login_update_pass(kAdmin, u"Rebut#2024x"_s) << QString();
+        QTest::newRow("user: take over the admin") << pkm << takeover << kRefusedInName;
+        QTest::newRow("user: create an admin") << pkm << newAdmin << kRefusedInName;
+        QTest::newRow("user: write with the admin's key") << pkm << write << kRefusedInName;
+        QTest::newRow("user: confirm the admin's password")
+            << pkm << calls::login_cek_passlama(kAdmin, kAdminPass) << kRefusedInName;
+        QTest::newRow("user: change the admin's password")
+            << pkm << calls::login_update_pass(kAdmin, u"Rebut#2024x"_s) << kRefusedInName;
+    }
+
+    void attacks()
+    {
+        QFETCH(ConnectionSettings, account);
+        QFETCH(calls::Call, call);
+        QFETCH(QString, reason);
+        const QString before = snapshot();
+        Tdm dm(account, &msg);
+        QVERIFY(!dm.open(call));
+        QCOMPARE(msg.log.size(), 1);
+        if (reason.isEmpty())
+            QVERIFY2(!msg.lastText().contains(u'\n'), qPrintable(msg.lastText()));
+        else
+            QVERIFY2(msg.lastText().endsWith(u'\n' + reason), qPrintable(msg.lastText()));
+        QCOMPARE(snapshot(), before);
+        // the admin's password still opens the admin's account
+        QVERIFY(canConnect(own(kAdminNip, kAdminPass)));
+    }
+
+    // The application account reaches what comes before a login, and nothing else.
+    void applicationAccountBeforeLogin()
+    {
+        Tdm dm(srv().appSettings(), &msg);
+        const auto version = dm.open(calls::app_version_cek_rolling());
+        QVERIFY(version);
+        QCOMPARE(version->rowCount(), 1);
+        const auto first = dm.open(calls::login_akun_cek(kAdminNip));
+        QVERIFY(first);
+        QCOMPARE(first->value(0, u"akun_baru"_s), u"0"_s);
+        // a user with an account of their own: login_cek through the shared
+        // account answers nothing, whatever the password
+        const auto login = dm.open(calls::login_cek(kAdminNip, kAdminPass));
+        QVERIFY(login);
+        QCOMPARE(login->rowCount(), 0);
+        QCOMPARE(support::q(u"SELECT GROUP_CONCAT(Routine_name ORDER BY Routine_name) FROM mysql.procs_priv"
+                            " WHERE User = 'farmasi_app'"_s),
+                 u"app_version_cek_rolling,login_akun_cek,login_cek"_s);
+        QCOMPARE(support::q(u"SELECT (SELECT COUNT(*) FROM mysql.db WHERE User = 'farmasi_app')"
+                            " + (SELECT COUNT(*) FROM mysql.tables_priv WHERE User = 'farmasi_app')"_s),
+                 u"0"_s);
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    // A user's own account acts as that user: the login names them, and
+    // writes in their own name go through.
+    void ownAccountActsAsItsUser()
+    {
+        Tdm dm(own(kAdminNip, kAdminPass), &msg);
+        const auto login = dm.open(calls::login_cek(kAdminNip, QString()));
+        QVERIFY(login);
+        QCOMPARE(login->rowCount(), 1);
+        QCOMPARE(login->value(0, u"user_uuid"_s), kAdmin);
+        // the account of another NIP is not that NIP's login
+        const auto other = dm.open(calls::login_cek(kPkmNip, QString()));
+        QVERIFY(other);
+        QCOMPARE(other->rowCount(), 0);
+        QVERIFY(dm.exec(calls::Call{&calls::P_jenis_tambah, {{u"var_nama"_s, u"Jenis Akun Sendiri"_s},
+                                                              {u"var_admin"_s, kAdmin}}}));
+        QCOMPARE(support::q(u"SELECT jenis_created_by FROM master_jenis WHERE jenis_nama = 'Jenis Akun Sendiri'"_s),
+                 kAdmin);
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    // The account follows the user: made with the user, locked while
+    // inactive, renamed with the NIP, given the new password, dropped with
+    // the user.
+    void accountFollowsTheUser()
+    {
+        Tdm admin(own(kAdminNip, kAdminPass), &msg);
+        const QString nip = u"199505052020121005"_s, nip2 = u"199505052020121006"_s;
+        const QString pass = u"Baru#2024x"_s, pass2 = u"Ganti#2024x"_s;
+        QVERIFY(admin.exec(calls::user_tambah(kUnitIF, nip, u"Pengguna Akun"_s, pass, u"operator_gudang"_s, kAdmin)));
+        const QString uuid = support::q(u"SELECT user_uuid FROM master_user WHERE user_nip_aktif = '%1'"_s.arg(nip));
+        QVERIFY(!uuid.isEmpty());
+        QVERIFY(canConnect(own(nip, pass)));
+        QVERIFY(!canConnect(own(nip, u"Salah#2024x"_s)));
+
+        QVERIFY(admin.exec(calls::user_ubah_status(uuid, kAdmin)));
+        unsigned int err = 0;
+        QVERIFY(!canConnect(own(nip, pass), &err));
+        QCOMPARE(err, 4151u);  // the account is locked
+        QVERIFY(admin.exec(calls::user_ubah_status(uuid, kAdmin)));
+        QVERIFY(canConnect(own(nip, pass)));
+
+        QVERIFY(admin.exec(calls::user_ubah_nopass(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, u"operator_gudang"_s, kAdmin)));
+        QVERIFY(!canConnect(own(nip, pass)));
+        QVERIFY(canConnect(own(nip2, pass)));
+
+        QVERIFY(admin.exec(calls::user_ubah(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, pass2, u"operator_gudang"_s, kAdmin)));
+        QVERIFY(!canConnect(own(nip2, pass)));
+        QVERIFY(canConnect(own(nip2, pass2)));
+
+        QVERIFY(admin.exec(calls::user_hapus(uuid, kAdmin)));
+        QVERIFY(!canConnect(own(nip2, pass2)));
+        QCOMPARE(support::q(u"SELECT COUNT(*) FROM mysql.global_priv WHERE User IN ('g%1', 'g%2')"_s.arg(nip, nip2)),
+                 u"0"_s);
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    // While one user's client logs in and runs a call that carries their
+    // password as text, another user's client (and the application
+    // account) polling the process list sees none of it: an account sees
+    // its own threads only.
+    void processListShowsNoOtherClient()
+    {
+        std::atomic<bool> done{false};
+        const ConnectionSettings admin = own(kAdminNip, kAdminPass);
+        std::thread loginLoop([&] {
+            while (!done) {
+                if (MYSQL* m = connectRaw(admin)) {
+                    const QByteArray q = "SELECT SLEEP(0.2), '" + kAdminPass.toUtf8() + "'";
+                    if (mysql_query(m, q.constData()) == 0)
+                        mysql_free_result(mysql_store_result(m));
+                    mysql_close(m);
+                }
+            }
+        });
+        const QList<ConnectionSettings> pollers = {own(kPkmNip, kPkmPass), srv().appSettings()};
+        int polls = 0, seen = 0;
+        QString leaked;
+        QElapsedTimer t;
+        t.start();
+        for (const ConnectionSettings& poller : pollers) {
+            MYSQL* m = connectRaw(poller);
+            QVERIFY(m);
+            t.restart();
+            while (t.elapsed() < 1000) {
+                QVERIFY(mysql_query(m, "SELECT USER, COALESCE(INFO, '') FROM information_schema.PROCESSLIST") == 0);
+                MYSQL_RES* r = mysql_store_result(m);
+                while (MYSQL_ROW row = mysql_fetch_row(r)) {
+                    ++seen;
+                    const QString user = QString::fromUtf8(row[0]), info = QString::fromUtf8(row[1]);
+                    if (user != poller.user || info.contains(kAdminPass))
+                        leaked = user + u": "_s + info;
+                }
+                mysql_free_result(r);
+                ++polls;
+            }
+            mysql_close(m);
+        }
+        done = true;
+        loginLoop.join();
+        QVERIFY(polls > 10);
+        QVERIFY(seen >= polls);  // each poller sees its own thread
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked));
+        // root sees the admin's calls: the poll above would have seen them
+        // if an account saw other accounts' threads
+        QVERIFY(support::q(u"SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'g%1'"_s.arg(kAdminNip)) == u"1"_s);
+    }
+
+    // After 5 wrong passwords on a direct connection the account is
+    // refused, with the right password too, and the client says why; other
+    // accounts are not affected; the refusal lasts until the throttle's
+    // window ends (the clock moved on as root, no waiting), not before;
+    // the attempts are in the server's log.
+    void directConnectionsThrottled()
+    {
+        QVERIFY(srv().sql(u"DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();"_s));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!canConnect(own(kGudangNip, u"Salah#%1xyz"_s.arg(i))));
+        unsigned int err = 0;
+        QVERIFY(!canConnect(own(kGudangNip, kGudangPass), &err));
+        QCOMPARE(err, unsigned(Tdm::kAccountBlocked));
+        QVERIFY(canConnect(own(kPkmNip, kPkmPass)));
+
+        // the client tells the user why
+        Tdm dm(own(kGudangNip, kGudangPass), &msg);
+        QVERIFY(!dm.open(calls::login_cek(kGudangNip, QString())));
+        QCOMPARE(msg.lastText(), u"Gagal terhubung ke Sistem !\n"_s + Tdm::accountBlockedText());
+
+        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup();"_s));
+        QVERIFY(!canConnect(own(kGudangNip, kGudangPass)));  // still within the window
+        QVERIFY(srv().sql(u"UPDATE jam_geser SET detik = 15 * 60 + 1; CALL login_jendela_tutup();"_s));
+        QVERIFY(canConnect(own(kGudangNip, kGudangPass)));
+        QVERIFY(srv().sql(u"DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();"_s));
+
+        QFile log(srv().dataDir() + u".run/mysqld.log"_s);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Access denied for user 'g" + kGudangNip.toUtf8() + "'"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "tst_accounts.moc"
