@@ -17,18 +17,18 @@ class Reports;
 
 // The selected row of the transaction list, as the print entries read it.
 struct TransMasterRow {
-    QString trans_uuid;               // hidden column 0
-    QString tanggal_transaksi;        // column 2, "dd-mm-yyyy"
-    QString trans_no;                 // column 3
+    QString trans_uuid;         // the hidden key
+    QString tanggal_transaksi;  // "dd-mm-yyyy"
+    QString trans_no;
     QString trans_nominal_formatted;  // total amount as shown
     QString trans_nominal;            // raw total amount (hidden)
 };
 
-// The selected request of the request verification screen.
+// The selected request of the request verification screen (cScoring_sgMaster).
 struct ScoringRow {
-    QString trans_uuid;         // hidden column 0 of cScoring_sgMaster
-    QString tanggal_transaksi;  // column 2
-    QString trans_no;           // column 3
+    QString trans_uuid;  // the hidden key
+    QString tanggal_transaksi;
+    QString trans_no;
 };
 
 // The print entries of the transaction list, the request verification and

@@ -197,9 +197,9 @@ void AutoSizeCols(StringGrid* grid, const std::vector<int>& columns)
 
 void KosongkanGrid(StringGrid* grid)
 {
-    grid->setColumnFields({});
     if (!grid)
         return;
+    grid->setColumnFields({});
     grid->setColCount(1);
     grid->setRowCount(1);
     grid->setFixedCols(0);

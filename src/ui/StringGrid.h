@@ -123,8 +123,9 @@ public:
     // The result column each grid column shows (empty for "No." and the
     // like), as the loader filled it; cells can then be read by that name.
     void setColumnFields(const QStringList& fields) { columnFields_ = fields; }
-    // The grid column showing result column `field`; -1 when none does.
-    int fieldColumn(const QString& field) const { return columnFields_.indexOf(field); }
+    // The grid column showing result column `field`; -1 when none does (an
+    // empty name is no column: "No." and the like have none).
+    int fieldColumn(const QString& field) const { return field.isEmpty() ? -1 : columnFields_.indexOf(field); }
     // The cell of result column `field` in `row`; empty when no column shows it.
     QString cellByField(const QString& field, int row) const
     {

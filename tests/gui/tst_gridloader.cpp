@@ -187,6 +187,41 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
             QCOMPARE(grid.horizontalHeader()->visualIndex(c), c);
     }
 
+    // Cells are read by result column wherever the column list puts it:
+    // reordering the list changes nothing read by name. A name no column
+    // shows, the empty name of "No.", and an emptied grid read as empty.
+    void selectedFieldFollowsColumnList_data()
+    {
+        QTest::addColumn<QList<int>>("order");  // positions in listColumns()
+        QTest::newRow("as listed") << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("reordered") << QList<int>{4, 1, 3, 2, 0};
+    }
+    void selectedFieldFollowsColumnList()
+    {
+        QFETCH(QList<int>, order);
+        QList<GridColumn> columns;
+        for (int i : order)
+            columns << listColumns()[i];
+        StringGrid grid;
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), columns) == 3);
+        grid.setRow(2);
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_uuid")), QStringLiteral("uuid-bbb"));
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_kode")), QStringLiteral("OBT-002"));
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_nama")), QStringLiteral("Amoksisilin 500 mg Kapsul"));
+        QCOMPARE(grid.cellByField(QStringLiteral("tgl_kode"), 3), QStringLiteral("OBT-0003"));
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_satuan")), QString());
+        QCOMPARE(grid.selectedField(QString()), QString());
+        QCOMPARE(grid.cellByField(QString(), 2), QString());
+
+        // A column the user dragged elsewhere is still read by its name.
+        grid.horizontalHeader()->moveSection(grid.fieldColumn(QStringLiteral("tgl_kode")), 0);
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_kode")), QStringLiteral("OBT-002"));
+
+        QCOMPARE(loadGrid(*ctx, &grid, nullptr, kList, rows(0), columns), 0);
+        QCOMPARE(grid.selectedField(QStringLiteral("tgl_uuid")), QString());
+        QCOMPARE(grid.cellByField(QStringLiteral("tgl_kode"), 0), QString());
+    }
+
     // A failed call shows the read failure once; a result without a named
     // column is a read failure too. Either way the grid and the counter keep
     // what they showed.

@@ -110,9 +110,10 @@ void LplpoCard::cLPLPO_btProsesClick()
     auto* detail = qobject_cast<LplpoDetailCard*>(ctx.nav->card(u"cLPLPO_detail"_s));
     if (!detail)
         return;
-    detail->open({selectedCell(sgLPLPO, 0), ctx.session.unit_nama,
-                  selectedCell(sgLPLPO, 3) + u" | "_s + selectedCell(sgLPLPO, 4), selectedCell(sgLPLPO, 5),
-                  selectedCell(sgLPLPO, 6)},
+    detail->open({sgLPLPO->selectedField(u"lplpo_uuid"_s), ctx.session.unit_nama,
+                  sgLPLPO->selectedField(u"pelaporan_formatted"_s) + u" | "_s
+                      + sgLPLPO->selectedField(u"permintaan_formatted"_s),
+                  sgLPLPO->selectedField(u"lplpo_status_formatted"_s), sgLPLPO->selectedField(u"lplpo_status"_s)},
                  [this] { showList(false); });
 }
 
@@ -122,7 +123,7 @@ void LplpoCard::PngSpeedButton10Click()
         ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
         return;
     }
-    const QString status = selectedCell(sgLPLPO, 6);
+    const QString status = sgLPLPO->selectedField(u"lplpo_status"_s);
     if (status == u"1"_s) {
         ctx.messages->information(u"Data LPLPO sudah berstatus diajukan untuk verifikasi!"_s);
         return;
@@ -132,7 +133,8 @@ void LplpoCard::PngSpeedButton10Click()
         return;
     }
     if (ctx.messages->confirm(u"Ajukan LPLPO untuk diverifikasi?"_s)) {
-        if (!calls::lplpo_master_ubahstatus(*ctx.dm, selectedCell(sgLPLPO, 0), u"1"_s, ctx.session.user_uuid))
+        if (!calls::lplpo_master_ubahstatus(*ctx.dm, sgLPLPO->selectedField(u"lplpo_uuid"_s), u"1"_s,
+                                            ctx.session.user_uuid))
             return;
         ctx.messages->information(u"Data LPLPO berhasil diajukan untuk verifikasi!"_s);
     }

@@ -27,6 +27,16 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
+    root->addLayout(buildHeader());
+    root->addLayout(buildToolbar());
+    buildLinesPane(root);
+    root->addWidget(buildPrintPanel());
+    connectHandlers();
+}
+
+// Unit, period and status of the LPLPO.
+QGridLayout* LplpoDetailCard::buildHeader()
+{
     auto* head = new QGridLayout;
     cmLPLPO_detail_edUnit = valueLabel(this, u"cmLPLPO_detail_edUnit"_s);
     cmLPLPO_detail_edPeriode = valueLabel(this, u"cmLPLPO_detail_edPeriode"_s);
@@ -41,8 +51,12 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
         ++row;
     }
     head->setColumnStretch(2, 1);
-    root->addLayout(head);
+    return head;
+}
 
+// The filter, the line actions, the counter and the way back.
+QHBoxLayout* LplpoDetailCard::buildToolbar()
+{
     auto* bar = new QHBoxLayout;
     cLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
     cLPLPO_detail_cbPermintaan->setObjectName(u"cLPLPO_detail_cbPermintaan"_s);
@@ -61,15 +75,23 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     bar->addWidget(cmLPLPO_detail_lbJumlah);
     bar->addStretch(1);
     bar->addWidget(PngSpeedButton11);
-    root->addLayout(bar);
+    return bar;
+}
 
+// The lines, with the working of the selected line's suggestion below them.
+void LplpoDetailCard::buildLinesPane(QVBoxLayout* root)
+{
     sgLPLPO_detail = listGrid(this, u"sgLPLPO_detail"_s);
     root->addWidget(sgLPLPO_detail, 1);
     cLPLPO_detail_lbSaran = new QLabel(this);
     cLPLPO_detail_lbSaran->setObjectName(u"cLPLPO_detail_lbSaran"_s);
     cLPLPO_detail_lbSaran->setWordWrap(true);
     root->addWidget(cLPLPO_detail_lbSaran);
+}
 
+// The two signatories and the print button.
+QGroupBox* LplpoDetailCard::buildPrintPanel()
+{
     cLPLPO_detail_pCetak = new QGroupBox(u"Data untuk pencetakan"_s, this);
     cLPLPO_detail_pCetak->setObjectName(u"cLPLPO_detail_pCetak"_s);
     auto* pc = new QHBoxLayout(cLPLPO_detail_pCetak);
@@ -93,8 +115,11 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     pc->addWidget(cLPLPO_detail_btSpecimen2);
     pc->addWidget(cLPLPO_detail_mSpecimen2, 1);
     pc->addWidget(cLPLPO_detail_btCetak);
-    root->addWidget(cLPLPO_detail_pCetak);
+    return cLPLPO_detail_pCetak;
+}
 
+void LplpoDetailCard::connectHandlers()
+{
     connect(cLPLPO_detail_cbPermintaan, &QCheckBox::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
     connect(cLPLPO_detail_btReload, &QToolButton::clicked, this, [this] { cLPLPO_detail_btReloadClick(); });
     connect(cmLPLPO_detail_btPermintaan, &QToolButton::clicked, this, [this] { cmLPLPO_detail_btPermintaanClick(); });
@@ -183,15 +208,15 @@ void LplpoDetailCard::cLPLPO_detail_btReloadClick()
     sgLPLPO_detail->setCells(kSaranColumn, 0, u"SARAN"_s);
     sgLPLPO_detail->setColWidths(kSaranColumn, 80);
     for (int r = 1; r < sgLPLPO_detail->RowCount(); ++r)
-        sgLPLPO_detail->setCells(kSaranColumn, r, value.value(sgLPLPO_detail->Cells(0, r)));
+        sgLPLPO_detail->setCells(kSaranColumn, r, value.value(sgLPLPO_detail->cellByField(u"sed_uuid"_s, r)));
     showWorking();
 }
 
 void LplpoDetailCard::showWorking()
 {
     cLPLPO_detail_lbSaran->setText(hasDataRow(sgLPLPO_detail)
-                                       ? selectedCell(sgLPLPO_detail, 2) + u": "_s +
-                                             working_.value(selectedCell(sgLPLPO_detail, 0))
+                                       ? sgLPLPO_detail->selectedField(u"sed_nama"_s) + u": "_s
+                                             + working_.value(sgLPLPO_detail->selectedField(u"sed_uuid"_s))
                                        : QString());
 }
 
@@ -204,9 +229,9 @@ void LplpoDetailCard::cmLPLPO_detail_btPermintaanClick()
     auto* editor = qobject_cast<LplpoRequestCard*>(ctx.nav->card(u"cmLPLPO_detail"_s));
     if (!editor)
         return;
-    editor->prepare({header_.uuid, selectedCell(sgLPLPO_detail, 0), cmLPLPO_detail_edUnit->text(),
+    editor->prepare({header_.uuid, sgLPLPO_detail->selectedField(u"sed_uuid"_s), cmLPLPO_detail_edUnit->text(),
                      cmLPLPO_detail_edPeriode->text(), cmLPLPO_detail_edStatus->text(),
-                     selectedCell(sgLPLPO_detail, 2), selectedCell(sgLPLPO_detail, 11)},
+                     sgLPLPO_detail->selectedField(u"sed_nama"_s), sgLPLPO_detail->selectedField(u"permintaan"_s)},
                     [this](bool saved) { showAgain(saved); });
 }
 

@@ -7,10 +7,13 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class QVBoxLayout;
 class StringGrid;
 
 // cLPLPO_detail: the lines of one LPLPO of the health centre, each with the
@@ -60,6 +63,11 @@ public:
     static constexpr int kSaranColumn = 12;
 
 private:
+    QGridLayout* buildHeader();
+    QHBoxLayout* buildToolbar();
+    void buildLinesPane(QVBoxLayout* root);
+    QGroupBox* buildPrintPanel();
+    void connectHandlers();
     void showWorking();
 
     Header header_;

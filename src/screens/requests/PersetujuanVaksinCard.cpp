@@ -23,6 +23,28 @@ QString jumlah(qint64 n, const QString& satuan)
     return satuan.isEmpty() ? s : s + u' ' + satuan;
 }
 
+// A titled box of the card holding caption : value lines.
+QGridLayout* section(QWidget* card, QVBoxLayout* root, const QString& caption, const QString& name)
+{
+    auto* box = new QGroupBox(caption, card);
+    box->setObjectName(name);
+    auto* grid = new QGridLayout(box);
+    grid->setColumnStretch(2, 1);
+    root->addWidget(box);
+    return grid;
+}
+
+// One "caption : value" line below the others of `grid`; the value label.
+QLabel* valueLine(QWidget* card, QGridLayout* grid, const QString& caption, const QString& name)
+{
+    QLabel* value = requests_ui::valueLabel(card, name);
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption, card), row, 0);
+    grid->addWidget(new QLabel(u":"_s, card), row, 1);
+    grid->addWidget(value, row, 2);
+    return value;
+}
+
 } // namespace
 
 PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent)
@@ -30,40 +52,44 @@ PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    auto section = [this, root](const QString& caption, const QString& name) {
-        auto* box = new QGroupBox(caption, this);
-        box->setObjectName(name);
-        auto* grid = new QGridLayout(box);
-        grid->setColumnStretch(2, 1);
-        root->addWidget(box);
-        return grid;
-    };
-    auto line = [this](QGridLayout* grid, const QString& caption, const QString& name) {
-        QLabel* value = requests_ui::valueLabel(this, name);
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel(caption, this), row, 0);
-        grid->addWidget(new QLabel(u":"_s, this), row, 1);
-        grid->addWidget(value, row, 2);
-        return value;
-    };
-    QGridLayout* diminta = section(u"Permintaan"_s, u"cmPersetujuanVaksin_gbPermintaan"_s);
-    cmPersetujuanVaksin_lbNomor = line(diminta, u"Nomor Usulan"_s, u"cmPersetujuanVaksin_lbNomor"_s);
-    cmPersetujuanVaksin_lbUnit = line(diminta, u"Unit Peminta"_s, u"cmPersetujuanVaksin_lbUnit"_s);
-    cmPersetujuanVaksin_lbVaksin = line(diminta, u"Vaksin Diminta"_s, u"cmPersetujuanVaksin_lbVaksin"_s);
-    cmPersetujuanVaksin_lbDiminta = line(diminta, u"Jumlah Diminta"_s, u"cmPersetujuanVaksin_lbDiminta"_s);
-    cmPersetujuanVaksin_lbDisetujui = line(diminta, u"Sudah Disetujui"_s, u"cmPersetujuanVaksin_lbDisetujui"_s);
+    buildRequestSection(root);
+    buildBatchSection(root);
+    buildApprovalRow(root);
+    root->addStretch(1);
+    connectHandlers();
+}
 
-    QGridLayout* batch = section(u"Batch Instalasi Farmasi"_s, u"cmPersetujuanVaksin_gbBatch"_s);
-    cmPersetujuanVaksin_lbNama = line(batch, u"Nama Vaksin"_s, u"cmPersetujuanVaksin_lbNama"_s);
-    cmPersetujuanVaksin_lbBatch = line(batch, u"Kode Batch"_s, u"cmPersetujuanVaksin_lbBatch"_s);
-    cmPersetujuanVaksin_lbED = line(batch, u"Tanggal kadaluarsa"_s, u"cmPersetujuanVaksin_lbED"_s);
-    cmPersetujuanVaksin_lbJumlah = line(batch, u"Jumlah Stok"_s, u"cmPersetujuanVaksin_lbJumlah"_s);
-    cmPersetujuanVaksin_lbHargaPerolehan = line(batch, u"Harga Perolehan"_s, u"cmPersetujuanVaksin_lbHargaPerolehan"_s);
-    cmPersetujuanVaksin_lbSumberDana = line(batch, u"Sumber Dana"_s, u"cmPersetujuanVaksin_lbSumberDana"_s);
+// What was requested and what is approved of it already.
+void PersetujuanVaksinCard::buildRequestSection(QVBoxLayout* root)
+{
+    QGridLayout* diminta = section(this, root, u"Permintaan"_s, u"cmPersetujuanVaksin_gbPermintaan"_s);
+    cmPersetujuanVaksin_lbNomor = valueLine(this, diminta, u"Nomor Usulan"_s, u"cmPersetujuanVaksin_lbNomor"_s);
+    cmPersetujuanVaksin_lbUnit = valueLine(this, diminta, u"Unit Peminta"_s, u"cmPersetujuanVaksin_lbUnit"_s);
+    cmPersetujuanVaksin_lbVaksin = valueLine(this, diminta, u"Vaksin Diminta"_s, u"cmPersetujuanVaksin_lbVaksin"_s);
+    cmPersetujuanVaksin_lbDiminta = valueLine(this, diminta, u"Jumlah Diminta"_s, u"cmPersetujuanVaksin_lbDiminta"_s);
+    cmPersetujuanVaksin_lbDisetujui =
+        valueLine(this, diminta, u"Sudah Disetujui"_s, u"cmPersetujuanVaksin_lbDisetujui"_s);
+}
+
+// The chosen batch of the central pharmacy's stock, and the button choosing it.
+void PersetujuanVaksinCard::buildBatchSection(QVBoxLayout* root)
+{
+    QGridLayout* batch = section(this, root, u"Batch Instalasi Farmasi"_s, u"cmPersetujuanVaksin_gbBatch"_s);
+    cmPersetujuanVaksin_lbNama = valueLine(this, batch, u"Nama Vaksin"_s, u"cmPersetujuanVaksin_lbNama"_s);
+    cmPersetujuanVaksin_lbBatch = valueLine(this, batch, u"Kode Batch"_s, u"cmPersetujuanVaksin_lbBatch"_s);
+    cmPersetujuanVaksin_lbED = valueLine(this, batch, u"Tanggal kadaluarsa"_s, u"cmPersetujuanVaksin_lbED"_s);
+    cmPersetujuanVaksin_lbJumlah = valueLine(this, batch, u"Jumlah Stok"_s, u"cmPersetujuanVaksin_lbJumlah"_s);
+    cmPersetujuanVaksin_lbHargaPerolehan =
+        valueLine(this, batch, u"Harga Perolehan"_s, u"cmPersetujuanVaksin_lbHargaPerolehan"_s);
+    cmPersetujuanVaksin_lbSumberDana = valueLine(this, batch, u"Sumber Dana"_s, u"cmPersetujuanVaksin_lbSumberDana"_s);
     cmPersetujuanVaksin_btPilih = new QPushButton(u"Pilih Batch Vaksin"_s, this);
     cmPersetujuanVaksin_btPilih->setObjectName(u"cmPersetujuanVaksin_btPilih"_s);
     batch->addWidget(cmPersetujuanVaksin_btPilih, batch->rowCount(), 0, 1, 3, Qt::AlignLeft);
+}
 
+// The approved quantity, then Simpan and Batal.
+void PersetujuanVaksinCard::buildApprovalRow(QVBoxLayout* root)
+{
     auto* qty = new QHBoxLayout;
     qty->addWidget(new QLabel(u"Jumlah Disetujui"_s, this));
     cmPersetujuanVaksin_edJumlah = new QSpinBox(this);
@@ -84,8 +110,10 @@ PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent)
     buttons->addWidget(cmPersetujuanVaksin_btBatal);
     buttons->addStretch(1);
     root->addLayout(buttons);
-    root->addStretch(1);
+}
 
+void PersetujuanVaksinCard::connectHandlers()
+{
     connect(cmPersetujuanVaksin_btPilih, &QPushButton::clicked, this, [this] { cmPersetujuanVaksin_btPilihClick(); });
     connect(cmPersetujuanVaksin_btSimpan, &QPushButton::clicked, this, [this] { cmPersetujuanVaksin_btSimpanClick(); });
     connect(cmPersetujuanVaksin_btBatal, &QPushButton::clicked, this, [this] {

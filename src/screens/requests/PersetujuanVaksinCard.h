@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 // cmPersetujuanVaksin: the approved quantity of one vaccine of a vaccine
 // request, from a batch of the central pharmacy's stock. It shows what was
@@ -49,6 +50,11 @@ public:
     static QString title() { return QStringLiteral("ISI PERSETUJUAN PERMINTAAN VAKSIN"); }
 
 private:
+    void buildRequestSection(QVBoxLayout* root);
+    void buildBatchSection(QVBoxLayout* root);
+    void buildApprovalRow(QVBoxLayout* root);
+    void connectHandlers();
+
     Line line_;
     requests_ui::ApprovalBatch batch_;
     std::function<void(bool)> done_;

@@ -64,11 +64,6 @@ bool hasDataRow(const StringGrid* grid)
     return grid->FixedRows() == 1 && grid->RowCount() > 1;
 }
 
-QString selectedCell(const StringGrid* grid, int col)
-{
-    return hasDataRow(grid) ? grid->selectedKey(col) : QString();
-}
-
 int showResult(AppContext& ctx, StringGrid* grid, QLabel* counter, std::optional<ResultSet> result,
                const QList<GridColumn>& columns, const QString& counterPrefix)
 {

@@ -34,8 +34,6 @@ QToolButton* flatButton(QWidget* parent, const QString& name, const QString& cap
 
 // True when the grid shows data rows (not the collapsed empty state).
 bool hasDataRow(const StringGrid* grid);
-// The selected row's cell, empty without data rows.
-QString selectedCell(const StringGrid* grid, int col);
 
 // Fills the grid from a result already read (or collapses it when it has no
 // rows) and writes "Jumlah data : N" (or `counterPrefix` + N) into the

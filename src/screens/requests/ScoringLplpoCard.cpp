@@ -120,7 +120,7 @@ void ScoringLplpoCard::ubahStatus(const QString& question, const QString& index)
     if (!ctx.messages->confirm(question))
         return;
     // An empty list has no LPLPO to change: the server refuses the empty key.
-    if (calls::scoring_lplpo_updatestatus(*ctx.dm, selectedCell(cScoringLPLPO_sgScoring, 0), index,
+    if (calls::scoring_lplpo_updatestatus(*ctx.dm, cScoringLPLPO_sgScoring->selectedField(u"lplpo_uuid"_s), index,
                                           ctx.session.user_uuid))
         cScoringLPLPO_btTampildataClick();
 }
@@ -134,7 +134,9 @@ void ScoringLplpoCard::cScoringLPLPO_btProsesClick()
     auto* detail = qobject_cast<ScoringLplpoDetailCard*>(ctx.nav->card(u"cScoringLPLPO_detail"_s));
     if (!detail)
         return;
-    detail->open({selectedCell(cScoringLPLPO_sgScoring, 0), selectedCell(cScoringLPLPO_sgScoring, 2),
-                  selectedCell(cScoringLPLPO_sgScoring, 5), selectedCell(cScoringLPLPO_sgScoring, 3),
-                  selectedCell(cScoringLPLPO_sgScoring, 4)});
+    detail->open({cScoringLPLPO_sgScoring->selectedField(u"lplpo_uuid"_s),
+                  cScoringLPLPO_sgScoring->selectedField(u"unit_nama"_s),
+                  cScoringLPLPO_sgScoring->selectedField(u"lplpo_status_formatted"_s),
+                  cScoringLPLPO_sgScoring->selectedField(u"pelaporan_formatted"_s),
+                  cScoringLPLPO_sgScoring->selectedField(u"permintaan_formatted"_s)});
 }

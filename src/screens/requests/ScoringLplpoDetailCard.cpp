@@ -54,6 +54,23 @@ ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
+    root->addLayout(buildHeader());
+    root->addLayout(buildToolbar());
+    QVBoxLayout* left = buildLinesPane();
+    QVBoxLayout* right = buildApprovalsPane();
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(titled(splitter, u"DATA DETAIL TRANSAKSI"_s, left));
+    splitter->addWidget(titled(splitter, u"DATA PERSETUJUAN SEDIAAN"_s, right));
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    root->addWidget(splitter, 1);
+
+    connectHandlers();
+}
+
+// Unit and status beside the two periods.
+QGridLayout* ScoringLplpoDetailCard::buildHeader()
+{
     auto* head = new QGridLayout;
     cScoringLPLPO_detail_lbNamaUnit = valueLabel(this, u"cScoringLPLPO_detail_lbNamaUnit"_s);
     cScoringLPLPO_detail_lbStatus = valueLabel(this, u"cScoringLPLPO_detail_lbStatus"_s);
@@ -69,14 +86,22 @@ ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
     head->addWidget(cScoringLPLPO_detail_lbPermintaan, 1, 3);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
-    root->addLayout(head);
+    return head;
+}
 
+// Back, at the right.
+QHBoxLayout* ScoringLplpoDetailCard::buildToolbar()
+{
     auto* toolbar = new QHBoxLayout;
     toolbar->addStretch(1);
     PngSpeedButton22 = flatButton(this, u"PngSpeedButton22"_s, u" Back"_s, u"Back"_s);
     toolbar->addWidget(PngSpeedButton22);
-    root->addLayout(toolbar);
+    return toolbar;
+}
 
+// The LPLPO's lines with their filter and counter.
+QVBoxLayout* ScoringLplpoDetailCard::buildLinesPane()
+{
     auto* left = new QVBoxLayout;
     auto* leftBar = new QHBoxLayout;
     cScoringLPLPO_detail_btReload = flatButton(this, u"cScoringLPLPO_detail_btReload"_s, u"Reload"_s, u"Reload Data"_s);
@@ -91,7 +116,12 @@ ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
     left->addLayout(leftBar);
     cScoringLPLPO_detail_sgData = listGrid(this, u"cScoringLPLPO_detail_sgData"_s);
     left->addWidget(cScoringLPLPO_detail_sgData, 1);
+    return left;
+}
 
+// The approvals recorded for the LPLPO, with their actions.
+QVBoxLayout* ScoringLplpoDetailCard::buildApprovalsPane()
+{
     auto* right = new QVBoxLayout;
     auto* rightBar = new QHBoxLayout;
     cScoringLPLPO_detail_lbJumlahPersetujuan = new QLabel(u"Jumlah Data : 0"_s, this);
@@ -108,14 +138,11 @@ ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
     right->addLayout(rightBar);
     cScoringLPLPO_detail_sgPersetujuan = listGrid(this, u"cScoringLPLPO_detail_sgPersetujuan"_s);
     right->addWidget(cScoringLPLPO_detail_sgPersetujuan, 1);
+    return right;
+}
 
-    splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(titled(splitter, u"DATA DETAIL TRANSAKSI"_s, left));
-    splitter->addWidget(titled(splitter, u"DATA PERSETUJUAN SEDIAAN"_s, right));
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    root->addWidget(splitter, 1);
-
+void ScoringLplpoDetailCard::connectHandlers()
+{
     connect(PngSpeedButton22, &QToolButton::clicked, this, [this] { this->ctx.nav->runMenuEntry(u"Scoring1"_s); });
     connect(cScoringLPLPO_detail_btReload, &QToolButton::clicked, this, [this] { cScoringLPLPO_detail_btReloadClick(); });
     connect(cScoringLPLPO_detail_cbPermintaan, &QCheckBox::clicked, this,
@@ -198,8 +225,9 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
     if (!entry)
         return;
     const StringGrid* g = cScoringLPLPO_detail_sgData;
-    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + selectedCell(g, 2) + u" ("_s + selectedCell(g, 11) +
-                                                u" "_s + selectedCell(g, 4) + u")"_s
+    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
+                                                + g->selectedField(u"permintaan"_s) + u" "_s
+                                                + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
     entry->prepare(header_.uuid, diminta, [this](bool saved) { showAgain(saved); });
 }
@@ -222,9 +250,9 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btHapusClick()
         cScoringLPLPO_detail_btHapus->setChecked(false);
         return;
     }
-    if (ctx.messages->confirm(u"Hapus data transaksi dengan Nama Sediaan "_s + selectedCell(g, 2) +
-                              u" ?\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s)) {
-        if (!calls::transaksi_detail_hapus(*ctx.dm, selectedCell(g, 0), ctx.session.user_uuid))
+    if (ctx.messages->confirm(u"Hapus data transaksi dengan Nama Sediaan "_s + g->selectedField(u"sed_nama"_s)
+                              + u" ?\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s)) {
+        if (!calls::transaksi_detail_hapus(*ctx.dm, g->selectedField(u"record_uuid"_s), ctx.session.user_uuid))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }

@@ -3,9 +3,12 @@
 #include "shell/Card.h"
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QSplitter;
 class QToolButton;
+class QVBoxLayout;
 class StringGrid;
 
 // cScoringLPLPO_detail: the lines of one LPLPO beside the approvals the
@@ -45,6 +48,11 @@ public:
     QSplitter* splitter = nullptr;
 
 private:
+    QGridLayout* buildHeader();
+    QHBoxLayout* buildToolbar();
+    QVBoxLayout* buildLinesPane();
+    QVBoxLayout* buildApprovalsPane();
+    void connectHandlers();
     // The LPLPO's status read again from the server; empty after a failed
     // read (nothing acts on an old status).
     QString freshStatus();

@@ -62,8 +62,9 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     pmVaksin = reports::pmVaksin(
         this, *print_,
         [this] {
-            return reports::ScoringRow{selectedCell(cScoring_sgMaster, 0), selectedCell(cScoring_sgMaster, 2),
-                                       selectedCell(cScoring_sgMaster, 3)};
+            return reports::ScoringRow{cScoring_sgMaster->selectedField(u"trans_uuid"_s),
+                                       cScoring_sgMaster->selectedField(u"tanggal_transaksi"_s),
+                                       cScoring_sgMaster->selectedField(u"trans_no"_s)};
         },
         [this] { return grandTotal_; }, [this] { return cScoringPermintaan_mSpecimen1->toPlainText(); },
         [this] { return this->ctx.screen.cTransMaster_jenis == u"verifikasi_usul_vaksin"_s; });
@@ -256,7 +257,7 @@ void ScoringPermintaanCard::cScoring_btTampilDataClick()
 
 QString ScoringPermintaanCard::selectedStatus() const
 {
-    return selectedCell(cScoring_sgMaster, 6);
+    return cScoring_sgMaster->selectedField(u"trans_status"_s);
 }
 
 void ScoringPermintaanCard::cScoring_btReloadDetailClick()
@@ -268,7 +269,7 @@ void ScoringPermintaanCard::cScoring_btReloadDetailClick()
                                     GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
                                     GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth()};
     showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
-               calls::scoring_detail_tampildata(*ctx.dm, selectedCell(cScoring_sgMaster, 0)), columns,
+               calls::scoring_detail_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s)), columns,
                u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
 }
 
@@ -283,7 +284,7 @@ void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
                                     GridColumn::data(u"HARGA SATUAN"_s, u"sed_hargaperolehan"_s, 90).fixedWidth(),
                                     GridColumn::data(u"HARGA TOTAL"_s, u"harga_total"_s, 90).fixedWidth(),
                                     GridColumn::data(u"EXPIRED DATE"_s, u"sed_ed"_s, 80).fixedWidth()};
-    auto result = calls::scoring_persetujuan_tampildata(*ctx.dm, selectedCell(cScoring_sgMaster, 0));
+    auto result = calls::scoring_persetujuan_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s));
     if (result) {
         // the total of this request's approvals; 0 without approvals, so no
         // other request's amount stays behind for the minutes
@@ -333,7 +334,8 @@ void ScoringPermintaanCard::ubahStatus(const QString& question, const QString& i
     }
     if (!ctx.messages->confirm(question))
         return;
-    if (!calls::trans_master_updatestatus(*ctx.dm, selectedCell(cScoring_sgMaster, 0), index, ctx.session.user_uuid))
+    if (!calls::trans_master_updatestatus(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s), index,
+                                          ctx.session.user_uuid))
         return;
     cScoring_btTampilDataClick();
 }
@@ -360,10 +362,11 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
     if (!entry)
         return;
     const StringGrid* g = cScoring_sgDetail;
-    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + selectedCell(g, 2) + u" ("_s +
-                                                selectedCell(g, 3) + u" "_s + selectedCell(g, 4) + u")"_s
+    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
+                                                + g->selectedField(u"sed_qty"_s) + u" "_s
+                                                + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(selectedCell(cScoring_sgMaster, 0), diminta, [this](bool saved) {
+    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s), diminta, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
         ctx.nav->setHeader(title_);
@@ -384,16 +387,16 @@ void ScoringPermintaanCard::tambahPersetujuanVaksin()
     if (!entry)
         return;
     PersetujuanVaksinCard::Line line;
-    line.requestUuid = selectedCell(cScoring_sgMaster, 0);
-    line.nomor = selectedCell(cScoring_sgMaster, 3);
-    line.unit = selectedCell(cScoring_sgMaster, 4);
-    line.vaksin = selectedCell(g, 2);
-    line.diminta = qint64(angka(selectedCell(g, 3)));
-    line.satuan = selectedCell(g, 4);
+    line.requestUuid = cScoring_sgMaster->selectedField(u"trans_uuid"_s);
+    line.nomor = cScoring_sgMaster->selectedField(u"trans_no"_s);
+    line.unit = cScoring_sgMaster->selectedField(u"unit_nama"_s);
+    line.vaksin = g->selectedField(u"sed_nama"_s);
+    line.diminta = qint64(angka(g->selectedField(u"sed_qty"_s)));
+    line.satuan = g->selectedField(u"satuan_nama"_s);
     if (hasDataRow(cScoring_sgPersetujuan))
         for (int r = cScoring_sgPersetujuan->FixedRows(); r < cScoring_sgPersetujuan->RowCount(); ++r)
-            if (cScoring_sgPersetujuan->Cells(2, r).compare(line.vaksin, Qt::CaseInsensitive) == 0)
-                line.disetujui += qint64(angka(cScoring_sgPersetujuan->Cells(3, r)));
+            if (cScoring_sgPersetujuan->cellByField(u"sed_nama"_s, r).compare(line.vaksin, Qt::CaseInsensitive) == 0)
+                line.disetujui += qint64(angka(cScoring_sgPersetujuan->cellByField(u"sed_qty"_s, r)));
     entry->prepare(line, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
@@ -406,9 +409,10 @@ void ScoringPermintaanCard::cScoring_btHapusPersetujuanClick()
 {
     if (!cScoring_btHapusPersetujuan->isEnabled() || !hasDataRow(cScoring_sgPersetujuan))
         return;
-    if (ctx.messages->confirm(u"Hapus persetujuan untuk sediaan "_s + selectedCell(cScoring_sgPersetujuan, 2) +
-                              u" ?\r\r"_s + u"Catatan : "_s + u"\r"_s + u"Data akan dihapus permanen."_s)) {
-        if (!calls::scoring_persetujuan_hapus(*ctx.dm, selectedCell(cScoring_sgPersetujuan, 0)))
+    if (ctx.messages->confirm(u"Hapus persetujuan untuk sediaan "_s
+                              + cScoring_sgPersetujuan->selectedField(u"sed_nama"_s) + u" ?\r\r"_s + u"Catatan : "_s
+                              + u"\r"_s + u"Data akan dihapus permanen."_s)) {
+        if (!calls::scoring_persetujuan_hapus(*ctx.dm, cScoring_sgPersetujuan->selectedField(u"record_uuid"_s)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }

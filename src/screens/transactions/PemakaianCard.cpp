@@ -212,7 +212,7 @@ void PemakaianCard::tabHarian_btHapusClick()
     }
     if (!ctx.messages->confirm(u"Hapus pemakaian ini?\r\rNote : Data akan dihapus permanen"_s))
         return;
-    if (!calls::pemakaian_hapus(*ctx.dm, selectedCell(sgPemakaian, 0), ctx.session.user_uuid))
+    if (!calls::pemakaian_hapus(*ctx.dm, sgPemakaian->selectedField(u"pmk_uuid"_s), ctx.session.user_uuid))
         return;
     ctx.messages->information(u"Data berhasil dihapus!"_s);
     tabHarian_btTampilDataClick();
