@@ -10,3 +10,4 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.login_cek TO gudarin_pengguna;
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.akses_cek2 TO gudarin_pengguna;
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.login_cek_passlama TO gudarin_pengguna;
 GRANT EXECUTE ON PROCEDURE farmasi_kalisora.login_update_pass TO gudarin_pengguna;
+GRANT EXECUTE ON PROCEDURE farmasi_kalisora.login_akun_cek TO gudarin_pengguna;

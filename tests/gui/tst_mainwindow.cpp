@@ -154,6 +154,55 @@ private slots:
         QCOMPARE(edit("cLogin_edPassword")->text(), pass);
     }
 
+    // Five wrong passwords block the user's account for the rest of the
+    // throttle's window: the right one is refused too, and the login box
+    // says why; when the window ends, it opens again.
+    void throttledLoginSaysWhy()
+    {
+        const QString nip = QStringLiteral("199003032015031003"), right = QStringLiteral("Gudang#2024");
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();")));
+        for (int i = 0; i < 5; ++i) {
+            msg.clear();
+            login(nip, QStringLiteral("Salah#202%1").arg(i));
+            QCOMPARE(msg.texts(), QStringList{kLoginFailed});
+        }
+        msg.clear();
+        login(nip, right);
+        QCOMPARE(msg.texts(), QStringList{Tdm::accountBlockedText()});
+        QCOMPARE(msg.lastKind(), Messages::Kind::Error);
+        QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLogin"));
+        QVERIFY(!dm->onUserAccount());
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;")));
+        msg.clear();
+        login(nip, right);
+        QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join("|")));
+        QCOMPARE(w->context().session.user_nip, nip);
+        w->menus().action("Login1")->trigger();
+    }
+
+    // A user from before accounts per user logs in with their password as
+    // ever: the first login makes their account, the next ones use it.
+    void firstLoginMakesTheAccount()
+    {
+        const QString nip = QStringLiteral("199209092016012010"), pass = QStringLiteral("Puskesmas#2024");
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "DROP USER 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';").arg(nip)));
+        for (int round = 0; round < 2; ++round) {
+            msg.clear();
+            login(nip, pass);
+            QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join("|")));
+            QCOMPARE(w->context().session.user_nip, nip);
+            QVERIFY(dm->onUserAccount());
+            QCOMPARE(TestServer::instance().query(
+                         QStringLiteral("SELECT user_akun FROM master_user WHERE user_nip = '%1'").arg(nip)),
+                     QLatin1Char('g') + nip);
+            w->menus().action("Login1")->trigger();
+            QVERIFY(!dm->onUserAccount());
+        }
+    }
+
     void showPasswordToggles()
     {
         auto* cb = find<QCheckBox>(w.get(), "cLogin_cbShowPassword");
@@ -181,6 +230,9 @@ private slots:
         QCOMPARE(find<QLabel>(w.get(), "cDashboard_l1")->text(), QStringLiteral("Selamat datang ") + s.user_nama);
         QCOMPARE(w->statusText(1), QStringLiteral("Unit : Instalasi Farmasi"));
         QCOMPARE(s.menuakses, QString(46, QLatin1Char('x')));
+        // every call from now on goes through the user's own account
+        QVERIFY(dm->onUserAccount());
+        QCOMPARE(dm->connectionSettings().user, QLatin1Char('g') + kFarmasiNip);
         for (const MainMenu::Entry& e : w->menus().entries())
             QVERIFY2(visible(e.component) == (e.component != QLatin1String("SettingSistem1")),
                      qPrintable(e.component));
@@ -359,6 +411,7 @@ private slots:
         find<QCheckBox>(w.get(), "cLogin_cbShowPassword")->click();
         QCOMPARE(edit("cLogin_edPassword")->echoMode(), QLineEdit::Normal);
         w->menus().action("Login1")->trigger();
+        QVERIFY(!dm->onUserAccount());
         QVERIFY(!find<QCheckBox>(w.get(), "cLogin_cbShowPassword")->isChecked());
         QCOMPARE(edit("cLogin_edPassword")->echoMode(), QLineEdit::Password);
         QCOMPARE(w->currentMenu()->objectName(), QStringLiteral("mmLogout"));

@@ -228,9 +228,11 @@ private slots:
         s.password = appPassword;
         ScriptedMessages msg;
         Tdm dm(s, &msg);
-        const auto rs = dm.open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
-                                {{QStringLiteral("var_user"), QStringLiteral("000000000000000001")},
-                                 {QStringLiteral("var_pass"), adminPassword}});
+        // the administrator logs in with their own account and the printed password
+        Tdm admin(s.forUser(QStringLiteral("000000000000000001"), adminPassword), &msg);
+        const auto rs = admin.open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
+                                   {{QStringLiteral("var_user"), QStringLiteral("000000000000000001")},
+                                    {QStringLiteral("var_pass"), QString()}});
         QVERIFY2(rs && rs->rowCount() == 1, qPrintable(msg.texts().join(QLatin1Char('\n'))));
         QCOMPARE(rs->value(0, QStringLiteral("user_role_uuid")), QStringLiteral("admin_farmasi"));
         // no demo data

@@ -110,7 +110,9 @@ void TestCluster::resume(int node) const
 
 ConnectionSettings TestCluster::client(const QStringList& servers, int connectTimeout, int readTimeout)
 {
-    ConnectionSettings s;
+    // the central pharmacy's administrator, on their own account
+    ConnectionSettings s = ConnectionSettings().forUser(QStringLiteral("198001012006041001"),
+                                                        QStringLiteral("Farmasi#2024"));
     s.servers = servers;
     s.server = ConnectionSettings::parseServer(servers.value(0), s.port).host;
     s.connectTimeoutSeconds = connectTimeout;

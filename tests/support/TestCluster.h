@@ -37,7 +37,8 @@ public:
     void pause(int node) const;
     void resume(int node) const;
 
-    // A client's settings with this list of servers ("host:port").
+    // A client's settings with this list of servers ("host:port"), logged in
+    // as the demo administrator (their own account).
     static ConnectionSettings client(const QStringList& servers, int connectTimeout = 3, int readTimeout = 30);
 
     // Waits until the nodes have committed the same transactions (their
