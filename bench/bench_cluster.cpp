@@ -11,6 +11,7 @@
 //    over the three nodes.
 
 #include "data/Tdm.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
 #include "TestCluster.h"
@@ -32,8 +33,8 @@ const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
 const QString kDana = QStringLiteral("c0000000-0000-4000-8000-000000000001");
-const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
-const QString kList = QStringLiteral("CALL `transaksi_master_tampildata`(:var_jenis,:var_unit,:var_dstart,:var_dend) ");
+const QString& kStokNow = calls::P_pilihSediaan_unit_Now.sql;
+const QString& kList = calls::P_transaksi_master_tampildata.sql;
 
 int envInt(const char* name, int fallback)
 {

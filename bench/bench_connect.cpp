@@ -16,6 +16,7 @@
 // Medians of GUDARIN_BENCH_RUNS runs (default 15).
 
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -183,7 +184,7 @@ GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
     for (int r = 0; r <= runs; ++r) {
         QElapsedTimer t;
         t.start();
-        if (!dm.open(QStringLiteral("CALL `app_version_cek_rolling`() ")))
+        if (!dm.open(calls::app_version_cek_rolling()))
             return 1;
         if (r > 0)
             viaTdm.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -18,6 +18,10 @@
 // under 500 ms; the dashboard under 300 ms.
 
 #include "data/Tdm.h"
+#include "data/calls/Dashboard.h"
+#include "data/calls/Laporan.h"
+#include "data/calls/Monitoring.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
@@ -32,7 +36,7 @@ namespace {
 
 const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
-const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
+const QString& kStokNow = calls::P_pilihSediaan_unit_Now.sql;
 const QString& kStatus = calls::P_trans_master_updatestatus.sql;
 
 double median(std::vector<double> v)
@@ -149,18 +153,18 @@ struct ReportCall {
 QList<ReportCall> reportCalls()
 {
     const QString busy = query(QStringLiteral("SELECT sed_uuid FROM bench_sed WHERE k = 0"));
-    return {{"monitoring_stok_gudang_live", QStringLiteral("CALL `monitoring_stok_gudang_live`() "), {}},
+    return {{"monitoring_stok_gudang_live", calls::P_monitoring_stok_gudang_live.sql, {}},
             {"laporan_bulanan_buku_penerimaan (2022-06)",
-             QStringLiteral("CALL `laporan_bulanan_buku_penerimaan`(:var_periode) "), {{"var_periode", "202206"}}},
+             calls::P_laporan_bulanan_buku_penerimaan.sql, {{"var_periode", "202206"}}},
             {"kartustok_cetak (busiest preparation)",
-             QStringLiteral("CALL `kartustok_cetak`(:var_sed_uuid, :var_unit_uuid, :var_admin) "),
+             calls::P_kartustok_cetak.sql,
              {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", kAdmin}}},
             {"stok_opname_tampildata (central pharmacy, 2024-12)",
-             QStringLiteral("CALL `stok_opname_tampildata`(:var_periode, :var_unit) "),
+             calls::P_stok_opname_tampildata.sql,
              {{"var_periode", "202412"}, {"var_unit", kIF}}},
-            {"dashboard_ringkasan (whole office)", QStringLiteral("CALL `dashboard_ringkasan`(:var_unit) "),
+            {"dashboard_ringkasan (whole office)", calls::P_dashboard_ringkasan.sql,
              {{"var_unit", kIF}}},
-            {"dashboard_ringkasan (a health centre)", QStringLiteral("CALL `dashboard_ringkasan`(:var_unit) "),
+            {"dashboard_ringkasan (a health centre)", calls::P_dashboard_ringkasan.sql,
              {{"var_unit", "a0000000-0000-4000-8000-000000000002"}}}};
 }
 

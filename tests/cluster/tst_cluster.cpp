@@ -10,6 +10,7 @@
 #include "data/ServerProbe.h"
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 
 #include <QDir>
@@ -235,7 +236,7 @@ private slots:
                                        {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
                                        {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
                     // the client reloads what it cannot be sure of: its header by number
-                    auto found = dm.open(QStringLiteral("CALL `transaksi_master_tampildata`(:var_jenis,:var_unit,:var_dstart,:var_dend) "),
+                    auto found = dm.open(calls::P_transaksi_master_tampildata.sql,
                                          {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF},
                                           {"var_dstart", "2031-04-01 00:00:01"}, {"var_dend", "2031-04-01 23:59:59"}});
                     QString h;
@@ -359,7 +360,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         // a read: a write would wait for the stopped node as long as the cluster still counts it
-        const auto r = dm.open(QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) "),
+        const auto r = dm.open(calls::P_pilihSediaan_unit_Now.sql,
                                {{"var_unit", kUnitIF}, {"var_a", "para"}});
         const qint64 waited = t.elapsed();
         tick.stop();

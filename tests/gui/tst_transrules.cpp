@@ -385,7 +385,7 @@ private slots:
         asUser("farmasi");
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-7", {}, kDanaAPBD);
         addHeader(kAdmFarmasi, kUnitIF, "pengadaan", "R-PG-8", {}, kDanaAPBD);
-        QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+        QVERIFY(dm->exec(calls::P_trans_master_updatestatus.sql,
                          {{"var_uuid", key("R-PG-8")}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}));
         // the latest header of the month, so the first row of the list
         q("UPDATE transaksi_master SET trans_date = LAST_DAY(CURDATE()) + INTERVAL 23 HOUR WHERE trans_no = 'R-PG-8'");
@@ -582,7 +582,7 @@ private slots:
         openDetail("Alokasi1", "R-AM-1");
         lines()->setRow(1);
         auto setStatus = [this](const char* index) {
-            QVERIFY(dm->exec(QStringLiteral("CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "),
+            QVERIFY(dm->exec(calls::P_trans_master_updatestatus.sql,
                              {{"var_uuid", key("R-AM-1")}, {"var_index", index}, {"var_admin", kAdmFarmasi}}));
         };
         setStatus("1");

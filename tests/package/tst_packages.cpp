@@ -6,6 +6,7 @@
 // can use.
 
 #include "data/Tdm.h"
+#include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -230,15 +231,11 @@ private slots:
         Tdm dm(s, &msg);
         // the administrator logs in with their own account and the printed password
         Tdm admin(s.forUser(QStringLiteral("000000000000000001"), adminPassword), &msg);
-        const auto rs = admin.open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
-                                   {{QStringLiteral("var_user"), QStringLiteral("000000000000000001")},
-                                    {QStringLiteral("var_pass"), QString()}});
+        const auto rs = admin.open(calls::login_cek(QStringLiteral("000000000000000001"), QString()));
         QVERIFY2(rs && rs->rowCount() == 1, qPrintable(msg.texts().join(QLatin1Char('\n'))));
         QCOMPARE(rs->value(0, QStringLiteral("user_role_uuid")), QStringLiteral("admin_farmasi"));
         // no demo data
-        const auto demo = dm.open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
-                                  {{QStringLiteral("var_user"), QStringLiteral("198001012006041001")},
-                                   {QStringLiteral("var_pass"), QStringLiteral("Farmasi#2024")}});
+        const auto demo = dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
         QVERIFY(demo && demo->rowCount() == 0);
     }
 };

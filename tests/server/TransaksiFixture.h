@@ -8,6 +8,7 @@
 #include "ScriptedMessages.h"
 #include "ServerCalls.h"
 #include "TestServer.h"
+#include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ const QString& kUpdateStatus = calls::P_trans_master_updatestatus.sql;
 const QString& kTambahDetail = calls::P_transaksi_detail_tambah.sql;
 const QString& kUbahDetail = calls::P_transaksi_detail_ubah.sql;
 const QString& kHapusDetail = calls::P_transaksi_detail_hapus.sql;
-const QString kStokNow = QStringLiteral("CALL `pilihSediaan_unit_Now`(:var_unit, :var_a) ");
+const QString& kStokNow = calls::P_pilihSediaan_unit_Now.sql;
 
 inline TestServer& srv() { return TestServer::instance(); }
 

@@ -1,6 +1,7 @@
 // The procedure catalogue against the loaded server: every CALL the client
 // can send names a procedure with that many parameters
-// that the application account may execute; and a refusal by a procedure
+// that the users' role (or, before a login, the application account) may
+// execute; and a refusal by a procedure
 // reaches the user as the screen's failure message with the server's reason under it.
 
 #include "data/Tdm.h"

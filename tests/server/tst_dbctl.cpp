@@ -3,6 +3,7 @@
 // older schema, damaged files, a backup taken while headers are finished).
 
 #include "TransaksiFixture.h"
+#include "data/calls/Session.h"
 
 #include <QtTest>
 #include <atomic>
@@ -74,8 +75,7 @@ bool login()
 {
     ScriptedMessages msg;
     Tdm dm(srv().settings(), &msg);
-    const auto rs = dm.open(QStringLiteral("CALL `login_cek`(:var_user,:var_pass) "),
-                            {{"var_user", "198001012006041001"}, {"var_pass", "Farmasi#2024"}});
+    const auto rs = dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
     return rs && rs->rowCount() == 1;
 }
 
@@ -159,7 +159,7 @@ private slots:
                  QStringLiteral("ANY"));
         ScriptedMessages msg;
         Tdm dm(srv().settings(), &msg);
-        QVERIFY2(dm.open(QStringLiteral("CALL `app_version_cek_rolling`() ")), qPrintable(dm.lastError()));
+        QVERIFY2(dm.open(calls::app_version_cek_rolling()), qPrintable(dm.lastError()));
     }
 
     // Backup, changes, restore: every table as it was at the backup, and the

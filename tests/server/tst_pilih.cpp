@@ -2,6 +2,7 @@
 // each unit list offers, and the stock picker's batches.
 
 #include "TransaksiFixture.h"
+#include "data/calls/Master.h"
 
 #include <QtTest>
 
@@ -29,16 +30,16 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("table"); // rows expected for an empty keyword
-        QTest::newRow("sumberdana") << "CALL `sumberdana_tampildata`(:var_a) " << QStringList{"dana_uuid", "dana_nama"} << "master_sumberdana";
-        QTest::newRow("jenis") << "CALL `pilihJenis`(:var_a) " << QStringList{"jenis_uuid", "jenis_nama"} << "master_jenis";
-        QTest::newRow("satuan") << "CALL `pilihSatuan`(:var_a) " << QStringList{"satuan_uuid", "satuan_nama"} << "master_satuan";
-        QTest::newRow("program") << "CALL `pilihProgram`(:var_a) " << QStringList{"program_uuid", "program_nama"} << "master_program";
-        QTest::newRow("role") << "CALL `pilihRole`(:var_a) " << QStringList{"role_uuid", "role_nama", "role_keterangan"} << "master_role";
-        QTest::newRow("principal") << "CALL `pilihPrincipal`(:var_a) " << QStringList{"prcp_uuid", "prcp_nama"} << "master_principal";
-        QTest::newRow("pbf") << "CALL `pilihPBF`(:var_a) " << QStringList{"pbf_uuid", "pbf_nama"} << "master_pbf";
-        QTest::newRow("specimen") << "CALL `pilihSpecimen`(:var_a) "
+        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << QStringList{"dana_uuid", "dana_nama"} << "master_sumberdana";
+        QTest::newRow("jenis") << calls::P_pilihJenis.sql << QStringList{"jenis_uuid", "jenis_nama"} << "master_jenis";
+        QTest::newRow("satuan") << calls::P_pilihSatuan.sql << QStringList{"satuan_uuid", "satuan_nama"} << "master_satuan";
+        QTest::newRow("program") << calls::P_pilihProgram.sql << QStringList{"program_uuid", "program_nama"} << "master_program";
+        QTest::newRow("role") << calls::P_pilihRole.sql << QStringList{"role_uuid", "role_nama", "role_keterangan"} << "master_role";
+        QTest::newRow("principal") << calls::P_pilihPrincipal.sql << QStringList{"prcp_uuid", "prcp_nama"} << "master_principal";
+        QTest::newRow("pbf") << calls::P_pilihPBF.sql << QStringList{"pbf_uuid", "pbf_nama"} << "master_pbf";
+        QTest::newRow("specimen") << calls::P_pilihSpecimen.sql
                                   << QStringList{"spc_uuid", "spc_nip", "spc_nama", "spc_jabatan", "unit_nama"} << "master_specimen";
-        QTest::newRow("sediaan") << "CALL `pilihSediaan`(:var_a) "
+        QTest::newRow("sediaan") << calls::P_pilihSediaan.sql
                                  << QStringList{"sed_uuid", "sed_nama", "jenis_nama", "satuan_nama"} << "master_sediaan";
     }
 
@@ -67,15 +68,15 @@ private slots:
     // The alphabet bar sends one letter: names starting with it; ">>" lists all.
     void catalogueLetters()
     {
-        const auto a = open("CALL `pilihSediaan`(:var_a) ", {{"var_a", "A"}});
+        const auto a = open(calls::P_pilihSediaan.sql, {{"var_a", "A"}});
         QVERIFY(a && a->rowCount() > 0);
         for (const QString& n : column(*a, "sed_nama"))
             QVERIFY2(n.startsWith('A', Qt::CaseInsensitive), qPrintable(n));
         QCOMPARE(QString::number(a->rowCount()), q("SELECT COUNT(*) FROM master_sediaan WHERE sed_nama LIKE 'A%'"));
-        QCOMPARE(QString::number(open("CALL `pilihSediaan`(:var_a) ", {{"var_a", ">>"}})->rowCount()),
+        QCOMPARE(QString::number(open(calls::P_pilihSediaan.sql, {{"var_a", ">>"}})->rowCount()),
                  q("SELECT COUNT(*) FROM master_sediaan"));
         // "%" is looked for as a character, not as a wildcard
-        const auto percent = open("CALL `pilihSediaan`(:var_a) ", {{"var_a", "%"}});
+        const auto percent = open(calls::P_pilihSediaan.sql, {{"var_a", "%"}});
         QVERIFY(percent);
         for (const QString& n : column(*percent, "sed_nama"))
             QVERIFY2(n.contains('%'), qPrintable(n));
@@ -84,34 +85,34 @@ private slots:
 
     void unitLists()
     {
-        const QStringList own = unitNames("CALL `unit_su_tampildata`(:var_uuid,:var_keyword) ",
+        const QStringList own = unitNames(calls::P_unit_su_tampildata.sql,
                                           {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
         QCOMPARE(own.value(0), QStringLiteral("PKM Bantarwangi"));
         QCOMPARE(own.size(), 5);
         QVERIFY(own.contains("Pustu Bantarwangi Kidul"));
-        QCOMPARE(unitNames("CALL `unit_su2_tampildata`(:var_uuid, :var_keyword)",
+        QCOMPARE(unitNames(calls::P_unit_su2_tampildata.sql,
                            {{"var_uuid", kUnitBantar}, {"var_keyword", "Poli"}}),
                  QStringList({"Poli Gigi PKM Bantarwangi", "Poli Umum PKM Bantarwangi"}));
 
-        const QStringList i = unitNames("CALL `unit_i_tampildata`(:var_keyword) ", {{"var_keyword", ""}});
+        const QStringList i = unitNames(calls::P_unit_i_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(i.contains("PKM Cikarangsa") && i.contains("BKPM"));
         QVERIFY(!i.contains("Instalasi Farmasi") && !i.contains("RSUD Kota Kalisora") && !i.contains("Pustu Bantarwangi Kidul"));
 
         // transfer destinations: the health centres but the sender itself
-        const QStringList tujuan = unitNames("CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) ",
+        const QStringList tujuan = unitNames(calls::P_unit_i_tujuan_tampildata.sql,
                                              {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
         QCOMPARE(tujuan.size(), i.size() - 1);
         QVERIFY(tujuan.contains("PKM Cikarangsa") && !tujuan.contains("PKM Bantarwangi"));
 
-        const QStringList ie = unitNames("CALL `unit_ie_tampildata`(:var_keyword)", {{"var_keyword", ""}});
+        const QStringList ie = unitNames(calls::P_unit_ie_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(ie.contains("PKM Cikarangsa") && ie.contains("RSUD Kota Kalisora"));
         QVERIFY(!ie.contains("Instalasi Farmasi") && !ie.contains("Poli Umum PKM Bantarwangi"));
 
-        const QStringList pi = unitNames("CALL `unit_pi_tampildata`(:var_keyword) ", {{"var_keyword", ""}});
+        const QStringList pi = unitNames(calls::P_unit_pi_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(pi.contains("Instalasi Farmasi") && pi.contains("PKM Cikarangsa"));
         QVERIFY(!pi.contains("RSUD Kota Kalisora") && !pi.contains("Poli Umum PKM Bantarwangi"));
 
-        const QStringList s = unitNames("CALL `unit_s_tampildata`(:var_keyword) ", {{"var_keyword", ""}});
+        const QStringList s = unitNames(calls::P_unit_s_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(s.contains("Instalasi Farmasi") && s.contains("Instalasi Farmasi Provinsi"));
         QVERIFY(!s.contains("PKM Cikarangsa"));
     }

@@ -84,21 +84,8 @@ private slots:
         QStringList texts;
         for (const Proc* p : calls::transactionProcs())
             texts << p->sql;
-        // the selection dialogs' calls, not yet in the catalogue
-        texts << QStringList{
-            QStringLiteral("CALL `pilihJenis`(:var_a) "), QStringLiteral("CALL `pilihSatuan`(:var_a) "),
-            QStringLiteral("CALL `pilihProgram`(:var_a) "), QStringLiteral("CALL `pilihRole`(:var_a) "),
-            QStringLiteral("CALL `pilihPrincipal`(:var_a) "), QStringLiteral("CALL `pilihPBF`(:var_a) "),
-            QStringLiteral("CALL `pilihSpecimen`(:var_a) "),
-            QStringLiteral("CALL `unit_su_tampildata`(:var_uuid,:var_keyword) "),
-            QStringLiteral("CALL `unit_i_tampildata`(:var_keyword) "),
-            QStringLiteral("CALL `unit_i_tujuan_tampildata`(:var_uuid,:var_keyword) "),
-            QStringLiteral("CALL `unit_s_tampildata`(:var_keyword) "),
-            QStringLiteral("CALL `unit_su2_tampildata`(:var_uuid, :var_keyword)"),
-            QStringLiteral("CALL `unit_ie_tampildata`(:var_keyword)"),
-            QStringLiteral("CALL `unit_pi_tampildata`(:var_keyword) "),
-            kStokNow, QStringLiteral("CALL `pilihSediaan`(:var_a) "),
-        };
+        for (const Proc* p : calls::pilihProcs())
+            texts << p->sql;
         for (const QString& c : texts)
             QTest::newRow(qPrintable(c.section('`', 1, 1))) << c;
     }
