@@ -15,6 +15,7 @@
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
 #include "TestCluster.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -40,12 +41,6 @@ int envInt(const char* name, int fallback)
 {
     const int v = qEnvironmentVariableIntValue(name);
     return v > 0 ? v : fallback;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Everything a client does, on one server list.
@@ -102,7 +97,7 @@ double finish50(const Desk& d, const QString& tag, int runs)
             std::fprintf(stderr, "bench_cluster: a finish failed\n");
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    return median(ms);
+    return bench::median(ms);
 }
 
 // Rounds of the mixed load per second, by `clients` desks.

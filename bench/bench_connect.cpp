@@ -18,6 +18,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -31,13 +32,6 @@ namespace {
 
 const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool sql(const QString& s)
 {
@@ -97,31 +91,6 @@ double timedCall(const Account& a, const QByteArray& statement)
     return ok ? double(t.nsecsElapsed()) / 1e6 : -1;
 }
 
-// `count` DRAFT allocations of 50 lines each from the central pharmacy to a
-// health centre, from the batches made in main(); their keys.
-QStringList drafts(int count, const QString& tag)
-{
-    QStringList keys;
-    for (int i = 0; i < count; ++i) {
-        const QString no = QStringLiteral("BENCH/TLS/%1/%2").arg(tag).arg(i);
-        if (!sql(QStringLiteral(R"sql(
-INSERT INTO transaksi_master (trans_jenis, trans_unit, trans_unit_tujuan, trans_sumberdana, trans_date, trans_no, trans_status)
-VALUES ('alokasi_keluar', '%1', 'a0000000-0000-4000-8000-000000000002', 'c0000000-0000-4000-8000-000000000001',
-        NOW(), '%2', 0);
-INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_qty, sed_hargasatuan,
-                              sed_hargaperolehan, transd_stok_uuid)
-SELECT (SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%2'), b.sed_uuid, b.sed_sumberdana, b.sed_batch,
-       b.sed_ed, 3, b.sed_hargaperolehan, b.sed_hargaperolehan, b.stok_uuid
-  FROM stok_saldo b WHERE b.stok_unit = '%1' AND b.sed_batch LIKE 'BTLS%%'
- ORDER BY b.sed_batch LIMIT 50;
-)sql").arg(kIF, no)))
-            return {};
-        keys << TestServer::instance().query(
-            QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(no));
-    }
-    return keys;
-}
-
 struct Row {
     const char* label;
     double way[3] = {0, 0, 0};
@@ -155,7 +124,7 @@ GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
     Row rows[] = {{"connect per call (app_version_cek_rolling)"}, {"login (login_cek)"},
                   {"finish a 50-line allocation"}};
     for (int w = 0; w < 3; ++w) {
-        const QStringList headers = drafts(runs + 1, QString::number(w));
+        const QStringList headers = bench::allocationDrafts(sql, runs + 1, QStringLiteral("TLS/%1").arg(w), kIF, QStringLiteral("BTLS%"), QStringLiteral("b.sed_batch"));
         if (headers.size() != runs + 1)
             return 1;
         std::vector<double> t[3];
@@ -174,7 +143,7 @@ GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
             }
         }
         for (int i = 0; i < 3; ++i)
-            rows[i].way[w] = median(t[i]);
+            rows[i].way[w] = bench::median(t[i]);
     }
     // and once through the client's own call pattern (the user's account)
     ScriptedMessages msg;
@@ -196,6 +165,6 @@ GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
                 "shared, clear", "shared, TLS", "own, TLS", "own/TLS");
     for (const Row& r : rows)
         std::printf("%-44s %14.1f %14.1f %14.1f %8.2f\n", r.label, r.way[0], r.way[1], r.way[2], r.way[2] / r.way[1]);
-    std::printf("%-44s %14s %14s %14.1f\n", "connect per call through Tdm", "", "", median(viaTdm));
+    std::printf("%-44s %14s %14s %14.1f\n", "connect per call through Tdm", "", "", bench::median(viaTdm));
     return 0;
 }

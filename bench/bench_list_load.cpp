@@ -19,6 +19,7 @@
 #include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
@@ -94,13 +95,6 @@ QList<GridColumn> columns()
             GridColumn::data(QStringLiteral("EXPIRED"), QStringLiteral("bs_expired_formatted")),
             GridColumn::data(QStringLiteral("JUMLAH"), QStringLiteral("bs_jumlah_formatted")),
             GridColumn::data(QStringLiteral("HARGA"), QStringLiteral("bs_harga_formatted"))};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // A "VmRSS"/"VmHWM" line of /proc/self/status in kB. (getrusage's maxrss
@@ -340,7 +334,7 @@ void row(QTextStream& out, const QString& name, const std::vector<double>& v)
     }
     out << QStringLiteral("%1 %2 %3 %4\n")
                .arg(name, -52)
-               .arg(median(v), 10, 'f', 1)
+               .arg(bench::median(v), 10, 'f', 1)
                .arg(*std::min_element(v.begin(), v.end()), 8, 'f', 1)
                .arg(*std::max_element(v.begin(), v.end()), 8, 'f', 1);
 }
@@ -497,22 +491,22 @@ int main(int argc, char** argv)
     out << "\n";
     out << QStringLiteral("(c)/(a) = %1 by medians, %2 as the median of the rounds' ratios   "
                           "(first paint included; target <= 1.30 on one core)\n")
-               .arg(median(paint) / median(raw), 0, 'f', 2)
-               .arg(median(ratios), 0, 'f', 2);
+               .arg(bench::median(paint) / bench::median(raw), 0, 'f', 2)
+               .arg(bench::median(ratios), 0, 'f', 2);
     out << QStringLiteral("(c) faster than (b): %1   (%2 ms vs %3 ms)\n")
-                   .arg(median(paint) < median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
-                   .arg(median(paint), 0, 'f', 1)
-                   .arg(median(cli), 0, 'f', 1);
+                   .arg(bench::median(paint) < bench::median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
+                   .arg(bench::median(paint), 0, 'f', 1)
+                   .arg(bench::median(cli), 0, 'f', 1);
     if (!cpuRatios.empty()) {
         out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4, of which the "
                               "first paint %5); (c)/(a) = %6 as the median of the rounds' ratios   (what one core "
                               "would take with nobody else on it)\n")
-                   .arg(median(rawCpu), 0, 'f', 1)
-                   .arg(median(rawClient), 0, 'f', 1)
-                   .arg(median(paintCpu), 0, 'f', 1)
-                   .arg(median(loadClient), 0, 'f', 1)
-                   .arg(median(firstPaintClient), 0, 'f', 1)
-                   .arg(median(cpuRatios), 0, 'f', 2);
+                   .arg(bench::median(rawCpu), 0, 'f', 1)
+                   .arg(bench::median(rawClient), 0, 'f', 1)
+                   .arg(bench::median(paintCpu), 0, 'f', 1)
+                   .arg(bench::median(loadClient), 0, 'f', 1)
+                   .arg(bench::median(firstPaintClient), 0, 'f', 1)
+                   .arg(bench::median(cpuRatios), 0, 'f', 2);
     }
     if (firstPeak > 0) {
         out << QStringLiteral("loader path peak memory (VmHWM, own process): first load %1 MB, reload %2 MB   "

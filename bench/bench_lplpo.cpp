@@ -13,6 +13,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Requests.h"
 #include "ScriptedMessages.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("a0000000-0000-4000-8000-000000000002");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000002");
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool sql(const QString& s)
 {
@@ -133,8 +127,8 @@ bool measure(int runs, const QString& periode, Figures* out)
             read.push_back(readMs);
         }
     }
-    out->createMs = median(create);
-    out->readMs = median(read);
+    out->createMs = bench::median(create);
+    out->readMs = bench::median(read);
     return true;
 }
 

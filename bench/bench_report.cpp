@@ -9,6 +9,7 @@
 #include "reports/Export.h"
 #include "reports/Reports.h"
 #include "ScriptedMessages.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include <QApplication>
@@ -40,12 +41,6 @@ SELECT '%1', b.sed_uuid, 'c0000000-0000-4000-8000-000000000001', CONCAT('BN', LP
        DATE '2025-01-01' + INTERVAL (s.seq % 700) DAY, 1 + s.seq % 900, 100 + (s.seq % 97) * 25
   FROM seq_1_to_%2 s JOIN bench_sed b ON b.n = s.seq % @cnt;
 )sql");
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 long peakRssMb()
 {
@@ -127,7 +122,7 @@ int main(int argc, char** argv)
         QFile::copy(tmp.filePath(QStringLiteral("sbbk5000.pdf")), keep);
     }
 
-    const double f = median(fetch), p = median(prep), fp = median(first), w = median(pdf);
+    const double f = bench::median(fetch), p = bench::median(prep), fp = bench::median(first), w = bench::median(pdf);
     std::printf("issue note of %d lines (%d fetched), %d pages, PDF %.1f MB, median of %d runs\n", kLines, rows, pages,
                 pdfBytes / 1048576.0, runs);
     std::printf("  %-44s %9.1f ms\n", "fetch cetak_sbbk_master (call pattern)", f);

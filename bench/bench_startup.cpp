@@ -9,6 +9,7 @@
 //   bench_startup gudarin    child: the program's own start-up (what main()
 //                            does) up to the login card's first paint
 //   bench_startup gudarin-checked   the same, until the update check is done
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include "app/Application.h"
@@ -119,12 +120,6 @@ double sample(const QString& program, const QStringList& args)
     return ms;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,7 +156,7 @@ int main(int argc, char** argv)
     QFile::remove(conf);
     if (minimal.contains(-1) || gudarin.contains(-1) || checked.contains(-1))
         return 1;
-    const double m = median(minimal), g = median(gudarin), c = median(checked);
+    const double m = bench::median(minimal), g = bench::median(gudarin), c = bench::median(checked);
     std::printf("startup, process start to first paint (median of %d, platform %s)\n", runs,
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("  minimal Qt Widgets program, one label   %8.1f ms\n", m);

@@ -24,6 +24,7 @@
 #include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
+#include "BenchKit.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -38,13 +39,6 @@ const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kAdmin = QStringLiteral("b0000000-0000-4000-8000-000000000001");
 const QString& kStokNow = calls::P_pilihSediaan_unit_Now.sql;
 const QString& kStatus = calls::P_trans_master_updatestatus.sql;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool sql(const QString& s)
 {
@@ -113,30 +107,6 @@ SELECT u.unit_uuid, s.sed_uuid, CONCAT('BD', LPAD(n.seq, 7, '0')), DATE '2019-01
 )sql").arg(from).arg(to);
 }
 
-// Prepares `count` DRAFT allocations of 50 lines each from the central
-// pharmacy to a health centre; their keys.
-QStringList drafts(int count, const QString& tag)
-{
-    QStringList keys;
-    for (int i = 0; i < count; ++i) {
-        const QString no = QStringLiteral("BENCH/%1/%2").arg(tag).arg(i);
-        if (!sql(QStringLiteral(R"sql(
-INSERT INTO transaksi_master (trans_jenis, trans_unit, trans_unit_tujuan, trans_sumberdana, trans_date, trans_no, trans_status)
-VALUES ('alokasi_keluar', '%1', 'a0000000-0000-4000-8000-000000000002', 'c0000000-0000-4000-8000-000000000001',
-        NOW(), '%2', 0);
-INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_qty, sed_hargasatuan,
-                              sed_hargaperolehan, transd_stok_uuid)
-SELECT (SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%2'), b.sed_uuid, b.sed_sumberdana, b.sed_batch,
-       b.sed_ed, 3, b.sed_hargaperolehan, b.sed_hargaperolehan, b.stok_uuid
-  FROM stok_saldo b WHERE b.stok_unit = '%1' AND b.sed_batch LIKE 'BL%%'
- ORDER BY CRC32(CONCAT(b.stok_uuid, '%2')) LIMIT 50;
-)sql").arg(kIF, no)))
-            return {};
-        keys << query(QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(no));
-    }
-    return keys;
-}
-
 struct Figures {
     double lookupMs = 0, finishMs = 0;
     int rows = 0;
@@ -200,7 +170,7 @@ bool measure(int runs, const QString& tag, Figures* out)
         if (r > 0)
             lookup.push_back(ms);
     }
-    const QStringList headers = drafts(runs + 1, tag);
+    const QStringList headers = bench::allocationDrafts(sql, runs + 1, tag, kIF, QStringLiteral("BL%"), QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
     if (headers.size() != runs + 1)
         return false;
     for (int r = 0; r <= runs; ++r) {
@@ -213,8 +183,8 @@ bool measure(int runs, const QString& tag, Figures* out)
         if (r > 0)
             finish.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    out->lookupMs = median(lookup);
-    out->finishMs = median(finish);
+    out->lookupMs = bench::median(lookup);
+    out->finishMs = bench::median(finish);
     for (const ReportCall& c : reportCalls()) {
         std::vector<double> times;
         int rows = 0;
@@ -230,7 +200,7 @@ bool measure(int runs, const QString& tag, Figures* out)
             if (r > 0)
                 times.push_back(double(t.nsecsElapsed()) / 1e6);
         }
-        out->reports.append({median(times), rows});
+        out->reports.append({bench::median(times), rows});
     }
     return true;
 }

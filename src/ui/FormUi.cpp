@@ -116,12 +116,15 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text)
     return b;
 }
 
-void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal)
+void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal, Qt::Alignment side)
 {
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
+    if (!(side & Qt::AlignLeft))
+        row->addStretch(1);
     row->addWidget(simpan);
     row->addWidget(batal);
+    if (side & Qt::AlignLeft)
+        row->addStretch(1);
     layout->addSpacing(8);
     layout->addLayout(row);
 }

@@ -39,8 +39,10 @@ QLabel* namedLabel(QWidget* parent, const QString& name);
 QLineEdit* lineEdit(QWidget* parent, const QString& name, Qt::Alignment align = Qt::AlignLeft, int maxWidth = 260);
 // A push button of an editor.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
-// Simpan and Batal at the right of a row at the bottom of an editor box.
-void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal);
+// Simpan and Batal in a row at the bottom of a form: at the right of an
+// editor box, or (Qt::AlignLeft) under the fields of a card.
+void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal,
+                   Qt::Alignment side = Qt::AlignRight);
 
 // True when the grid shows data rows and one of them is selected.
 bool hasSelectedRow(const StringGrid* grid);

@@ -4,11 +4,11 @@
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
+#include "ui/FormUi.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,15 +30,9 @@ LplpoNewCard::LplpoNewCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmLPL
     cmLPLPO_edTahun->setMaximumWidth(80);
     form->addRow(u"Tahun Pelaporan"_s, cmLPLPO_edTahun);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    cmLPLPO_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmLPLPO_btSimpan->setObjectName(u"cmLPLPO_btSimpan"_s);
-    BitBtn16 = new QPushButton(u"Batal"_s, this);
-    BitBtn16->setObjectName(u"BitBtn16"_s);
-    buttons->addWidget(cmLPLPO_btSimpan);
-    buttons->addWidget(BitBtn16);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    cmLPLPO_btSimpan = FormUi::button(this, u"cmLPLPO_btSimpan"_s, u"Simpan"_s);
+    BitBtn16 = FormUi::button(this, u"BitBtn16"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmLPLPO_btSimpan, BitBtn16, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmLPLPO_btSimpan, &QPushButton::clicked, this, [this] { cmLPLPO_btSimpanClick(); });

@@ -4,9 +4,9 @@
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
+#include "ui/FormUi.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,15 +36,9 @@ LplpoRequestCard::LplpoRequestCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     cmLPLPO_detail_edPermintaan->setMinimumWidth(140);
     form->addRow(u"Permintaan"_s, cmLPLPO_detail_edPermintaan);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    cmLPLPO_detail_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmLPLPO_detail_btSimpan->setObjectName(u"cmLPLPO_detail_btSimpan"_s);
-    cmLPLPO_detail_btBatal = new QPushButton(u"Batal"_s, this);
-    cmLPLPO_detail_btBatal->setObjectName(u"cmLPLPO_detail_btBatal"_s);
-    buttons->addWidget(cmLPLPO_detail_btSimpan);
-    buttons->addWidget(cmLPLPO_detail_btBatal);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    cmLPLPO_detail_btSimpan = FormUi::button(this, u"cmLPLPO_detail_btSimpan"_s, u"Simpan"_s);
+    cmLPLPO_detail_btBatal = FormUi::button(this, u"cmLPLPO_detail_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmLPLPO_detail_btSimpan, cmLPLPO_detail_btBatal, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmLPLPO_detail_btSimpan, &QPushButton::clicked, this, [this] { cmLPLPO_detail_btSimpanClick(); });

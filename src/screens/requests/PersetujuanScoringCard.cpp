@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "screens/requests/RequestsUi.h"
+#include "ui/FormUi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,15 +55,9 @@ PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
     qty->addWidget(cmPersetujuanScoring_edJumlah);
     qty->addStretch(1);
     root->addLayout(qty);
-    auto* buttons = new QHBoxLayout;
-    cmPersetujuanScoring_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmPersetujuanScoring_btSimpan->setObjectName(u"cmPersetujuanScoring_btSimpan"_s);
-    cmPersetujuanScoring_btBatal = new QPushButton(u"Batal"_s, this);
-    cmPersetujuanScoring_btBatal->setObjectName(u"cmPersetujuanScoring_btBatal"_s);
-    buttons->addWidget(cmPersetujuanScoring_btSimpan);
-    buttons->addWidget(cmPersetujuanScoring_btBatal);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    cmPersetujuanScoring_btSimpan = FormUi::button(this, u"cmPersetujuanScoring_btSimpan"_s, u"Simpan"_s);
+    cmPersetujuanScoring_btBatal = FormUi::button(this, u"cmPersetujuanScoring_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmPersetujuanScoring_btSimpan, cmPersetujuanScoring_btBatal, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmPersetujuanScoring_btPilih, &QPushButton::clicked, this, [this] { cmPersetujuanScoring_btPilihClick(); });

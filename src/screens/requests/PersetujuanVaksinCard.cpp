@@ -3,6 +3,7 @@
 #include "shell/AppContext.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
+#include "ui/FormUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,15 +102,9 @@ void PersetujuanVaksinCard::buildApprovalRow(QVBoxLayout* root)
     qty->addWidget(cmPersetujuanVaksin_edJumlah);
     qty->addStretch(1);
     root->addLayout(qty);
-    auto* buttons = new QHBoxLayout;
-    cmPersetujuanVaksin_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmPersetujuanVaksin_btSimpan->setObjectName(u"cmPersetujuanVaksin_btSimpan"_s);
-    cmPersetujuanVaksin_btBatal = new QPushButton(u"Batal"_s, this);
-    cmPersetujuanVaksin_btBatal->setObjectName(u"cmPersetujuanVaksin_btBatal"_s);
-    buttons->addWidget(cmPersetujuanVaksin_btSimpan);
-    buttons->addWidget(cmPersetujuanVaksin_btBatal);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    cmPersetujuanVaksin_btSimpan = FormUi::button(this, u"cmPersetujuanVaksin_btSimpan"_s, u"Simpan"_s);
+    cmPersetujuanVaksin_btBatal = FormUi::button(this, u"cmPersetujuanVaksin_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmPersetujuanVaksin_btSimpan, cmPersetujuanVaksin_btBatal, Qt::AlignLeft);
 }
 
 void PersetujuanVaksinCard::connectHandlers()

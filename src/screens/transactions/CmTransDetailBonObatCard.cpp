@@ -6,9 +6,9 @@
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransKinds.h"
 #include "base/Messages.h"
+#include "ui/FormUi.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,19 +60,9 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
-    auto* buttons = new QHBoxLayout;
-    BitBtn14 = new QPushButton(u"Simpan"_s, this);
-    BitBtn14->setObjectName(u"BitBtn14"_s);
-    BitBtn10 = new QPushButton(u"Batal"_s, this);
-    BitBtn10->setObjectName(u"BitBtn10"_s);
-    for (QPushButton* b : {BitBtn14, BitBtn10}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(100, 32);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    root->addSpacing(10);
-    root->addLayout(buttons);
+    BitBtn14 = FormUi::button(this, u"BitBtn14"_s, u"Simpan"_s);
+    BitBtn10 = FormUi::button(this, u"BitBtn10"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, BitBtn14, BitBtn10, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmTransDetail_BonObat_btPilih, &QPushButton::clicked, this,

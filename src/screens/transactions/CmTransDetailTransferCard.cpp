@@ -12,7 +12,6 @@
 #include "base/Messages.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,16 +29,9 @@ CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* p
     form.stretchLast();
     AmountField::attach(cmTransDetail_Transfer_edStokDiTransfer, u"Jumlah diproses"_s, AmountField::Kind::Quantity);
 
-    auto* buttons = new QHBoxLayout;
     cmTransDetail_Transfer_btSimpan = FormUi::button(this, u"cmTransDetail_Transfer_btSimpan"_s, u"Simpan"_s);
     BitBtn10 = FormUi::button(this, u"BitBtn10"_s, u"Batal"_s);
-    for (QPushButton* b : {cmTransDetail_Transfer_btSimpan, BitBtn10}) {
-        b->setMinimumSize(100, 32);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    root->addSpacing(10);
-    root->addLayout(buttons);
+    FormUi::saveCancelRow(root, cmTransDetail_Transfer_btSimpan, BitBtn10, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmTransDetail_Transfer_btPilih, &QPushButton::clicked, this,

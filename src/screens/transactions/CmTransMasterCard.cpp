@@ -11,6 +11,7 @@
 #include "base/Messages.h"
 #include "ui/DateEdit.h"
 #include "ui/FocusField.h"
+#include "ui/FormUi.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -61,19 +62,9 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->addRow(QString(), counterpart);
     root->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
-    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
-    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
-    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(100, 32);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    root->addSpacing(12);
-    root->addLayout(buttons);
+    cmTransMaster_btSimpan = FormUi::button(this, u"cmTransMaster_btSimpan"_s, u"Simpan"_s);
+    cmTransMaster_btBatal = FormUi::button(this, u"cmTransMaster_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmTransMaster_btSimpan, cmTransMaster_btBatal, Qt::AlignLeft);
     root->addStretch(1);
 
     connect(cmTransMaster_btSumberDana, &QPushButton::clicked, this, [this] { cmTransMaster_btSumberDanaClick(); });

@@ -8,10 +8,10 @@
 #include "base/Messages.h"
 #include "ui/DateEdit.h"
 #include "ui/FocusField.h"
+#include "ui/FormUi.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,19 +29,9 @@ TfStokAwal_Edit::TfStokAwal_Edit(AppContext& ctx, QWidget* parent) : QDialog(par
     root->setContentsMargins(16, 14, 16, 14);
     root->addLayout(buildFields());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmTransMaster_btSimpan = new QPushButton(u"Simpan"_s, this);
-    cmTransMaster_btSimpan->setObjectName(u"cmTransMaster_btSimpan"_s);
-    cmTransMaster_btBatal = new QPushButton(u"Batal"_s, this);
-    cmTransMaster_btBatal->setObjectName(u"cmTransMaster_btBatal"_s);
-    for (QPushButton* b : {cmTransMaster_btSimpan, cmTransMaster_btBatal}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(90, 30);
-        buttons->addWidget(b);
-    }
-    root->addSpacing(8);
-    root->addLayout(buttons);
+    cmTransMaster_btSimpan = FormUi::button(this, u"cmTransMaster_btSimpan"_s, u"Simpan"_s);
+    cmTransMaster_btBatal = FormUi::button(this, u"cmTransMaster_btBatal"_s, u"Batal"_s);
+    FormUi::saveCancelRow(root, cmTransMaster_btSimpan, cmTransMaster_btBatal);
 
     connect(btPilihUnit, &QPushButton::clicked, this, [this] { btPilihUnitClick(); });
     connect(btPilihSumberDana, &QPushButton::clicked, this, [this] { btPilihSumberDanaClick(); });
