@@ -230,6 +230,31 @@ private slots:
         QVERIFY(msg.log.isEmpty());
     }
 
+    // A password is text in the account statement made of it, also with
+    // quotes and backslashes in it, and on a server whose own sql_mode
+    // reads backslashes as plain characters: the routines keep the mode they
+    // were made under.
+    void passwordIsTextInTheAccountStatement()
+    {
+        QVERIFY(srv().sql(u"SET GLOBAL sql_mode = CONCAT(@@global.sql_mode, ',NO_BACKSLASH_ESCAPES');"_s));
+        const bool upgraded = srv().dbctl(u"upgrade"_s);
+        QVERIFY(srv().sql(u"SET GLOBAL sql_mode = REPLACE(@@global.sql_mode, ',NO_BACKSLASH_ESCAPES', '');"_s));
+        QVERIFY(upgraded);
+        QCOMPARE(support::q(u"SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'farmasi_kalisora'"
+                            " AND FIND_IN_SET('NO_BACKSLASH_ESCAPES', sql_mode)"_s),
+                 u"0"_s);
+
+        Tdm admin(own(kAdminNip, kAdminPass), &msg);
+        const QString nip = u"199505052020121007"_s;
+        const QString pass = u"K'\\u' IDENTIFIED BY 'x#2024"_s;
+        QVERIFY(admin.exec(calls::user_tambah(kUnitIF, nip, u"Pengguna Kutip"_s, pass, u"operator_gudang"_s, kAdmin)));
+        QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join(u'\n')));
+        QVERIFY(canConnect(own(nip, pass)));
+        QVERIFY(!canConnect(own(nip, u"x#2024"_s)));
+        const QString uuid = support::q(u"SELECT user_uuid FROM master_user WHERE user_nip_aktif = '%1'"_s.arg(nip));
+        QVERIFY(admin.exec(calls::user_hapus(uuid, kAdmin)));
+    }
+
     // While one user's client logs in and runs a call that carries their
     // password as text, another user's client (and the application
     // account) polling the process list sees none of it: an account sees
