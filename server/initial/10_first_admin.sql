@@ -8,7 +8,7 @@ INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis, unit_kode) VALUES
 
 INSERT INTO master_role (role_uuid, role_nama, role_keterangan, role_akses, role_fix) VALUES
 ('admin_farmasi', 'Admin Farmasi', 'Administrator Instalasi Farmasi pusat',
- 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx---xx', 1),
+ 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1),
 ('admin_puskesmas', 'Admin Puskesmas', 'Administrator Puskesmas / KPM',
  '------------x-------------xxx-x-xxxxxx--------', 1);
 

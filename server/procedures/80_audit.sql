@@ -206,14 +206,14 @@ BEGIN
 END $$
 
 -- Refuses a read of the trail to anyone but a user whose role holds its
--- menu entry (position 50). An administrator's or fixture's account (no
+-- menu entry (position 45). An administrator's or fixture's account (no
 -- user of its own) may read it.
 DROP PROCEDURE IF EXISTS audit_cek_baca $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE audit_cek_baca()
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
-    IF v_sesi IS NOT NULL AND NOT COALESCE(akses_ada(pengguna_akses(v_sesi), 50), 0) THEN
+    IF v_sesi IS NOT NULL AND NOT COALESCE(akses_ada(pengguna_akses(v_sesi), 45), 0) THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Role pengguna tidak berhak melihat jejak audit!';
     END IF;
 END $$
@@ -226,7 +226,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
     DECLARE v_unit VARCHAR(64);
-    IF v_sesi IS NOT NULL AND NOT COALESCE(akses_ada(pengguna_akses(v_sesi), 50), 0) THEN
+    IF v_sesi IS NOT NULL AND NOT COALESCE(akses_ada(pengguna_akses(v_sesi), 45), 0) THEN
         SET v_unit = (SELECT user_unit FROM master_user WHERE user_uuid = v_sesi);
         IF v_unit IS NULL OR NOT EXISTS (
                SELECT 1 FROM transaksi_master m

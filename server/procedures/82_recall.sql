@@ -42,7 +42,7 @@ BEGIN
 END $$
 
 -- Refuses a recall or its lifting to anyone but an active user of the
--- central pharmacy whose role holds the recall's menu entry (position 51).
+-- central pharmacy whose role holds the recall's menu entry (position 40).
 DROP PROCEDURE IF EXISTS recall_cek_admin $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE recall_cek_admin(IN p_admin TEXT)
 SQL SECURITY DEFINER
@@ -53,7 +53,7 @@ BEGIN
     IF v_ujenis <> 'p' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Penarikan batch hanya bisa dilakukan oleh Instalasi Farmasi!';
     END IF;
-    CALL cek_hak_akses(p_admin, 51);
+    CALL cek_hak_akses(p_admin, 40);
 END $$
 
 DROP PROCEDURE IF EXISTS recall_tambah $$

@@ -23,7 +23,9 @@
 #include "screens/stock/MonitoringExpiredCard.h"
 #include "screens/stock/MonitoringStokCard.h"
 #include "screens/stock/SediaanMasukCard.h"
+#include "screens/stock/PenarikanBatchCard.h"
 #include "screens/stock/StokOpnameCard.h"
+#include "screens/system/JejakAuditCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
@@ -62,6 +64,8 @@ const QList<CardType>& cardRegistry()
         {u"cLogin"_s, make<LoginCard>()},
         {u"cUbahPassword"_s, make<UbahPasswordCard>()},
         {u"cSettingApp"_s, make<SettingAppCard>()},
+        {u"cJejakAudit"_s, make<JejakAuditCard>()},
+        {u"cPenarikan"_s, make<PenarikanBatchCard>()},
         {u"cData"_s, make<DataCard>()},
         {u"cmSediaan"_s, make<SediaanEditor>()},
         {u"cmZat"_s, reference(u"cmZat"_s)},

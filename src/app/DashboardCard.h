@@ -43,6 +43,8 @@ public:
     QWidget* openRincian(const Figure& f);
 
     QLabel* cDashboard_lbLingkup;
+    // The recalled batches the unit holds (hidden when none).
+    QLabel* cDashboard_lbPenarikan = nullptr;
     QToolButton* cDashboard_btReload;
 
 private:
@@ -50,6 +52,7 @@ private:
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
+    void showRecalls();
 
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;
