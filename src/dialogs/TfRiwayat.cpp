@@ -34,12 +34,12 @@ QPushButton* TfRiwayat::button(AppContext& ctx, QWidget* parent, const QString& 
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, parent, [&ctx, parent, document] {
         const auto [key, caption] = document();
-        open(ctx, key, caption, parent);
+        tampilkan(ctx, key, caption, parent);
     });
     return b;
 }
 
-void TfRiwayat::open(AppContext& ctx, const QString& documentUuid, const QString& caption, QWidget* parent)
+void TfRiwayat::tampilkan(AppContext& ctx, const QString& documentUuid, const QString& caption, QWidget* parent)
 {
     TfRiwayat dialog(ctx, documentUuid, caption, parent);
     if (!dialog.view->result())

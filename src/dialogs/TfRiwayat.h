@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <functional>
-
-class QPushButton;
 
 struct AppContext;
 class JejakView;
@@ -17,7 +16,7 @@ public:
 
     // Opens the document's history modally; nothing when it cannot be read
     // (the failure has been shown).
-    static void open(AppContext& ctx, const QString& documentUuid, const QString& caption, QWidget* parent);
+    static void tampilkan(AppContext& ctx, const QString& documentUuid, const QString& caption, QWidget* parent);
     // The "Riwayat" button of a document's screen: opens the history of the
     // document that `document` names when pressed (its key, its caption).
     static QPushButton* button(AppContext& ctx, QWidget* parent, const QString& name,

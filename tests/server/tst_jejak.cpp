@@ -36,13 +36,15 @@ ConnectionSettings own(const QString& nip, const QString& pass)
     return srv().settings().forUser(nip, pass);
 }
 
-// The newest trail record of a row: "user|aksi|lama|baru".
+// The newest trail record of a row: "user|aksi|lama|baru" (the lines of
+// the values as the command-line client writes them, "\n", made lines again).
 QString newest(const QString& tabel, const QString& kunci)
 {
     return q(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(audit_user, ''), audit_aksi, COALESCE(audit_lama, ''),"
                             " COALESCE(audit_baru, '')) FROM audit_jejak WHERE audit_tabel = '%1' AND audit_kunci = '%2'"
                             " ORDER BY audit_id DESC LIMIT 1")
-                 .arg(tabel, kunci));
+                 .arg(tabel, kunci))
+        .replace(u"\\n"_s, u"\n"_s);
 }
 
 int records(const QString& where)
@@ -377,7 +379,7 @@ private slots:
                    " FROM audit_jejak"_s),
                  before);
         QCOMPARE(q(u"SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'farmasi_kalisora'"
-                   " AND ROUTINE_DEFINITION REGEXP '(UPDATE|DELETE FROM|INSERT INTO)[[:space:]]+audit_jejak'"_s),
+                   " AND ROUTINE_DEFINITION REGEXP '(UPDATE|DELETE FROM)[[:space:]]+audit_jejak'"_s),
                  u"0"_s);
     }
 

@@ -1,5 +1,6 @@
 #include "screens/stock/PenarikanBatchCard.h"
 
+#include "base/Messages.h"
 #include "data/ResultSet.h"
 #include "data/Tdm.h"
 #include "data/calls/Jejak.h"

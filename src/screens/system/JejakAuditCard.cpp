@@ -1,5 +1,6 @@
 #include "screens/system/JejakAuditCard.h"
 
+#include "base/Messages.h"
 #include "data/ResultSet.h"
 #include "data/calls/Jejak.h"
 #include "dialogs/JejakView.h"
