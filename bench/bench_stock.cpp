@@ -304,12 +304,17 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     const QString largeLines = query("SELECT COUNT(*) FROM stok_kartu");
     std::printf("generated %s ledger lines in %.1f s (%s balance rows)\n", qPrintable(largeLines),
                 double(gen.elapsed()) / 1000, qPrintable(query("SELECT COUNT(*) FROM stok_saldo")));
-    Figures large;
-    if (!measure(runs, "L", &large))
-        return 1;
-
+    // the trail's cost at the large size, before the reports
     std::pair<double, double> trail;
     if (!trailCost(runs, &trail))
+        return 1;
+    std::printf("%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation: no trail / trail (ms)", trail.first,
+                trail.second, trail.second / trail.first);
+    std::printf("%-46s %12.0f records, %.0f MB\n", "audit trail per million ledger lines (demo year)", trailRecords,
+                trailMegabytes);
+    std::fflush(stdout);
+    Figures large;
+    if (!measure(runs, "L", &large))
         return 1;
 
     const QByteArray heading = "median of " + QByteArray::number(runs) + " runs (ms)";
@@ -334,10 +339,6 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     }
     const bool ok = large.lookupMs < 50 && large.lookupMs <= 1.5 * small.lookupMs
         && large.finishMs <= 1.5 * small.finishMs;
-    std::printf("\n%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation: no trail / trail", trail.first,
-                trail.second, trail.second / trail.first);
-    std::printf("%-46s %12.0f records, %.0f MB\n", "audit trail per million ledger lines (demo year)", trailRecords,
-                trailMegabytes);
     std::printf("\ntargets (both within 1.5x, look-up < 50 ms): %s\n", ok ? "met" : "NOT met");
     std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
     std::printf("dashboard under 300 ms at the large size: %s\n", dashboardOk ? "met" : "NOT met");
