@@ -4,6 +4,7 @@
 #include "app/TfMain.h"
 #include "data/Tdm.h"
 #include "base/Messages.h"
+#include "ui/DialogMessages.h"
 
 #include <QApplication>
 

@@ -141,7 +141,7 @@ QString TestCluster::checksums(int node) const
     // server's CHECKSUM TABLE also reads the rows' physical format, which
     // differs between a node that ran a change and one that applied it)
     QStringList out;
-    for (const QString table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"), QStringLiteral("transaksi_master"),
+    for (const QString& table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"), QStringLiteral("transaksi_master"),
                                 QStringLiteral("transaksi_detail")}) {
         const QString columns = sql(node, QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT('QUOTE(`', COLUMN_NAME, '`)') ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"

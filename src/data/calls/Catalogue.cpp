@@ -10,6 +10,8 @@
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
+#include <QHash>
+
 namespace calls {
 
 // One line per subsystem file of data/calls/.
@@ -26,6 +28,21 @@ QList<const Proc*> all()
     out += laporanProcs();
     out += dashboardProcs();
     return out;
+}
+
+} // namespace calls
+
+namespace calls {
+
+const Proc* findBySql(const QString& sql)
+{
+    static const QHash<QString, const Proc*> bySql = [] {
+        QHash<QString, const Proc*> h;
+        for (const Proc* p : all())
+            h.insert(p->sql, p);
+        return h;
+    }();
+    return bySql.value(sql, nullptr);
 }
 
 } // namespace calls

@@ -7,13 +7,13 @@ namespace calls {
 const Proc P_login_cek{u"CALL `login_cek`(:var_user,:var_pass) "_s,
                        {u"user_uuid"_s, u"user_unit"_s, u"user_nip"_s, u"user_nama"_s, u"user_role_uuid"_s,
                         u"unit_nama"_s, u"unit_jenis"_s}};
-const Proc P_login_akun_cek{u"CALL `login_akun_cek`(:var_user) "_s, {u"akun_baru"_s}};
-const Proc P_akses_cek2{u"CALL `akses_cek2`(:var_user) "_s, {u"akses"_s}};
+const Proc P_login_akun_cek{u"CALL `login_akun_cek`(:var_user) "_s, {u"akun_baru"_s}, Proc::Repeat::Read};
+const Proc P_akses_cek2{u"CALL `akses_cek2`(:var_user) "_s, {u"akses"_s}, Proc::Repeat::Read};
 const Proc P_login_cek_passlama{u"CALL `login_cek_passlama`(:var_useruuid, :var_pass) "_s, {}};
 const Proc P_login_update_pass{u"CALL `login_update_pass`(:var_useruuid, :var_pass) "_s, {}};
 const Proc P_app_version_cek_rolling{u"call app_version_cek_rolling() "_s,
                                      {u"app_version_recommended"_s, u"keterangan_recommended"_s, u"update_link"_s,
-                                      u"update_sha256"_s}};
+                                      u"update_sha256"_s}, Proc::Repeat::Read};
 
 Call login_cek(const QString& nip, const QString& password)
 {
