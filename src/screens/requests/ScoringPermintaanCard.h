@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/Card.h"
+#include "ui/ListKit.h"
 
 #include <memory>
 
@@ -27,9 +28,15 @@ class PrintOperations;
 class ScoringPermintaanCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cScoringPermintaan";
+
     explicit ScoringPermintaanCard(AppContext& ctx, QWidget* parent = nullptr);
     ~ScoringPermintaanCard() override;
     void enter(const MenuEntry& entry) override;
+
+    // The verification kind and the request kind of the menu entry that
+    // opened the card.
+    QString cTransMaster_jenis, cScoring_jenis;
 
     void cScoring_btTampilDataClick();
     void cScoring_btReloadDetailClick();
@@ -81,6 +88,7 @@ private:
     QString selectedStatus() const;
 
     QString title_;
+    ListKit::DateBar dates_;
     double grandTotal_ = 0;
     std::unique_ptr<reports::PrintOperations> print_;
 };
