@@ -45,10 +45,9 @@ public:
     // Opens the list behind one figure (a window of its own, not modal).
     QWidget* openRincian(const Figure& f);
 
+private:
     QLabel* cDashboard_lbLingkup;
     QToolButton* cDashboard_btReload;
-
-private:
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);

@@ -1,6 +1,5 @@
 #include "ui/FormUi.h"
 
-
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -11,10 +10,6 @@
 #include <QPushButton>
 
 namespace FormUi {
-
-
-
-
 
 QGroupBox* editorBox(QWidget* card, const QString& title, int width)
 {
@@ -36,24 +31,30 @@ QLineEdit* labelledEdit(QBoxLayout* layout, QWidget* parent, const QString& name
     return e;
 }
 
-QLabel* valueLabel(QWidget* parent, const QString& name)
+namespace {
+
+QLabel* boldLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    QLabel* l = boldLabel(parent, name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
 
 QLabel* choiceLabel(QWidget* parent, const QString& name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    QLabel* l = boldLabel(parent, name);
     l->setWordWrap(true);
     l->setMinimumHeight(24);
     return l;
@@ -96,7 +97,6 @@ void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal, 
     layout->addSpacing(8);
     layout->addLayout(row);
 }
-
 
 } // namespace FormUi
 

@@ -1,6 +1,5 @@
 #include "screens/requests/RequestsUi.h"
 
-
 #include <QComboBox>
 #include <QDate>
 #include <QRegularExpression>

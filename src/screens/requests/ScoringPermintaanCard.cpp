@@ -75,7 +75,7 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
     cScoringPermintaan_pSpecimen->setVisible(false);
     updateApprovalButtons();
 
-    connect(cScoring_btTampilData, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
+    connect(dates_.load, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
     connect(cScoring_sgMaster, &QAbstractItemView::clicked, this, [this] { cScoring_sgMasterClick(); });
     connect(cScoring_btApprove, &QToolButton::clicked, this, [this] { cScoring_btApproveClick(); });
     connect(cScoring_btReject, &QToolButton::clicked, this, [this] { cScoring_btRejectClick(); });
@@ -97,9 +97,6 @@ std::pair<QHBoxLayout*, QHBoxLayout*> ScoringPermintaanCard::buildToolbars()
     dates_ = ListKit::dateBar(this, u"Rentang Tanggal"_s, u"cScoring_dtAwal"_s, u"cScoring_dtAkhir"_s,
                               u"cScoring_btTampilData"_s);
     QHBoxLayout* top = dates_.layout;
-    cScoring_dtAwal = dates_.from;
-    cScoring_dtAkhir = dates_.to;
-    cScoring_btTampilData = dates_.load;
     top->addStretch(1);
 
     auto* bar = new QHBoxLayout;
@@ -236,8 +233,8 @@ void ScoringPermintaanCard::cScoring_btTampilDataClick()
     const int rows = ListKit::showResult(
         ctx, cScoring_sgMaster, cScoring_lbJumlah,
         calls::scoring_master_tampildata(*ctx.dm, cScoring_jenis, QString(),
-                                         cScoring_dtAwal->date().toString(u"yyyy-MM-dd 00:00:01"_s),
-                                         cScoring_dtAkhir->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
+                                         dates_.from->date().toString(u"yyyy-MM-dd 00:00:01"_s),
+                                         dates_.to->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
         columns);
     if (rows < 0)
         return;

@@ -50,9 +50,6 @@ public:
     void cScoringPermintaan_btSpecimen2Click();
     void PngSpeedButton15Click();
 
-    QDateEdit* cScoring_dtAwal = nullptr;
-    QDateEdit* cScoring_dtAkhir = nullptr;
-    QPushButton* cScoring_btTampilData = nullptr;
     QToolButton* cScoring_btApprove = nullptr;
     QToolButton* cScoring_btReject = nullptr;
     QToolButton* PngSpeedButton12 = nullptr;
@@ -88,6 +85,7 @@ private:
     QString selectedStatus() const;
 
     QString title_;
+    // cScoring_dtAwal, cScoring_dtAkhir and cScoring_btTampilData
     ListKit::DateBar dates_;
     double grandTotal_ = 0;
     std::unique_ptr<reports::PrintOperations> print_;

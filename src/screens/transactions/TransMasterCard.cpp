@@ -56,7 +56,7 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, N
 
     KosongkanGrid_sgTransMaster();
 
-    connect(cTransMaster_btTampildata, &QPushButton::clicked, this, [this] { cTransMaster_btTampildataClick(); });
+    connect(dates_.load, &QPushButton::clicked, this, [this] { cTransMaster_btTampildataClick(); });
     connect(sgTransMaster, &QAbstractItemView::clicked, this, [this] { sgTransMasterClick(); });
     connect(cTransMaster_btTambah, &QToolButton::clicked, this, [this] { headerActions_->cTransMaster_btTambahClick(); });
     connect(cTransMaster_btUbah, &QToolButton::clicked, this, [this] { headerActions_->cTransMaster_btUbahClick(); });
@@ -72,9 +72,6 @@ QHBoxLayout* TransMasterCard::buildFilter()
     dates_ = ListKit::dateBar(this, u"Tanggal Transaksi"_s, u"cTransMaster_dtAwal"_s, u"cTransMaster_dtAkhir"_s,
                               u"cTransMaster_btTampildata"_s);
     QHBoxLayout* filter = dates_.layout;
-    cTransMaster_dtAwal = dates_.from;
-    cTransMaster_dtAkhir = dates_.to;
-    cTransMaster_btTampildata = dates_.load;
     cTransMaster_cbUnit = new QCheckBox(u"Tampilkan Semua unit"_s, this);
     cTransMaster_cbUnit->setObjectName(u"cTransMaster_cbUnit"_s);
     cTransMaster_cbUnit->setVisible(false);
@@ -128,14 +125,14 @@ void TransMasterCard::enter(const MenuEntry& entry)
 
     ctx.nav->showCard(this);
     cTransMaster_btTampildataClick();
-    cTransMaster_btTampildata->setFocus();
+    dates_.load->setFocus();
 }
 
 void TransMasterCard::cTransMaster_btTampildataClick()
 {
     const QString& kind = cTransMaster_jenis;
     const auto call = TransMasterLoaders::listCall(kind, cTransMaster_cbUnit->isChecked(), ctx.session.unit_uuid,
-                                                   cTransMaster_dtAwal->date(), cTransMaster_dtAkhir->date());
+                                                   dates_.from->date(), dates_.to->date());
     sgTransMaster->setFontSize(ctx.GridFontSize);
     QStringList read;
     if (call.totals)

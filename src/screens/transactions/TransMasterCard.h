@@ -48,8 +48,6 @@ public:
     QString selectedCell(const QString& field) const override;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
-    QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
-    QDateEdit* dtAkhir() const { return cTransMaster_dtAkhir; }
     TransPrintPanel* printPanel() const { return cTransMaster_pSpecimen; }
     TransStatusMenu* statusMenu() const { return statusMenu_; }
 
@@ -60,10 +58,8 @@ private:
     void toolbarAfterLoad();
 
     QString title_;
+    // cTransMaster_dtAwal, cTransMaster_dtAkhir and cTransMaster_btTampildata
     ListKit::DateBar dates_;
-    QDateEdit* cTransMaster_dtAwal;
-    QDateEdit* cTransMaster_dtAkhir;
-    QPushButton* cTransMaster_btTampildata;
     QCheckBox* cTransMaster_cbUnit;
     ToolbarGroup toolbar_;
     QToolButton* cTransMaster_btTambah;
