@@ -390,7 +390,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         QCOMPARE(card(), QStringLiteral("cmJenis"));
         QCOMPARE(w->headerText(), QStringLiteral("UBAH DATA JENIS"));
-        QCOMPARE(ctx().nav->card<ReferenceEditor>()->uuid(), key);
+        QCOMPARE(ctx().nav->cardAs<ReferenceEditor>(QStringLiteral("cmJenis"))->uuid(), key);
         type(the<QLineEdit>("cmJenis_edNama"), "Jenis Uji Diubah");
         msg.answers = {false};
         q("UPDATE master_jenis SET jenis_nama = 'Jenis Uji Layar 2' WHERE jenis_uuid = '" + key + "'");
