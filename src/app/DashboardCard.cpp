@@ -5,7 +5,7 @@
 #include "data/Formats.h"
 #include "data/calls/Dashboard.h"
 #include "ui/Fonts.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
@@ -57,7 +57,7 @@ QChart* emptyChart()
 
 } // namespace
 
-DashboardCard::DashboardCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cDashboard"), parent)
+DashboardCard::DashboardCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     build();
 }
@@ -221,75 +221,86 @@ bool DashboardCard::loadFigures()
     }
     cDashboard_lbLingkup->setText(u"Peringatan stok – "_s + lingkup);
 
-    auto figure = [this](const QString& kelompok) {
-        for (const Figure& f : figures_)
-            if (f.kelompok == kelompok)
-                return f;
-        return Figure{kelompok, {}, {}, 0, 0};
-    };
-
     // Two bars each: expired / expiring, out of stock / below optimal.
-    // the bars' captions, short enough for the narrow window
-    static const QHash<QString, QString> shortNames = {{u"expired"_s, u"Sudah lewat"_s},
-                                                       {u"akan_expired"_s, u"≤ 3 bulan lagi"_s},
-                                                       {u"kosong"_s, u"Kosong"_s},
-                                                       {u"kurang"_s, u"Kurang"_s}};
-    auto bars = [this](QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours) {
-        QChart* chart = emptyChart();
-        auto* series = new QBarSeries;
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        QStringList categories;
-        qint64 top = 0;
-        // one set per figure so that each bar keeps its own colour
-        for (int i = 0; i < pair.size(); ++i) {
-            auto* set = new QBarSet(pair[i].keterangan);
-            for (int j = 0; j < pair.size(); ++j)
-                *set << (i == j ? double(pair[i].jumlah) : 0.0);
-            set->setColor(colours[i]);
-            set->setBorderColor(colours[i]);
-            set->setLabelColor(Qt::black);
-            const Figure f = pair[i];
-            connect(set, &QBarSet::clicked, this, [this, f](int index) {
-                if (index >= 0)
-                    openRincian(f);
-            });
-            series->append(set);
-            categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
-            top = std::max(top, pair[i].jumlah);
-        }
-        series->setBarWidth(0.9);
-        chart->addSeries(series);
-        auto* x = new QBarCategoryAxis;
-        x->append(categories);
-        x->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-        chart->addAxis(x, Qt::AlignBottom);
-        series->attachAxis(x);
-        auto* y = new QValueAxis;
-        y->setLabelFormat(u"%d"_s);
-        y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
-        y->setTickCount(5);
-        y->applyNiceNumbers();
-        y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(y);
-        QChart* old = view->chart();
-        view->setChart(chart);
-        delete old;
-    };
-
     const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);
-    bars(expiredView_, {expired, akan}, {kMerah, kJingga});
+    showBars(expiredView_, {expired, akan}, {kMerah, kJingga});
     expiredLines_->addWidget(lineButton(expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah),
                                                                     rpText(expired.nilai))));
     expiredLines_->addWidget(lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah),
                                                                  rpText(akan.nilai))));
 
     const Figure kosong = figure(u"kosong"_s), kurang = figure(u"kurang"_s);
-    bars(stokView_, {kosong, kurang}, {kAbu, kJingga});
+    showBars(stokView_, {kosong, kurang}, {kAbu, kJingga});
     stokLines_->addWidget(lineButton(kosong, u"%1: %2"_s.arg(kosong.keterangan, sediaanText(kosong.jumlah))));
     stokLines_->addWidget(lineButton(kurang, u"%1: %2"_s.arg(kurang.keterangan, sediaanText(kurang.jumlah))));
 
+    showFunding();
+
+    emblemArea_->hide();
+    figuresArea_->show();
+    return true;
+}
+
+DashboardCard::Figure DashboardCard::figure(const QString& kelompok) const
+{
+    for (const Figure& f : figures_)
+        if (f.kelompok == kelompok)
+            return f;
+    return Figure{kelompok, {}, {}, 0, 0};
+}
+
+void DashboardCard::showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours)
+{
+    // the bars' captions, short enough for the narrow window
+    static const QHash<QString, QString> shortNames = {{u"expired"_s, u"Sudah lewat"_s},
+                                                       {u"akan_expired"_s, u"≤ 3 bulan lagi"_s},
+                                                       {u"kosong"_s, u"Kosong"_s},
+                                                       {u"kurang"_s, u"Kurang"_s}};
+    QChart* chart = emptyChart();
+    auto* series = new QBarSeries;
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    QStringList categories;
+    qint64 top = 0;
+    // one set per figure so that each bar keeps its own colour
+    for (int i = 0; i < pair.size(); ++i) {
+        auto* set = new QBarSet(pair[i].keterangan);
+        for (int j = 0; j < pair.size(); ++j)
+            *set << (i == j ? double(pair[i].jumlah) : 0.0);
+        set->setColor(colours[i]);
+        set->setBorderColor(colours[i]);
+        set->setLabelColor(Qt::black);
+        const Figure f = pair[i];
+        connect(set, &QBarSet::clicked, this, [this, f](int index) {
+            if (index >= 0)
+                openRincian(f);
+        });
+        series->append(set);
+        categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
+        top = std::max(top, pair[i].jumlah);
+    }
+    series->setBarWidth(0.9);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(categories);
+    x->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(u"%d"_s);
+    y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
+    y->setTickCount(5);
+    y->applyNiceNumbers();
+    y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+void DashboardCard::showFunding()
+{
     // Funding sources: a pie of the stock value.
     QChart* pie = emptyChart();
     auto* series = new QPieSeries;
@@ -325,10 +336,6 @@ bool DashboardCard::loadFigures()
     QChart* old = danaView_->chart();
     danaView_->setChart(pie);
     delete old;
-
-    emblemArea_->hide();
-    figuresArea_->show();
-    return true;
 }
 
 QWidget* DashboardCard::openRincian(const Figure& f)
@@ -347,7 +354,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
     top->addWidget(heading, 1);
     top->addWidget(counter);
     column->addLayout(top);
-    StringGrid* grid = FormUi::listGrid(dlg, u"sgDashboardRincian"_s);
+    StringGrid* grid = ListKit::listGrid(dlg, u"sgDashboardRincian"_s);
     column->addWidget(grid, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
     buttons->button(QDialogButtonBox::Close)->setText(u"Tutup"_s);

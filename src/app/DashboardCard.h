@@ -2,6 +2,7 @@
 
 #include "shell/Card.h"
 
+#include <QColor>
 #include <QList>
 
 class QLabel;
@@ -20,6 +21,8 @@ class QToolButton;
 class DashboardCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cDashboard";
+
     explicit DashboardCard(AppContext& ctx, QWidget* parent = nullptr);
     void setGreeting(const QString& text);
     QString greeting() const;
@@ -42,14 +45,19 @@ public:
     // Opens the list behind one figure (a window of its own, not modal).
     QWidget* openRincian(const Figure& f);
 
+private:
     QLabel* cDashboard_lbLingkup;
     QToolButton* cDashboard_btReload;
-
-private:
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
+    // The figure of that group (zero when the server sent none).
+    Figure figure(const QString& kelompok) const;
+    // Two figures as two bars of their own colours.
+    void showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours);
+    // The stock value by funding source: a pie and a line per source.
+    void showFunding();
 
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cLogin"), parent)
+LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
 
     cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);

@@ -15,6 +15,8 @@ class QPushButton;
 class LoginCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLogin";
+
     LoginCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // Runs after the session fields are filled by a successful login.

@@ -74,23 +74,7 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    pHeader = new QLabel(central);
-    pHeader->setObjectName(QStringLiteral("pHeader"));
-    pHeader->setFixedHeight(44);
-    pHeader->setAlignment(Qt::AlignCenter);
-    pHeader->setFont(Fonts::make(QStringLiteral("Arial"), 16, true));
-    // grey to medium grey, left to right
-    QLinearGradient headerGradient(0, 0, 1, 0);
-    headerGradient.setCoordinateMode(QGradient::ObjectMode);
-    headerGradient.setColorAt(0, QColor(0xD9, 0xDE, 0xE3));
-    headerGradient.setColorAt(1, QColor(0xA9, 0xB3, 0xBD));
-    QPalette headerColours = pHeader->palette();
-    headerColours.setBrush(QPalette::Window, headerGradient);
-    headerColours.setColor(QPalette::WindowText, Qt::black);
-    pHeader->setPalette(headerColours);
-    pHeader->setAutoFillBackground(true);
-    pHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pHeader->setLineWidth(1);
+    pHeader = buildHeader(central);
     column->addWidget(pHeader);
 
     cp = new CardPanel(central);
@@ -99,35 +83,15 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     column->addWidget(cp, 1);
     setCentralWidget(central);
 
-    // The status bar: six panels in a 20-pixel band under the cards. A plain
-    // row rather than QStatusBar, which keeps 3 pixels above its widgets and
-    // so would cut the panels' lower frames and the text's descenders.
-    auto* sb1 = new QWidget(central);
-    sb1->setObjectName(QStringLiteral("sb1"));
-    sb1->setFixedHeight(20);
-    auto* panels = new QHBoxLayout(sb1);
-    panels->setContentsMargins(2, 0, 2, 0);
-    panels->setSpacing(2);
-    const int widths[] = {250, 200, 200, 200, 200, 200};
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new StatusPanel(widths[i], sb1);
-        panel->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
-        // The last panel takes only the room the others leave.
-        if (i == 5)
-            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        panels->addWidget(panel, i == 5 ? 1 : 0);
-        sb1Panels_ << panel;
-    }
-    panels->setAlignment(Qt::AlignLeft);
-    column->addWidget(sb1);
+    column->addWidget(buildStatusBar(central));
 
     // The menu table names cards by text: a name that no factory builds is
     // a programming error that must not reach a user as an empty screen.
     const QStringList problems = menuTableProblems(menuTable(), registeredCardNames());
     if (!problems.isEmpty())
         qFatal("menu table: %s", qPrintable(problems.join(QStringLiteral("; "))));
-    cDashboard = static_cast<DashboardCard*>(card(QStringLiteral("cDashboard")));
-    cLogin = static_cast<LoginCard*>(card(QStringLiteral("cLogin")));
+    cDashboard = Navigator::card<DashboardCard>();
+    cLogin = Navigator::card<LoginCard>();
     cLogin->onLoggedIn = [this] {
         Sukses_login();
         cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
@@ -150,6 +114,54 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     qApp->installEventFilter(this);
 
     FormCreate();
+}
+
+// The header bar: the title of the card shown, on a grey gradient.
+QLabel* TfMain::buildHeader(QWidget* central)
+{
+    auto* pHeader = new QLabel(central);
+    pHeader->setObjectName(QStringLiteral("pHeader"));
+    pHeader->setFixedHeight(44);
+    pHeader->setAlignment(Qt::AlignCenter);
+    pHeader->setFont(Fonts::make(QStringLiteral("Arial"), 16, true));
+    // grey to medium grey, left to right
+    QLinearGradient headerGradient(0, 0, 1, 0);
+    headerGradient.setCoordinateMode(QGradient::ObjectMode);
+    headerGradient.setColorAt(0, QColor(0xD9, 0xDE, 0xE3));
+    headerGradient.setColorAt(1, QColor(0xA9, 0xB3, 0xBD));
+    QPalette headerColours = pHeader->palette();
+    headerColours.setBrush(QPalette::Window, headerGradient);
+    headerColours.setColor(QPalette::WindowText, Qt::black);
+    pHeader->setPalette(headerColours);
+    pHeader->setAutoFillBackground(true);
+    pHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pHeader->setLineWidth(1);
+    return pHeader;
+}
+
+QWidget* TfMain::buildStatusBar(QWidget* central)
+{
+    // The status bar: six panels in a 20-pixel band under the cards. A plain
+    // row rather than QStatusBar, which keeps 3 pixels above its widgets and
+    // so would cut the panels' lower frames and the text's descenders.
+    auto* sb1 = new QWidget(central);
+    sb1->setObjectName(QStringLiteral("sb1"));
+    sb1->setFixedHeight(20);
+    auto* panels = new QHBoxLayout(sb1);
+    panels->setContentsMargins(2, 0, 2, 0);
+    panels->setSpacing(2);
+    const int widths[] = {250, 200, 200, 200, 200, 200};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new StatusPanel(widths[i], sb1);
+        panel->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+        // The last panel takes only the room the others leave.
+        if (i == 5)
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        panels->addWidget(panel, i == 5 ? 1 : 0);
+        sb1Panels_ << panel;
+    }
+    panels->setAlignment(Qt::AlignLeft);
+    return sb1;
 }
 
 TfMain::~TfMain()

@@ -82,6 +82,8 @@ protected:
 
 private:
     void FormCreate();
+    QLabel* buildHeader(QWidget* central);
+    QWidget* buildStatusBar(QWidget* central);
     void openGuarded(const MenuEntry& entry);
     void askClose();
     void useMenu(QMenuBar* menu);

@@ -240,7 +240,7 @@ bool TfPilihSediaan::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edKeyword && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool hasRows = sgData->FixedRows() == 1 && sgData->RowCount() > 1;
+        const bool hasRows = sgData->hasDataRow();
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -151,6 +151,17 @@ public:
     // a whole row.
     int Row() const;
     void setRow(int row);
+    // True when the grid shows data rows (not the collapsed empty state).
+    bool hasDataRow() const { return FixedRows() >= 1 && RowCount() > FixedRows(); }
+    // The number of data rows shown (0 in the empty state).
+    int dataRowCount() const { return hasDataRow() ? RowCount() - FixedRows() : 0; }
+    // The selected data row (a grid row, FixedRows for the first); -1 when
+    // the grid has no data row or none is selected.
+    int selectedRow() const
+    {
+        const int r = hasDataRow() ? Row() : -1;
+        return r >= FixedRows() && r < RowCount() ? r : -1;
+    }
     // Text of column `col` in the selected row; empty when no data row is selected.
     QString selectedKey(int col = 0) const;
     // Result column `field` in the selected row; empty when no data row is

@@ -109,7 +109,7 @@ private slots:
             QCOMPARE(shown[i].jumlah, r->value(i, u"jumlah"_s).toLongLong());
             QCOMPARE(qint64(shown[i].nilai), r->value(i, u"nilai"_s).toLongLong());
         }
-        QVERIFY(dash()->cDashboard_lbLingkup->text().endsWith(u"Seluruh unit"_s));
+        QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"Seluruh unit"_s));
         // the demo data has batches expiring soon and stock from several funding sources
         QVERIFY(the<QPushButton>(u"cDashboard_bt_akan_expired"_s)->text().contains(u"batch"_s));
         QVERIFY(the<QChartView>(u"cDashboard_chDana"_s)->chart()->series().size() == 1);
@@ -180,7 +180,7 @@ private slots:
         w->runMenuEntry(u"Login1"_s);
         QVERIFY(dash()->figures().isEmpty());
         login(u"198502022010012002"_s, u"Puskesmas#2024"_s);
-        QVERIFY(dash()->cDashboard_lbLingkup->text().endsWith(u"PKM Bantarwangi"_s));
+        QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"PKM Bantarwangi"_s));
         const auto r = calls::dashboard_ringkasan(*dm, ctx().session.unit_uuid);
         QVERIFY(r);
         QCOMPARE(dash()->figures().size(), r->rowCount());

@@ -15,6 +15,7 @@
 #include "data/calls/Laporan.h"
 #include "data/calls/Monitoring.h"
 #include "ScriptedMessages.h"
+#include "StockSeed.h"
 #include "TestServer.h"
 
 #include <QtTest>
@@ -23,8 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIF = u"a0000000-0000-4000-8000-000000000001"_s;
-const QString kAdmin = u"b0000000-0000-4000-8000-000000000001"_s;
+const QString& kIF = demo::kUnitIF;
 const QString kX = u"e1000000-0000-4000-8000-00000000000x"_s;
 const QString kY = u"e1000000-0000-4000-8000-00000000000y"_s;
 const QString kBaru = u"e1000000-0000-4000-8000-0000000000u1"_s;
@@ -33,10 +33,9 @@ const QString kUji = u"e1000000-0000-4000-8000-0000000000u2"_s;
 TestServer& srv() { return TestServer::instance(); }
 
 QString mutasi(const QString& unit, const QString& sed, const QString& batch, const QString& ed, int harga, int qty,
-               const QString& date, const QString& jenis, const QString& lawan = u"NULL"_s)
+               const QString& date, const QString& jenis, const QString& lawan = {})
 {
-    return u"SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', %4, '', %5, %6, '%7', '%8', 'uji', UUID(), UUID(), %9, 0, '%10', @s);\n"_s
-        .arg(unit, sed, batch, ed, QString::number(harga), QString::number(qty), date, jenis, lawan, kAdmin);
+    return seed::stokMutasi({unit, sed, batch, ed, {}, harga, qty, seed::quoted(date), jenis, lawan});
 }
 
 // Rows of a result whose column `col` equals `value`.
@@ -63,19 +62,15 @@ private slots:
         dm = new Tdm(srv().settings(), &msg, this);
         QString s = u"USE farmasi_kalisora;\n"
                     "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Baru', 'i'),"
-                    " ('%4', 'Gudang Uji', 'p');\n"
-                    "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid, sed_narkotika,"
-                    " sed_ketersediaan) SELECT '%2', 9001, 'Uji Sediaan X', jenis_uuid, satuan_uuid, 1, 1"
-                    " FROM master_sediaan WHERE sed_index = 1;\n"
-                    "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid)"
-                    " SELECT '%3', 9002, 'Uji Sediaan Y', jenis_uuid, satuan_uuid FROM master_sediaan WHERE sed_index = 1;\n"_s
-                        .arg(kBaru, kX, kY, kUji);
+                    " ('%2', 'Gudang Uji', 'p');\n"_s.arg(kBaru, kUji);
+        s += seed::sediaan(kX, 9001, u"Uji Sediaan X"_s, u", sed_narkotika, sed_ketersediaan"_s, u", 1, 1"_s);
+        s += seed::sediaan(kY, 9002, u"Uji Sediaan Y"_s);
         s += mutasi(kUji, kX, u"A"_s, u"'2031-02-15'"_s, 1000, 100, u"2031-01-10 01:01:01"_s, u"pengadaan"_s);
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 50, u"2031-01-10 01:01:01"_s, u"pengadaan"_s);
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, -20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
-                    u"'%1'"_s.arg(kBaru));
+                    kBaru);
         s += mutasi(kBaru, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
-                    u"'%1'"_s.arg(kUji));
+                    kUji);
         s += mutasi(kUji, kX, u"A"_s, u"'2031-02-15'"_s, 1000, -80, u"2031-02-20 01:01:01"_s, u"pemakaian"_s);
         const QString e = u"CURDATE() + INTERVAL 20 DAY"_s, f = u"CURDATE() + INTERVAL 45 DAY"_s;
         const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd 01:01:01"_s);
@@ -131,7 +126,7 @@ private slots:
 
     void stockCardEndsAtStockOnHand()
     {
-        const auto r = calls::kartustok_cetak(*dm, kX, kUji, kAdmin);
+        const auto r = calls::kartustok_cetak(*dm, kX, kUji, demo::kAdmFarmasi);
         QVERIFY(r);
         QCOMPARE(r->rowCount(), 4);
         const QStringList saldo = {u"100"_s, u"150"_s, u"130"_s, u"50"_s};

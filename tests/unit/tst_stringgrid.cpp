@@ -291,6 +291,42 @@ private slots:
         QCOMPARE(g.selectedKey(), QString());
     }
 
+    // The row questions a list asks before acting on its selection: the
+    // collapsed empty state and a heading without rows have no data row.
+    void rowQuestions_data()
+    {
+        QTest::addColumn<int>("rows");        // data rows loaded; -1: collapsed by KosongkanGrid
+        QTest::addColumn<int>("select");      // grid row asked for (setRow)
+        QTest::addColumn<bool>("hasDataRow");
+        QTest::addColumn<int>("dataRowCount");
+        QTest::addColumn<int>("selectedRow");
+        QTest::newRow("collapsed empty state") << -1 << 1 << false << 0 << -1;
+        QTest::newRow("heading without rows") << 0 << 1 << false << 0 << -1;
+        QTest::newRow("first row after a load") << 3 << 1 << true << 3 << 1;
+        QTest::newRow("last row chosen") << 3 << 3 << true << 3 << 3;
+    }
+
+    void rowQuestions()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, select);
+        QFETCH(bool, hasDataRow);
+        QFETCH(int, dataRowCount);
+        QFETCH(int, selectedRow);
+        StringGrid g;
+        if (rows < 0) {
+            KosongkanGrid(&g);
+        } else {
+            g.setColCount(2);
+            g.setFixedRows(1);
+            g.setRowCount(rows + 1);
+        }
+        g.setRow(select);
+        QCOMPARE(g.hasDataRow(), hasDataRow);
+        QCOMPARE(g.dataRowCount(), dataRowCount);
+        QCOMPARE(g.selectedRow(), selectedRow);
+    }
+
     // The table of advances gives exactly what QFontMetrics measures, in the
     // grid font at several sizes and in a proportional font (measured directly).
     void textMeterMatchesFontMetrics_data()

@@ -94,7 +94,7 @@ int selected(const QTreeWidget* t)
 
 } // namespace
 
-LaporanCard::LaporanCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLaporan"_s, parent)
+LaporanCard::LaporanCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     pgLaporan = new QTabWidget(this);
     pgLaporan->setObjectName(u"pgLaporan"_s);

@@ -15,6 +15,8 @@ class QWidget;
 class LaporanCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLaporan";
+
     LaporanCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

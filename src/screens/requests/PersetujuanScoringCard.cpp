@@ -1,7 +1,6 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
 #include "shell/AppContext.h"
-#include "screens/requests/RequestsUi.h"
 #include "ui/FormUi.h"
 
 #include <QGridLayout>
@@ -14,16 +13,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cmPersetujuanScoring"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    cmPersetujuanScoring_lbSediaanDiminta = requests_ui::valueLabel(this, u"cmPersetujuanScoring_lbSediaanDiminta"_s);
+    cmPersetujuanScoring_lbSediaanDiminta = FormUi::valueLabel(this, u"cmPersetujuanScoring_lbSediaanDiminta"_s);
     root->addWidget(cmPersetujuanScoring_lbSediaanDiminta);
     auto* grid = new QGridLayout;
     int row = 0;
     auto line = [&](const QString& caption, const QString& name) {
-        QLabel* value = requests_ui::valueLabel(this, name);
+        QLabel* value = FormUi::valueLabel(this, name);
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(new QLabel(u":"_s, this), row, 1);
         grid->addWidget(value, row, 2);

@@ -14,6 +14,8 @@ class QSpinBox;
 class PersetujuanScoringCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmPersetujuanScoring";
+
     explicit PersetujuanScoringCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // The document the approval is for and the requested preparation as

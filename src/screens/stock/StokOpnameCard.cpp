@@ -9,6 +9,7 @@
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/KeyFilter.h"
 #include "base/Messages.h"
 
@@ -54,7 +55,7 @@ QString grouped(const QString& digits)
 
 } // namespace
 
-StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cStokOpname"_s, parent)
+StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     QGridLayout* filter = buildFilter();
 
@@ -67,7 +68,7 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     cStokOpname_pStatus->setFrameShape(QFrame::StyledPanel);
     cStokOpname_pStatus->setMinimumHeight(30);
 
-    sgStokOpname = FormUi::listGrid(this, u"sgStokOpname"_s);
+    sgStokOpname = ListKit::listGrid(this, u"sgStokOpname"_s);
     sgStokOpname->horizontalHeader()->setSectionsMovable(false);
 
     QGridLayout* print = buildPrintPanel();
@@ -96,7 +97,7 @@ QGridLayout* StokOpnameCard::buildFilter()
     cStokOpname_edTahun->setFixedWidth(70);
     KeyFilter::install(cStokOpname_edTahun, u"0123456789"_s);
     cStokOpname_btLihatData = FormUi::button(this, u"cStokOpname_btLihatData"_s, u"Tampilkan Data"_s);
-    cStokOpname_lbJumlah = FormUi::counterLabel(this, u"cStokOpname_lbJumlah"_s);
+    cStokOpname_lbJumlah = ListKit::counterLabel(this, u"cStokOpname_lbJumlah"_s);
 
     auto* filter = new QGridLayout;
     filter->addWidget(new QLabel(u"Bulan"_s, this), 0, 0);

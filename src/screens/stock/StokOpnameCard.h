@@ -19,6 +19,8 @@ class StringGrid;
 class StokOpnameCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cStokOpname";
+
     StokOpnameCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

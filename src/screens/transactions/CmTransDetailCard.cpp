@@ -31,7 +31,7 @@ QString shownNumber(const QString& raw, int decimals)
 }
 } // namespace
 
-CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
+CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -129,8 +129,10 @@ void CmTransDetailCard::buildButtons(QVBoxLayout* root)
     root->addStretch(1);
 }
 
-void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::Header& header)
+void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
+    kind_ = kind;
+    done_ = std::move(done);
     cmTransDetail_edTanggal->setText(header.tanggal);
     cmTransDetail_edNomor->setText(header.nomor);
     cmTransDetail_edSumberdana->setText(header.counterpart);
@@ -144,11 +146,11 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
         w->setVisible(parties);
 }
 
-void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::Header& header)
+void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
     cmTransDetail_action = u"tambah"_s;
     cmTransDetail_master_uuid = header.trans_uuid;
-    copyHeader(kind, header);
+    copyHeader(kind, header, std::move(done));
     cmTransDetail_edSediaan->clear();
     cmTransDetail_lbSatuan->clear();
     cmTransDetail_edPBF->clear();
@@ -169,12 +171,12 @@ void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::H
     ctx.nav->showCard(this);
 }
 
-void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard::Header& header,
-                                      const LineRecord& line)
+void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailHeader& header, const LineRecord& line,
+                                      LineEditorDone done)
 {
     cmTransDetail_action = u"ubah"_s;
     cmTransDetail_master_uuid = header.trans_uuid;
-    copyHeader(kind, header);
+    copyHeader(kind, header, std::move(done));
     cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
     cmTransDetail_edSediaan->setText(line.value(u"sed_nama"_s));
     cmTransDetail_lbSatuan->clear();
@@ -197,7 +199,7 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
 void CmTransDetailCard::cmTransDetail_btSediaanClick()
 {
     const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
     if (!row)
         return;
     cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
@@ -244,7 +246,7 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     };
     if (cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
-    if (ctx.screen.cTransMaster_jenis == TransKinds::Pengadaan) {
+    if (kind_ == TransKinds::Pengadaan) {
         if (cmTransDetail_edPBF->text().isEmpty())
             return refuse(u"Pilih dulu PBF nya!"_s, cmTransDetail_btPBF);
         if (cmTransDetail_edPrincipal->text().isEmpty())
@@ -280,11 +282,12 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s))
-        detail->reopen();
+    if (done_)
+        done_(true);
 }
 
 void CmTransDetailCard::BitBtn10Click()
 {
-    ctx.nav->showCard(u"cTransDetail"_s);
+    if (done_)
+        done_(false);
 }

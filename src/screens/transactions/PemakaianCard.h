@@ -15,6 +15,8 @@ class StringGrid;
 class PemakaianCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cPemakaian";
+
     explicit PemakaianCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

@@ -1,10 +1,10 @@
 #include "screens/transactions/PemakaianEditCard.h"
 
+#include "ui/FormUi.h"
 #include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/TfPilihUnit.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
 #include <QGridLayout>
@@ -16,14 +16,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PemakaianEditCard::PemakaianEditCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmPemakaian"_s, parent)
+PemakaianEditCard::PemakaianEditCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     auto* grid = new QGridLayout;
     int row = 0;
     auto value = [&](const QString& caption, const QString& name, QPushButton* button = nullptr) {
-        QLabel* v = requests_ui::valueLabel(this, name);
+        QLabel* v = FormUi::valueLabel(this, name);
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(v, row, 1);
         if (button)

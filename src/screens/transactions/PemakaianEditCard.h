@@ -14,6 +14,8 @@ class QSpinBox;
 class PemakaianEditCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmPemakaian";
+
     explicit PemakaianEditCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // A new usage on `day`; `done(saved)` returns to the list.
