@@ -229,7 +229,8 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
                                                 + g->selectedField(u"permintaan"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(header_.uuid, diminta, [this](bool saved) { showAgain(saved); });
+    entry->prepare(header_.uuid, {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta,
+                   [this](bool saved) { showAgain(saved); });
 }
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btHapusClick()

@@ -1,4 +1,5 @@
 #include "screens/requests/ScoringPermintaanCard.h"
+#include "ui/DateEdit.h"
 
 #include "shell/AppContext.h"
 #include "screens/Signatory.h"
@@ -14,7 +15,6 @@
 
 #include <QCursor>
 #include <QDate>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,19 +93,11 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
 std::pair<QHBoxLayout*, QHBoxLayout*> ScoringPermintaanCard::buildToolbars()
 {
     auto* top = new QHBoxLayout;
-    auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(120);
-        return d;
-    };
     top->addWidget(new QLabel(u"Rentang Tanggal"_s, this));
-    cScoring_dtAwal = date(u"cScoring_dtAwal"_s);
+    cScoring_dtAwal = DateEdit::make(this, u"cScoring_dtAwal"_s, u"Tanggal Awal"_s);
     top->addWidget(cScoring_dtAwal);
     top->addWidget(new QLabel(u"s/d"_s, this));
-    cScoring_dtAkhir = date(u"cScoring_dtAkhir"_s);
+    cScoring_dtAkhir = DateEdit::make(this, u"cScoring_dtAkhir"_s, u"Tanggal Akhir"_s);
     top->addWidget(cScoring_dtAkhir);
     cScoring_btTampilData = new QPushButton(u"Tampilkan Data "_s, this);
     cScoring_btTampilData->setObjectName(u"cScoring_btTampilData"_s);
@@ -234,6 +226,8 @@ void ScoringPermintaanCard::enter(const MenuEntry& entry)
 
 void ScoringPermintaanCard::cScoring_btTampilDataClick()
 {
+    if (!cScoring_dtAwal->accept(*ctx.messages) || !cScoring_dtAkhir->accept(*ctx.messages))
+        return;
     cScoring_sgDetail->setFontSize(ctx.GridFontSize);
     cScoring_sgPersetujuan->setFontSize(ctx.GridFontSize);
     const QList<GridColumn> columns{GridColumn::key(u"trans_uuid"_s),
@@ -267,7 +261,8 @@ void ScoringPermintaanCard::cScoring_btReloadDetailClick()
                                     GridColumn::number(u"No."_s, 30).fixedWidth(),
                                     GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 200).fixedWidth(),
                                     GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
-                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth()};
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth(),
+                                    GridColumn::key(u"sed_uuid"_s)};
     showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
                calls::scoring_detail_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s)), columns,
                u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
@@ -366,7 +361,8 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
                                                 + g->selectedField(u"sed_qty"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s), diminta, [this](bool saved) {
+    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s),
+                   {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
         ctx.nav->setHeader(title_);
