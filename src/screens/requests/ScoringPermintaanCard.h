@@ -7,7 +7,7 @@
 #include <memory>
 
 class QHBoxLayout;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -43,8 +43,8 @@ public:
     void cScoringPermintaan_btSpecimen2Click();
     void PngSpeedButton15Click();
 
-    QDateEdit* cScoring_dtAwal = nullptr;
-    QDateEdit* cScoring_dtAkhir = nullptr;
+    DateEdit* cScoring_dtAwal = nullptr;
+    DateEdit* cScoring_dtAkhir = nullptr;
     QPushButton* cScoring_btTampilData = nullptr;
     QToolButton* cScoring_btApprove = nullptr;
     QToolButton* cScoring_btReject = nullptr;

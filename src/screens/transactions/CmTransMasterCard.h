@@ -3,7 +3,7 @@
 #include "shell/Card.h"
 #include "screens/transactions/TransHeaderRecord.h"
 
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +35,7 @@ private:
     void setupKind(const QString& kind, bool adding);
     void showEditor();
 
-    QDateEdit* cmTransMaster_dtTanggal;
+    DateEdit* cmTransMaster_dtTanggal;
     QLineEdit* cmTransMaster_edNomor;
     QLineEdit* cmTransMaster_edKeterangan;
     QPushButton* cmTransMaster_btSumberDana;

@@ -69,19 +69,11 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 QHBoxLayout* TransMasterCard::buildFilter()
 {
     auto* filter = new QHBoxLayout;
-    auto date = [this](const QString& name) {
-        auto* d = new DateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(120);
-        return d;
-    };
     filter->addWidget(new QLabel(u"Tanggal Transaksi"_s, this));
-    cTransMaster_dtAwal = date(u"cTransMaster_dtAwal"_s);
+    cTransMaster_dtAwal = DateEdit::make(this, u"cTransMaster_dtAwal"_s, u"Tanggal Awal"_s);
     filter->addWidget(cTransMaster_dtAwal);
     filter->addWidget(new QLabel(u"s/d"_s, this));
-    cTransMaster_dtAkhir = date(u"cTransMaster_dtAkhir"_s);
+    cTransMaster_dtAkhir = DateEdit::make(this, u"cTransMaster_dtAkhir"_s, u"Tanggal Akhir"_s);
     filter->addWidget(cTransMaster_dtAkhir);
     cTransMaster_btTampildata = new QPushButton(u"Tampilkan Data "_s, this);
     cTransMaster_btTampildata->setObjectName(u"cTransMaster_btTampildata"_s);
@@ -150,6 +142,8 @@ void TransMasterCard::enter(const MenuEntry& entry)
 void TransMasterCard::cTransMaster_btTampildataClick()
 {
     const QString& kind = ctx.screen.cTransMaster_jenis;
+    if (!cTransMaster_dtAwal->accept(*ctx.messages) || !cTransMaster_dtAkhir->accept(*ctx.messages))
+        return;
     const auto call = TransMasterLoaders::listCall(kind, cTransMaster_cbUnit->isChecked(), ctx.session.unit_uuid,
                                                    cTransMaster_dtAwal->date(), cTransMaster_dtAkhir->date());
     sgTransMaster->setFontSize(ctx.GridFontSize);

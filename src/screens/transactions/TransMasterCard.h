@@ -4,7 +4,7 @@
 #include "ui/ToolbarGroup.h"
 
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -39,8 +39,8 @@ public:
     QString selectedCell(const QString& field) const;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
-    QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
-    QDateEdit* dtAkhir() const { return cTransMaster_dtAkhir; }
+    DateEdit* dtAwal() const { return cTransMaster_dtAwal; }
+    DateEdit* dtAkhir() const { return cTransMaster_dtAkhir; }
     TransPrintPanel* printPanel() const { return cTransMaster_pSpecimen; }
     TransStatusMenu* statusMenu() const { return statusMenu_; }
 
@@ -51,8 +51,8 @@ private:
     void toolbarAfterLoad();
 
     QString title_;
-    QDateEdit* cTransMaster_dtAwal;
-    QDateEdit* cTransMaster_dtAkhir;
+    DateEdit* cTransMaster_dtAwal;
+    DateEdit* cTransMaster_dtAkhir;
     QPushButton* cTransMaster_btTampildata;
     QCheckBox* cTransMaster_cbUnit;
     ToolbarGroup toolbar_;
