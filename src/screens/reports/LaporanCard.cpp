@@ -190,7 +190,8 @@ bool LaporanCard::btCetakBulananClick()
         ctx.reports->bulan2 = r->value(0, u"tanggal2_formatted"_s);
     }
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + cLaporan_cbBulan->currentText() + u" "_s +
+                                                       cLaporan_edTahun->text() + u".pdf"_s);
 }
 
 bool LaporanCard::cLaporan_btCetakPeriodikClick()
@@ -206,5 +207,6 @@ bool LaporanCard::cLaporan_btCetakPeriodikClick()
     if (!r)
         return false;
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + dt_awal->date().toString(u"dd-MM-yyyy"_s) +
+                                                       u" sd "_s + dt_akhir->date().toString(u"dd-MM-yyyy"_s) + u".pdf"_s);
 }

@@ -244,9 +244,15 @@ void StokOpnameCard::cStokOpname_btCetakClick()
     pmStokOpname->popup(QCursor::pos());
 }
 
+QString StokOpnameCard::periodeText() const
+{
+    return cStokOpname_cbBulan->currentText() + u" "_s + cStokOpname_edTahun->text();
+}
+
 bool StokOpnameCard::KartuKontrol1Click()
 {
-    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"Kartu Kontrol Stok Opname "_s +
+                                                                                  periodeText() + u".pdf"_s);
 }
 
 bool StokOpnameCard::KartuKontrol2Click()
@@ -261,5 +267,5 @@ bool StokOpnameCard::KartuKontrol2Click()
         return false;
     }
     return ctx.reports->TampilkanBeritaAcara(u"Report/RTF_report.fr3"_s, u"report/Template BA Stok Opname.rtf"_s,
-                                             u"BA Stok Opname.pdf"_s);
+                                             u"BA Stok Opname "_s + periodeText() + u".pdf"_s);
 }
