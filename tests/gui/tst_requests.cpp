@@ -552,12 +552,31 @@ private slots:
         click(w.get(), "cmPersetujuanVaksin_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu sediaan nya!"});
 
+        // the picker lists vaccines only, the demo's among them
+        QStringList listed;
+        whenModal<TfPilihSediaan>([&listed](TfPilihSediaan* d) {
+            for (int r = 1; r < d->sgData->RowCount(); ++r)
+                listed << QStringLiteral("'") + d->sgData->Cells(0, r) + QStringLiteral("'");
+            d->reject();
+        });
+        click(w.get(), "cmPersetujuanVaksin_btPilih");
+        QVERIFY(listed.size() >= 2);
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM master_sediaan s JOIN master_jenis j USING (jenis_uuid)"
+                                  " WHERE j.jenis_kelompok <> 'vaksin' AND s.sed_uuid IN (%1)")
+                       .arg(listed.join(u','))),
+                 QStringLiteral("0"));
+        QVERIFY(q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo b JOIN transaksi_detail d ON d.sed_uuid = b.sed_uuid"
+                                 " AND d.sed_batch = b.sed_batch JOIN transaksi_master t USING (trans_uuid)"
+                                 " WHERE t.trans_no LIKE 'SP/IF/%/VKS' AND b.stok_qty > 0"))
+                    .toInt() > 0);
+
+        // the batch of the test's own stock (the demo data holds vaccines too)
         auto choose = [](const QString& nama) {
             whenModal<TfPilihSediaan>([nama](TfPilihSediaan* d) {
                 d->edKeyword->setText(nama);
                 d->btCariClick();
                 for (int r = 1; r < d->sgData->RowCount(); ++r)
-                    if (d->sgData->Cells(2, r) == nama)
+                    if (d->sgData->Cells(2, r) == nama && d->sgData->Cells(3, r).startsWith(QStringLiteral("VKS-UJI-")))
                         d->sgData->setRow(r);
                 d->btPilih->click();
             });
