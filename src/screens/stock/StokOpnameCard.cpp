@@ -195,6 +195,8 @@ void StokOpnameCard::setTotals(const QString& total, const QString& expired, con
         d.tanggalterbilang.clear();
         return;
     }
+    // the card control the minutes refer to, numbered by the month counted
+    d.nomor = u"SO/%1/%2"_s.arg(cStokOpname_edTahun->text()).arg(cStokOpname_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
     d.nominal = grouped(total);
     d.nominalterbilang = words(total);
     d.nominal_expired = grouped(expired);
