@@ -145,15 +145,8 @@ QWidget* ScoringPermintaanCard::buildRequestsPane()
     psBar->addStretch(1);
     ps->addLayout(psBar);
     auto* memos = new QHBoxLayout;
-    auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(cScoringPermintaan_pSpecimen);
-        m->setObjectName(name);
-        m->setReadOnly(true);
-        m->setMaximumHeight(70);
-        return m;
-    };
-    cScoringPermintaan_mSpecimen1 = memo(u"cScoringPermintaan_mSpecimen1"_s);
-    cScoringPermintaan_mSpecimen2 = memo(u"cScoringPermintaan_mSpecimen2"_s);
+    cScoringPermintaan_mSpecimen1 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen1"_s);
+    cScoringPermintaan_mSpecimen2 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen2"_s);
     memos->addWidget(cScoringPermintaan_mSpecimen1);
     memos->addWidget(cScoringPermintaan_mSpecimen2);
     ps->addLayout(memos);

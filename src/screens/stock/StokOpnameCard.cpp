@@ -118,10 +118,7 @@ QGridLayout* StokOpnameCard::buildFilter()
 QGridLayout* StokOpnameCard::buildPrintPanel()
 {
     cStokOpname_btPilihSpecimen = FormUi::button(this, u"cStokOpname_btPilihSpecimen"_s, u"Pilih Penandatangan"_s);
-    cStokOpname_mSpecimen = new QPlainTextEdit(this);
-    cStokOpname_mSpecimen->setObjectName(u"cStokOpname_mSpecimen"_s);
-    cStokOpname_mSpecimen->setReadOnly(true);
-    cStokOpname_mSpecimen->setFixedHeight(76);
+    cStokOpname_mSpecimen = signatoryMemo(this, u"cStokOpname_mSpecimen"_s);
     cStokOpname_btCetak = FormUi::button(this, u"cStokOpname_btCetak"_s, u"Cetak"_s);
     auto amount = [this](const QString& name) {
         auto* e = new QLineEdit(u"0"_s, this);
