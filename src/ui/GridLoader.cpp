@@ -4,7 +4,10 @@
 #include "ui/RowKeeper.h"
 #include "ui/StringGrid.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <algorithm>
 #include <vector>
 
 GridColumn GridColumn::key(const QString& field, const QString& heading)
@@ -142,6 +145,13 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
             fitted.push_back(c);
     }
     AutoSizeCols(grid, fitted);
+    // Every column shown is at least as wide as its heading, in the font
+    // the heading row is drawn with.
+    const QFontMetrics heading = grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < cols; ++c) {
+        if (!columns[c].hidden && !columns[c].heading.isEmpty())
+            grid->setColWidths(c, std::max(grid->ColWidths(c), heading.horizontalAdvance(columns[c].heading) + 15));
+    }
     kept.restore(grid);
     grid->setUpdatesEnabled(true);
     return count;
