@@ -340,7 +340,10 @@ private slots:
         click(w.get(), "cScoringLPLPO_detail_btTambah");
         QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ") + nama));
         // another preparation only when the verifier confirms it
-        const QString other = lines->Cells(2, 1);
+        const QString other = q(QStringLiteral("SELECT s.sed_nama FROM stok_saldo b JOIN master_sediaan s USING (sed_uuid)"
+                                               " WHERE b.stok_unit = 'a0000000-0000-4000-8000-000000000001' AND b.stok_qty > 0"
+                                               " AND b.sed_uuid <> '%1' ORDER BY s.sed_nama LIMIT 1")
+                                    .arg(sed));
         msg.answers = {false};
         whenModal<TfPilihSediaan>([other](TfPilihSediaan* d) {
             d->edKeyword->setText(other);

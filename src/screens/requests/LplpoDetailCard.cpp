@@ -142,6 +142,8 @@ void LplpoDetailCard::open(const Header& header, std::function<void()> back)
     cLPLPO_detail_mSpecimen1->clear();
     cLPLPO_detail_mSpecimen2->clear();
     signatories_ = {};
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(sgLPLPO_detail);
     cLPLPO_detail_btReloadClick();
     const bool draft = header.status == u"0"_s;
     cmLPLPO_detail_btPermintaan->setEnabled(draft);

@@ -161,6 +161,8 @@ void ScoringLplpoDetailCard::open(const Header& header)
     cScoringLPLPO_detail_lbPenggunaan->setText(header.penggunaan);
     cScoringLPLPO_detail_lbPermintaan->setText(header.permintaan);
     cScoringLPLPO_detail_cbPermintaan->setChecked(true);
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(cScoringLPLPO_detail_sgData);
     cScoringLPLPO_detail_btReloadClick();
     cScoringLPLPO_detail_btReloadPersetujuanClick();
     ctx.nav->showCard(this);
