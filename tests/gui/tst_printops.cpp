@@ -188,6 +188,9 @@ private slots:
         QCOMPARE(preview.last().reportObject, QStringLiteral("fr"));
         QCOMPARE(preview.last().layout, QStringLiteral("Report/sbbk_transaksi.fr3"));
         QCOMPARE(preview.last().pdfName, QStringLiteral("SBBK 027/SBBK/IF/III/2024.pdf"));
+        // the preview is titled with the document's name, as a file may hold it
+        QCOMPARE(reports::PreviewWindow(preview.last(), &msg).windowTitle(),
+                 QStringLiteral("Pratinjau - SBBK 027-SBBK-IF-III-2024"));
         QCOMPARE(preview.last().datasets.value(QStringLiteral("frSBBK"))->rowCount(), 4);
         QVERIFY(preview.lastText().contains(QStringLiteral("SURAT BUKTI BARANG KELUAR")));
         QVERIFY(preview.lastText().contains(QStringLiteral("Halaman 1 dari 1")));
