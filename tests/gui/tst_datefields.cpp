@@ -113,7 +113,7 @@ private slots:
             click(w.get(), "cmTransMaster_btSimpan");
             QCOMPARE(msg.texts(), QStringList{QStringLiteral("Tanggal Transaksi tidak ada: ") + shown});
             QCOMPARE(active(), QStringLiteral("cmTransMaster"));
-            QCOMPARE(QApplication::focusWidget() == d || d->isAncestorOf(QApplication::focusWidget()), true);
+            QVERIFY(w->focusWidget() == d || d->isAncestorOf(w->focusWidget()));
             QCOMPARE(d->findChild<QLineEdit*>()->selectedText(), d->text());
             QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master")), before);
         }
