@@ -165,11 +165,13 @@ private slots:
         QVERIFY(r);
         const QList<int> lplpo = rowsWhere(*r, u"trans_jenis"_s, u"lplpo"_s);
         QVERIFY(!lplpo.isEmpty());
-        const QString bulan = QLocale(QLocale::Indonesian).standaloneMonthName(found[2].mid(4, 2).toInt());
         for (int i : lplpo) {
             QCOMPARE(r->value(i, u"jenis_transaksi"_s), u"LPLPO"_s);
             QCOMPARE(r->value(i, u"jenis_trans"_s), u"LPLPO"_s);
-            QCOMPARE(r->value(i, u"trans_no"_s), u"LPLPO "_s + bulan + u' ' + found[2].left(4));
+            const QString periode = srv().query(u"SELECT lplpo_periode FROM farmasi_kalisora.lplpo_master WHERE lplpo_uuid = '%1'"_s
+                                                    .arg(r->value(i, u"trans_uuid"_s)));
+            const QString bulan = QLocale(QLocale::Indonesian).standaloneMonthName(periode.mid(4, 2).toInt());
+            QCOMPARE(r->value(i, u"trans_no"_s), u"LPLPO "_s + bulan + u' ' + periode.left(4));
         }
     }
 
