@@ -219,9 +219,11 @@ BEGIN
                   IF(b.sed_hargaperolehan = FLOOR(b.sed_hargaperolehan), 0, 2), 'id_ID') AS jumlah_nilai_stok,
            COALESCE(d.dana_nama, '') AS dana_nama,
            b.sed_sumberdana,
-           b.stok_uuid
+           b.stok_uuid,
+           COALESCE(j.jenis_kelompok, '') AS jenis_kelompok
       FROM stok_saldo b FORCE INDEX (ix_stok_tersedia)
       STRAIGHT_JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
+      LEFT JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
       LEFT JOIN master_sumberdana d ON d.dana_uuid = b.sed_sumberdana
      WHERE b.stok_unit = var_unit AND b.stok_qty > 0
        AND (v_pola IS NULL OR s.sed_nama LIKE v_pola)

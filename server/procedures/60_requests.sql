@@ -1014,7 +1014,7 @@ DROP PROCEDURE IF EXISTS scoring_detail_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_detail_tampildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
-    SELECT d.transd_uuid, s.sed_nama, d.sed_qty, sa.satuan_nama
+    SELECT d.transd_uuid, s.sed_nama, d.sed_qty, sa.satuan_nama, d.sed_uuid
       FROM transaksi_detail d
       JOIN master_sediaan s ON s.sed_uuid = d.sed_uuid
       JOIN master_satuan sa ON sa.satuan_uuid = s.satuan_uuid

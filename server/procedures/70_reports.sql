@@ -44,6 +44,7 @@ RETURN CASE var_jenis
     WHEN 'usul_bonobat' THEN 'Bon Obat'
     WHEN 'usul_vaksin' THEN 'Permintaan Vaksin'
     WHEN 'pemakaian' THEN 'Pemakaian'
+    WHEN 'lplpo' THEN 'LPLPO'
     ELSE REPLACE(COALESCE(var_jenis, ''), '_', ' ') END $$
 
 -- What a ledger row takes out of its unit (negative for the reversal of an
@@ -276,7 +277,10 @@ BEGIN
            k.sed_sumberdana AS trans_sumberdana,
            DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS trans_date,
            u.unit_nama,
-           COALESCE(m.trans_no, IF(k.ks_jenis = 'pemakaian', 'Pemakaian harian', '')) AS trans_no,
+           COALESCE(m.trans_no,
+                    CASE k.ks_jenis WHEN 'pemakaian' THEN 'Pemakaian harian'
+                                    WHEN 'lplpo' THEN CONCAT('LPLPO ', nama_bulan_tahun(periode_awal(l.lplpo_periode)))
+                                    ELSE '' END) AS trans_no,
            CONCAT_WS(' ', NULLIF(m.trans_keterangan, ''), NULLIF(k.ks_keterangan, '')) AS trans_keterangan,
            COALESCE(ul.unit_nama, pb.pbf_nama, '') AS entitas_sumber,
            sed.sed_nama,
@@ -314,6 +318,7 @@ BEGIN
       JOIN master_unit u ON u.unit_uuid = k.ks_unit
       LEFT JOIN transaksi_master m ON k.ks_ref_tabel <> 'pemakaian' AND m.trans_uuid = k.ks_ref_uuid
       LEFT JOIN transaksi_detail d ON k.ks_ref_tabel = 'transaksi_detail' AND d.transd_uuid = k.ks_ref_line
+      LEFT JOIN lplpo_master l ON k.ks_jenis = 'lplpo' AND l.lplpo_uuid = k.ks_ref_uuid
       LEFT JOIN master_unit ul ON ul.unit_uuid = k.ks_unit_lawan
       LEFT JOIN master_pbf pb ON pb.pbf_uuid = d.pbf_uuid
       LEFT JOIN master_principal pr ON pr.prcp_uuid = d.prcp_uuid

@@ -363,6 +363,17 @@ QWidget* DashboardCard::openRincian(const Figure& f)
 
     const bool perBatch = f.kelompok == u"expired" || f.kelompok == u"akan_expired";
     const bool perSediaan = f.kelompok == u"kosong" || f.kelompok == u"kurang";
+    // the monitoring screen the warning comes from, one click further
+    if (perBatch || perSediaan) {
+        auto* open = buttons->addButton(perBatch ? u"Buka Monitoring Kadaluarsa"_s : u"Buka Monitoring Stok"_s,
+                                        QDialogButtonBox::ActionRole);
+        open->setObjectName(u"dlgDashboardRincian_btMonitoring"_s);
+        const QString entry = perBatch ? u"SediaanKadaluarsa1"_s : u"Stok1"_s;
+        connect(open, &QPushButton::clicked, dlg, [this, dlg, entry] {
+            dlg->close();
+            ctx.nav->runMenuEntry(entry);
+        });
+    }
     QList<GridColumn> cols = {GridColumn::number(), GridColumn::data(u"Nama Sediaan"_s, u"sed_nama"_s, 260)};
     if (perBatch)
         cols << GridColumn::data(u"Unit"_s, u"unit_nama"_s, 150) << GridColumn::data(u"Batch"_s, u"sed_batch"_s, 90)

@@ -13,6 +13,7 @@
 #include "data/calls/Session.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
+#include "ui/StringGrid.h"
 #include "base/Messages.h"
 
 #include <QApplication>
@@ -449,6 +450,11 @@ void TfMain::openGuarded(const MenuEntry& entry)
     }
     if (entry.card.isEmpty())
         return;
-    if (Card* c = card(entry.card))
+    if (Card* c = card(entry.card)) {
+        // A screen opened from the menu starts its lists at their first row;
+        // reloads within it keep the row the user is on.
+        for (StringGrid* g : c->findChildren<StringGrid*>())
+            g->setKeyFields({});
         c->enter(entry);
+    }
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +22,22 @@ namespace {
 GridColumn fixed(const QString& heading, const QString& field, int width)
 {
     return GridColumn::data(heading, field, width).fixedWidth();
+}
+
+// The rows of `all` that `keep` accepts.
+ResultSet onlyRows(const ResultSet& all, const std::function<bool(int)>& keep)
+{
+    ResultSet some;
+    some.setColumns(all.columnNames());
+    for (int r = 0; r < all.rowCount(); ++r) {
+        if (!keep(r))
+            continue;
+        QStringList cells;
+        for (int c = 0; c < all.columnCount(); ++c)
+            cells << all.value(r, c);
+        some.appendRow(cells);
+    }
+    return some;
 }
 
 } // namespace
@@ -186,9 +203,23 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     for (const GridColumn& c : columns)
         if (c.source == GridColumn::Source::Field)
             fields << c.field;
+    const bool stock = layout != Layout::Preparation;
+    const bool byKelompok = stock && !list_.onlyKelompok.isEmpty();
+    QString keyword;
+    for (const auto& [name, value] : params)
+        if (name == u"var_a"_s)
+            keyword = value;
+    const bool bySediaan = stock && !list_.onlySediaan.isEmpty() && keyword.isEmpty();
+    if (byKelompok)
+        fields << u"jenis_kelompok"_s;
     std::optional<ResultSet> result = ctx.dm->open(proc.sql, params, {}, fields);
     if (!result)
         return;
+    if (byKelompok || bySediaan)
+        result = onlyRows(*result, [&](int r) {
+            return (!byKelompok || result->value(r, u"jenis_kelompok"_s) == list_.onlyKelompok)
+                && (!bySediaan || result->value(r, u"sed_uuid"_s) == list_.onlySediaan);
+        });
     const int count = result->rowCount();
     setWindowTitle(u"Pilih Data Sediaan | Jumlah data "_s + QString::number(count) + u" "_s);
     if (count == 0) {

@@ -29,6 +29,11 @@ struct SediaanList {
     Bar bar = Bar::Catalogue;
     QString unit;             // the unit whose stock is listed
     Load load = Load::Creation;
+    // Stock lists: only the batches of this preparation while the keyword is
+    // empty (a keyword searches the whole stock).
+    QString onlySediaan;
+    // Stock lists: only preparations of this group of kinds ("vaksin", ...).
+    QString onlyKelompok;
 };
 
 // The preparation and stock picker: master preparations, or the stock

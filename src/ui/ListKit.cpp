@@ -70,17 +70,11 @@ DateBar dateBar(QWidget* parent, const QString& caption, const QString& fromName
 {
     DateBar bar;
     bar.layout = new QHBoxLayout;
-    auto date = [parent](const QString& name) {
-        auto* d = new DateEdit(parent);
-        d->setObjectName(name);
-        d->setMinimumWidth(120);
-        return d;
-    };
     bar.layout->addWidget(new QLabel(caption, parent));
-    bar.from = date(fromName);
+    bar.from = DateEdit::make(parent, fromName, QStringLiteral("Tanggal Awal"));
     bar.layout->addWidget(bar.from);
     bar.layout->addWidget(new QLabel(QStringLiteral("s/d"), parent));
-    bar.to = date(toName);
+    bar.to = DateEdit::make(parent, toName, QStringLiteral("Tanggal Akhir"));
     bar.layout->addWidget(bar.to);
     bar.load = new QPushButton(QStringLiteral("Tampilkan Data "), parent);
     bar.load->setObjectName(loadName);

@@ -123,6 +123,10 @@ public:
     // The result column each grid column shows (empty for "No." and the
     // like), as the loader filled it; cells can then be read by that name.
     void setColumnFields(const QStringList& fields) { columnFields_ = fields; }
+    // The result columns whose cells tell one row from another (the loader
+    // names them): a reload selects again the row that has the same ones.
+    void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
+    const QStringList& keyFields() const { return keyFields_; }
     // The grid column showing result column `field`; -1 when none does (an
     // empty name is no column: "No." and the like have none).
     int fieldColumn(const QString& field) const { return field.isEmpty() ? -1 : columnFields_.indexOf(field); }
@@ -193,6 +197,7 @@ protected:
 
 private:
     QStringList columnFields_;
+    QStringList keyFields_;
     void applyHeaderHeight();
     const GridTextMeter& meter() const;
 

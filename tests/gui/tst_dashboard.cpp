@@ -116,18 +116,21 @@ private slots:
         shot(u"dashboard"_s);
     }
 
-    // A figure's line opens the list of what it counts.
+    // A figure's line opens the list of what it counts, and from there the
+    // monitoring screen it comes from.
     void lineOpensItsList_data()
     {
         QTest::addColumn<QString>("kelompok");
-        QTest::newRow("expired") << u"expired"_s;
-        QTest::newRow("expiring") << u"akan_expired"_s;
-        QTest::newRow("out of stock") << u"kosong"_s;
-        QTest::newRow("below optimal") << u"kurang"_s;
+        QTest::addColumn<QString>("monitoring");
+        QTest::newRow("expired") << u"expired"_s << u"cMonitoring_Expired"_s;
+        QTest::newRow("expiring") << u"akan_expired"_s << u"cMonitoring_Expired"_s;
+        QTest::newRow("out of stock") << u"kosong"_s << u"cMonitoring_Stok"_s;
+        QTest::newRow("below optimal") << u"kurang"_s << u"cMonitoring_Stok"_s;
     }
     void lineOpensItsList()
     {
         QFETCH(QString, kelompok);
+        QFETCH(QString, monitoring);
         qint64 jumlah = -1;
         for (const DashboardCard::Figure& f : dash()->figures())
             if (f.kelompok == kelompok)
@@ -137,6 +140,9 @@ private slots:
         QDialog* d = rincian();
         QVERIFY(d);
         QCOMPARE(qint64(gridRows(d)), jumlah);
+        d->findChild<QPushButton*>(u"dlgDashboardRincian_btMonitoring"_s)->click();
+        QCOMPARE(w->activeCard()->objectName(), monitoring);
+        w->runMenuEntry(u"Dashboard1"_s);
     }
 
     void fundingSourceOpensItsPreparations()

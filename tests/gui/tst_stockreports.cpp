@@ -217,7 +217,8 @@ private slots:
         click(u"cStokOpname_btLihatData"_s);
         QVERIFY(c->KartuKontrol2Click());
         const auto& d = preview.last();
-        QCOMPARE(d.pdfName, u"BA Stok Opname.pdf"_s);
+        QCOMPARE(d.pdfName, u"BA Stok Opname "_s + the<QComboBox>(u"cStokOpname_cbBulan"_s)->currentText() + u' '
+                                + QString::number(today.year()) + u".pdf"_s);
         const QString words = d.variables.value(u"nominalterbilang"_s);
         QVERIFY2(!words.isEmpty() && !words.contains(QRegularExpression(u"\\d"_s)), qPrintable(words));
         QCOMPARE(d.variables.value(u"tanggal"_s),
@@ -296,7 +297,13 @@ private slots:
             QVERIFY(c->cLaporan_btCetakPeriodikClick());
         }
         QCOMPARE(preview.last().layout, layout);
-        QCOMPARE(preview.last().pdfName, u"xxxx.pdf"_s);
+        // named by the report and its period
+        const QString period = monthly ? the<QComboBox>(u"cLaporan_cbBulan"_s)->currentText() + u' ' + QString::number(prev.year())
+                                       : QDate(prev.year(), 1, 1).toString(u"dd-MM-yyyy"_s) + u" sd "_s
+                                             + QDate(prev.year() + 1, 12, 31).toString(u"dd-MM-yyyy"_s);
+        QCOMPARE(preview.last().pdfName, (monthly ? the<QTreeWidget>(u"tvBulanan"_s) : the<QTreeWidget>(u"tvPeriodik"_s))
+                                                     ->topLevelItem(node)->text(0)
+                                             + u' ' + period + u".pdf"_s);
         QVERIFY(preview.last().datasets.contains(dataset));
         QVERIFY(preview.lastText().contains(u"NIP."_s));
         if (node == 3 && monthly)

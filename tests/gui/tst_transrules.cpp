@@ -456,7 +456,18 @@ private slots:
         type(edit("cmTransDetail_edJumlah"), "1.000");
         QLineEdit* harga = edit("cmTransDetail_edHargaFaktur");
 
+        // a refused computation leaves nothing of the one before on screen
+        type(edit("cmTransDetail_edAtribusiPersen"), "2");
+        type(harga, "2.500");
+        click(w.get(), "cmTransDetail_btAtribusi");
+        QCOMPARE(label("cmTransDetail_edHargaPerolehan")->text(), QStringLiteral("2550"));
         type(harga, "1.2.3");
+        click(w.get(), "cmTransDetail_btAtribusi");
+        QCOMPARE(msg.texts().size(), 1);
+        QCOMPARE(label("cmTransDetail_edHargaPerolehan")->text(), QString());
+        QCOMPARE(label("cmTransDetail_edAtribusiNominal")->text(), QString());
+        msg.clear();
+
         QCOMPARE(label("cmTransDetail_lbHargaFaktur")->text(), QStringLiteral("?"));
         click(w.get(), "cmTransDetail_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Harga Faktur tidak bisa dibaca sebagai angka: \"1.2.3\"! Tulis ribuan "

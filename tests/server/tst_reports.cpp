@@ -146,6 +146,30 @@ private slots:
         QVERIFY(msg.lastText().contains(u"Pengguna tidak dikenal"_s));
     }
 
+    // Rows an approved LPLPO brought in or took out are named like every
+    // other kind, with the LPLPO's month as their document.
+    void stockCardNamesLplpoRows()
+    {
+        const QStringList found =
+            srv().query(u"SELECT CONCAT_WS(',', k.ks_unit, k.sed_uuid, l.lplpo_periode) FROM farmasi_kalisora.stok_kartu k"
+                        " JOIN farmasi_kalisora.lplpo_master l ON l.lplpo_uuid = k.ks_ref_uuid"
+                        " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
+                .split(u',');
+        QCOMPARE(found.size(), 3);
+        const auto r = calls::kartustok_cetak(*dm, found[1], found[0], kAdmin);
+        QVERIFY(r);
+        const QList<int> lplpo = rowsWhere(*r, u"trans_jenis"_s, u"lplpo"_s);
+        QVERIFY(!lplpo.isEmpty());
+        for (int i : lplpo) {
+            QCOMPARE(r->value(i, u"jenis_transaksi"_s), u"LPLPO"_s);
+            QCOMPARE(r->value(i, u"jenis_trans"_s), u"LPLPO"_s);
+            const QString periode = srv().query(u"SELECT lplpo_periode FROM farmasi_kalisora.lplpo_master WHERE lplpo_uuid = '%1'"_s
+                                                    .arg(r->value(i, u"trans_uuid"_s)));
+            const QString bulan = QLocale(QLocale::Indonesian).standaloneMonthName(periode.mid(4, 2).toInt());
+            QCOMPARE(r->value(i, u"trans_no"_s), u"LPLPO "_s + bulan + u' ' + periode.left(4));
+        }
+    }
+
     void monthlyBooks_data()
     {
         QTest::addColumn<int>("report"); // 0 receipts, 1 issues

@@ -63,7 +63,8 @@ const Proc P_scoring_master_tampildata{
     {u"trans_uuid"_s, u"tanggal_transaksi"_s, u"trans_no"_s, u"unit_nama"_s, u"trans_status_keterangan"_s,
      u"trans_status"_s}, Proc::Repeat::Read};
 const Proc P_scoring_detail_tampildata{u"CALL `scoring_detail_tampildata`(:var_uuid) "_s,
-                                       {u"transd_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s}, Proc::Repeat::Read};
+                                       {u"transd_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s,
+                                        u"sed_uuid"_s}, Proc::Repeat::Read};
 
 std::optional<RentangTanggal> tanggal_ujung(Tdm& dm)
 {

@@ -101,15 +101,8 @@ QGroupBox* LplpoDetailCard::buildPrintPanel()
                                            u"Penandatangan \"Mengetahui\""_s);
     cLPLPO_detail_btSpecimen2 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s,
                                            u"Penandatangan \"Yang melaporkan\""_s);
-    auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(cLPLPO_detail_pCetak);
-        m->setObjectName(name);
-        m->setReadOnly(true);
-        m->setMaximumHeight(64);
-        return m;
-    };
-    cLPLPO_detail_mSpecimen1 = memo(u"cLPLPO_detail_mSpecimen1"_s);
-    cLPLPO_detail_mSpecimen2 = memo(u"cLPLPO_detail_mSpecimen2"_s);
+    cLPLPO_detail_mSpecimen1 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen1"_s);
+    cLPLPO_detail_mSpecimen2 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen2"_s);
     cLPLPO_detail_btCetak = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btCetak"_s, u"CETAK LPLPO"_s,
                                        u"Cetak LPLPO dengan semua barisnya"_s);
     pc->addWidget(cLPLPO_detail_btSpecimen1);
@@ -151,6 +144,8 @@ void LplpoDetailCard::open(const Header& header, std::function<void()> back)
     cLPLPO_detail_mSpecimen1->clear();
     cLPLPO_detail_mSpecimen2->clear();
     signatories_ = {};
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(sgLPLPO_detail);
     cLPLPO_detail_btReloadClick();
     const bool draft = header.status == u"0"_s;
     cmLPLPO_detail_btPermintaan->setEnabled(draft);

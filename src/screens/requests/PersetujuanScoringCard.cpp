@@ -1,6 +1,8 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
 #include "shell/AppContext.h"
+#include "screens/requests/Persetujuan.h"
+#include "screens/requests/RequestsUi.h"
 #include "ui/FormUi.h"
 
 #include <QGridLayout>
@@ -67,9 +69,11 @@ PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
     });
 }
 
-void PersetujuanScoringCard::prepare(const QString& documentUuid, const QString& diminta, std::function<void(bool)> done)
+void PersetujuanScoringCard::prepare(const QString& documentUuid, const Requested& requested, const QString& diminta,
+                                     std::function<void(bool)> done)
 {
     document_ = documentUuid;
+    requested_ = requested;
     done_ = std::move(done);
     cmPersetujuanScoring_lbSediaanDiminta->setText(diminta);
     setBatch({});
@@ -90,7 +94,10 @@ void PersetujuanScoringCard::setBatch(const Batch& batch)
 
 void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 {
-    if (const auto b = requests_ui::pickApprovalBatch(ctx, this)) {
+    // The requested preparation's batches; another only when the verifier means it.
+    const auto b = requests_ui::pickApprovalBatch(ctx, this, requested_.sedUuid);
+    if (b && requests_ui::acceptChosen(ctx, requested_.sedUuid.isEmpty() || b->sedUuid == requested_.sedUuid, b->nama,
+                                       requested_.nama, u"sediaan"_s)) {
         setBatch(*b);
         cmPersetujuanScoring_edJumlah->setFocus();
     }

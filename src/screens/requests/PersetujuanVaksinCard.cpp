@@ -144,13 +144,12 @@ void PersetujuanVaksinCard::setBatch(const requests_ui::ApprovalBatch& batch)
 
 void PersetujuanVaksinCard::cmPersetujuanVaksin_btPilihClick()
 {
-    const auto b = requests_ui::pickApprovalBatch(ctx, this);
+    const auto b = requests_ui::pickApprovalBatch(ctx, this, {}, u"vaksin"_s);
     if (!b)
         return;
     // Another vaccine than the one requested only when the verifier means it.
     const bool diminta = b->nama.compare(line_.vaksin, Qt::CaseInsensitive) == 0;
-    if (!diminta && !ctx.messages->confirm(u"Vaksin yang dipilih ("_s + b->nama + u") bukan vaksin yang diminta ("_s +
-                                           line_.vaksin + u").\r\rTetap setujui dengan vaksin ini?"_s))
+    if (!requests_ui::acceptChosen(ctx, diminta, b->nama, line_.vaksin, u"vaksin"_s))
         return;
     setBatch(*b);
     // What is still open of the request, as far as the batch holds it.

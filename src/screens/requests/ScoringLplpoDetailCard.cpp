@@ -164,6 +164,8 @@ void ScoringLplpoDetailCard::open(const Header& header)
     cScoringLPLPO_detail_lbPenggunaan->setText(header.penggunaan);
     cScoringLPLPO_detail_lbPermintaan->setText(header.permintaan);
     cScoringLPLPO_detail_cbPermintaan->setChecked(true);
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(cScoringLPLPO_detail_sgData);
     cScoringLPLPO_detail_btReloadClick();
     cScoringLPLPO_detail_btReloadPersetujuanClick();
     ctx.nav->showCard(this);
@@ -232,7 +234,8 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
                                                 + g->selectedField(u"permintaan"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(header_.uuid, diminta, [this](bool saved) { showAgain(saved); });
+    entry->prepare(header_.uuid, {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta,
+                   [this](bool saved) { showAgain(saved); });
 }
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btHapusClick()

@@ -17,7 +17,6 @@
 
 #include <QCursor>
 #include <QDate>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,15 +139,8 @@ QWidget* ScoringPermintaanCard::buildRequestsPane()
     psBar->addStretch(1);
     ps->addLayout(psBar);
     auto* memos = new QHBoxLayout;
-    auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(cScoringPermintaan_pSpecimen);
-        m->setObjectName(name);
-        m->setReadOnly(true);
-        m->setMaximumHeight(70);
-        return m;
-    };
-    cScoringPermintaan_mSpecimen1 = memo(u"cScoringPermintaan_mSpecimen1"_s);
-    cScoringPermintaan_mSpecimen2 = memo(u"cScoringPermintaan_mSpecimen2"_s);
+    cScoringPermintaan_mSpecimen1 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen1"_s);
+    cScoringPermintaan_mSpecimen2 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen2"_s);
     memos->addWidget(cScoringPermintaan_mSpecimen1);
     memos->addWidget(cScoringPermintaan_mSpecimen2);
     ps->addLayout(memos);
@@ -221,6 +213,8 @@ void ScoringPermintaanCard::enter(const MenuEntry& entry)
 
 void ScoringPermintaanCard::cScoring_btTampilDataClick()
 {
+    if (!dates_.from->accept(*ctx.messages) || !dates_.to->accept(*ctx.messages))
+        return;
     cScoring_sgDetail->setFontSize(ctx.GridFontSize);
     cScoring_sgPersetujuan->setFontSize(ctx.GridFontSize);
     const QList<GridColumn> columns{GridColumn::key(u"trans_uuid"_s),
@@ -254,7 +248,8 @@ void ScoringPermintaanCard::cScoring_btReloadDetailClick()
                                     GridColumn::number(u"No."_s, 30).fixedWidth(),
                                     GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 200).fixedWidth(),
                                     GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
-                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth()};
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth(),
+                                    GridColumn::key(u"sed_uuid"_s)};
     ListKit::showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
                calls::scoring_detail_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s)), columns,
                u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
@@ -353,7 +348,8 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
                                                 + g->selectedField(u"sed_qty"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s), diminta, [this](bool saved) {
+    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s),
+                   {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
         ctx.nav->setHeader(title_);

@@ -8,7 +8,7 @@
 #include <memory>
 
 class QHBoxLayout;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QMenu;

@@ -119,10 +119,7 @@ QGridLayout* StokOpnameCard::buildFilter()
 QGridLayout* StokOpnameCard::buildPrintPanel()
 {
     cStokOpname_btPilihSpecimen = FormUi::button(this, u"cStokOpname_btPilihSpecimen"_s, u"Pilih Penandatangan"_s);
-    cStokOpname_mSpecimen = new QPlainTextEdit(this);
-    cStokOpname_mSpecimen->setObjectName(u"cStokOpname_mSpecimen"_s);
-    cStokOpname_mSpecimen->setReadOnly(true);
-    cStokOpname_mSpecimen->setFixedHeight(76);
+    cStokOpname_mSpecimen = signatoryMemo(this, u"cStokOpname_mSpecimen"_s);
     cStokOpname_btCetak = FormUi::button(this, u"cStokOpname_btCetak"_s, u"Cetak"_s);
     auto amount = [this](const QString& name) {
         auto* e = new QLineEdit(u"0"_s, this);
@@ -196,6 +193,8 @@ void StokOpnameCard::setTotals(const QString& total, const QString& expired, con
         d.tanggalterbilang.clear();
         return;
     }
+    // the card control the minutes refer to, numbered by the month counted
+    d.nomor = u"SO/%1/%2"_s.arg(cStokOpname_edTahun->text()).arg(cStokOpname_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
     d.nominal = grouped(total);
     d.nominalterbilang = words(total);
     d.nominal_expired = grouped(expired);
@@ -245,9 +244,15 @@ void StokOpnameCard::cStokOpname_btCetakClick()
     pmStokOpname->popup(QCursor::pos());
 }
 
+QString StokOpnameCard::periodeText() const
+{
+    return cStokOpname_cbBulan->currentText() + u" "_s + cStokOpname_edTahun->text();
+}
+
 bool StokOpnameCard::KartuKontrol1Click()
 {
-    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"Kartu Kontrol Stok Opname "_s +
+                                                                                  periodeText() + u".pdf"_s);
 }
 
 bool StokOpnameCard::KartuKontrol2Click()
@@ -262,5 +267,5 @@ bool StokOpnameCard::KartuKontrol2Click()
         return false;
     }
     return ctx.reports->TampilkanBeritaAcara(u"Report/RTF_report.fr3"_s, u"report/Template BA Stok Opname.rtf"_s,
-                                             u"BA Stok Opname.pdf"_s);
+                                             u"BA Stok Opname "_s + periodeText() + u".pdf"_s);
 }

@@ -28,6 +28,8 @@ public:
     void cStokOpname_btPilihSpecimenClick();
     void cStokOpname_btCetakClick();
     bool KartuKontrol1Click();
+    // The month and year chosen, "November 2026": the period in document names.
+    QString periodeText() const;
     bool KartuKontrol2Click();
 
     // "yyyymm" from the year field and the month list; empty without a month.

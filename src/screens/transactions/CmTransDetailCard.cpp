@@ -226,6 +226,10 @@ void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
 {
+    // What was computed from earlier values goes; only a computation that
+    // succeeds shows figures again.
+    cmTransDetail_edAtribusiNominal->clear();
+    cmTransDetail_edHargaPerolehan->clear();
     if (!jumlah_->accept(*ctx.messages, u"Isikan dulu jumlah nya!"_s)
         || !harga_->accept(*ctx.messages, u"Isikan dulu harga sesuai faktur!"_s)
         || !persen_->accept(*ctx.messages, u"Isikan dulu presentase atribusi nya!"_s))

@@ -30,11 +30,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->setHorizontalSpacing(16);
     form->setVerticalSpacing(10);
 
-    cmTransMaster_dtTanggal = new DateEdit(this);
-    cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
-    cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
-    cmTransMaster_dtTanggal->setCalendarPopup(true);
-    cmTransMaster_dtTanggal->setMinimumWidth(140);
+    cmTransMaster_dtTanggal = DateEdit::make(this, u"cmTransMaster_dtTanggal"_s, u"Tanggal Transaksi"_s, 140);
     form->addRow(u"Tanggal Transaksi"_s, cmTransMaster_dtTanggal);
 
     cmTransMaster_edNomor = new QLineEdit(this);
@@ -140,6 +136,8 @@ void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()
 {
+    if (!cmTransMaster_dtTanggal->accept(*ctx.messages))
+        return;
     const QString& kind = kind_;
     TransHeaderForm::Values v;
     v.kind = kind;

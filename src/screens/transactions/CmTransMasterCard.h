@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ private:
     void setupKind(const QString& kind, bool adding);
     void showEditor();
 
-    QDateEdit* cmTransMaster_dtTanggal;
+    DateEdit* cmTransMaster_dtTanggal;
     QLineEdit* cmTransMaster_edNomor;
     QLineEdit* cmTransMaster_edKeterangan;
     QPushButton* cmTransMaster_btSumberDana;

@@ -1,5 +1,6 @@
 #include "screens/transactions/PemakaianCard.h"
 
+#include "ui/DateEdit.h"
 #include "ui/Fonts.h"
 #include "ui/ListKit.h"
 #include "ui/GridLoader.h"
@@ -11,7 +12,6 @@
 #include "ui/StringGrid.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,16 +23,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QDateEdit* dateEdit(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(u"dd-MM-yyyy"_s);
-    d->setCalendarPopup(true);
-    d->setMinimumWidth(120);
-    return d;
-}
 
 StringGrid* usageGrid(QWidget* parent, const QString& name)
 {
@@ -75,7 +65,7 @@ QWidget* PemakaianCard::buildHarianTab()
     cPemakaian_tabHarian->setObjectName(u"cPemakaian_tabHarian"_s);
     auto* harian = new QVBoxLayout(cPemakaian_tabHarian);
     auto* dayBar = new QHBoxLayout;
-    tabHarian_dtPemakaian = dateEdit(cPemakaian_tabHarian, u"tabHarian_dtPemakaian"_s);
+    tabHarian_dtPemakaian = DateEdit::make(cPemakaian_tabHarian, u"tabHarian_dtPemakaian"_s, u"Tanggal Pemakaian"_s);
     tabHarian_btTampilData = new QPushButton(u"Tampilkan Data"_s, cPemakaian_tabHarian);
     tabHarian_btTampilData->setObjectName(u"tabHarian_btTampilData"_s);
     tabHarian_btTampilData->setAutoDefault(false);
@@ -111,8 +101,8 @@ QWidget* PemakaianCard::buildMonitoringTab()
     cPemakaian_tabMonitoring->setObjectName(u"cPemakaian_tabMonitoring"_s);
     auto* mon = new QVBoxLayout(cPemakaian_tabMonitoring);
     auto* monBar = new QHBoxLayout;
-    tabMonitoring_dtAwal = dateEdit(cPemakaian_tabMonitoring, u"tabMonitoring_dtAwal"_s);
-    tabMonitoring_dtAkhir = dateEdit(cPemakaian_tabMonitoring, u"tabMonitoring_dtAkhir"_s);
+    tabMonitoring_dtAwal = DateEdit::make(cPemakaian_tabMonitoring, u"tabMonitoring_dtAwal"_s, u"Tanggal Awal"_s);
+    tabMonitoring_dtAkhir = DateEdit::make(cPemakaian_tabMonitoring, u"tabMonitoring_dtAkhir"_s, u"Tanggal Akhir"_s);
     tabMonitoring_dtTampilData = new QPushButton(u"Tampilkan Data"_s, cPemakaian_tabMonitoring);
     tabMonitoring_dtTampilData->setObjectName(u"tabMonitoring_dtTampilData"_s);
     tabMonitoring_dtTampilData->setAutoDefault(false);
@@ -173,6 +163,8 @@ void PemakaianCard::tabHarian_btTampilDataClick()
                                     GridColumn::data(u"HARGA SATUAN"_s, u"harga_satuan_formatted"_s),
                                     GridColumn::data(u"HARGA TOTAL"_s, u"harga_total_formatted"_s),
                                     GridColumn::data(u"KADALUARSA"_s, u"kadaluarsa"_s)};
+    if (!tabHarian_dtPemakaian->accept(*ctx.messages))
+        return;
     ListKit::showResult(ctx, sgPemakaian, tabHarian_lbJumlah,
                calls::pemakaian_tampildata(*ctx.dm, ctx.session.unit_uuid,
                                            tabHarian_dtPemakaian->date().toString(Qt::ISODate)),
@@ -189,6 +181,8 @@ void PemakaianCard::tabMonitoring_dtTampilDataClick()
                                     GridColumn::data(u"JUMLAH ITEM"_s, u"jumlah_item_formatted"_s),
                                     GridColumn::data(u"JUMLAH QTY"_s, u"jumlah_qty_formatted"_s),
                                     GridColumn::data(u"TOTAL HARGA"_s, u"jumlah_harga_formatted"_s)};
+    if (!tabMonitoring_dtAwal->accept(*ctx.messages) || !tabMonitoring_dtAkhir->accept(*ctx.messages))
+        return;
     ListKit::showResult(ctx, sgPemakaian_monitoring, tabMonitoring_pnJumlah,
                calls::pemakaian_monitoring(*ctx.dm, ctx.session.unit_uuid,
                                            tabMonitoring_dtAwal->date().toString(Qt::ISODate),
@@ -200,6 +194,8 @@ void PemakaianCard::tabHarian_btTambahClick()
 {
     auto* editor = ctx.nav->card<PemakaianEditCard>();
     if (!editor)
+        return;
+    if (!tabHarian_dtPemakaian->accept(*ctx.messages))
         return;
     editor->prepare(tabHarian_dtPemakaian->date(), [this](bool saved) { showAgain(saved); });
 }

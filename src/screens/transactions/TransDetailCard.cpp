@@ -224,15 +224,33 @@ constexpr int kPartyWidth = 200;
 
 void TransDetailCard::shareWidth()
 {
-    // The request lines get the width their columns need (at most two
-    // thirds), the approvals the rest, so that no column of the short left
-    // grid hides behind a scroll bar while the right pane has room.
-    int needed = sgTransDetail->frameWidth() * 2 + sgTransDetail->verticalScrollBar()->sizeHint().width() + 24;
-    for (int c = 0; c < sgTransDetail->ColCount(); ++c)
-        needed += sgTransDetail->ColWidths(c);
-    const int total = std::max(splitter_->width(), 600);
-    const int left = std::min(needed, total * 2 / 3);
-    splitter_->setSizes({left, total - left});
+    // Side by side when both grids show every column so: the request lines
+    // the width their columns need, the approvals the rest. Otherwise (a
+    // narrow screen) the approvals go below the lines, each the whole width.
+    auto needed = [](const StringGrid* g) {
+        int n = g->frameWidth() * 2 + g->verticalScrollBar()->sizeHint().width() + 24;
+        for (int c = 0; c < g->ColCount(); ++c)
+            n += g->ColWidths(c);
+        return n;
+    };
+    const int left = needed(sgTransDetail);
+    const int right = needed(sgTransPersetujuan);
+    const int total = splitter_->width();
+    if (left + right + splitter_->handleWidth() <= total) {
+        splitter_->setOrientation(Qt::Horizontal);
+        splitter_->setSizes({left, total - left});
+    } else {
+        splitter_->setOrientation(Qt::Vertical);
+        const int height = splitter_->height();
+        splitter_->setSizes({height / 2, height - height / 2});
+    }
+}
+
+void TransDetailCard::resizeEvent(QResizeEvent* event)
+{
+    Card::resizeEvent(event);
+    if (cTransDetail_lyRight->isVisibleTo(this))
+        shareWidth();
 }
 
 void TransDetailCard::cTransDetail_btReloadClick()

@@ -40,6 +40,9 @@ public:
     void cTransDetail_btBackClick();
     void LepasTombol_cTransDetail();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QHBoxLayout* buildHeader();
     void buildLinesPane(QSplitter* splitter);

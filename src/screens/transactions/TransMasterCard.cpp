@@ -131,6 +131,8 @@ void TransMasterCard::enter(const MenuEntry& entry)
 void TransMasterCard::cTransMaster_btTampildataClick()
 {
     const QString& kind = cTransMaster_jenis;
+    if (!dates_.from->accept(*ctx.messages) || !dates_.to->accept(*ctx.messages))
+        return;
     const auto call = TransMasterLoaders::listCall(kind, cTransMaster_cbUnit->isChecked(), ctx.session.unit_uuid,
                                                    dates_.from->date(), dates_.to->date());
     sgTransMaster->setFontSize(ctx.GridFontSize);

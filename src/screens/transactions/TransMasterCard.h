@@ -6,7 +6,7 @@
 #include "ui/ToolbarGroup.h"
 
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -48,6 +48,8 @@ public:
     QString selectedCell(const QString& field) const override;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
+    DateEdit* dtAwal() const { return dates_.from; }
+    DateEdit* dtAkhir() const { return dates_.to; }
     TransPrintPanel* printPanel() const { return cTransMaster_pSpecimen; }
     TransStatusMenu* statusMenu() const { return statusMenu_; }
 
