@@ -136,6 +136,10 @@ verify_backup() {
     note "note: $file is in the earlier backup format, whose header has no checksum of its own: its data is checked," \
          "and its header's migrations are compared with those in the data"
   fi
+  if [ "$HDR_VERSION" != "${HDR_MIGRATIONS##* }" ]; then
+    die "restore: the header of $file names schema version $HDR_VERSION, but $HDR_MIGRATIONS as the last" \
+      "of its migrations; nothing was changed"
+  fi
   [ "$HDR_DATABASE" = "$DBNAME" ] || die "restore: $file is a backup of '$HDR_DATABASE', not of $DBNAME; nothing was changed"
   [ "$HDR_COMPRESSION" = gzip ] || die "restore: $file uses an unknown compression '$HDR_COMPRESSION'; nothing was changed"
   if ! [[ "$HDR_SIZE" =~ ^[0-9]+$ && "$HDR_SHA" =~ ^[0-9a-f]{64}$ ]]; then

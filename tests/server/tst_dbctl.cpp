@@ -304,11 +304,20 @@ private slots:
     }
 
     // A backup in the earlier file format (no header checksum) is restored,
-    // with a note saying what was checked.
-    void earlierFormatIsRestoredWithANote()
+    // with a note saying what was checked. The events it holds do not run
+    // in the side database the restore loads it into: an event of every
+    // second that writes down the database it runs in leaves no line from
+    // there, and the live database keeps only its own events.
+    void earlierFormatRestoredWithoutRunningItsEvents()
     {
+        QVERIFY(srv().sql(QStringLiteral(
+            "CREATE DATABASE IF NOT EXISTS uji_jejak;"
+            "CREATE TABLE IF NOT EXISTS uji_jejak.jejak (db VARCHAR(64));"
+            "CREATE EVENT uji_detik ON SCHEDULE EVERY 1 SECOND DO INSERT INTO uji_jejak.jejak VALUES (DATABASE());")));
+        QTRY_VERIFY_WITH_TIMEOUT(q(QStringLiteral("SELECT COUNT(*) FROM uji_jejak.jejak")).toInt() > 0, 5000);
         const QString file = backupPath(QStringLiteral("earlier.gudarin-backup"));
         QVERIFY(backup(file));
+        QVERIFY(srv().sql(QStringLiteral("DROP EVENT uji_detik; DELETE FROM uji_jejak.jejak;")));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         const QByteArray bytes = earlierFormat(f.readAll());
@@ -318,34 +327,18 @@ private slots:
         f.close();
         const QString before = tableFingerprints();
         QVERIFY(srv().sql(QStringLiteral("INSERT INTO master_satuan (satuan_nama) VALUES ('Sesudah Cadangan Lama');")));
+
         QVERIFY2(restore(file), qPrintable(srv().dbctlOutput()));
         QVERIFY2(srv().dbctlOutput().contains(QLatin1String("earlier backup format")), qPrintable(srv().dbctlOutput()));
         QCOMPARE(tableFingerprints(), before);
-        QVERIFY(login());
-    }
-
-    // The events a backup holds do not run in the side database a restore
-    // loads it into: an event of every second that writes down the database
-    // it runs in leaves no line from there.
-    void eventsDoNotRunInTheSideDatabase()
-    {
-        QVERIFY(srv().sql(QStringLiteral(
-            "CREATE DATABASE IF NOT EXISTS uji_jejak;"
-            "CREATE TABLE IF NOT EXISTS uji_jejak.jejak (db VARCHAR(64));"
-            "CREATE EVENT uji_detik ON SCHEDULE EVERY 1 SECOND DO INSERT INTO uji_jejak.jejak VALUES (DATABASE());")));
-        QTRY_VERIFY_WITH_TIMEOUT(q(QStringLiteral("SELECT COUNT(*) FROM uji_jejak.jejak")).toInt() > 0, 5000);
-        const QString file = backupPath(QStringLiteral("events.gudarin-backup"));
-        QVERIFY(backup(file));
-        QVERIFY(srv().sql(QStringLiteral("DROP EVENT uji_detik; DELETE FROM uji_jejak.jejak;")));
-        QVERIFY2(restore(file), qPrintable(srv().dbctlOutput()));
         QTest::qWait(1500);
         const QString ranIn = q(QStringLiteral("SELECT DISTINCT db FROM uji_jejak.jejak"));
         QVERIFY(srv().sql(QStringLiteral("DROP DATABASE uji_jejak;")));
         QCOMPARE(ranIn, QString());
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM information_schema.EVENTS WHERE EVENT_NAME = 'uji_detik'")),
-                 QStringLiteral("0"));
-        QVERIFY(srv().query(QStringLiteral("SELECT STATUS FROM information_schema.EVENTS"
-                                           " WHERE EVENT_NAME = 'login_jendela'")) == QLatin1String("ENABLED"));
+        QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(EVENT_NAME, ' ', STATUS) FROM information_schema.EVENTS"
+                                  " WHERE EVENT_SCHEMA = DATABASE()")),
+                 QStringLiteral("login_jendela ENABLED"));
+        QVERIFY(login());
     }
 
     // stop returns once the server's process has exited, so a start right
