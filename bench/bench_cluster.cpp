@@ -43,6 +43,9 @@ int envInt(const char* name, int fallback)
     return v > 0 ? v : fallback;
 }
 
+// Set by any step that did not work: the program then ends non-zero.
+std::atomic<bool> anyFailed{false};
+
 // Everything a client does, on one server list.
 struct Desk {
     ConnectionSettings settings;
@@ -93,8 +96,10 @@ double finish50(const Desk& d, const QString& tag, int runs)
             d.line(h, seds.value(i), 5, QStringLiteral("%1-%2").arg(tag).arg(i), true);
         QElapsedTimer t;
         t.start();
-        if (!d.finish(h))
+        if (!d.finish(h)) {
             std::fprintf(stderr, "bench_cluster: a finish failed\n");
+            anyFailed = true;
+        }
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     return bench::median(ms);
@@ -129,8 +134,10 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
         });
     for (auto& x : th)
         x.join();
-    if (failed)
+    if (failed) {
         std::fprintf(stderr, "bench_cluster: %d rounds failed\n", failed.load());
+        anyFailed = true;
+    }
     return rounds.load() * 1000.0 / double(t.elapsed());
 }
 
@@ -144,8 +151,8 @@ int main(int argc, char** argv)
         std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
         return 0;
     }
-    const int runs = envInt("GUDARIN_BENCH_RUNS", 5);
-    const int seconds = envInt("GUDARIN_BENCH_SECONDS", 10);
+    const int runs = bench::runs(5);
+    const int seconds = bench::size(envInt("GUDARIN_BENCH_SECONDS", 10), 1);
 
     TestServer& single = TestServer::instance();
     Desk one{single.settings(), [&](const QString& q) { return single.query(q); }};
@@ -213,5 +220,5 @@ int main(int argc, char** argv)
     writer.join();
     std::printf("failover after a node is killed: reader on that node back after %lld ms, writer on another node after %lld ms\n",
                 readerBack ? readerBack - killedAt : -1LL, writerBack ? writerBack - killedAt : -1LL);
-    return 0;
+    return anyFailed || !readerBack || !writerBack ? 1 : 0;
 }

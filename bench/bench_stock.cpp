@@ -210,7 +210,7 @@ bool measure(int runs, const QString& tag, Figures* out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") : 7;
+    const int runs = bench::runs(7);
 
     QElapsedTimer gen;
     gen.start();
@@ -229,7 +229,7 @@ int main(int argc, char** argv)
 
     // large: emptied batches up to one million ledger lines, in chunks
     gen.restart();
-    const int largeDead = (1000000 - smallLines.toInt()) / 3;
+    const int largeDead = (bench::size(1000000, 12000) - smallLines.toInt()) / 3;
     const int chunk = 50000;
     for (int from = smallDead + 1; from <= smallDead + largeDead; from += chunk) {
         const int to = std::min(from + chunk - 1, smallDead + largeDead);

@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("example settings") << true << QStringLiteral("./etc/gudarin/gudarin.conf");
         QTest::newRow("dbctl command") << false << QStringLiteral("./usr/bin/gudarin-dbctl");
         QTest::newRow("dbctl") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl");
+        QTest::newRow("dbctl's parts") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl.d/backup.sh");
         QTest::newRow("schema") << false << QStringLiteral("./usr/share/gudarin-server/server/schema/10_master.sql");
         QTest::newRow("procedures") << false << QStringLiteral("./usr/share/gudarin-server/server/procedures/35_stock.sql");
         QTest::newRow("demo data") << false << QStringLiteral("./usr/share/gudarin-server/server/seed/10_units_users.sql");
