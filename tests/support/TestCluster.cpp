@@ -76,8 +76,7 @@ QString TestCluster::sql(int node, const QString& statements) const
 {
     QProcess p;
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"),
-             QStringLiteral("--socket=%1/db/node%2.run/mysqld.sock").arg(dir_.path()).arg(node), QStringLiteral("-uroot"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=%1.run/mysqld.sock").arg(nodeDir(node)), QStringLiteral("-uroot"),
              QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--default-character-set=utf8mb4"),
              QStringLiteral("farmasi_kalisora")});
     p.write(statements.toUtf8());
@@ -92,7 +91,7 @@ QString TestCluster::sql(int node, const QString& statements) const
 
 pid_t TestCluster::pid(int node) const
 {
-    QFile f(QStringLiteral("%1/db/node%2.run/mysqld.pid").arg(dir_.path()).arg(node));
+    QFile f(nodeDir(node) + QStringLiteral(".run/mysqld.pid"));
     return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
 }
 
