@@ -7,8 +7,9 @@
 //    from the kill to each one's next successful call, with the group
 //    timeouts in force (scripts/dbctl's; the ones before them:
 //    GUDARIN_CLUSTER_PROVIDER_OPTIONS="evs.keepalive_period=PT1S;
-//    evs.inactive_check_period=PT1S;evs.suspect_timeout=PT5S;
-//    evs.inactive_timeout=PT15S;evs.install_timeout=PT7.5S");
+//    evs.inactive_check_period=PT1S;evs.join_retrans_period=PT1S;
+//    evs.suspect_timeout=PT5S;evs.inactive_timeout=PT15S;
+//    evs.install_timeout=PT7.5S");
 //  - throughput of a mixed load (per round: a header with three lines,
 //    finishing it, a stock look-up and a list) by four clients for
 //    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread

@@ -231,8 +231,9 @@ private slots:
 
     // The last two active administrators of the central pharmacy deactivate
     // each other at the same instant, each on another node, round after
-    // round: one change holds, the other is refused with the reason, and
-    // every node keeps exactly one of them active.
+    // round: one change holds, the other is refused (its actor is no longer
+    // active, or it would remove the last one), and every node keeps exactly
+    // one of them active.
     void lastAdministratorsAcrossNodes()
     {
         const QString nip2 = QStringLiteral("199002022015011002"), pass2 = QStringLiteral("Kedua#2024x");
@@ -257,7 +258,9 @@ private slots:
                                               calls::user_ubah_status(kAdmFarmasi, second));
             QVERIFY2(errors.count(QString()) == 1, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
             const QString refusal = errors[0].isEmpty() ? errors[1] : errors[0];
-            QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan")), qPrintable(refusal));
+            QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan"))
+                         || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!")),
+                     qPrintable(refusal));
             QVERIFY(cl->agree({1, 2, 3}));
             for (int n = 1; n <= 3; ++n)
                 QCOMPARE(cl->sql(n, activeAdmins), QStringLiteral("1"));
