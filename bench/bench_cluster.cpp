@@ -4,7 +4,12 @@
 //    (default 5) headers, on the single server and on a cluster node;
 //  - failover: a client reading in a loop from the node that is killed
 //    (SIGKILL by its pid), and a client writing on a surviving node: the time
-//    from the kill to each one's next successful call;
+//    from the kill to each one's next successful call, with the group
+//    timeouts in force (scripts/dbctl's; the ones before them:
+//    GUDARIN_CLUSTER_PROVIDER_OPTIONS="evs.keepalive_period=PT1S;
+//    evs.inactive_check_period=PT1S;evs.join_retrans_period=PT1S;
+//    evs.suspect_timeout=PT5S;evs.inactive_timeout=PT15S;
+//    evs.install_timeout=PT7.5S");
 //  - throughput of a mixed load (per round: a header with three lines,
 //    finishing it, a stock look-up and a list) by four clients for
 //    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread
@@ -218,7 +223,12 @@ int main(int argc, char** argv)
     stop = true;
     reader.join();
     writer.join();
-    std::printf("failover after a node is killed: reader on that node back after %lld ms, writer on another node after %lld ms\n",
-                readerBack ? readerBack - killedAt : -1LL, writerBack ? writerBack - killedAt : -1LL);
+    QStringList timeouts;
+    for (const QString& o : cluster.sql(1, QStringLiteral("SELECT @@wsrep_provider_options")).split(QLatin1Char(';')))
+        if (o.contains(QLatin1String("evs.suspect_timeout")) || o.contains(QLatin1String("evs.inactive_check_period")))
+            timeouts << o.trimmed();
+    std::printf("failover after a node is killed (%s): reader on that node back after %lld ms, writer on another node after %lld ms\n",
+                qPrintable(timeouts.join(QStringLiteral(", "))), readerBack ? readerBack - killedAt : -1LL,
+                writerBack ? writerBack - killedAt : -1LL);
     return anyFailed || !readerBack || !writerBack ? 1 : 0;
 }

@@ -6,6 +6,9 @@
 
 GALERA_PROVIDER=${GUDARIN_GALERA_PROVIDER:-/usr/lib/galera/libgalera_smm.so}
 CLUSTER_NODES=3
+# A node that stops answering is suspected after 2 s (checked every 0.5 s)
+# instead of 5 s; GUDARIN_CLUSTER_PROVIDER_OPTIONS appends options that win.
+CLUSTER_TIMEOUTS="evs.keepalive_period=PT0.5S;evs.inactive_check_period=PT0.5S;evs.join_retrans_period=PT0.5S;evs.suspect_timeout=PT2S;evs.inactive_timeout=PT4S;evs.install_timeout=PT4S"
 
 cluster_base_port() {
   local f="$CLUSTER_DIR/ports"
@@ -74,6 +77,10 @@ write_node_config() {
   # one CA and server certificate for all nodes, beside their data directories
   local tls_dir="$CLUSTER_DIR/tls"
   ( DB_DIR=$tls_dir; mkdir -p "$DB_DIR"; ensure_tls ) || die "cluster: the server certificate could not be made"
+  # the nodes' own CA and certificate for the state transfer, where each
+  # node is server and client in turn
+  local sst_dir="$tls_dir/sst"
+  tls_complete "$sst_dir" || make_tls "$sst_dir" serverAuth,clientAuth
   local user=""
   if [ -n "$(node_user)" ]; then
     user="user = $(node_user)"
@@ -118,12 +125,16 @@ wsrep-node-incoming-address = 127.0.0.1:$PORT
 wsrep-sst-method = rsync
 wsrep-sst-receive-address = 127.0.0.1:$SST_PORT
 wsrep-slave-threads = 2
-wsrep-provider-options = "gmcast.listen_addr=tcp://127.0.0.1:$GCOMM_PORT;ist.recv_addr=127.0.0.1:$IST_PORT;gcache.size=128M"
+# group timeouts for a LAN (server/README.md: "What happens when a node dies")
+wsrep-provider-options = "gmcast.listen_addr=tcp://127.0.0.1:$GCOMM_PORT;ist.recv_addr=127.0.0.1:$IST_PORT;gcache.size=128M;$CLUSTER_TIMEOUTS${GUDARIN_CLUSTER_PROVIDER_OPTIONS:+;$GUDARIN_CLUSTER_PROVIDER_OPTIONS}"
 
 [sst]
-# the nodes of this cluster copy their data over 127.0.0.1 only; nodes on
-# separate machines encrypt the copy with stunnel (ssl-mode = VERIFY_CA)
-ssl-mode = DISABLED
+# a joining node's copy of the data goes through stunnel, both ends showing
+# a certificate of the cluster's CA
+tca = $sst_dir/$TLS_CA
+tcert = $sst_dir/$TLS_CERT
+tkey = $sst_dir/$TLS_KEY
+ssl-mode = VERIFY_CA
 CNF
 }
 

@@ -32,9 +32,10 @@ tls_alt_names() {
 }
 
 # Writes a new CA and a server certificate signed by it into directory $1
-# (keys readable by their owner only). EC keys: made in milliseconds.
+# (keys readable by their owner only). EC keys: made in milliseconds. $2:
+# the certificate's extended key usage (default serverAuth).
 make_tls() {
-  local d=$1 w
+  local d=$1 eku=${2:-serverAuth} w
   command -v openssl >/dev/null 2>&1 || die "openssl is needed for the server's certificate (scripts/setup installs it)"
   mkdir -p "$d"
   w=$(mktemp -d "${TMPDIR:-/tmp}/gudarin-tls.XXXXXX")
@@ -47,8 +48,8 @@ make_tls() {
       -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" -out ca.pem
     openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out server-key.pem
     openssl req -new -key server-key.pem -subj "/O=GUDARIN/CN=$(hostname 2>/dev/null || echo localhost)" -out server.csr
-    printf 'subjectAltName=%s\nbasicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n' \
-      "$(tls_alt_names)" >ext.cnf
+    printf 'subjectAltName=%s\nbasicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=%s\n' \
+      "$(tls_alt_names)" "$eku" >ext.cnf
     openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -set_serial "0x$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" \
       -days 3650 -sha256 -extfile ext.cnf -out server-cert.pem
   ) >"$w/openssl.log" 2>&1; then

@@ -51,16 +51,16 @@ RETURN CASE var_jenis
 -- incoming row is not counted here: only outgoing movements and their
 -- reversals).
 DROP FUNCTION IF EXISTS ks_keluar_bersih $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_keluar_bersih(p_masuk INT, p_keluar INT, p_batal TINYINT)
-RETURNS INT
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_keluar_bersih(p_masuk BIGINT, p_keluar BIGINT, p_batal TINYINT)
+RETURNS BIGINT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF((p_batal = 0 AND p_keluar > 0) OR (p_batal = 1 AND p_masuk > 0), p_keluar - p_masuk, 0) $$
 
 -- What a ledger row brings into its unit (incoming movements and their
 -- reversals).
 DROP FUNCTION IF EXISTS ks_masuk_bersih $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_masuk_bersih(p_masuk INT, p_keluar INT, p_batal TINYINT)
-RETURNS INT
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_masuk_bersih(p_masuk BIGINT, p_keluar BIGINT, p_batal TINYINT)
+RETURNS BIGINT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF((p_batal = 0 AND p_masuk > 0) OR (p_batal = 1 AND p_keluar > 0), p_masuk - p_keluar, 0) $$
 
@@ -83,7 +83,7 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS tmp_opname;
     CREATE TEMPORARY TABLE tmp_opname (
         stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
-        qty INT NOT NULL
+        qty BIGINT NOT NULL
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
         INSERT INTO tmp_opname

@@ -48,7 +48,7 @@ BEGIN
         sed_batch VARCHAR(100) NOT NULL,
         sed_ed DATE NOT NULL,
         sed_sumberdana VARCHAR(64) NOT NULL,
-        stok_qty INT NOT NULL,
+        stok_qty BIGINT NOT NULL,
         nilai DECIMAL(24,0) NOT NULL
     ) ENGINE = MEMORY;
     BEGIN

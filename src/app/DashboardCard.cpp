@@ -43,7 +43,7 @@ const QList<QColor> kDanaWarna = {QColor(0x2D, 0x4E, 0x69), QColor(0x3E, 0x8E, 0
 
 QString batchText(qint64 n) { return Formats::grouped(double(n)) + u" batch"_s; }
 QString sediaanText(qint64 n) { return Formats::grouped(double(n)) + u" sediaan"_s; }
-QString rpText(double v) { return u"Rp "_s + Formats::grouped(v, 0); }
+QString rpText(const QString& v) { return u"Rp "_s + Formats::groupedWhole(v.isEmpty() ? u"0"_s : v); }
 
 QChart* emptyChart()
 {
@@ -215,7 +215,8 @@ bool DashboardCard::loadFigures()
         f.kunci = r->value(i, u"kunci"_s);
         f.keterangan = r->value(i, u"keterangan"_s);
         f.jumlah = r->value(i, u"jumlah"_s).toLongLong();
-        f.nilai = r->value(i, u"nilai"_s).toDouble();
+        f.nilaiText = r->value(i, u"nilai"_s);
+        f.nilai = f.nilaiText.toDouble();
         lingkup = r->value(i, u"lingkup"_s);
         figures_ << f;
     }
@@ -225,9 +226,9 @@ bool DashboardCard::loadFigures()
     const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);
     showBars(expiredView_, {expired, akan}, {kMerah, kJingga});
     expiredLines_->addWidget(lineButton(expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah),
-                                                                    rpText(expired.nilai))));
+                                                                    rpText(expired.nilaiText))));
     expiredLines_->addWidget(lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah),
-                                                                 rpText(akan.nilai))));
+                                                                 rpText(akan.nilaiText))));
 
     const Figure kosong = figure(u"kosong"_s), kurang = figure(u"kurang"_s);
     showBars(stokView_, {kosong, kurang}, {kAbu, kJingga});
@@ -246,7 +247,7 @@ DashboardCard::Figure DashboardCard::figure(const QString& kelompok) const
     for (const Figure& f : figures_)
         if (f.kelompok == kelompok)
             return f;
-    return Figure{kelompok, {}, {}, 0, 0};
+    return Figure{kelompok, {}, {}, 0, 0, {}};
 }
 
 void DashboardCard::showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours)
@@ -322,7 +323,7 @@ void DashboardCard::showFunding()
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);
         connect(slice, &QPieSlice::clicked, this, [this, f] { openRincian(f); });
-        auto* b = lineButton(f, u"■ %1: %2"_s.arg(f.keterangan, rpText(f.nilai)));
+        auto* b = lineButton(f, u"■ %1: %2"_s.arg(f.keterangan, rpText(f.nilaiText)));
         b->setStyleSheet(b->styleSheet() + u"QPushButton { color: %1; }"_s.arg(kDanaWarna[n % kDanaWarna.size()].name()));
         danaLines_->addWidget(b);
         ++n;
@@ -398,7 +399,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
             const QString& name = r->columnNames()[c];
             const QString v = r->value(i, c);
             cells << ((name == u"jumlah_stok" || name == u"stok_optimal" || name == u"nilai")
-                          ? Formats::grouped(v.toDouble(), 0) : v);
+                          ? Formats::groupedWhole(v) : v);
         }
         shown.appendRow(cells);
     }

@@ -33,7 +33,8 @@ public:
         QString kunci;      // the funding source of a "dana" figure
         QString keterangan;
         qint64 jumlah = 0;  // batches or preparations
-        double nilai = 0;   // whole rupiah
+        double nilai = 0;   // whole rupiah, for the charts' proportions
+        QString nilaiText;  // the same exactly, as the server wrote it
     };
 
     // Reads the figures of the session's unit and draws them; false when the

@@ -134,8 +134,10 @@ private slots:
         const Run cdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), clientDeb, QStringLiteral("Depends")});
         for (const char* dep : {"libqt6widgets6", "qt6-qpa-plugins", "libmariadb3", "fonts-liberation2"})
             QVERIFY2(cdep.out.contains(QLatin1String(dep)), qPrintable(cdep.out));
-        QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")})
-                    .out.contains(QLatin1String("mariadb-server")));
+        // the server, and the encrypted state transfer between cluster nodes
+        const Run sdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")});
+        for (const char* dep : {"mariadb-server", "rsync", "stunnel4"})
+            QVERIFY2(sdep.out.contains(QLatin1String(dep)), qPrintable(sdep.out));
         QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Architecture")}).out.trimmed(),
                  QStringLiteral("all"));
         // the settings file survives package upgrades as the administrator left it

@@ -87,6 +87,32 @@ private slots:
         QCOMPARE(Formats::grouped(12.125, 4), QStringLiteral("12,125"));
     }
 
+    // Whole numbers from the server are grouped from their digits: beyond
+    // 2^53 a double would change the last ones.
+    void wholeNumbersGroupedExactly_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("three digits") << "999" << "999";
+        QTest::newRow("four digits") << "1000" << "1.000";
+        QTest::newRow("beyond 32 bits") << "2500000000" << "2.500.000.000";
+        QTest::newRow("beyond 2^53") << "9007199254740993" << "9.007.199.254.740.993";
+        QTest::newRow("largest 64-bit") << "9223372036854775807" << "9.223.372.036.854.775.807";
+        QTest::newRow("decimal(24,0) full") << "999999999999999999999999" << "999.999.999.999.999.999.999.999";
+        QTest::newRow("negative") << "-1234567" << "-1.234.567";
+        QTest::newRow("zero decimals") << "1500.00" << "1.500";
+        QTest::newRow("leading zeros, minus zero") << "-000" << "0";
+        QTest::newRow("not whole: rounded") << "2.75" << "3";
+    }
+
+    void wholeNumbersGroupedExactly()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        QCOMPARE(Formats::groupedWhole(server), shown);
+    }
+
     void rowHeightTables_data()
     {
         QTest::addColumn<double>("dpi");
