@@ -114,14 +114,15 @@ SELECT u.unit_uuid, s.sed_uuid, CONCAT('BD', LPAD(n.seq, 7, '0')), DATE '2019-01
 }
 
 // The month-end balances made from the ledger as it now stands, then compared
-// with it at the opname's month and at a month in the middle of the history.
+// with it for the central pharmacy at the opname's month and at a month in the
+// middle of the history.
 bool monthBalances()
 {
     const QString rebuild = monthbalances::rebuild();
     if (rebuild.isEmpty() || !sql(rebuild))
         return false;
     const QString bad = query(monthbalances::mismatches(
-        QStringLiteral("SELECT DATE '2024-12-01' AS m UNION ALL SELECT DATE '2022-06-01'")));
+        QStringLiteral("SELECT DATE '2024-12-01' AS m UNION ALL SELECT DATE '2022-06-01'"), kIF));
     if (bad != QLatin1String("0")) {
         std::fprintf(stderr, "bench_stock: month-end balances differ from the ledger (%s)\n", qPrintable(bad));
         return false;

@@ -11,20 +11,22 @@ namespace monthbalances {
 // from the month-end balances differs from the sum of the batch's ledger
 // rows dated up to that month's end, over the months of `months` (a query
 // of first days of months, in a column m); it gives the number of such
-// pairs, 0 when the two agree.
-inline QString mismatches(const QString& months)
+// pairs, 0 when the two agree. With `unit`, only that unit's batches.
+inline QString mismatches(const QString& months, const QString& unit = QString())
 {
+    const QString ledgerUnit = unit.isEmpty() ? QString() : QStringLiteral(" AND k.ks_unit = '%1'").arg(unit);
+    const QString spanUnit = unit.isEmpty() ? QString() : QStringLiteral(" AND b.sb_unit = '%1'").arg(unit);
     return QStringLiteral(R"sql(
 SELECT COUNT(*) FROM (
   SELECT x.m, x.stok FROM (
     SELECT mo.m, k.ks_stok_uuid AS stok, CAST(k.ks_masuk AS SIGNED) - k.ks_keluar AS q
       FROM (%1) mo JOIN stok_kartu k ON k.ks_date < mo.m + INTERVAL 1 MONTH
-     WHERE k.ks_stok_uuid IS NOT NULL
+     WHERE k.ks_stok_uuid IS NOT NULL%2
     UNION ALL
     SELECT mo.m, b.sb_stok_uuid, -b.sb_saldo
-      FROM (%1) mo JOIN stok_saldo_bulan b ON b.sb_bulan <= mo.m AND b.sb_sampai > mo.m) x
+      FROM (%1) mo JOIN stok_saldo_bulan b ON b.sb_bulan <= mo.m AND b.sb_sampai > mo.m%3) x
   GROUP BY x.m, x.stok HAVING SUM(x.q) <> 0) z;
-)sql").arg(months);
+)sql").arg(months, ledgerUnit, spanUnit);
 }
 
 // Every month in which the ledger moved, and the month after it.
