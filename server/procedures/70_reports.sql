@@ -88,7 +88,10 @@ BEGIN
     IF v_awal IS NOT NULL THEN
         -- the balance each of the unit's batches ended the month at: the
         -- span of month-end balances that covers the month (a month no span
-        -- covers ended at zero)
+        -- covers ended at zero). Read without locking them (an INSERT ...
+        -- SELECT would otherwise hold their range against the postings that
+        -- keep them, and deadlock with those).
+        SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
         INSERT INTO tmp_opname
         SELECT b.sb_stok_uuid, b.sb_saldo
           FROM stok_saldo_bulan b
