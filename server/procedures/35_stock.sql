@@ -117,6 +117,10 @@ BEGIN
                 GREATEST(p_qty, 0), GREATEST(-p_qty, 0), p_jenis, p_ref_tabel,
                 p_ref_uuid, p_ref_line, p_lawan, IF(p_pembatalan = 1, 'Pembatalan', ''),
                 p_admin, v_stok, v_qty + p_qty, p_pembatalan);
+
+        -- the batch's month-end balances follow the ledger
+        CALL stok_saldo_bulan_catat(v_stok, v_unit, p_date);
+
         SET p_stok_uuid = v_stok;
     END IF;
 END $$

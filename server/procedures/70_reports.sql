@@ -1,6 +1,7 @@
 -- Stock opname, monitoring, monthly and range reports, the stock card and the
 -- procurement plan. All read; none writes. Stock at a past moment is the sum
--- of the ledger rows dated up to it; stock now is stok_saldo
+-- of the ledger rows dated up to it (at a month's end, kept per batch in
+-- stok_saldo_bulan); stock now is stok_saldo
 -- (server/README.md, "Reports, monitoring, stock opname and planning").
 --
 -- A ledger row takes stock out of its unit when it is an outgoing movement
@@ -86,14 +87,16 @@ BEGIN
         qty BIGINT NOT NULL
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
+        -- the balance each of the unit's batches ended the month at: the
+        -- span of month-end balances that covers the month (a month no span
+        -- covers ended at zero). Read without locking them (an INSERT ...
+        -- SELECT would otherwise hold their range against the postings that
+        -- keep them, and deadlock with those).
+        SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
         INSERT INTO tmp_opname
-        -- the unit's ledger up to the day, batch by batch in the order of an
-        -- index that holds every column read, whatever the statistics say
-        SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar)
-          FROM stok_kartu k FORCE INDEX (ix_ks_unit_batch_saldo)
-         WHERE k.ks_unit = var_unit AND k.ks_date < v_akhir + INTERVAL 1 DAY AND k.ks_stok_uuid IS NOT NULL
-         GROUP BY k.ks_stok_uuid
-        HAVING SUM(k.ks_masuk - k.ks_keluar) > 0;
+        SELECT b.sb_stok_uuid, b.sb_saldo
+          FROM stok_saldo_bulan b
+         WHERE b.sb_unit = var_unit AND b.sb_sampai > v_awal AND b.sb_bulan <= v_awal AND b.sb_saldo > 0;
     END IF;
 
     SELECT COALESCE(SUM(IF(s.sed_ed > v_akhir, ROUND(t.qty * s.sed_hargaperolehan), 0)), 0),

@@ -91,12 +91,13 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     const QStringList problems = menuTableProblems(menuTable(), registeredCardNames());
     if (!problems.isEmpty())
         qFatal("menu table: %s", qPrintable(problems.join(QStringLiteral("; "))));
-    cDashboard = Navigator::card<DashboardCard>();
+    // The dashboard (and its charts) is built when it is first shown, after
+    // a login: the login card, shown first, does not wait for it.
     cLogin = Navigator::card<LoginCard>();
     cLogin->onLoggedIn = [this] {
         Sukses_login();
-        cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
-        cDashboard->loadFigures();
+        dashboard()->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
+        dashboard()->loadFigures();
     };
 
     updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
@@ -190,6 +191,11 @@ Card* TfMain::card(const QString& name)
     return c;
 }
 
+DashboardCard* TfMain::dashboard()
+{
+    return Navigator::card<DashboardCard>();
+}
+
 Card* TfMain::showCard(const QString& name)
 {
     Card* c = card(name);
@@ -213,7 +219,6 @@ void TfMain::FormCreate()
                           + ctx_.app_version.mid(1, 2) + QStringLiteral("   "));
     setWindowTitle(ctx_.AppNickName + QStringLiteral(" - ") + ctx_.AppName);
     setHeader(QStringLiteral("DASHBOARD"));
-    showCard(cDashboard);
     ctx_.sx = GetScreenScaling();
     ctx_.GridRowHeight = Scaling::rowHeightAtStart(ctx_.sx);
     setStatusPanel(2, Scaling::statusText(ctx_.sx));
@@ -338,7 +343,7 @@ QWidget* TfMain::activeCard() const
 
 void TfMain::showDashboard()
 {
-    showCard(cDashboard);
+    showCard(dashboard());
 }
 
 void TfMain::setStatusPanel(int panel, const QString& text)
@@ -367,7 +372,8 @@ void TfMain::useMenu(QMenuBar* menu)
 void TfMain::Login1Click()
 {
     cLogin->reset();
-    cDashboard->clearFigures();
+    if (cards_.contains(QStringView(DashboardCard::Name).toString()))
+        dashboard()->clearFigures();
     setHeader(QString());
     useMenu(menus_->mmLogout());
     showCard(cLogin);
@@ -377,12 +383,12 @@ void TfMain::Login1Click()
 void TfMain::Sukses_login()
 {
     useMenu(menus_->mmLogin());
-    showCard(cDashboard);
+    showCard(dashboard());
     ctx_.session.menuakses.clear();
     if (const auto rs = ctx_.dm->open(calls::akses_cek2(ctx_.session.user_uuid)))
         ctx_.session.menuakses = rs->value(0, QStringLiteral("akses"));
     menus_->applyMask(ctx_.session.menuakses);
-    showCard(cDashboard);
+    showCard(dashboard());
 }
 
 void TfMain::TentangAplikasi1Click()

@@ -124,6 +124,43 @@ private slots:
         QCOMPARE(sum, total.toLongLong() + expired.toLongLong());
     }
 
+    // Every unit's opname of every month the ledger covers (the demo year
+    // and the history above) lists the batches, with the quantities, that
+    // the sums of the unit's ledger rows dated up to the month's end give.
+    void opnameIsTheLedgerSum()
+    {
+        const QStringList units =
+            srv().query(u"SELECT DISTINCT ks_unit FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
+        const QStringList months = srv().query(
+            u"SELECT DISTINCT DATE_FORMAT(ks_date, '%Y%m') FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
+        QVERIFY(units.size() > 5 && months.size() > 10);
+        int listed = 0;
+        for (const QString& unit : units) {
+            for (const QString& month : months) {
+                const auto r = calls::stok_opname_tampildata(*dm, month, unit);
+                QVERIFY(r);
+                QStringList got;
+                for (int i = 0; i < r->rowCount(); ++i)
+                    got << r->value(i, u"sed_batch"_s) + u'|' + r->value(i, u"expired"_s) + u'|'
+                            + r->value(i, u"sed_hargaperolehan"_s) + u'|' + r->value(i, u"sed_qty"_s);
+                got.sort();
+                QStringList want = srv().query(uR"sql(
+SET SESSION group_concat_max_len = 1073741824;
+SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_angka(s.sed_hargaperolehan), x.qty)
+                             ORDER BY 1 SEPARATOR '#'), '')
+  FROM (SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar) AS qty FROM stok_kartu k
+         WHERE k.ks_unit = '%1' AND k.ks_date < periode_awal('%2') + INTERVAL 1 MONTH
+         GROUP BY k.ks_stok_uuid HAVING qty > 0) x
+  JOIN stok_saldo s ON s.stok_uuid = x.ks_stok_uuid;)sql"_s.arg(unit, month).prepend(u"USE farmasi_kalisora;"_s))
+                                         .split(u'#', Qt::SkipEmptyParts);
+                want.sort();
+                QCOMPARE(got, want);
+                listed += got.size();
+            }
+        }
+        QVERIFY(listed > 1000);
+    }
+
     void stockCardEndsAtStockOnHand()
     {
         const auto r = calls::kartustok_cetak(*dm, kX, kUji, demo::kAdmFarmasi);

@@ -2,6 +2,7 @@
 // kind posts, refusals that change nothing, reversals, the checks of the
 // acting user; and finishes running at the same time on several connections.
 
+#include "MonthBalances.h"
 #include "TransaksiFixture.h"
 #include "data/calls/Dashboard.h"
 #include "data/calls/Laporan.h"
@@ -393,8 +394,60 @@ private slots:
                  QStringLiteral("0"));
         QCOMPARE(q("SELECT COUNT(DISTINCT trans_status) FROM transaksi_master WHERE trans_jenis = 'usul_bonobat'"),
                  QStringLiteral("4"));
+        QCOMPARE(q(monthbalances::mismatches(monthbalances::ledgerMonths())), QStringLiteral("0"));
         QVERIFY(q("SELECT COUNT(*) FROM stok_kartu").toInt() > 5000);
         QVERIFY(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty > 0 AND sed_ed < CURDATE()").toInt() > 0);
+    }
+
+    // Allocations of one batch dated in different months, some before
+    // others already posted, are finished, taken back to DRAFT and finished
+    // again on several connections at once: the month-end balances stay
+    // those of the ledger at every month, and their spans never overlap.
+    void monthBalancesFollowConcurrentPostings()
+    {
+        QVERIFY(!stockAt(kUnitIF, "MB", 1000).isEmpty()); // dated 2031-03-15
+        const QStringList dates = {"2031-03-20 01:01:01", "2031-06-02 01:01:01", "2031-03-16 01:01:01",
+                                   "2031-04-30 23:59:59", "2031-05-01 00:00:00", "2031-08-11 01:01:01"};
+        constexpr int kPerDate = 2;
+        QStringList headers;
+        for (int i = 0; i < int(dates.size()) * kPerDate; ++i) {
+            const QString h = header(kAdmFarmasi, "alokasi_keluar", kUnitIF, i % 2 ? kUnitBantar : kUnitCikar,
+                                     kDanaAPBD, nomor("MB"), dates[i / kPerDate]);
+            QVERIFY(!h.isEmpty());
+            QVERIFY(lineOut(kAdmFarmasi, h, amox(), kDanaAPBD, 10 + i, "MB"));
+            headers << h;
+        }
+
+        std::latch go(headers.size());
+        std::vector<QString> errors(size_t(headers.size()));
+        std::vector<std::thread> threads;
+        for (int i = 0; i < headers.size(); ++i)
+            threads.emplace_back([&, i] {
+                ScriptedMessages msg;
+                Tdm dm(srv().settings(), &msg);
+                go.arrive_and_wait();
+                // finished, back to DRAFT, finished again; the odd ones end in DRAFT
+                const QStringList steps = i % 2 ? QStringList{"2", "0", "2", "0"} : QStringList{"2", "0", "2"};
+                for (const QString& st : steps) {
+                    if (!dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", st}, {"var_admin", kAdmFarmasi}})) {
+                        errors[size_t(i)] = dm.lastError();
+                        return;
+                    }
+                }
+            });
+        for (auto& th : threads)
+            th.join();
+        for (const QString& e : errors)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+
+        // the even ones, 10 + 12 + ... + 20, left for the second health centre
+        QCOMPARE(stock(kUnitIF, "MB"), 910);
+        QCOMPARE(stock(kUnitCikar, "MB"), 90);
+        QCOMPARE(stock(kUnitBantar, "MB"), 0);
+        QCOMPARE(q(monthbalances::mismatches(monthbalances::ledgerMonths())), QStringLiteral("0"));
+        QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo_bulan a JOIN stok_saldo_bulan b ON b.sb_stok_uuid = a.sb_stok_uuid"
+                   " AND b.sb_bulan > a.sb_bulan AND b.sb_bulan < a.sb_sampai"),
+                 QStringLiteral("0"));
     }
 
     // Several connections finish the same header at once: it is posted once
