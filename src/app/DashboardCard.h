@@ -44,12 +44,14 @@ public:
 
     QLabel* cDashboard_lbLingkup;
     QToolButton* cDashboard_btReload;
+    QLabel* cDashboard_lbTebakan;
 
 private:
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
+    void loadGuesses();
 
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;

@@ -199,6 +199,9 @@ bool Tdm::connectTo(const ServerAddress& a, bool checkCluster)
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const ConnectionSettings account = connectionSettings();
     applyTls(m, account);
+    const QByteArray source = account.sourceAddress.toUtf8();
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
     const QByteArray host = a.host.toUtf8();
     const QByteArray user = account.user.toUtf8();
     const QByteArray pass = account.password.toUtf8();
