@@ -32,12 +32,14 @@ const QString kLoginFailed = QStringLiteral("Login gagal!\r\rperiksa apakah user
 
 // The server's refusal of a connection to `user` from the desk's address
 // (0: let in).
-unsigned int refusal(const QString& user, const QString& pass)
+unsigned int refusal(const QString& user, const QString& pass, const QByteArray& source = QByteArray())
 {
     const ConnectionSettings s = TestServer::instance().settings();
     MYSQL* m = mysql_init(nullptr);
     const my_bool on = 1;
     mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
     const QByteArray ca = s.sslCa.toUtf8();
     mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
     const unsigned int err = mysql_real_connect(m, "127.0.0.1", user.toUtf8().constData(), pass.toUtf8().constData(),
@@ -217,7 +219,10 @@ private slots:
             for (int i = 0; i < 5; ++i) {
                 msg.clear();
                 login(nip, QStringLiteral("Salah#202%1").arg(i));
-                QCOMPARE(msg.texts(), QStringList{kLoginFailed});
+                // the fifth refusal may reach the throttle before the desk's
+                // next connection (a first-login check): then it says so already
+                if (i < 4 || msg.texts() != QStringList{Tdm::accountBlockedText()})
+                    QCOMPARE(msg.texts(), QStringList{kLoginFailed});
             }
             QTRY_COMPARE(TestServer::instance().query(
                              QStringLiteral("SELECT COUNT(*) FROM login_larangan WHERE nilai = '127.0.0.1'")),
@@ -228,11 +233,8 @@ private slots:
         QCOMPARE(msg.texts(), QStringList{Tdm::accountBlockedText()});
         QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLogin"));
         QVERIFY(!dm->onUserAccount());
-        ConnectionSettings elsewhere = TestServer::instance().settings().forUser(nip, right);
-        elsewhere.sourceAddress = QStringLiteral("127.0.0.2");
-        Tdm other(elsewhere, &msg);
-        QVERIFY(other.ServerConnect());
-        other.ServerClose();
+        // the same user from another address gets in
+        QCOMPARE(refusal(QLatin1Char('g') + nip, right, "127.0.0.2"), 0u);
         QVERIFY(TestServer::instance().sql(
             QStringLiteral("INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;")));
         QVERIFY(LoginJaga::liftAll());
@@ -286,7 +288,7 @@ private slots:
     {
         auto& srv = TestServer::instance();
         const QString accounts = srv.query(QStringLiteral(
-            "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''%''')) FROM mysql.user WHERE User LIKE 'g%' AND Host = '%'"));
+            "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''%''')) FROM mysql.user WHERE User REGEXP '^g[0-9]{18}$' AND Host = '%'"));
         QVERIFY(!accounts.isEmpty());
         QVERIFY(srv.sql(QStringLiteral("DROP USER %1; ALTER TABLE master_user DROP COLUMN user_akun;"
                                        "DROP TABLE login_gagal, login_larangan;"
