@@ -112,7 +112,6 @@ ssl-cert = $tls_dir/$TLS_CERT
 ssl-key = $tls_dir/$TLS_KEY
 # users' own accounts, and the throttle on their passwords (login_jendela)
 plugin-load-add = auth_ed25519
-max-password-errors = 5
 event-scheduler = ON
 log-warnings = 2
 wsrep-on = ON

@@ -175,23 +175,24 @@ emit_revokes_and_drops() {
   rm -f "$wanted"
 }
 
-# What users' own accounts need of the server: the ed25519 plugin, the
-# throttle on wrong passwords (max_password_errors) and the event scheduler
-# that ends its window. The servers dbctl starts have them from their
-# options; a system service gets them set now, and a note to make them
-# permanent in its configuration.
+# What users' own accounts need of the server: the ed25519 plugin, no
+# block of an account after wrong passwords (max_password_errors would let
+# anyone keep any user out: the throttle is by source, scripts/login-jaga)
+# and the event scheduler that lifts the throttle's refusals. The servers
+# dbctl starts have them from their options; a system service gets them set
+# now, and a note to make them permanent in its configuration.
 ensure_account_support() {
   if [ "$(client -N -B -e "SELECT COUNT(*) FROM information_schema.PLUGINS
                             WHERE PLUGIN_NAME = 'ed25519' AND PLUGIN_STATUS = 'ACTIVE'")" != 1 ]; then
     client -e "INSTALL SONAME 'auth_ed25519'" || die "the server's ed25519 plugin (auth_ed25519) could not be installed"
   fi
-  if [ "$(client -N -B -e "SELECT @@GLOBAL.max_password_errors")" != 5 ]; then
-    client -e "SET GLOBAL max_password_errors = 5" || die "max_password_errors could not be set"
-    note "note: max_password_errors = 5 set until the server restarts; put it in the server's configuration"
+  if [ "$(client -N -B -e "SELECT @@GLOBAL.max_password_errors")" != 4294967295 ]; then
+    client -e "SET GLOBAL max_password_errors = DEFAULT" || die "max_password_errors could not be reset"
+    note "note: max_password_errors reset until the server restarts; remove it from the server's configuration"
   fi
   if [ "$(client -N -B -e "SELECT @@GLOBAL.event_scheduler")" != ON ]; then
     client -e "SET GLOBAL event_scheduler = ON" \
-      || note "WARNING: the event scheduler is off: a throttled account stays blocked until FLUSH PRIVILEGES"
+      || note "WARNING: the event scheduler is off: a source the login throttle refused stays refused"
     note "note: event_scheduler = ON set until the server restarts; put it in the server's configuration"
   fi
 }

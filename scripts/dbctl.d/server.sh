@@ -122,7 +122,7 @@ do_start() {
     --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --log-error="$LOG" --innodb-buffer-pool-size=256M --max-connections=500 \
     --skip-log-bin --ssl-ca="$DB_DIR/$TLS_CA" --ssl-cert="$DB_DIR/$TLS_CERT" --ssl-key="$DB_DIR/$TLS_KEY" \
-    --plugin-load-add=auth_ed25519 --max-password-errors=5 --event-scheduler=ON --log-warnings=2 \
+    --plugin-load-add=auth_ed25519 --event-scheduler=ON --log-warnings=2 \
     </dev/null >/dev/null 2>&1 &
   local started=$!
   for i in $(seq 1 600); do

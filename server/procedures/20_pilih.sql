@@ -208,6 +208,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now(IN 
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_pola TEXT DEFAULT pola_sediaan(var_a);
+    CALL cek_baca_unit(var_unit);
     SELECT b.sed_uuid, s.sed_nama, b.sed_batch,
            IF(b.sed_ed = DATE '9999-12-31', '', DATE_FORMAT(b.sed_ed, '%d-%m-%Y')) AS ed_formatted,
            CAST(ROUND(b.sed_hargaperolehan) AS INT) AS nilai_perolehan,

@@ -43,7 +43,7 @@ BEGIN
     IF COALESCE(TRIM(p_nama), '') = '' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nama tidak boleh kosong!';
     END IF;
-    CALL cek_teks(p_nama, 0);
+    CALL cek_isian(p_nama, 0, 'Nama');
 END $$
 
 -- Refuses a flag that is not "0" or "1", or a choice index not "0" to "2".
@@ -981,6 +981,7 @@ DROP PROCEDURE IF EXISTS subunit_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE subunit_tampildata(IN var_unit TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT unit_uuid, unit_nama
       FROM master_unit
      WHERE unit_induk = var_unit AND unit_deleted_at IS NULL
@@ -1347,6 +1348,7 @@ DROP PROCEDURE IF EXISTS user_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_tampildata(IN var_keyword TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_pengguna();
     SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama,
            COALESCE(r.role_nama, '') AS user_role_nama, un.unit_nama,
            IF(u.user_status = 1, 'Aktif', 'Tidak Aktif') AS user_status,

@@ -56,6 +56,7 @@ DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now_byIndex $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now_byIndex(IN var_unit TEXT, IN var_index TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT COALESCE(SUM(stok_qty), 0) AS jumlah_stok
       FROM stok_saldo
      WHERE stok_unit = var_unit AND stok_index = var_index;
@@ -201,6 +202,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_tampildata(IN v
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_hari DATE DEFAULT DATE(tanggal_valid(var_date));
+    CALL cek_baca_unit(var_unit);
     SELECT p.pmk_uuid, p.pmk_unit, p.pmk_sumberdana, p.sed_uuid, u.unit_nama, j.jenis_nama, s.sed_nama,
            p.sed_qty, sa.satuan_nama, p.sed_batch,
            fmt_uang(p.sed_hargaperolehan) AS harga_satuan_formatted,
@@ -427,6 +429,7 @@ DROP PROCEDURE IF EXISTS lplpo_master_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_master_tampildata(IN var_unit TEXT, IN var_tahun TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT l.lplpo_uuid, u.unit_nama,
            nama_bulan_tahun(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
            nama_bulan_tahun(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,

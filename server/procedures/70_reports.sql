@@ -75,6 +75,7 @@ BEGIN
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
     DECLARE v_status VARCHAR(40);
     DECLARE v_total, v_expired DECIMAL(24,2) DEFAULT 0;
+    CALL cek_baca_unit(var_unit);
 
     SELECT CASE so_status WHEN 0 THEN 'DIBUKA' WHEN 1 THEN 'SUDAH DIHITUNG' WHEN 2 THEN 'SELESAI' END
       INTO v_status
@@ -272,6 +273,7 @@ BEGIN
     DECLARE v_unit VARCHAR(64);
     DECLARE v_jenis CHAR(1);
     DECLARE v_proses VARCHAR(20) DEFAULT DATE_FORMAT(NOW(), '%Y%m%d_%H%i%s');
+    CALL cek_baca_unit(var_unit_uuid);
     CALL cek_admin(var_admin, v_unit, v_jenis);
 
     SELECT COALESCE(d.transd_uuid, '') AS transd_uuid,
@@ -572,6 +574,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_dari DATE DEFAULT DATE(parse_tanggal(tanggal_awal));
     DECLARE v_sampai DATE DEFAULT DATE(parse_tanggal(tanggal_akhir));
+    CALL cek_baca_unit(var_unit);
     SELECT sed.sed_index, k.ks_unit AS trans_unit, nama_jenis_mutasi(k.ks_jenis) AS trans_jenis, sed.sed_uuid,
            sed.sed_nama,
            IF(p_per_batch = 1, SUM(k.ks_keluar - k.ks_masuk), k.ks_masuk - k.ks_keluar) AS sed_qty,

@@ -1,5 +1,7 @@
 #include "app/DashboardCard.h"
 
+#include "app/AccessMask.h"
+
 #include "shell/AppContext.h"
 #include "app/Look.h"
 #include "data/Formats.h"
@@ -129,6 +131,13 @@ void DashboardCard::build()
     charts->addWidget(chartPanel(u"cDashboard_pnStok"_s, u"Ketersediaan Stok"_s, stokView_, &stokLines_), 1);
     charts->addWidget(chartPanel(u"cDashboard_pnDana"_s, u"Nilai Stok per Sumber Dana"_s, danaView_, &danaLines_), 1);
     figuresColumn->addLayout(charts, 1);
+    // The central pharmacy's administrators: who is being guessed.
+    cDashboard_lbTebakan = new QLabel(figuresArea_);
+    cDashboard_lbTebakan->setObjectName(u"cDashboard_lbTebakan"_s);
+    cDashboard_lbTebakan->setWordWrap(true);
+    cDashboard_lbTebakan->setStyleSheet(u"QLabel { color: %1; }"_s.arg(kMerah.name()));
+    cDashboard_lbTebakan->hide();
+    figuresColumn->addWidget(cDashboard_lbTebakan);
     layout->addWidget(figuresArea_, 1);
     figuresArea_->hide();
 }
@@ -164,6 +173,27 @@ QPushButton* DashboardCard::lineButton(const Figure& f, const QString& text)
     b->setToolTip(u"Klik untuk melihat rinciannya"_s);
     connect(b, &QPushButton::clicked, this, [this, f] { openRincian(f); });
     return b;
+}
+
+// For an administrator of the central pharmacy (the users menu): the
+// accounts and sources with wrong passwords in the last day, one line.
+void DashboardCard::loadGuesses()
+{
+    cDashboard_lbTebakan->hide();
+    if (ctx.session.unit_jenis != u"p"_s || !maskAllows(ctx.session.menuakses, 14))
+        return;
+    const auto r = calls::login_tebakan_tampildata(*ctx.dm, ctx.session.user_uuid);
+    if (!r || r->rowCount() == 0)
+        return;
+    QStringList parts;
+    for (int i = 0; i < r->rowCount(); ++i) {
+        const QString akun = r->value(i, u"akun"_s);
+        parts << u"%1 dari %2: %3×, terakhir %4%5"_s.arg(
+            akun.isEmpty() ? u"(nama lain)"_s : akun, r->value(i, u"sumber"_s), r->value(i, u"jumlah"_s),
+            r->value(i, u"terakhir"_s), r->value(i, u"ditolak"_s) == u"1"_s ? u" (ditolak)"_s : QString());
+    }
+    cDashboard_lbTebakan->setText(u"Password salah dalam 24 jam terakhir – "_s + parts.join(u"; "_s));
+    cDashboard_lbTebakan->show();
 }
 
 void DashboardCard::clearLines(QVBoxLayout* lines)
@@ -236,6 +266,7 @@ bool DashboardCard::loadFigures()
     stokLines_->addWidget(lineButton(kurang, u"%1: %2"_s.arg(kurang.keterangan, sediaanText(kurang.jumlah))));
 
     showFunding();
+    loadGuesses();
 
     emblemArea_->hide();
     figuresArea_->show();

@@ -49,6 +49,7 @@ public:
 private:
     QLabel* cDashboard_lbLingkup;
     QToolButton* cDashboard_btReload;
+    QLabel* cDashboard_lbTebakan;
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
@@ -59,6 +60,8 @@ private:
     void showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours);
     // The stock value by funding source: a pie and a line per source.
     void showFunding();
+    // The accounts and addresses with wrong passwords in the last day.
+    void loadGuesses();
 
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;

@@ -185,6 +185,9 @@ MYSQL* ServerPool::connectTo(const ServerAddress& a, const ConnectionSettings& a
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
     applyTls(m, account);
+    const QByteArray source = account.sourceAddress.toUtf8();
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
     const QByteArray host = a.host.toUtf8();
     const QByteArray user = account.user.toUtf8();
     const QByteArray pass = account.password.toUtf8();

@@ -61,6 +61,9 @@ public:
     bool ServerConnect();
     void ServerClose();
     bool isConnected() const { return conn_ != nullptr; }
+    // The open connection (null when none), for calls the pattern below
+    // does not make (data/PreparedCall).
+    MYSQL* handle() const { return conn_; }
     QString lastError() const { return lastError_; }
     // The client library's number of the last failure (0: none or not the library's).
     int lastErrorNumber() const { return lastErrno_; }

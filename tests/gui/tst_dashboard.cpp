@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using GuiTest::find;
@@ -116,6 +117,29 @@ private slots:
         shot(u"dashboard"_s);
     }
 
+    // The central pharmacy's administrator sees the accounts and addresses
+    // with wrong passwords in the last day (older ones are not shown); a
+    // health centre does not (below).
+    void guessedAccountsShown()
+    {
+        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());  // nobody guessed
+        QVERIFY(TestServer::instance().sql(
+            u"INSERT INTO login_gagal (sumber, akun, jalan, waktu) VALUES"
+            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 2 HOUR),"
+            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 1 HOUR),"
+            " ('10.20.30.7', 'g199003032015031003', 'c', NOW() - INTERVAL 1 HOUR),"
+            " ('10.20.30.9', '', 'k', NOW() - INTERVAL 3 HOUR),"
+            " ('10.20.30.8', 'g198001012006041001', 'k', NOW() - INTERVAL 2 DAY);"_s));
+        QTest::mouseClick(the<QToolButton>(u"cDashboard_btReload"_s), Qt::LeftButton);
+        QVERIFY(the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
+        const QString text = the<QLabel>(u"cDashboard_lbTebakan"_s)->text();
+        QVERIFY2(text.startsWith(u"Password salah dalam 24 jam terakhir – g199003032015031003 dari 10.20.30.7: 3×, terakhir "_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"; (nama lain) dari 10.20.30.9: 1×"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"10.20.30.8"_s));
+        QVERIFY(msg.log.isEmpty());
+    }
+
     // A figure's line opens the list of what it counts, and from there the
     // monitoring screen it comes from.
     void lineOpensItsList_data()
@@ -187,6 +211,7 @@ private slots:
         QVERIFY(dash()->figures().isEmpty());
         login(u"198502022010012002"_s, u"Puskesmas#2024"_s);
         QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"PKM Bantarwangi"_s));
+        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
         const auto r = calls::dashboard_ringkasan(*dm, ctx().session.unit_uuid);
         QVERIFY(r);
         QCOMPARE(dash()->figures().size(), r->rowCount());

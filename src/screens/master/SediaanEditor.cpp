@@ -1,5 +1,6 @@
 #include "screens/master/SediaanEditor.h"
 
+#include "data/HiddenText.h"
 #include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
@@ -280,6 +281,11 @@ void SediaanEditor::cmSediaan_btSimpanClick()
 {
     if (cmSediaan_edNama->text().size() < 4) {
         ctx.messages->warning(u"Isikan nama Sediaan-nya! *minimal 4 karakter"_s);
+        focusField(cmSediaan_edNama);
+        return;
+    }
+    if (Formats::hasHiddenCharacter(cmSediaan_edNama->text())) {
+        ctx.messages->warning(Formats::hiddenCharacterText(u"Nama"_s));
         focusField(cmSediaan_edNama);
         return;
     }

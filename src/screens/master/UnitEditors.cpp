@@ -1,5 +1,6 @@
 #include "screens/master/UnitEditors.h"
 
+#include "data/HiddenText.h"
 #include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "data/Tdm.h"
@@ -104,6 +105,8 @@ void UnitEditor::cmUnit_btSimpanClick()
     };
     if (cmUnit_edNama->text().size() < 5)
         return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
+    if (Formats::hasHiddenCharacter(cmUnit_edNama->text()))
+        return refuse(Formats::hiddenCharacterText(u"Nama"_s), cmUnit_edNama);
     if (cmUnit_edAlamat->text().size() < 5)
         return refuse(u"Isikan alamat unitnya | minimal 5 karakter!"_s, cmUnit_edAlamat);
     if (cmUnit_edTelephone->text().size() < 5)

@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "data/Formats.h"
+#include "data/HiddenText.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
 #include "dialogs/TfPilih.h"
@@ -258,6 +259,8 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     }
     if (cmTransDetail_edBatch->text().isEmpty())
         return refuse(u"Isikan dulu kode batch nya!"_s, cmTransDetail_edBatch);
+    if (Formats::hasHiddenCharacter(cmTransDetail_edBatch->text()))
+        return refuse(Formats::hiddenCharacterText(u"Nomor batch"_s), cmTransDetail_edBatch);
     if (cmTransDetail_edJumlah->text().isEmpty())
         return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
     if (cmTransDetail_edHargaFaktur->text().isEmpty())
