@@ -1,7 +1,7 @@
 #include "data/PreparedCall.h"
 
 #include "base/Messages.h"
-#include "base/WaitCursor.h"
+#include "data/BlockingCall.h"
 #include "data/BlockingCall.h"
 
 #include <QDebug>
@@ -136,7 +136,7 @@ std::optional<ResultSet> openPrepared(Tdm& dm, const calls::Call& call, const Ca
     ResultSet rs;
     Outcome o;
     {
-        WaitCursor busy;
+        blocking::BusyPointer busy;
         if (!dm.ServerConnect()) {
             if (Messages* m = dm.messages())
                 m->warning(Tdm::failureText(texts.connectFailed, dm.connectReason()));
