@@ -18,7 +18,8 @@ namespace {
 // "B", the character, "1": looks like "B1" (or "B 1") wherever it is shown.
 QString around(char32_t c)
 {
-    return u"B"_s + QString::fromUcs4(&c, 1) + u"1"_s;
+    // (fromUcs4 would drop a byte order mark)
+    return u"B"_s + (c <= 0xFFFF ? QString(QChar(char16_t(c))) : QString::fromUcs4(&c, 1)) + u"1"_s;
 }
 
 const QList<QPair<const char*, char32_t>> kHidden = {

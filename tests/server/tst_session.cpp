@@ -8,6 +8,7 @@
 #include "TestServer.h"
 
 #include <QtTest>
+#include <mysql.h>
 
 namespace {
 
@@ -151,12 +152,29 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
     void loginThrottle()
     {
         auto& srv = TestServer::instance();
+        // the application account from that address: the rows of login_cek, -1 when refused
         const auto rows = [&](const QString& source, const QString& nip, const QString& pass) {
-            ConnectionSettings s = srv.appSettings();
-            s.sourceAddress = source;
-            Tdm dm(s, &msg);
-            const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
-            return rs ? rs->rowCount() : -1;
+            const ConnectionSettings s = srv.appSettings();
+            MYSQL* m = mysql_init(nullptr);
+            const my_bool on = 1;
+            mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+            const QByteArray ca = s.sslCa.toUtf8(), from = source.toUtf8();
+            mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+            mysql_options(m, MYSQL_OPT_BIND, from.constData());
+            int n = -1;
+            if (mysql_real_connect(m, "127.0.0.1", s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                                   s.database.toUtf8().constData(), unsigned(s.port), nullptr, CLIENT_MULTI_RESULTS)) {
+                const QByteArray call = "CALL login_cek('" + nip.toUtf8() + "', '" + pass.toUtf8() + "')";
+                if (mysql_query(m, call.constData()) == 0) {
+                    MYSQL_RES* r = mysql_store_result(m);
+                    n = r ? int(mysql_num_rows(r)) : 0;
+                    mysql_free_result(r);
+                    while (mysql_next_result(m) == 0)
+                        mysql_free_result(mysql_store_result(m));
+                }
+            }
+            mysql_close(m);
+            return n;
         };
         const QString guesser = QStringLiteral("127.0.0.4"), desk = QStringLiteral("127.0.0.1");
         for (int i = 0; i < 4; ++i)
