@@ -2,7 +2,6 @@
 
 #include "base/Messages.h"
 #include "data/BlockingCall.h"
-#include "data/BlockingCall.h"
 
 #include <QDebug>
 #include <QRegularExpression>
