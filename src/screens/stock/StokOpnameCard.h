@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace gs1 {
+struct Scan;
+}
+
 class QGridLayout;
 class QComboBox;
 class QLabel;
@@ -25,6 +29,8 @@ public:
     void cStokOpname_btLihatDataClick();
     void cStokOpname_btPilihSpecimenClick();
     void cStokOpname_btCetakClick();
+    // A scanned pack: the listed row of its preparation and batch selected.
+    void applyScan(const gs1::Scan& scan);
     bool KartuKontrol1Click();
     bool KartuKontrol2Click();
 
