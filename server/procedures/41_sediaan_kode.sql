@@ -45,6 +45,44 @@ BEGIN
     RETURN NULL;
 END $$
 
+-- The GTIN a label of the preparation carries: the lowest of its GTINs, ''
+-- when it has none.
+DROP FUNCTION IF EXISTS sediaan_gtin $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION sediaan_gtin(p_sed VARCHAR(64))
+RETURNS VARCHAR(30)
+READS SQL DATA SQL SECURITY DEFINER
+RETURN COALESCE((SELECT MIN(kode_kode) FROM sediaan_kode WHERE sed_uuid = p_sed AND kode_jenis = 'gtin'), '') $$
+
+-- The shelf labels of a preparation at a unit: one row per batch the unit
+-- holds, the batch that expires first first; with the preparation's GTIN
+-- and the expiry as a date (sed_ed_iso) for the label's barcode.
+DROP PROCEDURE IF EXISTS labelrak_cetak $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE labelrak_cetak(IN var_sed_uuid TEXT, IN var_unit_uuid TEXT,
+                                                                     IN var_admin TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_unit VARCHAR(64);
+    DECLARE v_jenis CHAR(1);
+    CALL cek_admin(var_admin, v_unit, v_jenis);
+
+    SELECT u.unit_nama,
+           sed.sed_nama,
+           COALESCE(sa.satuan_nama, '') AS sed_satuan,
+           sediaan_gtin(s.sed_uuid) AS sed_gtin,
+           s.sed_batch,
+           fmt_ed(s.sed_ed) AS sed_ed,
+           IF(s.sed_ed = DATE '9999-12-31', '', DATE_FORMAT(s.sed_ed, '%Y-%m-%d')) AS sed_ed_iso,
+           SUM(s.stok_qty) AS jumlah_stok,
+           DATE_FORMAT(NOW(), '%d-%m-%Y %H:%i') AS tanggal_cetak
+      FROM stok_saldo s
+      JOIN master_sediaan sed ON sed.sed_uuid = s.sed_uuid
+      JOIN master_unit u ON u.unit_uuid = s.stok_unit
+      LEFT JOIN master_satuan sa ON sa.satuan_uuid = sed.satuan_uuid
+     WHERE s.stok_unit = var_unit_uuid AND s.sed_uuid = var_sed_uuid AND s.stok_qty > 0
+     GROUP BY u.unit_nama, sed.sed_nama, sa.satuan_nama, s.sed_uuid, s.sed_batch, s.sed_ed
+     ORDER BY s.sed_ed, s.sed_batch;
+END $$
+
 -- Refuses a change of codes by anyone but a catalogue keeper of the central pharmacy.
 DROP PROCEDURE IF EXISTS sediaan_kode_cek_admin $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE sediaan_kode_cek_admin(IN p_admin TEXT)

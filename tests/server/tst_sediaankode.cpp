@@ -4,6 +4,7 @@
 // change codes.
 
 #include "data/Tdm.h"
+#include "data/calls/Laporan.h"
 #include "data/calls/SediaanKode.h"
 #include "ScriptedMessages.h"
 #include "ServerCalls.h"
@@ -98,6 +99,31 @@ private slots:
         QCOMPARE(found(u"08999091000025"_s), u"Parasetamol 500 mg Tablet"_s);
         QCOMPARE(found(u"GKL0000000025A1"_s), u"Parasetamol 500 mg Tablet"_s);
         QCOMPARE(found(u"unknown"_s), QString());
+    }
+
+    // The labels carry the preparation's GTIN: one shelf label per batch on
+    // hand, the earliest expiry first; none for a preparation without one.
+    void labelsCarryTheGtin()
+    {
+        const QString unitIF = u"a0000000-0000-4000-8000-000000000001"_s;
+        ScriptedMessages msg;
+        Tdm dm(TestServer::instance().settings(), &msg);
+        const auto rak = dm.open(calls::labelrak_cetak(sediaan(u"Parasetamol 500 mg Tablet"_s), unitIF, kAdmFarmasi));
+        QVERIFY(rak);
+        QCOMPARE(QString::number(rak->rowCount()),
+                 q(u"SELECT COUNT(DISTINCT s.sed_batch, s.sed_ed) FROM stok_saldo s JOIN master_sediaan m USING (sed_uuid)"
+                   " WHERE m.sed_nama = 'Parasetamol 500 mg Tablet' AND s.stok_unit = '%1' AND s.stok_qty > 0"_s
+                       .arg(unitIF)));
+        QVERIFY(rak->rowCount() > 1);
+        for (int r = 0; r < rak->rowCount(); ++r) {
+            QCOMPARE(rak->value(r, u"sed_gtin"_s), u"08999091000025"_s);
+            QVERIFY(rak->value(r, u"jumlah_stok"_s).toInt() > 0);
+            if (r > 0)
+                QVERIFY(rak->value(r - 1, u"sed_ed_iso"_s) <= rak->value(r, u"sed_ed_iso"_s));
+        }
+        const auto kartu = calls::kartustok_cetak(dm, sediaan(u"Alopurinol 100 mg Tablet"_s), unitIF, kAdmFarmasi);
+        QVERIFY(kartu && kartu->rowCount() > 0);
+        QCOMPARE(kartu->value(0, u"sed_gtin"_s), QString());
     }
 
     void refusals_data()

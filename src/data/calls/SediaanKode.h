@@ -16,6 +16,12 @@ Call sediaan_kode_hapus(const QString& kode, const QString& admin);
 // when no preparation carries the code.
 Call sediaan_cari_kode(const QString& kode);
 
+// The shelf labels of a preparation at a unit: one row per batch on hand
+// (unit_nama, sed_nama, sed_satuan, sed_gtin, sed_batch, sed_ed, sed_ed_iso,
+// jumlah_stok, tanggal_cetak).
+extern const Proc P_labelrak_cetak;
+Call labelrak_cetak(const QString& sedUuid, const QString& unitUuid, const QString& admin);
+
 QList<const Proc*> sediaanKodeProcs();
 
 } // namespace calls
