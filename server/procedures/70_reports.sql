@@ -317,7 +317,8 @@ BEGIN
            nama_jenis_mutasi(k.ks_jenis) AS jenis_transaksi,
            DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS tanggal_transaksi,
            fmt_ed(k.sed_ed) AS tanggal_expired,
-           SUM(k.ks_masuk - k.ks_keluar) OVER (ORDER BY k.ks_seq) AS saldo
+           SUM(k.ks_masuk - k.ks_keluar) OVER (ORDER BY k.ks_seq) AS saldo,
+           sediaan_gtin(k.sed_uuid) AS sed_gtin
       FROM stok_kartu k
       JOIN master_sediaan sed ON sed.sed_uuid = k.sed_uuid
       JOIN master_unit u ON u.unit_uuid = k.ks_unit

@@ -5,6 +5,8 @@
 #include "data/calls/Pilih.h"
 #include "ui/Fonts.h"
 #include "base/Messages.h"
+#include "dialogs/ScanSediaan.h"
+#include "ui/ScanCatcher.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -144,13 +146,16 @@ TfPilihSediaan::TfPilihSediaan(AppContext& ctx, const SediaanList& list, QWidget
     connect(BG1, &QButtonGroup::idClicked, this, &TfPilihSediaan::BG1ButtonClicked);
     connect(sgData, &QAbstractItemView::doubleClicked, this, &TfPilihSediaan::sgDataDblClick);
     resize(974, 551);
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 
     btCariClick();
 }
 
 TfPilihSediaan::~TfPilihSediaan() = default;
 
-std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanList& list, QWidget* parent)
+std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanList& list, QWidget* parent,
+                                               const gs1::Scan* scan)
 {
     QPointer<TfPilihSediaan> d(new TfPilihSediaan(ctx, list, parent));
     d->setWindowTitle(u"Pilih Sediaan"_s);
@@ -161,7 +166,9 @@ std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanLis
         d->edKeyword->clear();
         d->btCariClick();
     }
-    if (d)
+    if (d && scan)
+        d->applyScan(*scan);
+    if (d && !d->picked())
         d->exec();
     std::optional<PilihRow> row = d ? d->chosen() : std::nullopt;
     delete d.data();
@@ -260,6 +267,37 @@ void TfPilihSediaan::btPilihClick()
     }
     chosen_ = PilihRow(layoutColumns(layout_), row);
     accept();
+}
+
+bool TfPilihSediaan::applyScan(const gs1::Scan& scan)
+{
+    const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Tell, this);
+    if (!sed)
+        return false;
+    edKeyword->setText(sed->sed_nama);
+    const bool stock = list_.cariStock || list_.bar != SediaanList::Bar::Catalogue;
+    if (stock)
+        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, sed->sed_nama}},
+             list_.bar == SediaanList::Bar::Usage ? Layout::UsageBar : Layout::StockCari);
+    else
+        load(calls::P_pilihSediaan, {{u"var_a"_s, sed->sed_nama}}, Layout::Preparation);
+    QList<int> rows;
+    if (layout_ != Layout::Empty)
+        for (int r = 1; r < sgData->RowCount(); ++r)
+            if (sgData->cellByField(u"sed_uuid"_s, r) == sed->sed_uuid
+                && (!stock || scan.batch.isEmpty() || sgData->cellByField(u"sed_batch"_s, r) == scan.batch))
+                rows << r;
+    if (rows.isEmpty()) {
+        if (ctx.messages)
+            ctx.messages->information(stock && !scan.batch.isEmpty()
+                                          ? sed->sed_nama + u" batch "_s + scan.batch + u" tidak ada di stok unit ini."_s
+                                          : sed->sed_nama + u" tidak ada di daftar ini."_s);
+        return false;
+    }
+    sgData->setRow(rows.first());
+    if (rows.size() == 1)
+        btPilihClick();
+    return true;
 }
 
 void TfPilihSediaan::sgDataDblClick()

@@ -7,6 +7,7 @@
 #include "data/calls/Monitoring.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
+#include "data/calls/SediaanKode.h"
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
 
@@ -27,6 +28,7 @@ QList<const Proc*> all()
     out += monitoringProcs();
     out += laporanProcs();
     out += dashboardProcs();
+    out += sediaanKodeProcs();
     return out;
 }
 

@@ -59,7 +59,7 @@ const Proc P_kartustok_cetak{
      u"persen_atribusi"_s, u"sed_atribusi"_s, u"sed_hargaperolehan"_s, u"sed_hargatotal"_s, u"jumlah_nominal"_s,
      u"pbf_nama"_s, u"prcp_nama"_s, u"dana_nama"_s, u"jenis_trans"_s, u"status_transaksi"_s,
      u"tanggal_proses2"_s, u"judul_laporan"_s, u"trans_jenis"_s, u"sed_uuid"_s, u"sed_qty_p"_s, u"sed_qty_m"_s,
-     u"jenis_transaksi"_s, u"tanggal_transaksi"_s, u"tanggal_expired"_s, u"saldo"_s}, Proc::Repeat::Read};
+     u"jenis_transaksi"_s, u"tanggal_transaksi"_s, u"tanggal_expired"_s, u"saldo"_s, u"sed_gtin"_s}, Proc::Repeat::Read};
 
 const Proc P_rko_ratarata{
     u"CALL `rko_ratarata`(:var_tahun, :var_bulan, :var_buffer, :var_leadtime) "_s,

@@ -209,6 +209,8 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     kartu->setObjectName(u"KartuStok1"_s);
     QAction* label = pmCetak->addAction(u"Label Stok"_s);
     label->setObjectName(u"LabelStok1"_s);
+    QAction* rak = pmCetak->addAction(u"Label Rak"_s);
+    rak->setObjectName(u"LabelRak1"_s);
 
     auto* search = new QHBoxLayout;
     search->addWidget(cData_sb1, 1);
@@ -244,6 +246,11 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     connect(cData_btUbahStatus, &QToolButton::clicked, this, [this] { cData_btUbahStatusClick(); });
     connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
     connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
+    connect(rak, &QAction::triggered, this, [this] {
+        if (FormUi::hasSelectedRow(sgData))
+            StokDocuments::cetakLabelRak(this->ctx, sgData->cellByField(u"sed_uuid"_s, sgData->Row()),
+                                         sgData->cellByField(u"sed_nama"_s, sgData->Row()));
+    });
 }
 
 bool DataCard::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,8 @@
 #include "ui/ListKit.h"
 #include "ui/KeyFilter.h"
 #include "base/Messages.h"
+#include "dialogs/ScanSediaan.h"
+#include "ui/ScanCatcher.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -83,6 +85,8 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, Nam
     connect(cStokOpname_btLihatData, &QPushButton::clicked, this, [this] { cStokOpname_btLihatDataClick(); });
     connect(cStokOpname_btPilihSpecimen, &QPushButton::clicked, this, [this] { cStokOpname_btPilihSpecimenClick(); });
     connect(cStokOpname_btCetak, &QPushButton::clicked, this, [this] { cStokOpname_btCetakClick(); });
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 }
 
 // Month, year, Tampilkan Data, the row counter and the note.
@@ -268,4 +272,21 @@ bool StokOpnameCard::KartuKontrol2Click()
     }
     return ctx.reports->TampilkanBeritaAcara(u"Report/RTF_report.fr3"_s, u"report/Template BA Stok Opname.rtf"_s,
                                              u"BA Stok Opname "_s + periodeText() + u".pdf"_s);
+}
+
+void StokOpnameCard::applyScan(const gs1::Scan& scan)
+{
+    const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Tell, this);
+    if (!sed)
+        return;
+    if (sgStokOpname->FixedRows() == 1)
+        for (int r = 1; r < sgStokOpname->RowCount(); ++r)
+            if (sgStokOpname->cellByField(u"sed_nama"_s, r) == sed->sed_nama
+                && (scan.batch.isEmpty() || sgStokOpname->cellByField(u"sed_batch"_s, r) == scan.batch)) {
+                sgStokOpname->setRow(r);
+                sgStokOpname->setFocus();
+                return;
+            }
+    ctx.messages->information(sed->sed_nama + (scan.batch.isEmpty() ? QString() : u" batch "_s + scan.batch)
+                              + u" tidak ada di daftar stock opname ini."_s);
 }

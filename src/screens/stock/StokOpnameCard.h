@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace gs1 {
+struct Scan;
+}
+
 class QGridLayout;
 class QComboBox;
 class QLabel;
@@ -27,6 +31,8 @@ public:
     void cStokOpname_btLihatDataClick();
     void cStokOpname_btPilihSpecimenClick();
     void cStokOpname_btCetakClick();
+    // A scanned pack: the listed row of its preparation and batch selected.
+    void applyScan(const gs1::Scan& scan);
     bool KartuKontrol1Click();
     // The month and year chosen, "November 2026": the period in document names.
     QString periodeText() const;

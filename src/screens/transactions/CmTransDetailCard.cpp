@@ -5,12 +5,14 @@
 #include "data/HiddenText.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
+#include "dialogs/ScanSediaan.h"
 #include "dialogs/TfPilih.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/AmountField.h"
 #include "ui/FocusField.h"
 #include "ui/FormGrid.h"
 #include "ui/FormUi.h"
+#include "ui/ScanCatcher.h"
 #include "base/Messages.h"
 
 #include <QGridLayout>
@@ -54,6 +56,8 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     connect(cmTransDetail_btAtribusi, &QPushButton::clicked, this, [this] { cmTransDetail_btAtribusiClick(); });
     connect(cmTransDetail_btSimpan, &QPushButton::clicked, this, [this] { cmTransDetail_btSimpanClick(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 }
 
 QPushButton* CmTransDetailCard::button(const QString& name, const QString& caption)
@@ -207,6 +211,21 @@ void CmTransDetailCard::cmTransDetail_btSediaanClick()
     cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
     cmTransDetail_sumberdana_uuid.clear();
     cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
+}
+
+void CmTransDetailCard::applyScan(const gs1::Scan& scan)
+{
+    if (!scan.batch.isEmpty())
+        cmTransDetail_edBatch->setText(scan.batch);
+    if (scan.expiry.isValid())
+        cmTransDetail_dtKadaluarsa->setText(scan.expiry.toString(u"dd-MM-yyyy"_s));
+    if (const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Offer, this)) {
+        cmTransDetail_edSediaan->setText(sed->sed_nama);
+        cmTransDetail_sediaan_uuid = sed->sed_uuid;
+        cmTransDetail_sumberdana_uuid.clear();
+        cmTransDetail_lbSatuan->setText(sed->satuan_nama);
+    }
+    focusField(cmTransDetail_edJumlah);
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()

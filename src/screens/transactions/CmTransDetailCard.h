@@ -5,6 +5,10 @@
 
 #include <QHash>
 
+namespace gs1 {
+struct Scan;
+}
+
 class AmountField;
 class FormGrid;
 class QVBoxLayout;
@@ -38,6 +42,8 @@ public:
     bool cmTransDetail_btAtribusiClick();
     void cmTransDetail_btSimpanClick();
     void BitBtn10Click();
+    // A scanned pack: its preparation (by its code), batch and expiry.
+    void applyScan(const gs1::Scan& scan);
 
     // The editor's own state: "tambah" or "ubah", the line's key, the keys
     // chosen, the attribution.
