@@ -1,16 +1,41 @@
 #pragma once
-// What several benchmarks share: the median of their runs, and DRAFT
-// allocations to finish.
+// What several benchmarks share: the smoke mode, the median of their runs,
+// and DRAFT allocations to finish.
 
 #include "TestServer.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace bench {
+
+// GUDARIN_BENCH_SMOKE=1: a tiny size and one run, so that ctest shows the
+// benchmark still works (exit 0) without measuring anything worth reading.
+inline bool smoke()
+{
+    return qEnvironmentVariableIntValue("GUDARIN_BENCH_SMOKE") == 1;
+}
+
+// Timed runs per case: one in a smoke run, else GUDARIN_BENCH_RUNS when it is
+// a positive number, else `fallback`.
+inline int runs(int fallback)
+{
+    if (smoke())
+        return 1;
+    const int v = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS");
+    return v > 0 ? v : fallback;
+}
+
+// `full` when measuring, `tiny` in a smoke run.
+template <class T>
+T size(T full, T tiny)
+{
+    return smoke() ? tiny : full;
+}
 
 // The median of the runs (the mean of the middle two of an even count); 0
 // for none.

@@ -4,7 +4,12 @@
 //    (default 5) headers, on the single server and on a cluster node;
 //  - failover: a client reading in a loop from the node that is killed
 //    (SIGKILL by its pid), and a client writing on a surviving node: the time
-//    from the kill to each one's next successful call;
+//    from the kill to each one's next successful call, with the group
+//    timeouts in force (scripts/dbctl's; the ones before them:
+//    GUDARIN_CLUSTER_PROVIDER_OPTIONS="evs.keepalive_period=PT1S;
+//    evs.inactive_check_period=PT1S;evs.join_retrans_period=PT1S;
+//    evs.suspect_timeout=PT5S;evs.inactive_timeout=PT15S;
+//    evs.install_timeout=PT7.5S");
 //  - throughput of a mixed load (per round: a header with three lines,
 //    finishing it, a stock look-up and a list) by four clients for
 //    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread
@@ -42,6 +47,9 @@ int envInt(const char* name, int fallback)
     const int v = qEnvironmentVariableIntValue(name);
     return v > 0 ? v : fallback;
 }
+
+// Set by any step that did not work: the program then ends non-zero.
+std::atomic<bool> anyFailed{false};
 
 // Everything a client does, on one server list.
 struct Desk {
@@ -93,8 +101,10 @@ double finish50(const Desk& d, const QString& tag, int runs)
             d.line(h, seds.value(i), 5, QStringLiteral("%1-%2").arg(tag).arg(i), true);
         QElapsedTimer t;
         t.start();
-        if (!d.finish(h))
+        if (!d.finish(h)) {
             std::fprintf(stderr, "bench_cluster: a finish failed\n");
+            anyFailed = true;
+        }
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     return bench::median(ms);
@@ -129,8 +139,10 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
         });
     for (auto& x : th)
         x.join();
-    if (failed)
+    if (failed) {
         std::fprintf(stderr, "bench_cluster: %d rounds failed\n", failed.load());
+        anyFailed = true;
+    }
     return rounds.load() * 1000.0 / double(t.elapsed());
 }
 
@@ -144,8 +156,8 @@ int main(int argc, char** argv)
         std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
         return 0;
     }
-    const int runs = envInt("GUDARIN_BENCH_RUNS", 5);
-    const int seconds = envInt("GUDARIN_BENCH_SECONDS", 10);
+    const int runs = bench::runs(5);
+    const int seconds = bench::size(envInt("GUDARIN_BENCH_SECONDS", 10), 1);
 
     TestServer& single = TestServer::instance();
     Desk one{single.settings(), [&](const QString& q) { return single.query(q); }};
@@ -211,7 +223,12 @@ int main(int argc, char** argv)
     stop = true;
     reader.join();
     writer.join();
-    std::printf("failover after a node is killed: reader on that node back after %lld ms, writer on another node after %lld ms\n",
-                readerBack ? readerBack - killedAt : -1LL, writerBack ? writerBack - killedAt : -1LL);
-    return 0;
+    QStringList timeouts;
+    for (const QString& o : cluster.sql(1, QStringLiteral("SELECT @@wsrep_provider_options")).split(QLatin1Char(';')))
+        if (o.contains(QLatin1String("evs.suspect_timeout")) || o.contains(QLatin1String("evs.inactive_check_period")))
+            timeouts << o.trimmed();
+    std::printf("failover after a node is killed (%s): reader on that node back after %lld ms, writer on another node after %lld ms\n",
+                qPrintable(timeouts.join(QStringLiteral(", "))), readerBack ? readerBack - killedAt : -1LL,
+                writerBack ? writerBack - killedAt : -1LL);
+    return anyFailed || !readerBack || !writerBack ? 1 : 0;
 }

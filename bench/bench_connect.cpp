@@ -101,7 +101,7 @@ struct Row {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") : 15;
+    const int runs = bench::runs(15);
     // 50 batches at the central pharmacy with stock for every run, and a
     // shared account as every client had before accounts per user
     if (!sql(QStringLiteral(R"sql(

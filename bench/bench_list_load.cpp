@@ -1,20 +1,27 @@
 // A list of N rows x 8 text columns (N the first argument, 100,000 when not
-// given), loaded three ways in the same run:
+// given), loaded four ways in the same run, every one as a user's own
+// account (TLS verified against the CA, the role set, then the database
+// chosen), as the client connects after a login:
 //  (a) MariaDB Connector/C alone: connect, CALL, mysql_use_result + fetch loop, close;
+//  (a') the same CALL and fetch on a connection that is already open;
 //  (b) the `mariadb --batch` command-line client running the same CALL (process wall time);
 //  (c) the program's own path: loadGrid into a shown StringGrid, AutoSizeCol
 //      included, until the grid's first paint is done.
 // Each is run several times and the median is reported; the figure that
-// counts is (c)/(a). The peak memory of the loader path, first load and
-// reload, is measured in a child process (this program re-run with
-// --loader-once), so that the other cases do not count.
+// counts is (c)/(a), since the program connects for every call as (a) does;
+// (c)/(a') shows what the connection adds on top of that. The peak memory of
+// the loader path, first load and reload, is measured in a child process
+// (this program re-run with --loader-once), so that the other cases do not
+// count.
 //
 // Run it under `taskset -c 0` for the one-core figures: the private server is
 // started by this program and inherits its CPU set (bench/run does both).
 //
 // The server: a private one started through TestServer, or an already running
 // one on GUDARIN_BENCH_PORT (its root socket in GUDARIN_BENCH_SOCKET to create
-// the data; without it the data must already be there).
+// the data, without it the data must already be there; its CA in
+// GUDARIN_BENCH_SSL_CA, without it the certificate is not verified). The
+// account is the demo data's administrator of the central pharmacy.
 
 #include "shell/AppContext.h"
 #include "data/Tdm.h"
@@ -211,39 +218,68 @@ struct CpuMeter {
     }
 };
 
-// (a) the client library alone; the rows fetched, or -1.
-long long rawFetch(const ConnectionSettings& s)
+// The demo data's administrator of the central pharmacy: its own account.
+const QString kNip = QStringLiteral("198001012006041001");
+const QString kPassword = QStringLiteral("Farmasi#2024");
+
+// A connection as the client makes it (TLS, the account, its role, then the
+// database); null after printing the reason.
+MYSQL* rawConnect(const ConnectionSettings& s)
 {
     MYSQL* m = mysql_init(nullptr);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const QByteArray host = s.server.toUtf8(), user = s.user.toUtf8(), pass = s.password.toUtf8(),
-                     db = s.database.toUtf8();
-    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
-                            unsigned(s.port), nullptr, CLIENT_MULTI_RESULTS)) {
+    const my_bool on = 1;
+    const QByteArray ca = QFile::encodeName(s.sslCa);
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (!s.sslCa.isEmpty()) {
+        mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+        mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    }
+    const QByteArray host = s.server.toUtf8(), user = s.user.toUtf8(), pass = s.password.toUtf8();
+    const QByteArray setRole = "SET ROLE `" + s.role.toUtf8() + '`', useDb = "USE `" + s.database.toUtf8() + '`';
+    mysql_options(m, MYSQL_INIT_COMMAND, setRole.constData());
+    mysql_options(m, MYSQL_INIT_COMMAND, useDb.constData());
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), nullptr, unsigned(s.port),
+                            nullptr, CLIENT_MULTI_RESULTS)) {
         std::fprintf(stderr, "connect: %s\n", mysql_error(m));
         mysql_close(m);
+        return nullptr;
+    }
+    return m;
+}
+
+// The CALL on connection `m`, every row fetched; the rows, or -1.
+long long rawCall(MYSQL* m)
+{
+    if (mysql_real_query(m, kCall, unsigned(std::strlen(kCall))) != 0) {
+        std::fprintf(stderr, "query: %s\n", mysql_error(m));
         return -1;
     }
-    long long rows = -1;
-    if (mysql_real_query(m, kCall, unsigned(std::strlen(kCall))) == 0) {
-        rows = 0;
-        if (MYSQL_RES* res = mysql_use_result(m)) {
-            unsigned long bytes = 0;
-            while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                bytes += mysql_fetch_lengths(res)[2];
-                ++rows;
-            }
-            mysql_free_result(res);
-            if (bytes == 0)
-                rows = -1;
+    long long rows = 0;
+    if (MYSQL_RES* res = mysql_use_result(m)) {
+        unsigned long bytes = 0;
+        while (mysql_fetch_row(res)) {
+            bytes += mysql_fetch_lengths(res)[2];
+            ++rows;
         }
-        while (mysql_next_result(m) == 0) {
-            if (MYSQL_RES* extra = mysql_use_result(m))
-                mysql_free_result(extra);
-        }
-    } else {
-        std::fprintf(stderr, "query: %s\n", mysql_error(m));
+        mysql_free_result(res);
+        if (bytes == 0)
+            rows = -1;
     }
+    while (mysql_next_result(m) == 0) {
+        if (MYSQL_RES* extra = mysql_use_result(m))
+            mysql_free_result(extra);
+    }
+    return rows;
+}
+
+// (a) the client library alone, a connection for the call; the rows fetched, or -1.
+long long rawFetch(const ConnectionSettings& s)
+{
+    MYSQL* m = rawConnect(s);
+    if (!m)
+        return -1;
+    const long long rows = rawCall(m);
     mysql_close(m);
     return rows;
 }
@@ -251,12 +287,18 @@ long long rawFetch(const ConnectionSettings& s)
 // (b) the command-line client, output discarded.
 bool cliFetch(const ConnectionSettings& s)
 {
+    QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("--ssl"),
+                        QStringLiteral("-h"), s.server, QStringLiteral("-P"), QString::number(s.port),
+                        QStringLiteral("-u"), s.user, QStringLiteral("-p") + s.password,
+                        QStringLiteral("--init-command=SET ROLE `%1`").arg(s.role),
+                        QStringLiteral("-e"),
+                        QStringLiteral("USE `%1`; %2").arg(s.database, QString::fromLatin1(kCall))};
+    if (!s.sslCa.isEmpty())
+        args << QStringLiteral("--ssl-ca=") + s.sslCa << QStringLiteral("--ssl-verify-server-cert");
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("-h"), s.server,
-             QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), s.user,
-             QStringLiteral("-p") + s.password, QStringLiteral("-e"), QString::fromLatin1(kCall), s.database});
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("mariadb"), args);
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -284,13 +326,21 @@ StringGrid* shownGrid()
     return g;
 }
 
-// Child mode: a load into a shown grid and a reload into the same grid, each
-// up to its first paint; prints the resident size before and the peak of each.
-int loaderOnce(int port, int rows)
+// The own account on the server at `port` (`ca` its CA, or empty), as the
+// client connects after a login.
+ConnectionSettings ownAccount(int port, const QString& ca)
 {
     ConnectionSettings s;
     s.port = port;
+    s.sslCa = ca;
     s.readTimeoutSeconds = 120;
+    return s.forUser(kNip, kPassword);
+}
+
+// Child mode: a load into a shown grid and a reload into the same grid, each
+// up to its first paint; prints the resident size before and the peak of each.
+int loaderOnce(const ConnectionSettings& s, int rows)
+{
     Loader loader(s);
     StringGrid* grid = shownGrid();
     const long before = statusKb("VmRSS");
@@ -347,20 +397,19 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == QLatin1String("--loader-once"))
-        return loaderOnce(args[2].toInt(), args[3].toInt());
-    const int rows = args.size() >= 2 ? args[1].toInt() : kDefaultRows;
+    if (args.size() >= 5 && args[1] == QLatin1String("--loader-once"))
+        return loaderOnce(ownAccount(args[2].toInt(), args[4]), args[3].toInt());
+    const int rows = args.size() >= 2 ? args[1].toInt() : bench::size(kDefaultRows, 200);
     if (rows < 1) {
         std::fprintf(stderr, "usage: bench_list_load [ROWS]   (default %d)\n", kDefaultRows);
         return 2;
     }
 
-    const int runs = qEnvironmentVariableIsSet("GUDARIN_BENCH_RUNS") ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS")
-                                                                    : 7;
+    const int runs = bench::runs(7);
     ConnectionSettings s;
     qint64 serverPid = -1;  // known for the private server only
     if (qEnvironmentVariableIsSet("GUDARIN_BENCH_PORT")) {
-        s.port = qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT");
+        s = ownAccount(qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT"), qEnvironmentVariable("GUDARIN_BENCH_SSL_CA"));
         const QString socket = qEnvironmentVariable("GUDARIN_BENCH_SOCKET");
         if (!socket.isEmpty() && !rootSql(socket, kFixture.arg(rows)))
             return 1;
@@ -368,12 +417,11 @@ int main(int argc, char** argv)
         TestServer& server = TestServer::instance();
         if (!server.sql(kFixture.arg(rows)))
             return 1;
-        s = server.settings();
+        s = ownAccount(server.port(), server.caFile());
         QFile pidFile(server.query(QStringLiteral("SELECT @@pid_file")));
         if (pidFile.open(QIODevice::ReadOnly))
             serverPid = pidFile.readAll().trimmed().toLongLong();
     }
-    s.readTimeoutSeconds = 120;
 
     QTextStream out(stdout);
     out << QStringLiteral("bench_list_load: %1 rows x 8 text columns from one CALL; grid of %2 columns; "
@@ -390,12 +438,13 @@ int main(int argc, char** argv)
     // machine falls on all of them alike; round 0 is the warm-up.
     Loader loader(s);
     StringGrid* grid = nullptr;
-    std::vector<double> raw, cli, load, paint, reload, call, fillOnly, ratios;
+    std::vector<double> raw, rawOpen, cli, load, paint, reload, call, fillOnly, ratios, openRatios;
     const auto load1 = [&](StringGrid* g) { return loader.load(g) == rows; };
     std::vector<double> rawCpu, paintCpu, cpuRatios, rawClient, loadClient, firstPaintClient;
     CpuMeter cpu;
     cpu.serverPid = serverPid;
-    bool failed = false;
+    MYSQL* openConnection = rawConnect(s);
+    bool failed = !openConnection;
     for (int i = 0; i <= runs && !failed; ++i) {
         QElapsedTimer t;
         cpu.start();
@@ -404,6 +453,10 @@ int main(int argc, char** argv)
         const double a = double(t.nsecsElapsed()) / 1e6;
         const double aCpu = cpu.ms();
         const double aClient = cpu.clientMs;
+
+        t.restart();
+        failed |= rawCall(openConnection) != rows;
+        const double aOpen = double(t.nsecsElapsed()) / 1e6;
 
         delete grid;
         grid = shownGrid();
@@ -441,6 +494,8 @@ int main(int argc, char** argv)
         if (i == 0)
             continue;
         raw.push_back(a);
+        rawOpen.push_back(aOpen);
+        openRatios.push_back(cPaint / aOpen);
         load.push_back(c);
         paint.push_back(cPaint);
         reload.push_back(cReload);
@@ -458,11 +513,14 @@ int main(int argc, char** argv)
         }
     }
     delete grid;
+    if (openConnection)
+        mysql_close(openConnection);
     if (failed) {
         out << "a case failed (no server, or the data is missing)\n";
         return 1;
     }
     row(out, QStringLiteral("(a) Connector/C: connect, CALL, use_result fetch"), raw);
+    row(out, QStringLiteral("(a') Connector/C: CALL, fetch on an open connection"), rawOpen);
     row(out, QStringLiteral("(b) mariadb --batch, process wall time"), cli);
     row(out, QStringLiteral("(c) loadGrid into a new StringGrid + first paint"), paint);
     row(out, QStringLiteral("    of which loadGrid (AutoSizeCol incl.)"), load);
@@ -474,7 +532,7 @@ int main(int argc, char** argv)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--loader-once"), QString::number(s.port), QString::number(rows)});
+                {QStringLiteral("--loader-once"), QString::number(s.port), QString::number(rows), s.sslCa});
     child.waitForFinished(120000);
     const QString childOut = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
     const auto field = [&](const QString& name) {
@@ -493,6 +551,11 @@ int main(int argc, char** argv)
                           "(first paint included; target <= 1.30 on one core)\n")
                .arg(bench::median(paint) / bench::median(raw), 0, 'f', 2)
                .arg(bench::median(ratios), 0, 'f', 2);
+    out << QStringLiteral("(c)/(a') = %1 by medians, %2 as the median of the rounds' ratios   "
+                          "(against the fetch alone; (a) - (a') = %3 ms for the connection)\n")
+               .arg(bench::median(paint) / bench::median(rawOpen), 0, 'f', 2)
+               .arg(bench::median(openRatios), 0, 'f', 2)
+               .arg(bench::median(raw) - bench::median(rawOpen), 0, 'f', 1);
     out << QStringLiteral("(c) faster than (b): %1   (%2 ms vs %3 ms)\n")
                    .arg(bench::median(paint) < bench::median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
                    .arg(bench::median(paint), 0, 'f', 1)
@@ -516,5 +579,5 @@ int main(int argc, char** argv)
         out << QStringLiteral("loader path peak memory: child failed (%1)\n").arg(childOut);
     }
     out.flush();
-    return 0;
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 ? 0 : 1;
 }

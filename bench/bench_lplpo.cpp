@@ -137,7 +137,7 @@ bool measure(int runs, const QString& periode, Figures* out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") : 7;
+    const int runs = bench::runs(7);
     const QDate today = QDate::currentDate();
     const QDate m0 = QDate(today.year(), today.month(), 1).addMonths(-1);
     const QString periode = m0.toString(QStringLiteral("yyyyMM"));
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         return 1;
 
     gen.restart();
-    const int largeDead = (1000000 - smallLines.toInt()) / 3;
+    const int largeDead = (bench::size(1000000, 12000) - smallLines.toInt()) / 3;
     const int chunk = 50000;
     for (int from = smallDead + 1; from <= smallDead + largeDead; from += chunk)
         if (!deadBatches(from, std::min(from + chunk - 1, smallDead + largeDead)))

@@ -54,11 +54,11 @@ long peakRssMb()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") > 0
-        ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") : 5;
+    const int runs = bench::runs(5);
+    const int lines = bench::size(kLines, 60);
     reports::Reports::setSearchRoots({QStringLiteral(GUDARIN_SOURCE_DIR)});
     TestServer& server = TestServer::instance();
-    if (!server.sql(kFixture.arg(kTrans).arg(kLines))) {
+    if (!server.sql(kFixture.arg(kTrans).arg(lines))) {
         std::fprintf(stderr, "bench_report: fixture failed\n");
         return 1;
     }
@@ -92,6 +92,10 @@ int main(int argc, char** argv)
         t.restart();
         auto rep = reports::prepare(*layout, ds, {}, nullptr, &err);
         prep.push_back(t.nsecsElapsed() / 1e6);
+        if (!rep) {
+            std::fprintf(stderr, "bench_report: %s\n", qPrintable(err));
+            return 1;
+        }
         pages = rep->pageCount();
 
         // the first page as the preview paints it at 100 %
@@ -123,7 +127,7 @@ int main(int argc, char** argv)
     }
 
     const double f = bench::median(fetch), p = bench::median(prep), fp = bench::median(first), w = bench::median(pdf);
-    std::printf("issue note of %d lines (%d fetched), %d pages, PDF %.1f MB, median of %d runs\n", kLines, rows, pages,
+    std::printf("issue note of %d lines (%d fetched), %d pages, PDF %.1f MB, median of %d runs\n", lines, rows, pages,
                 pdfBytes / 1048576.0, runs);
     std::printf("  %-44s %9.1f ms\n", "fetch cetak_sbbk_master (call pattern)", f);
     std::printf("  %-44s %9.1f ms\n", "lay out all pages (prepare)", p);

@@ -144,7 +144,7 @@ int main(int argc, char** argv)
 
     const QString self = QCoreApplication::applicationFilePath();
     const QString label = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_minimal_label"));
-    const int runs = 9;
+    const int runs = bench::runs(9);
     QList<double> minimal, gudarin, checked;
     sample(label, {});  // warm the file cache
     sample(self, {QStringLiteral("gudarin")});

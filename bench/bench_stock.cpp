@@ -17,9 +17,13 @@
 //    triggers, alternating run by run at the large size, and the trail's
 //    size per million ledger lines, from the demo year (posted through the
 //    routines, so its documents left their trail as users' writes would).
+// The ledger is written straight into its table; the month-end balances are
+// then made from it the way an upgrade makes them, and checked against it.
 // Medians of GUDARIN_BENCH_RUNS runs (default 7). Targets: each figure at the
 // large size within 1.5x of the small one; the look-up under 50 ms; each report
-// under 500 ms; the dashboard under 300 ms.
+// under 500 ms (the opname under 300 ms, within 1.5x); the dashboard under
+// 300 ms. With GUDARIN_BENCH_SMOKE=1: a large size of 20,000 lines, one run;
+// the exit status then tells only whether every call and check succeeded.
 
 #include "data/Tdm.h"
 #include "data/calls/Dashboard.h"
@@ -29,6 +33,7 @@
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
 #include "BenchKit.h"
+#include "MonthBalances.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
@@ -61,6 +66,7 @@ bool base()
     return sql(QStringLiteral(R"sql(
 DELETE FROM scoring_persetujuan; DELETE FROM pemakaian; DELETE FROM stok_kartu;
 DELETE FROM transaksi_detail; DELETE FROM transaksi_master; DELETE FROM stok_saldo;
+DELETE FROM stok_saldo_bulan;
 INSERT INTO master_unit (unit_nama, unit_jenis)
 SELECT CONCAT('Unit Bench ', seq), 'i' FROM seq_1_to_100 WHERE seq <= 50 - (SELECT COUNT(*) FROM master_unit);
 INSERT INTO master_sediaan (sed_index, sed_nama, jenis_uuid, satuan_uuid)
@@ -109,6 +115,23 @@ SELECT u.unit_uuid, s.sed_uuid, CONCAT('BD', LPAD(n.seq, 7, '0')), DATE '2019-01
        'c0000000-0000-4000-8000-000000000001', 100 + n.seq % 900, 0
   FROM seq_%1_to_%2 n JOIN bench_unit u ON u.k = n.seq % 50 JOIN bench_sed s ON s.k = n.seq % 2000;
 )sql").arg(from).arg(to);
+}
+
+// The month-end balances made from the ledger as it now stands, then compared
+// with it for the central pharmacy at the opname's month and at a month in the
+// middle of the history.
+bool monthBalances()
+{
+    const QString rebuild = monthbalances::rebuild();
+    if (rebuild.isEmpty() || !sql(rebuild))
+        return false;
+    const QString bad = query(monthbalances::mismatches(
+        QStringLiteral("SELECT DATE '2024-12-01' AS m UNION ALL SELECT DATE '2022-06-01'"), kIF));
+    if (bad != QLatin1String("0")) {
+        std::fprintf(stderr, "bench_stock: month-end balances differ from the ledger (%s)\n", qPrintable(bad));
+        return false;
+    }
+    return true;
 }
 
 struct Figures {
@@ -262,7 +285,8 @@ void trailSize(double* recordsPerMillion, double* megabytesPerMillion)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_BENCH_RUNS") : 7;
+    const int runs = bench::runs(7);
+    const int largeSize = bench::size(1000000, 20000);
 
     double trailRecords = 0, trailMegabytes = 0;
     trailSize(&trailRecords, &trailMegabytes);
@@ -276,6 +300,8 @@ int main(int argc, char** argv)
     const int smallDead = (10000 - live) / 3;
     if (!sql(deadBatches(1, smallDead)) || !sql(ledgerFor("BD", 3)))
         return 1;
+    if (!monthBalances())
+        return 1;
     const QString smallLines = query("SELECT COUNT(*) FROM stok_kartu");
     std::printf("generated %s ledger lines in %.1f s\n", qPrintable(smallLines), double(gen.elapsed()) / 1000);
     Figures small;
@@ -284,7 +310,7 @@ int main(int argc, char** argv)
 
     // large: emptied batches up to one million ledger lines, in chunks
     gen.restart();
-    const int largeDead = (1000000 - smallLines.toInt()) / 3;
+    const int largeDead = (largeSize - smallLines.toInt()) / 3;
     const int chunk = 50000;
     for (int from = smallDead + 1; from <= smallDead + largeDead; from += chunk) {
         const int to = std::min(from + chunk - 1, smallDead + largeDead);
@@ -301,6 +327,8 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
 )sql").arg(from).arg(to)))
             return 1;
     }
+    if (!monthBalances())
+        return 1;
     const QString largeLines = query("SELECT COUNT(*) FROM stok_kartu");
     std::printf("generated %s ledger lines in %.1f s (%s balance rows)\n", qPrintable(largeLines),
                 double(gen.elapsed()) / 1000, qPrintable(query("SELECT COUNT(*) FROM stok_saldo")));
@@ -325,12 +353,14 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     std::printf("%-46s %12d %12d\n", "  batches listed", small.rows, large.rows);
     std::printf("%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation", small.finishMs, large.finishMs,
                 large.finishMs / small.finishMs);
-    bool reportsOk = true, dashboardOk = true;
+    bool reportsOk = true, dashboardOk = true, opnameOk = false;
     const QList<ReportCall> calls = reportCalls();
     for (int i = 0; i < calls.size(); ++i) {
         std::printf("%-46s %12.1f %12.1f %8.2f\n", calls[i].label, small.reports[i].first, large.reports[i].first,
                     large.reports[i].first / small.reports[i].first);
         std::printf("%-46s %12d %12d\n", "  rows", small.reports[i].second, large.reports[i].second);
+        if (QByteArray(calls[i].label).startsWith("stok_opname"))
+            opnameOk = large.reports[i].first < 300 && large.reports[i].first <= 1.5 * small.reports[i].first;
         const bool dashboard = QByteArray(calls[i].label).startsWith("dashboard");
         if (dashboard)
             dashboardOk = dashboardOk && large.reports[i].first < 300;
@@ -341,6 +371,7 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
         && large.finishMs <= 1.5 * small.finishMs;
     std::printf("\ntargets (both within 1.5x, look-up < 50 ms): %s\n", ok ? "met" : "NOT met");
     std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
+    std::printf("opname under 300 ms and within 1.5x: %s\n", opnameOk ? "met" : "NOT met");
     std::printf("dashboard under 300 ms at the large size: %s\n", dashboardOk ? "met" : "NOT met");
     return 0;
 }

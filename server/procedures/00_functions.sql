@@ -91,25 +91,41 @@ BEGIN
 END $$
 
 -- True when a text holds a control character (where p_baris is 1, tab and
--- line breaks are allowed) or a bidirectional embedding, override or
--- isolate, which would let a name show as something else.
+-- line breaks are allowed), a bidirectional embedding, override or isolate,
+-- or an invisible character: every format character (Unicode category Cf:
+-- zero-width spaces and joiners, soft hyphen, word joiner, byte order mark,
+-- tags) and the other characters that show nothing (combining grapheme
+-- joiner, variation selectors, Hangul fillers, invisible Khmer vowels, line
+-- and paragraph separators), which would let a name or a code show as
+-- another ("B\u200B1" as "B1").
 DROP FUNCTION IF EXISTS teks_terlarang $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION teks_terlarang(p_teks TEXT, p_baris TINYINT)
 RETURNS TINYINT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
-RETURN COALESCE(p_teks REGEXP IF(p_baris,
-    '[\\x{00}-\\x{08}\\x{0B}\\x{0C}\\x{0E}-\\x{1F}\\x{7F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]',
-    '[\\x{00}-\\x{1F}\\x{7F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]'), 0) $$
+RETURN COALESCE(p_teks REGEXP CONCAT(IF(p_baris,
+    '[\\x{00}-\\x{08}\\x{0B}\\x{0C}\\x{0E}-\\x{1F}\\x{7F}',
+    '[\\x{00}-\\x{1F}\\x{7F}'),
+    '\\x{80}-\\x{9F}\\p{Cf}\\x{034F}\\x{115F}\\x{1160}\\x{17B4}\\x{17B5}\\x{180B}-\\x{180F}',
+    '\\x{2028}\\x{2029}\\x{3164}\\x{FE00}-\\x{FE0F}\\x{FFA0}\\x{E0100}-\\x{E01EF}]'), 0) $$
 
--- Refuses such a text (SQLSTATE 45000).
+-- Refuses such a text (SQLSTATE 45000); cek_isian names the field.
+DROP PROCEDURE IF EXISTS cek_isian $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_isian(IN p_teks TEXT, IN p_baris TINYINT, IN p_nama TEXT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_pesan VARCHAR(255);
+    IF teks_terlarang(p_teks, p_baris) THEN
+        SET v_pesan = CONCAT(p_nama, ' tidak boleh berisi karakter kontrol, karakter tak terlihat',
+                             ' atau karakter pengatur arah teks!');
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_pesan;
+    END IF;
+END $$
+
 DROP PROCEDURE IF EXISTS cek_teks $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_teks(IN p_teks TEXT, IN p_baris TINYINT)
 SQL SECURITY DEFINER
 BEGIN
-    IF teks_terlarang(p_teks, p_baris) THEN
-        SIGNAL SQLSTATE '45000'
-            SET MESSAGE_TEXT = 'Isian tidak boleh berisi karakter kontrol atau karakter pengatur arah teks!';
-    END IF;
+    CALL cek_isian(p_teks, p_baris, 'Isian');
 END $$
 
 DELIMITER ;

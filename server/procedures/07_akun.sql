@@ -68,17 +68,19 @@ BEGIN
     END IF;
 END $$
 
--- Ends the throttle's window when its 15 minutes are over: FLUSH PRIVILEGES
--- lifts every block of max_password_errors and starts the counts of wrong
--- passwords again. Run every minute by the event login_jendela; the clock
--- is the throttle's (waktu_login). A window end further away than 15 minutes
--- (a clock moved back) ends the window too.
+-- Run every minute by the event login_jendela: lifts the refusals of the
+-- throttle whose end has passed (login_larangan_akhiri), and every 15
+-- minutes FLUSH PRIVILEGES, which also lifts the blocks of a server still
+-- configured with max_password_errors. The clock is the throttle's
+-- (waktu_login). A window end further away than 15 minutes (a clock moved
+-- back) ends the window too.
 DROP PROCEDURE IF EXISTS login_jendela_tutup $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_jendela_tutup()
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_kini DATETIME DEFAULT waktu_login();
     DECLARE v_akhir DATETIME DEFAULT (SELECT jendela_akhir FROM login_jendela WHERE jendela_id = 1);
+    CALL login_larangan_akhiri();
     IF v_akhir IS NULL OR v_kini >= v_akhir OR v_akhir > v_kini + INTERVAL 15 MINUTE THEN
         FLUSH PRIVILEGES;
         INSERT INTO login_jendela (jendela_id, jendela_akhir) VALUES (1, v_kini + INTERVAL 15 MINUTE)

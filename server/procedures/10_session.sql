@@ -17,10 +17,12 @@ RETURN NOW() + INTERVAL COALESCE((SELECT SUM(detik) FROM jam_geser), 0) SECOND $
 -- Any other account checks the password against the stored hash: the
 -- application account only for a user who has no account of their own yet
 -- (the first login after an upgrade), which then makes it with this
--- password. There, an unknown NIP costs the same hashing as a known one;
--- every attempt is logged; after 5 wrong passwords for a NIP within 15
--- minutes (since its last right one) the NIP is refused until those 15
--- minutes have passed. Refused attempts do not count, so the block always ends.
+-- password; for any other NIP it answers no row, the same way whether the
+-- NIP exists or not. An unknown NIP costs the same hashing as a known one.
+-- Attempts on a user's NIP are logged in login_percobaan with the source;
+-- a wrong password (or an unknown NIP) counts in the throttle of
+-- 08_login_jaga.sql, which refuses a guessing source and, much later, a
+-- guessed account (the reason is the throttle's message).
 DROP PROCEDURE IF EXISTS login_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -32,13 +34,14 @@ proc: BEGIN
     DECLARE v_ok TINYINT DEFAULT 0;
     DECLARE v_nip VARCHAR(64) DEFAULT LEFT(COALESCE(var_user, ''), 64);
     DECLARE v_kini DATETIME DEFAULT waktu_login();
-    DECLARE v_salah INT;
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
+    DECLARE v_sumber VARCHAR(64) DEFAULT login_sumber();
 
     IF BINARY SUBSTRING_INDEX(SESSION_USER(), '@', 1) REGEXP '^g[0-9]{18}$' THEN
         SET v_ok = (v_sesi <> '' AND EXISTS (SELECT 1 FROM master_user
                                                WHERE user_uuid = v_sesi AND user_nip_aktif = var_user));
-        INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_kini);
+        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
+            SELECT user_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini FROM master_user WHERE user_uuid = v_sesi;
         SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
                un.unit_nama, un.unit_jenis
           FROM master_user u
@@ -47,14 +50,10 @@ proc: BEGIN
         LEAVE proc;
     END IF;
 
-    SELECT COUNT(*) INTO v_salah FROM login_percobaan
-     WHERE nip = v_nip AND hasil = 's' AND waktu > v_kini - INTERVAL 15 MINUTE AND waktu <= v_kini
-       AND percobaan_id > COALESCE((SELECT MAX(b.percobaan_id) FROM login_percobaan b
-                                     WHERE b.nip = v_nip AND b.hasil = 'b'), 0);
-    IF v_salah >= 5 THEN
-        INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, 't', v_kini);
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
-            'Terlalu banyak percobaan login dengan password salah. Silakan coba lagi setelah 15 menit.';
+    -- the application account is throttled; the database administrators'
+    -- accounts (which may name any user) are not
+    IF v_sesi IS NOT NULL THEN
+        CALL login_cek_tertahan(IF(BINARY v_nip REGEXP '^[0-9]{18}$', CONCAT('g', v_nip), ''));
     END IF;
 
     SELECT u.user_uuid, u.user_pass_salt, u.user_pass_hash, u.user_akun
@@ -66,7 +65,7 @@ proc: BEGIN
      LIMIT 1;
     IF v_sesi = '' AND v_akun IS NOT NULL THEN
         -- the user logs in with their own account: the shared account is no
-        -- way to try their password
+        -- way to try their password (a refused connection was counted already)
         SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
                un.unit_nama, un.unit_jenis
           FROM master_user u JOIN master_unit un ON un.unit_uuid = u.user_unit WHERE FALSE;
@@ -74,8 +73,14 @@ proc: BEGIN
     END IF;
 
     SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
-    INSERT INTO login_percobaan (nip, hasil, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_kini);
-    IF v_ok AND v_akun IS NULL THEN
+    IF v_uuid IS NOT NULL THEN
+        INSERT INTO login_percobaan (nip, hasil, sumber, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini);
+    END IF;
+    IF NOT v_ok THEN
+        IF v_sesi IS NOT NULL THEN
+            CALL login_gagal_catat(IF(v_uuid IS NULL, '', CONCAT('g', v_nip)), v_sumber, 'c');
+        END IF;
+    ELSEIF v_akun IS NULL THEN
         CALL akun_selaras(v_uuid, var_pass);
     END IF;
 
@@ -84,18 +89,6 @@ proc: BEGIN
       FROM master_user u
       JOIN master_unit un ON un.unit_uuid = u.user_unit
      WHERE v_ok AND u.user_uuid = v_uuid;
-END $$
-
--- Before a login: 1 in akun_baru when the NIP names an active user who has
--- no database account of their own yet, whose first login therefore goes
--- through the application account (login_cek); 0 otherwise.
-DROP PROCEDURE IF EXISTS login_akun_cek $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_akun_cek(IN var_user TEXT)
-SQL SECURITY DEFINER
-BEGIN
-    SELECT CAST(EXISTS (SELECT 1 FROM master_user
-                         WHERE user_nip_aktif = var_user AND user_status = 1 AND user_akun IS NULL) AS CHAR)
-           AS akun_baru;
 END $$
 
 -- The access mask of the user's role: always one row, an empty mask for an
@@ -116,7 +109,9 @@ END $$
 
 -- One row when the password is the user's current one, none otherwise.
 -- A match is remembered for a few minutes: it is what allows the password
--- change that follows.
+-- change that follows. A wrong password is logged and counts in the login
+-- throttle like a wrong login (source and account), and the check is
+-- refused while either is refused: a session left open is no way to guess.
 DROP PROCEDURE IF EXISTS login_cek_passlama $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek_passlama(IN var_useruuid TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -124,6 +119,7 @@ BEGIN
     DECLARE v_uuid VARCHAR(64) DEFAULT NULL;
     DECLARE v_salt CHAR(32) DEFAULT '00000000000000000000000000000000';
     DECLARE v_hash CHAR(64) DEFAULT '';
+    DECLARE v_nip VARCHAR(64) DEFAULT NULL;
     DECLARE v_ok TINYINT DEFAULT 0;
     DECLARE EXIT HANDLER FOR 1406
     BEGIN
@@ -133,14 +129,21 @@ BEGIN
     END;
 
     CALL cek_sesi(var_useruuid);
-    SELECT user_uuid, user_pass_salt, user_pass_hash
-      INTO v_uuid, v_salt, v_hash
+    SELECT user_uuid, user_pass_salt, user_pass_hash, user_nip
+      INTO v_uuid, v_salt, v_hash, v_nip
       FROM master_user
      WHERE user_uuid = var_useruuid
        AND user_deleted_at IS NULL
      LIMIT 1;
+    IF sesi_pengguna() IS NOT NULL THEN
+        CALL login_cek_tertahan(CONCAT('g', COALESCE(v_nip, '')));
+    END IF;
 
     SET v_ok = (v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash);
+    IF v_uuid IS NOT NULL THEN
+        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
+            VALUES (v_nip, IF(v_ok, 'b', 's'), login_sumber(), waktu_login());
+    END IF;
     -- A confirmed password opens a short window for login_update_pass; a
     -- failed check closes any window still open.
     IF v_ok THEN
@@ -148,6 +151,9 @@ BEGIN
             ON DUPLICATE KEY UPDATE checked_at = NOW();
     ELSE
         DELETE FROM password_check WHERE user_uuid = var_useruuid;
+        IF sesi_pengguna() IS NOT NULL THEN
+            CALL login_gagal_catat(CONCAT('g', COALESCE(v_nip, '')), login_sumber(), 'p');
+        END IF;
     END IF;
 
     SELECT v_uuid AS user_uuid

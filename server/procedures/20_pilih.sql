@@ -210,6 +210,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilih_stok_unit(IN var_un
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_pola TEXT DEFAULT pola_sediaan(var_a);
+    CALL cek_baca_unit(var_unit);
     SELECT b.sed_uuid, s.sed_nama, b.sed_batch,
            IF(b.sed_ed = DATE '9999-12-31', '', DATE_FORMAT(b.sed_ed, '%d-%m-%Y')) AS ed_formatted,
            CAST(ROUND(b.sed_hargaperolehan) AS INT) AS nilai_perolehan,
@@ -222,9 +223,11 @@ BEGIN
            COALESCE(d.dana_nama, '') AS dana_nama,
            b.sed_sumberdana,
            b.stok_uuid,
+           COALESCE(j.jenis_kelompok, '') AS jenis_kelompok,
            r.recall_uuid IS NOT NULL AS sed_ditarik
       FROM stok_saldo b FORCE INDEX (ix_stok_tersedia)
       STRAIGHT_JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
+      LEFT JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
       LEFT JOIN master_sumberdana d ON d.dana_uuid = b.sed_sumberdana
       LEFT JOIN batch_recall r ON r.recall_aktif_kunci = CONCAT(b.sed_uuid, '|', b.sed_batch)
      WHERE b.stok_unit = var_unit AND b.stok_qty > 0

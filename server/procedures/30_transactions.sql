@@ -258,8 +258,8 @@ BEGIN
     IF v_tgl IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal transaksi tidak valid!';
     END IF;
-    CALL cek_teks(var_no, 0);
-    CALL cek_teks(var_keterangan, 1);
+    CALL cek_isian(var_no, 0, 'Nomor transaksi');
+    CALL cek_isian(var_keterangan, 1, 'Keterangan');
 
     CALL transaksi_master_lawan(var_jenis, v_unit, var_sumberdana, v_tujuan, v_dana);
     IF COALESCE(var_unit_tujuan, '') <> '' THEN
@@ -318,8 +318,8 @@ BEGIN
     IF v_tgl IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tanggal transaksi tidak valid!';
     END IF;
-    CALL cek_teks(var_no, 0);
-    CALL cek_teks(var_keterangan, 1);
+    CALL cek_isian(var_no, 0, 'Nomor transaksi');
+    CALL cek_isian(var_keterangan, 1, 'Keterangan');
     START TRANSACTION;
     CALL transaksi_master_kunci_draft(var_uuid, v_unit,
         'Data hanya bisa diubah ketika masih berstatus DRAFT!', v_jenis);
@@ -538,7 +538,7 @@ BEGIN
         END IF;
         SET v_ed = DATE(v_edt);
         SET v_batch = TRIM(COALESCE(p_batch, ''));
-        CALL cek_teks(v_batch, 0);
+        CALL cek_isian(v_batch, 0, 'Nomor batch');
         -- the batch belongs to the header's funding source unless the line names one
         SET v_dana = COALESCE(NULLIF(p_dana, ''), v_header_dana, '');
         SET v_harga = CAST(TRIM(p_harga) AS DECIMAL(18,2));

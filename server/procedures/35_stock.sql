@@ -50,14 +50,14 @@ END $$
 DROP PROCEDURE IF EXISTS stok_mutasi $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE stok_mutasi(
     IN p_unit VARCHAR(64), IN p_sed VARCHAR(64), IN p_batch VARCHAR(100), IN p_ed DATE,
-    IN p_dana VARCHAR(64), IN p_harga DECIMAL(18,2), IN p_qty INT, IN p_date DATETIME,
+    IN p_dana VARCHAR(64), IN p_harga DECIMAL(18,2), IN p_qty BIGINT, IN p_date DATETIME,
     IN p_jenis VARCHAR(40), IN p_ref_tabel VARCHAR(30), IN p_ref_uuid VARCHAR(64),
     IN p_ref_line VARCHAR(64), IN p_lawan VARCHAR(64), IN p_pembatalan TINYINT,
     IN p_admin VARCHAR(64), INOUT p_stok_uuid VARCHAR(64))
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_stok VARCHAR(64) DEFAULT NULL;
-    DECLARE v_qty INT DEFAULT NULL;
+    DECLARE v_qty BIGINT DEFAULT NULL;
     DECLARE v_unit VARCHAR(64);
     DECLARE v_sed VARCHAR(64);
     DECLARE v_batch VARCHAR(100);
@@ -120,6 +120,10 @@ BEGIN
                 GREATEST(p_qty, 0), GREATEST(-p_qty, 0), p_jenis, p_ref_tabel,
                 p_ref_uuid, p_ref_line, p_lawan, IF(p_pembatalan = 1, 'Pembatalan', ''),
                 p_admin, v_stok, v_qty + p_qty, p_pembatalan);
+
+        -- the batch's month-end balances follow the ledger
+        CALL stok_saldo_bulan_catat(v_stok, v_unit, p_date);
+
         SET p_stok_uuid = v_stok;
     END IF;
 END $$
@@ -144,7 +148,7 @@ BEGIN
     DECLARE c_batch VARCHAR(100);
     DECLARE c_ed DATE;
     DECLARE c_harga DECIMAL(18,2);
-    DECLARE c_qty INT;
+    DECLARE c_qty BIGINT;
     DECLARE c_tabel VARCHAR(30);
     DECLARE cur CURSOR FOR
         SELECT m.unit, m.sed, m.batch, m.ed, m.dana, m.harga, m.qty, m.stok, m.lawan, m.line, m.tabel

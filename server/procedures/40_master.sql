@@ -43,7 +43,7 @@ BEGIN
     IF COALESCE(TRIM(p_nama), '') = '' THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nama tidak boleh kosong!';
     END IF;
-    CALL cek_teks(p_nama, 0);
+    CALL cek_isian(p_nama, 0, 'Nama');
 END $$
 
 -- Refuses a flag that is not "0" or "1", or a choice index not "0" to "2".
@@ -169,6 +169,8 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_program VARCHAR(64);
     DECLARE v_index INT;
+    DECLARE v_coba INT DEFAULT 0;
+    DECLARE v_ulang TINYINT DEFAULT 1;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -183,18 +185,39 @@ BEGIN
     END;
 
     CALL master_cek_admin(var_admin, 2);
-    START TRANSACTION;
-    CALL sediaan_cek(NULL, var_nama, var_jenis_uuid, var_satuan_uuid, var_generik, var_program,
-                     var_program_uuid, var_ketersediaan, var_narkotika, var_psikotropika,
-                     var_prioritas, var_klasifikasi, v_program);
-    SELECT COALESCE(MAX(sed_index), 0) + 1 INTO v_index FROM master_sediaan FOR UPDATE;
-    INSERT INTO master_sediaan (sed_index, sed_nama, jenis_uuid, satuan_uuid, sed_dosis, sed_generik,
-                                sed_program, sed_program_uuid, sed_ketersediaan, sed_narkotika,
-                                sed_psikotropika, sed_prioritas, sed_klasifikasi, sed_nusp, sed_created_by)
-    VALUES (v_index, TRIM(var_nama), var_jenis_uuid, var_satuan_uuid, COALESCE(var_dosis, ''), var_generik,
-            var_program, v_program, var_ketersediaan, var_narkotika,
-            var_psikotropika, var_prioritas, var_klasifikasi, COALESCE(var_nusp, ''), var_admin);
-    COMMIT;
+    -- The next catalogue number is the highest plus one. The lock on it
+    -- holds on one server only: an add on another node of a cluster may
+    -- take the same number and win at commit (a deadlock here), or commit
+    -- first (a duplicate here). The add then runs again with the number
+    -- after it, up to 8 times, its checks made again on what the other left.
+    WHILE v_ulang = 1 DO
+        SET v_coba = v_coba + 1, v_ulang = 0;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213, 1205, 1062
+            BEGIN
+                ROLLBACK;
+                IF v_coba >= 8 THEN
+                    RESIGNAL;
+                END IF;
+                SET v_ulang = 1;
+            END;
+            START TRANSACTION;
+            CALL sediaan_cek(NULL, var_nama, var_jenis_uuid, var_satuan_uuid, var_generik, var_program,
+                             var_program_uuid, var_ketersediaan, var_narkotika, var_psikotropika,
+                             var_prioritas, var_klasifikasi, v_program);
+            SELECT COALESCE(MAX(sed_index), 0) + 1 INTO v_index FROM master_sediaan FOR UPDATE;
+            INSERT INTO master_sediaan (sed_index, sed_nama, jenis_uuid, satuan_uuid, sed_dosis, sed_generik,
+                                        sed_program, sed_program_uuid, sed_ketersediaan, sed_narkotika,
+                                        sed_psikotropika, sed_prioritas, sed_klasifikasi, sed_nusp, sed_created_by)
+            VALUES (v_index, TRIM(var_nama), var_jenis_uuid, var_satuan_uuid, COALESCE(var_dosis, ''), var_generik,
+                    var_program, v_program, var_ketersediaan, var_narkotika,
+                    var_psikotropika, var_prioritas, var_klasifikasi, COALESCE(var_nusp, ''), var_admin);
+            COMMIT;
+        END;
+        IF v_ulang = 1 THEN
+            DO SLEEP(0.01 * v_coba);
+        END IF;
+    END WHILE;
 END $$
 
 DROP PROCEDURE IF EXISTS sediaan_ubah $$
@@ -958,6 +981,7 @@ DROP PROCEDURE IF EXISTS subunit_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE subunit_tampildata(IN var_unit TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT unit_uuid, unit_nama
       FROM master_unit
      WHERE unit_induk = var_unit AND unit_deleted_at IS NULL
@@ -1324,6 +1348,7 @@ DROP PROCEDURE IF EXISTS user_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_tampildata(IN var_keyword TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_pengguna();
     SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama,
            COALESCE(r.role_nama, '') AS user_role_nama, un.unit_nama,
            IF(u.user_status = 1, 'Aktif', 'Tidak Aktif') AS user_status,
@@ -1441,6 +1466,12 @@ BEGIN
     END IF;
     IF v_role = 'admin_farmasi' AND v_status = 1
        AND (p_aksi <> 'ubah' OR COALESCE(p_role_baru, '') <> 'admin_farmasi') THEN
+        -- Every removal of an active admin_farmasi changes the role's row:
+        -- the lock below holds on one server only, and on a cluster two
+        -- removals on two nodes would each count the other as still active.
+        -- Changing one shared row makes them conflict, so that one is rolled
+        -- back (and user_lepas runs it again, to be refused here).
+        UPDATE master_role SET role_versi = role_versi + 1 WHERE role_uuid = 'admin_farmasi';
         SELECT COUNT(*) INTO v_lain FROM master_user
          WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL
            AND user_uuid <> p_uuid
@@ -1540,6 +1571,52 @@ BEGIN
     CALL akun_selaras(var_user_uuid, NULL);
 END $$
 
+-- Toggles a user's status (p_aksi 'nonaktif') or deletes the user
+-- ('hapus') in a transaction of its own, after user_cek_penguncian. When a
+-- competing change on another node of a cluster wins (a deadlock at commit)
+-- it runs again, up to 8 times, and is then judged on what that change left.
+DROP PROCEDURE IF EXISTS user_lepas $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_lepas(IN p_uuid TEXT, IN p_admin TEXT,
+    IN p_aksi VARCHAR(10))
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_coba INT DEFAULT 0;
+    DECLARE v_ulang TINYINT DEFAULT 1;
+    DECLARE v_baris INT;
+    WHILE v_ulang = 1 DO
+        SET v_coba = v_coba + 1, v_ulang = 0;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213, 1205
+            BEGIN
+                ROLLBACK;
+                IF v_coba >= 8 THEN
+                    RESIGNAL;
+                END IF;
+                SET v_ulang = 1;
+            END;
+            START TRANSACTION;
+            CALL user_cek_penguncian(p_uuid, p_admin, p_aksi, NULL);
+            IF p_aksi = 'hapus' THEN
+                UPDATE master_user SET user_deleted_by = p_admin, user_deleted_at = NOW()
+                 WHERE user_uuid = p_uuid AND user_deleted_at IS NULL;
+                SET v_baris = ROW_COUNT();
+            ELSE
+                UPDATE master_user
+                   SET user_status = 1 - user_status, user_updated_by = p_admin, user_updated_at = NOW()
+                 WHERE user_uuid = p_uuid AND user_deleted_at IS NULL;
+                SET v_baris = ROW_COUNT();
+            END IF;
+            IF v_baris = 0 THEN
+                CALL master_tidak_ada();
+            END IF;
+            COMMIT;
+        END;
+        IF v_ulang = 1 THEN
+            DO SLEEP(0.01 * v_coba);
+        END IF;
+    END WHILE;
+END $$
+
 -- Active becomes inactive and back.
 DROP PROCEDURE IF EXISTS user_ubah_status $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_ubah_status(IN var_user TEXT, IN var_admin TEXT)
@@ -1559,15 +1636,7 @@ BEGIN
     END;
 
     CALL master_cek_admin(var_admin, 14);
-    START TRANSACTION;
-    CALL user_cek_penguncian(var_user, var_admin, 'nonaktif', NULL);
-    UPDATE master_user
-       SET user_status = 1 - user_status, user_updated_by = var_admin, user_updated_at = NOW()
-     WHERE user_uuid = var_user AND user_deleted_at IS NULL;
-    IF ROW_COUNT() = 0 THEN
-        CALL master_tidak_ada();
-    END IF;
-    COMMIT;
+    CALL user_lepas(var_user, var_admin, 'nonaktif');
     CALL akun_selaras(var_user, NULL);
 END $$
 
@@ -1589,14 +1658,7 @@ BEGIN
     END;
 
     CALL master_cek_admin(var_admin, 14);
-    START TRANSACTION;
-    CALL user_cek_penguncian(var_uuid, var_admin, 'hapus', NULL);
-    UPDATE master_user SET user_deleted_by = var_admin, user_deleted_at = NOW()
-     WHERE user_uuid = var_uuid AND user_deleted_at IS NULL;
-    IF ROW_COUNT() = 0 THEN
-        CALL master_tidak_ada();
-    END IF;
-    COMMIT;
+    CALL user_lepas(var_uuid, var_admin, 'hapus');
     CALL akun_selaras(var_uuid, NULL);
 END $$
 

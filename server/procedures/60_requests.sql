@@ -56,6 +56,7 @@ DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now_byIndex $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now_byIndex(IN var_unit TEXT, IN var_index TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT COALESCE(SUM(stok_qty), 0) AS jumlah_stok
       FROM stok_saldo
      WHERE stok_unit = var_unit AND stok_index = var_index;
@@ -88,13 +89,13 @@ BEGIN
     DECLARE v_ujenis CHAR(1);
     DECLARE v_qty INT DEFAULT jumlah_bulat(var_qty, 1);
     DECLARE v_date DATETIME;
-    DECLARE v_ada INT;
-    DECLARE v_sisa INT;
-    DECLARE v_ambil INT;
+    DECLARE v_ada BIGINT;
+    DECLARE v_sisa BIGINT;
+    DECLARE v_ambil BIGINT;
     DECLARE v_done TINYINT DEFAULT 0;
     DECLARE v_pmk VARCHAR(64);
     DECLARE c_stok VARCHAR(64);
-    DECLARE c_qty INT;
+    DECLARE c_qty BIGINT;
     DECLARE cur CURSOR FOR
         SELECT stok_uuid, stok_qty FROM stok_saldo
          WHERE stok_unit = var_unit AND sed_uuid = var_sediaan
@@ -201,6 +202,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pemakaian_tampildata(IN v
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_hari DATE DEFAULT DATE(tanggal_valid(var_date));
+    CALL cek_baca_unit(var_unit);
     SELECT p.pmk_uuid, p.pmk_unit, p.pmk_sumberdana, p.sed_uuid, u.unit_nama, j.jenis_nama, s.sed_nama,
            p.sed_qty, sa.satuan_nama, p.sed_batch,
            fmt_uang(p.sed_hargaperolehan) AS harga_satuan_formatted,
@@ -293,20 +295,20 @@ BEGIN
     SET SESSION max_heap_table_size = 1073741824;
     CREATE TEMPORARY TABLE lp_sed (
         sed_uuid VARBINARY(64) NOT NULL,
-        saldo INT NOT NULL DEFAULT 0, sesudah INT NOT NULL DEFAULT 0,
-        masuk INT NOT NULL DEFAULT 0, keluar INT NOT NULL DEFAULT 0,
-        pakai_cur INT NOT NULL DEFAULT 0, pakai_prev INT NOT NULL DEFAULT 0,
+        saldo BIGINT NOT NULL DEFAULT 0, sesudah BIGINT NOT NULL DEFAULT 0,
+        masuk BIGINT NOT NULL DEFAULT 0, keluar BIGINT NOT NULL DEFAULT 0,
+        pakai_cur BIGINT NOT NULL DEFAULT 0, pakai_prev BIGINT NOT NULL DEFAULT 0,
         hari_cur INT NOT NULL DEFAULT 0, hari_prev INT NOT NULL DEFAULT 0,
-        gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa INT NOT NULL DEFAULT 0,
+        gerak TINYINT NOT NULL DEFAULT 0, kadaluarsa BIGINT NOT NULL DEFAULT 0,
         PRIMARY KEY USING BTREE (sed_uuid)
     ) ENGINE=MEMORY;
     CREATE TEMPORARY TABLE lp_hari (
-        sed_uuid VARBINARY(64) NOT NULL, d INT NOT NULL, net INT NOT NULL,
-        masuk INT NOT NULL, keluar INT NOT NULL, pakai INT NOT NULL, ada_masuk TINYINT NOT NULL,
+        sed_uuid VARBINARY(64) NOT NULL, d INT NOT NULL, net BIGINT NOT NULL,
+        masuk BIGINT NOT NULL, keluar BIGINT NOT NULL, pakai BIGINT NOT NULL, ada_masuk TINYINT NOT NULL,
         PRIMARY KEY USING BTREE (sed_uuid, d)
     ) ENGINE=MEMORY;
     CREATE TEMPORARY TABLE lp_batch (
-        stok_uuid VARBINARY(64) NOT NULL, sesudah INT NOT NULL,
+        stok_uuid VARBINARY(64) NOT NULL, sesudah BIGINT NOT NULL,
         PRIMARY KEY USING BTREE (stok_uuid)
     ) ENGINE=MEMORY;
     SET SESSION max_heap_table_size = v_heap;
@@ -404,7 +406,7 @@ BEGIN
     SELECT p_lplpo, CONVERT(x.sed_uuid USING utf8mb4) COLLATE utf8mb4_unicode_ci, x.sisa - x.masuk + x.keluar, x.masuk, x.sisa + x.keluar, x.keluar, x.sisa,
            x.optimal, x.pakai, x.hk, x.hs, ROUND(x.rata, 2), x.dasar, x.kd,
            GREATEST(0, x.optimal - x.sisa + x.kd), p_admin
-      FROM (SELECT y.*, CAST(CEILING(y.rata * v_faktor) AS INT) AS optimal
+      FROM (SELECT y.*, CAST(CEILING(y.rata * v_faktor) AS SIGNED) AS optimal
               FROM (SELECT s.sed_uuid, s.saldo - s.sesudah AS sisa, s.masuk, s.keluar,
                            LEAST(s.kadaluarsa, GREATEST(s.saldo - s.sesudah, 0)) AS kd,
                            IF(s.hari_cur > 0 OR s.hari_prev = 0, GREATEST(s.pakai_cur, 0), GREATEST(s.pakai_prev, 0)) AS pakai,
@@ -427,6 +429,7 @@ DROP PROCEDURE IF EXISTS lplpo_master_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_master_tampildata(IN var_unit TEXT, IN var_tahun TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT l.lplpo_uuid, u.unit_nama,
            nama_bulan_tahun(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
            nama_bulan_tahun(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
@@ -852,8 +855,8 @@ BEGIN
     DECLARE v_status INT;
     DECLARE v_jenis VARCHAR(40);
     DECLARE v_stok VARCHAR(64) DEFAULT NULL;
-    DECLARE v_ada INT;
-    DECLARE v_terikat INT;
+    DECLARE v_ada BIGINT;
+    DECLARE v_terikat BIGINT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -1014,7 +1017,7 @@ DROP PROCEDURE IF EXISTS scoring_detail_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_detail_tampildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
-    SELECT d.transd_uuid, s.sed_nama, d.sed_qty, sa.satuan_nama
+    SELECT d.transd_uuid, s.sed_nama, d.sed_qty, sa.satuan_nama, d.sed_uuid
       FROM transaksi_detail d
       JOIN master_sediaan s ON s.sed_uuid = d.sed_uuid
       JOIN master_satuan sa ON sa.satuan_uuid = s.satuan_uuid

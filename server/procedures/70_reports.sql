@@ -1,6 +1,7 @@
 -- Stock opname, monitoring, monthly and range reports, the stock card and the
 -- procurement plan. All read; none writes. Stock at a past moment is the sum
--- of the ledger rows dated up to it; stock now is stok_saldo
+-- of the ledger rows dated up to it (at a month's end, kept per batch in
+-- stok_saldo_bulan); stock now is stok_saldo
 -- (server/README.md, "Reports, monitoring, stock opname and planning").
 --
 -- A ledger row takes stock out of its unit when it is an outgoing movement
@@ -44,22 +45,23 @@ RETURN CASE var_jenis
     WHEN 'usul_bonobat' THEN 'Bon Obat'
     WHEN 'usul_vaksin' THEN 'Permintaan Vaksin'
     WHEN 'pemakaian' THEN 'Pemakaian'
+    WHEN 'lplpo' THEN 'LPLPO'
     ELSE REPLACE(COALESCE(var_jenis, ''), '_', ' ') END $$
 
 -- What a ledger row takes out of its unit (negative for the reversal of an
 -- incoming row is not counted here: only outgoing movements and their
 -- reversals).
 DROP FUNCTION IF EXISTS ks_keluar_bersih $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_keluar_bersih(p_masuk INT, p_keluar INT, p_batal TINYINT)
-RETURNS INT
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_keluar_bersih(p_masuk BIGINT, p_keluar BIGINT, p_batal TINYINT)
+RETURNS BIGINT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF((p_batal = 0 AND p_keluar > 0) OR (p_batal = 1 AND p_masuk > 0), p_keluar - p_masuk, 0) $$
 
 -- What a ledger row brings into its unit (incoming movements and their
 -- reversals).
 DROP FUNCTION IF EXISTS ks_masuk_bersih $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_masuk_bersih(p_masuk INT, p_keluar INT, p_batal TINYINT)
-RETURNS INT
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION ks_masuk_bersih(p_masuk BIGINT, p_keluar BIGINT, p_batal TINYINT)
+RETURNS BIGINT
 DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF((p_batal = 0 AND p_masuk > 0) OR (p_batal = 1 AND p_keluar > 0), p_masuk - p_keluar, 0) $$
 
@@ -73,6 +75,7 @@ BEGIN
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
     DECLARE v_status VARCHAR(40);
     DECLARE v_total, v_expired DECIMAL(24,2) DEFAULT 0;
+    CALL cek_baca_unit(var_unit);
 
     SELECT CASE so_status WHEN 0 THEN 'DIBUKA' WHEN 1 THEN 'SUDAH DIHITUNG' WHEN 2 THEN 'SELESAI' END
       INTO v_status
@@ -82,17 +85,19 @@ BEGIN
     DROP TEMPORARY TABLE IF EXISTS tmp_opname;
     CREATE TEMPORARY TABLE tmp_opname (
         stok_uuid VARCHAR(64) NOT NULL PRIMARY KEY,
-        qty INT NOT NULL
+        qty BIGINT NOT NULL
     ) ENGINE = MEMORY;
     IF v_awal IS NOT NULL THEN
+        -- the balance each of the unit's batches ended the month at: the
+        -- span of month-end balances that covers the month (a month no span
+        -- covers ended at zero). Read without locking them (an INSERT ...
+        -- SELECT would otherwise hold their range against the postings that
+        -- keep them, and deadlock with those).
+        SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
         INSERT INTO tmp_opname
-        -- the unit's ledger up to the day, batch by batch in the order of an
-        -- index that holds every column read, whatever the statistics say
-        SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar)
-          FROM stok_kartu k FORCE INDEX (ix_ks_unit_batch_saldo)
-         WHERE k.ks_unit = var_unit AND k.ks_date < v_akhir + INTERVAL 1 DAY AND k.ks_stok_uuid IS NOT NULL
-         GROUP BY k.ks_stok_uuid
-        HAVING SUM(k.ks_masuk - k.ks_keluar) > 0;
+        SELECT b.sb_stok_uuid, b.sb_saldo
+          FROM stok_saldo_bulan b
+         WHERE b.sb_unit = var_unit AND b.sb_sampai > v_awal AND b.sb_bulan <= v_awal AND b.sb_saldo > 0;
     END IF;
 
     SELECT COALESCE(SUM(IF(s.sed_ed > v_akhir, ROUND(t.qty * s.sed_hargaperolehan), 0)), 0),
@@ -268,6 +273,7 @@ BEGIN
     DECLARE v_unit VARCHAR(64);
     DECLARE v_jenis CHAR(1);
     DECLARE v_proses VARCHAR(20) DEFAULT DATE_FORMAT(NOW(), '%Y%m%d_%H%i%s');
+    CALL cek_baca_unit(var_unit_uuid);
     CALL cek_admin(var_admin, v_unit, v_jenis);
 
     SELECT COALESCE(d.transd_uuid, '') AS transd_uuid,
@@ -276,7 +282,10 @@ BEGIN
            k.sed_sumberdana AS trans_sumberdana,
            DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS trans_date,
            u.unit_nama,
-           COALESCE(m.trans_no, IF(k.ks_jenis = 'pemakaian', 'Pemakaian harian', '')) AS trans_no,
+           COALESCE(m.trans_no,
+                    CASE k.ks_jenis WHEN 'pemakaian' THEN 'Pemakaian harian'
+                                    WHEN 'lplpo' THEN CONCAT('LPLPO ', nama_bulan_tahun(periode_awal(l.lplpo_periode)))
+                                    ELSE '' END) AS trans_no,
            CONCAT_WS(' ', NULLIF(m.trans_keterangan, ''), NULLIF(k.ks_keterangan, '')) AS trans_keterangan,
            COALESCE(ul.unit_nama, pb.pbf_nama, '') AS entitas_sumber,
            sed.sed_nama,
@@ -308,12 +317,14 @@ BEGIN
            nama_jenis_mutasi(k.ks_jenis) AS jenis_transaksi,
            DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS tanggal_transaksi,
            fmt_ed(k.sed_ed) AS tanggal_expired,
-           SUM(k.ks_masuk - k.ks_keluar) OVER (ORDER BY k.ks_seq) AS saldo
+           SUM(k.ks_masuk - k.ks_keluar) OVER (ORDER BY k.ks_seq) AS saldo,
+           sediaan_gtin(k.sed_uuid) AS sed_gtin
       FROM stok_kartu k
       JOIN master_sediaan sed ON sed.sed_uuid = k.sed_uuid
       JOIN master_unit u ON u.unit_uuid = k.ks_unit
       LEFT JOIN transaksi_master m ON k.ks_ref_tabel <> 'pemakaian' AND m.trans_uuid = k.ks_ref_uuid
       LEFT JOIN transaksi_detail d ON k.ks_ref_tabel = 'transaksi_detail' AND d.transd_uuid = k.ks_ref_line
+      LEFT JOIN lplpo_master l ON k.ks_jenis = 'lplpo' AND l.lplpo_uuid = k.ks_ref_uuid
       LEFT JOIN master_unit ul ON ul.unit_uuid = k.ks_unit_lawan
       LEFT JOIN master_pbf pb ON pb.pbf_uuid = d.pbf_uuid
       LEFT JOIN master_principal pr ON pr.prcp_uuid = d.prcp_uuid
@@ -564,6 +575,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_dari DATE DEFAULT DATE(parse_tanggal(tanggal_awal));
     DECLARE v_sampai DATE DEFAULT DATE(parse_tanggal(tanggal_akhir));
+    CALL cek_baca_unit(var_unit);
     SELECT sed.sed_index, k.ks_unit AS trans_unit, nama_jenis_mutasi(k.ks_jenis) AS trans_jenis, sed.sed_uuid,
            sed.sed_nama,
            IF(p_per_batch = 1, SUM(k.ks_keluar - k.ks_masuk), k.ks_masuk - k.ks_keluar) AS sed_qty,

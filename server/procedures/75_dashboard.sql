@@ -21,6 +21,7 @@ BEGIN
     DECLARE v_nama VARCHAR(200);
     DECLARE v_semua TINYINT DEFAULT 0;
     DECLARE v_dari DATE DEFAULT CURDATE() - INTERVAL 3 MONTH;
+    CALL cek_baca_unit(p_unit);
 
     SELECT unit_jenis, unit_nama INTO v_jenis, v_nama
       FROM master_unit WHERE unit_uuid = p_unit AND unit_deleted_at IS NULL AND unit_jenis IN ('p', 'i');
@@ -48,7 +49,7 @@ BEGIN
         sed_batch VARCHAR(100) NOT NULL,
         sed_ed DATE NOT NULL,
         sed_sumberdana VARCHAR(64) NOT NULL,
-        stok_qty INT NOT NULL,
+        stok_qty BIGINT NOT NULL,
         nilai DECIMAL(24,0) NOT NULL
     ) ENGINE = MEMORY;
     BEGIN

@@ -188,6 +188,7 @@ DROP PROCEDURE IF EXISTS recall_unit $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE recall_unit(IN var_unit TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     SELECT r.recall_uuid, s.sed_nama, r.sed_batch, r.recall_alasan, SUM(b.stok_qty) AS jumlah_stok
       FROM batch_recall r
       JOIN master_sediaan s ON s.sed_uuid = r.sed_uuid

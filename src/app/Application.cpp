@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include "app/Look.h"
+#include "app/QtTranslation.h"
 #include "app/TfMain.h"
 #include "data/Tdm.h"
 #include "base/Messages.h"
+#include "ui/DialogMessages.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@ void prepareApplication(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("GUDARIN"));
     QApplication::setApplicationVersion(code.left(1) + QLatin1Char('.') + code.mid(1));
     Look::apply(app);
+    installQtTranslation(app);
 }
 
 int gudarinMain(int argc, char** argv)

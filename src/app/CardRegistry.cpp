@@ -1,5 +1,7 @@
 #include "app/CardRegistry.h"
 
+#include "shell/AppContext.h"
+
 #include "app/DashboardCard.h"
 #include "app/LoginCard.h"
 #include "screens/master/DataCard.h"
@@ -41,68 +43,67 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A card registered under the name its class gives itself.
 template <typename C>
-CardFactory make()
+CardType card()
 {
-    return [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); };
+    return {cardName<C>(), [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); }};
 }
 
-// A master editor built from its definition in the reference editor table.
-CardFactory reference(const QString& name)
+// The registry's lines: every card class, then the reference editors of
+// the editor table, each under the name its definition gives.
+QList<CardType> build()
 {
-    return [name](AppContext& ctx, QWidget* parent) -> Card* {
-        return new ReferenceEditor(ctx, *findReferenceEditor(name), parent);
+    QList<CardType> registry = {
+        card<DashboardCard>(),
+        card<LoginCard>(),
+        card<UbahPasswordCard>(),
+        card<SettingAppCard>(),
+        card<JejakAuditCard>(),
+        card<PenarikanBatchCard>(),
+        card<DataCard>(),
+        card<SediaanEditor>(),
+        card<UnitCard>(),
+        card<UnitEditor>(),
+        card<SubUnitEditor>(),
+        card<UserEditor>(),
+        card<RoleEditor>(),
+        card<TransMasterCard>(),
+        card<CmTransMasterCard>(),
+        card<TransDetailCard>(),
+        card<CmTransDetailCard>(),
+        card<CmTransDetailTransferCard>(),
+        card<CmTransDetailBonObatCard>(),
+        card<PemakaianCard>(),
+        card<PemakaianEditCard>(),
+        card<LplpoCard>(),
+        card<LplpoNewCard>(),
+        card<LplpoDetailCard>(),
+        card<LplpoRequestCard>(),
+        card<ScoringLplpoCard>(),
+        card<ScoringLplpoDetailCard>(),
+        card<PersetujuanScoringCard>(),
+        card<ScoringPermintaanCard>(),
+        card<PersetujuanVaksinCard>(),
+        card<StokOpnameCard>(),
+        card<MonitoringStokCard>(),
+        card<MonitoringExpiredCard>(),
+        card<SediaanMasukCard>(),
+        card<LaporanCard>(),
+        card<RKOCard>(),
     };
+    for (const ReferenceEditorDef& def : referenceEditors())
+        registry.append({def.card, [&def](AppContext& ctx, QWidget* parent) -> Card* {
+                             return new ReferenceEditor(ctx, def, parent);
+                         }});
+    return registry;
 }
 
 } // namespace
 
 const QList<CardType>& cardRegistry()
 {
-    static const QList<CardType> registry = {
-        {u"cDashboard"_s, make<DashboardCard>()},
-        {u"cLogin"_s, make<LoginCard>()},
-        {u"cUbahPassword"_s, make<UbahPasswordCard>()},
-        {u"cSettingApp"_s, make<SettingAppCard>()},
-        {u"cJejakAudit"_s, make<JejakAuditCard>()},
-        {u"cPenarikan"_s, make<PenarikanBatchCard>()},
-        {u"cData"_s, make<DataCard>()},
-        {u"cmSediaan"_s, make<SediaanEditor>()},
-        {u"cmZat"_s, reference(u"cmZat"_s)},
-        {u"cUnit"_s, make<UnitCard>()},
-        {u"cmUnit"_s, make<UnitEditor>()},
-        {u"cmSubUnit"_s, make<SubUnitEditor>()},
-        {u"cmUser"_s, make<UserEditor>()},
-        {u"cmRole"_s, make<RoleEditor>()},
-        {u"cmJenis"_s, reference(u"cmJenis"_s)},
-        {u"cmSumberDana"_s, reference(u"cmSumberDana"_s)},
-        {u"cmPBF"_s, reference(u"cmPBF"_s)},
-        {u"cmPrincipal"_s, reference(u"cmPrincipal"_s)},
-        {u"cmSpecimen"_s, reference(u"cmSpecimen"_s)},
-        {u"cTransMaster"_s, make<TransMasterCard>()},
-        {u"cmTransMaster"_s, make<CmTransMasterCard>()},
-        {u"cTransDetail"_s, make<TransDetailCard>()},
-        {u"cmTransDetail"_s, make<CmTransDetailCard>()},
-        {u"cmTransDetail_Transfer"_s, make<CmTransDetailTransferCard>()},
-        {u"cmTransDetail_BonObat"_s, make<CmTransDetailBonObatCard>()},
-        {u"cPemakaian"_s, make<PemakaianCard>()},
-        {u"cmPemakaian"_s, make<PemakaianEditCard>()},
-        {u"cLPLPO"_s, make<LplpoCard>()},
-        {u"cmLPLPO"_s, make<LplpoNewCard>()},
-        {u"cLPLPO_detail"_s, make<LplpoDetailCard>()},
-        {u"cmLPLPO_detail"_s, make<LplpoRequestCard>()},
-        {u"cScoringLPLPO"_s, make<ScoringLplpoCard>()},
-        {u"cScoringLPLPO_detail"_s, make<ScoringLplpoDetailCard>()},
-        {u"cmPersetujuanScoring"_s, make<PersetujuanScoringCard>()},
-        {u"cScoringPermintaan"_s, make<ScoringPermintaanCard>()},
-        {u"cmPersetujuanVaksin"_s, make<PersetujuanVaksinCard>()},
-        {u"cStokOpname"_s, make<StokOpnameCard>()},
-        {u"cMonitoring_Stok"_s, make<MonitoringStokCard>()},
-        {u"cMonitoring_Expired"_s, make<MonitoringExpiredCard>()},
-        {u"cMonitoring_SediaanMasuk"_s, make<SediaanMasukCard>()},
-        {u"cLaporan"_s, make<LaporanCard>()},
-        {u"cRKO"_s, make<RKOCard>()},
-    };
+    static const QList<CardType> registry = build();
     return registry;
 }
 

@@ -17,7 +17,8 @@ struct CardType {
     CardFactory make;
 };
 
-// Every card the shell can show, by name: one line per card.
+// Every card the shell can show, by name: one line per card class, named by
+// its `Name` (the reference editors by their definitions).
 const QList<CardType>& cardRegistry();
 
 // The factory of a card name; null for a name no line registers.

@@ -1,12 +1,14 @@
 #include "app/DashboardCard.h"
 
+#include "app/AccessMask.h"
+
 #include "shell/AppContext.h"
 #include "app/Look.h"
 #include "data/Formats.h"
 #include "data/calls/Dashboard.h"
 #include "data/calls/Jejak.h"
 #include "ui/Fonts.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
@@ -44,7 +46,7 @@ const QList<QColor> kDanaWarna = {QColor(0x2D, 0x4E, 0x69), QColor(0x3E, 0x8E, 0
 
 QString batchText(qint64 n) { return Formats::grouped(double(n)) + u" batch"_s; }
 QString sediaanText(qint64 n) { return Formats::grouped(double(n)) + u" sediaan"_s; }
-QString rpText(double v) { return u"Rp "_s + Formats::grouped(v, 0); }
+QString rpText(const QString& v) { return u"Rp "_s + Formats::groupedWhole(v.isEmpty() ? u"0"_s : v); }
 
 QChart* emptyChart()
 {
@@ -58,7 +60,7 @@ QChart* emptyChart()
 
 } // namespace
 
-DashboardCard::DashboardCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cDashboard"), parent)
+DashboardCard::DashboardCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     build();
 }
@@ -138,6 +140,13 @@ void DashboardCard::build()
     charts->addWidget(chartPanel(u"cDashboard_pnStok"_s, u"Ketersediaan Stok"_s, stokView_, &stokLines_), 1);
     charts->addWidget(chartPanel(u"cDashboard_pnDana"_s, u"Nilai Stok per Sumber Dana"_s, danaView_, &danaLines_), 1);
     figuresColumn->addLayout(charts, 1);
+    // The central pharmacy's administrators: who is being guessed.
+    cDashboard_lbTebakan = new QLabel(figuresArea_);
+    cDashboard_lbTebakan->setObjectName(u"cDashboard_lbTebakan"_s);
+    cDashboard_lbTebakan->setWordWrap(true);
+    cDashboard_lbTebakan->setStyleSheet(u"QLabel { color: %1; }"_s.arg(kMerah.name()));
+    cDashboard_lbTebakan->hide();
+    figuresColumn->addWidget(cDashboard_lbTebakan);
     layout->addWidget(figuresArea_, 1);
     figuresArea_->hide();
 }
@@ -173,6 +182,27 @@ QPushButton* DashboardCard::lineButton(const Figure& f, const QString& text)
     b->setToolTip(u"Klik untuk melihat rinciannya"_s);
     connect(b, &QPushButton::clicked, this, [this, f] { openRincian(f); });
     return b;
+}
+
+// For an administrator of the central pharmacy (the users menu): the
+// accounts and sources with wrong passwords in the last day, one line.
+void DashboardCard::loadGuesses()
+{
+    cDashboard_lbTebakan->hide();
+    if (ctx.session.unit_jenis != u"p"_s || !maskAllows(ctx.session.menuakses, 14))
+        return;
+    const auto r = calls::login_tebakan_tampildata(*ctx.dm, ctx.session.user_uuid);
+    if (!r || r->rowCount() == 0)
+        return;
+    QStringList parts;
+    for (int i = 0; i < r->rowCount(); ++i) {
+        const QString akun = r->value(i, u"akun"_s);
+        parts << u"%1 dari %2: %3×, terakhir %4%5"_s.arg(
+            akun.isEmpty() ? u"(nama lain)"_s : akun, r->value(i, u"sumber"_s), r->value(i, u"jumlah"_s),
+            r->value(i, u"terakhir"_s), r->value(i, u"ditolak"_s) == u"1"_s ? u" (ditolak)"_s : QString());
+    }
+    cDashboard_lbTebakan->setText(u"Password salah dalam 24 jam terakhir – "_s + parts.join(u"; "_s));
+    cDashboard_lbTebakan->show();
 }
 
 void DashboardCard::clearLines(QVBoxLayout* lines)
@@ -235,82 +265,95 @@ bool DashboardCard::loadFigures()
         f.kunci = r->value(i, u"kunci"_s);
         f.keterangan = r->value(i, u"keterangan"_s);
         f.jumlah = r->value(i, u"jumlah"_s).toLongLong();
-        f.nilai = r->value(i, u"nilai"_s).toDouble();
+        f.nilaiText = r->value(i, u"nilai"_s);
+        f.nilai = f.nilaiText.toDouble();
         lingkup = r->value(i, u"lingkup"_s);
         figures_ << f;
     }
     cDashboard_lbLingkup->setText(u"Peringatan stok – "_s + lingkup);
     showRecalls();
 
-    auto figure = [this](const QString& kelompok) {
-        for (const Figure& f : figures_)
-            if (f.kelompok == kelompok)
-                return f;
-        return Figure{kelompok, {}, {}, 0, 0};
-    };
-
     // Two bars each: expired / expiring, out of stock / below optimal.
+    const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);
+    showBars(expiredView_, {expired, akan}, {kMerah, kJingga});
+    expiredLines_->addWidget(lineButton(expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah),
+                                                                    rpText(expired.nilaiText))));
+    expiredLines_->addWidget(lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah),
+                                                                 rpText(akan.nilaiText))));
+
+    const Figure kosong = figure(u"kosong"_s), kurang = figure(u"kurang"_s);
+    showBars(stokView_, {kosong, kurang}, {kAbu, kJingga});
+    stokLines_->addWidget(lineButton(kosong, u"%1: %2"_s.arg(kosong.keterangan, sediaanText(kosong.jumlah))));
+    stokLines_->addWidget(lineButton(kurang, u"%1: %2"_s.arg(kurang.keterangan, sediaanText(kurang.jumlah))));
+
+    showFunding();
+    loadGuesses();
+
+    emblemArea_->hide();
+    figuresArea_->show();
+    return true;
+}
+
+DashboardCard::Figure DashboardCard::figure(const QString& kelompok) const
+{
+    for (const Figure& f : figures_)
+        if (f.kelompok == kelompok)
+            return f;
+    return Figure{kelompok, {}, {}, 0, 0, {}};
+}
+
+void DashboardCard::showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours)
+{
     // the bars' captions, short enough for the narrow window
     static const QHash<QString, QString> shortNames = {{u"expired"_s, u"Sudah lewat"_s},
                                                        {u"akan_expired"_s, u"≤ 3 bulan lagi"_s},
                                                        {u"kosong"_s, u"Kosong"_s},
                                                        {u"kurang"_s, u"Kurang"_s}};
-    auto bars = [this](QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours) {
-        QChart* chart = emptyChart();
-        auto* series = new QBarSeries;
-        series->setLabelsVisible(true);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        QStringList categories;
-        qint64 top = 0;
-        // one set per figure so that each bar keeps its own colour
-        for (int i = 0; i < pair.size(); ++i) {
-            auto* set = new QBarSet(pair[i].keterangan);
-            for (int j = 0; j < pair.size(); ++j)
-                *set << (i == j ? double(pair[i].jumlah) : 0.0);
-            set->setColor(colours[i]);
-            set->setBorderColor(colours[i]);
-            set->setLabelColor(Qt::black);
-            const Figure f = pair[i];
-            connect(set, &QBarSet::clicked, this, [this, f](int index) {
-                if (index >= 0)
-                    openRincian(f);
-            });
-            series->append(set);
-            categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
-            top = std::max(top, pair[i].jumlah);
-        }
-        series->setBarWidth(0.9);
-        chart->addSeries(series);
-        auto* x = new QBarCategoryAxis;
-        x->append(categories);
-        x->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-        chart->addAxis(x, Qt::AlignBottom);
-        series->attachAxis(x);
-        auto* y = new QValueAxis;
-        y->setLabelFormat(u"%d"_s);
-        y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
-        y->setTickCount(5);
-        y->applyNiceNumbers();
-        y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-        chart->addAxis(y, Qt::AlignLeft);
-        series->attachAxis(y);
-        QChart* old = view->chart();
-        view->setChart(chart);
-        delete old;
-    };
+    QChart* chart = emptyChart();
+    auto* series = new QBarSeries;
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    QStringList categories;
+    qint64 top = 0;
+    // one set per figure so that each bar keeps its own colour
+    for (int i = 0; i < pair.size(); ++i) {
+        auto* set = new QBarSet(pair[i].keterangan);
+        for (int j = 0; j < pair.size(); ++j)
+            *set << (i == j ? double(pair[i].jumlah) : 0.0);
+        set->setColor(colours[i]);
+        set->setBorderColor(colours[i]);
+        set->setLabelColor(Qt::black);
+        const Figure f = pair[i];
+        connect(set, &QBarSet::clicked, this, [this, f](int index) {
+            if (index >= 0)
+                openRincian(f);
+        });
+        series->append(set);
+        categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
+        top = std::max(top, pair[i].jumlah);
+    }
+    series->setBarWidth(0.9);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(categories);
+    x->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(u"%d"_s);
+    y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
+    y->setTickCount(5);
+    y->applyNiceNumbers();
+    y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
 
-    const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);
-    bars(expiredView_, {expired, akan}, {kMerah, kJingga});
-    expiredLines_->addWidget(lineButton(expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah),
-                                                                    rpText(expired.nilai))));
-    expiredLines_->addWidget(lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah),
-                                                                 rpText(akan.nilai))));
-
-    const Figure kosong = figure(u"kosong"_s), kurang = figure(u"kurang"_s);
-    bars(stokView_, {kosong, kurang}, {kAbu, kJingga});
-    stokLines_->addWidget(lineButton(kosong, u"%1: %2"_s.arg(kosong.keterangan, sediaanText(kosong.jumlah))));
-    stokLines_->addWidget(lineButton(kurang, u"%1: %2"_s.arg(kurang.keterangan, sediaanText(kurang.jumlah))));
-
+void DashboardCard::showFunding()
+{
     // Funding sources: a pie of the stock value.
     QChart* pie = emptyChart();
     auto* series = new QPieSeries;
@@ -332,7 +375,7 @@ bool DashboardCard::loadFigures()
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);
         connect(slice, &QPieSlice::clicked, this, [this, f] { openRincian(f); });
-        auto* b = lineButton(f, u"■ %1: %2"_s.arg(f.keterangan, rpText(f.nilai)));
+        auto* b = lineButton(f, u"■ %1: %2"_s.arg(f.keterangan, rpText(f.nilaiText)));
         b->setStyleSheet(b->styleSheet() + u"QPushButton { color: %1; }"_s.arg(kDanaWarna[n % kDanaWarna.size()].name()));
         danaLines_->addWidget(b);
         ++n;
@@ -346,10 +389,6 @@ bool DashboardCard::loadFigures()
     QChart* old = danaView_->chart();
     danaView_->setChart(pie);
     delete old;
-
-    emblemArea_->hide();
-    figuresArea_->show();
-    return true;
 }
 
 QWidget* DashboardCard::openRincian(const Figure& f)
@@ -368,7 +407,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
     top->addWidget(heading, 1);
     top->addWidget(counter);
     column->addLayout(top);
-    StringGrid* grid = FormUi::listGrid(dlg, u"sgDashboardRincian"_s);
+    StringGrid* grid = ListKit::listGrid(dlg, u"sgDashboardRincian"_s);
     column->addWidget(grid, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
     buttons->button(QDialogButtonBox::Close)->setText(u"Tutup"_s);
@@ -377,6 +416,17 @@ QWidget* DashboardCard::openRincian(const Figure& f)
 
     const bool perBatch = f.kelompok == u"expired" || f.kelompok == u"akan_expired";
     const bool perSediaan = f.kelompok == u"kosong" || f.kelompok == u"kurang";
+    // the monitoring screen the warning comes from, one click further
+    if (perBatch || perSediaan) {
+        auto* open = buttons->addButton(perBatch ? u"Buka Monitoring Kadaluarsa"_s : u"Buka Monitoring Stok"_s,
+                                        QDialogButtonBox::ActionRole);
+        open->setObjectName(u"dlgDashboardRincian_btMonitoring"_s);
+        const QString entry = perBatch ? u"SediaanKadaluarsa1"_s : u"Stok1"_s;
+        connect(open, &QPushButton::clicked, dlg, [this, dlg, entry] {
+            dlg->close();
+            ctx.nav->runMenuEntry(entry);
+        });
+    }
     QList<GridColumn> cols = {GridColumn::number(), GridColumn::data(u"Nama Sediaan"_s, u"sed_nama"_s, 260)};
     if (perBatch)
         cols << GridColumn::data(u"Unit"_s, u"unit_nama"_s, 150) << GridColumn::data(u"Batch"_s, u"sed_batch"_s, 90)
@@ -401,7 +451,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
             const QString& name = r->columnNames()[c];
             const QString v = r->value(i, c);
             cells << ((name == u"jumlah_stok" || name == u"stok_optimal" || name == u"nilai")
-                          ? Formats::grouped(v.toDouble(), 0) : v);
+                          ? Formats::groupedWhole(v) : v);
         }
         shown.appendRow(cells);
     }

@@ -2,6 +2,7 @@
 
 #include "shell/Card.h"
 
+#include <QColor>
 #include <QList>
 
 class QLabel;
@@ -20,6 +21,8 @@ class QToolButton;
 class DashboardCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cDashboard";
+
     explicit DashboardCard(AppContext& ctx, QWidget* parent = nullptr);
     void setGreeting(const QString& text);
     QString greeting() const;
@@ -30,7 +33,8 @@ public:
         QString kunci;      // the funding source of a "dana" figure
         QString keterangan;
         qint64 jumlah = 0;  // batches or preparations
-        double nilai = 0;   // whole rupiah
+        double nilai = 0;   // whole rupiah, for the charts' proportions
+        QString nilaiText;  // the same exactly, as the server wrote it
     };
 
     // Reads the figures of the session's unit and draws them; false when the
@@ -42,17 +46,25 @@ public:
     // Opens the list behind one figure (a window of its own, not modal).
     QWidget* openRincian(const Figure& f);
 
+private:
     QLabel* cDashboard_lbLingkup;
     // The recalled batches the unit holds (hidden when none).
     QLabel* cDashboard_lbPenarikan = nullptr;
     QToolButton* cDashboard_btReload;
-
-private:
+    QLabel* cDashboard_lbTebakan;
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
     void showRecalls();
+    // The figure of that group (zero when the server sent none).
+    Figure figure(const QString& kelompok) const;
+    // Two figures as two bars of their own colours.
+    void showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours);
+    // The stock value by funding source: a pie and a line per source.
+    void showFunding();
+    // The accounts and addresses with wrong passwords in the last day.
+    void loadGuesses();
 
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "app/Look.h"
+#include "data/PreparedCall.h"
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "base/Messages.h"
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cLogin"), parent)
+LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
 
     cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);
@@ -112,11 +113,14 @@ void LoginCard::cLogin_btLoginClick()
 }
 
 // The user's own database account checks the password: the connection is
-// made with it, and login_cek names the user it belongs to. A user who has
-// no account yet (from before accounts were made per user) logs in once
-// through the application account, which makes it. A refused account moves
-// on to that only when the server says the user has no account; blocked
-// after too many wrong passwords, the user is told so.
+// made with it, and login_cek names the user it belongs to. A refusal that
+// may mean the user has no account yet (from before accounts were made per
+// user) is followed by a first login through the application account, which
+// checks the password against the stored hash, makes the account, and
+// answers nothing for anyone else; the password travels there as a bound
+// parameter, never in a statement text. Blocked after too many wrong
+// passwords, the user is told so; a source refused by the throttle is
+// refused on the application account too.
 std::optional<ResultSet> LoginCard::logIn(const QString& nip, const QString& password)
 {
     ctx.dm->useUserAccount(nip, password);
@@ -133,17 +137,21 @@ std::optional<ResultSet> LoginCard::logIn(const QString& nip, const QString& pas
         ctx.messages->error(Tdm::accountBlockedText());
         return std::nullopt;
     }
-    if (refusal != kAccessDenied)
+    if (refusal == kAccountLocked)
+        return ResultSet();  // an inactive user: a failed login like a wrong password
+    if (!mayLackAccount(refusal))
         return ctx.dm->open(calls::login_cek(nip, QString()));  // shows why the server cannot be reached
-    const auto first = ctx.dm->open(calls::login_akun_cek(nip));
-    if (!first)
-        return std::nullopt;
-    if (first->value(0, QStringLiteral("akun_baru")) != QLatin1String("1"))
-        return ResultSet();  // a wrong password
-    auto rs = ctx.dm->open(calls::login_cek(nip, password));
+    CallTexts texts;
+    texts.connectFailed = Tdm::accountBlockedText();
+    auto rs = openPrepared(*ctx.dm, calls::login_cek(nip, password), texts);
     if (rs && rs->rowCount() > 0)
         ctx.dm->useUserAccount(nip, password);
     return rs;
+}
+
+bool LoginCard::mayLackAccount(int refusal)
+{
+    return refusal == 1045 || refusal == 1698;
 }
 
 void LoginCard::reset()

@@ -15,6 +15,8 @@ class QPushButton;
 class LoginCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLogin";
+
     LoginCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // Runs after the session fields are filled by a successful login.
@@ -34,8 +36,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // The server's "access denied" for a wrong password or an unknown account.
-    static constexpr int kAccessDenied = 1045;
+    // Whether the server's refusal of a user's own account may mean that the
+    // account does not exist: a wrong password (1045) and an account that
+    // does not exist (1698, also what ed25519 and unix_socket answer then).
+    static bool mayLackAccount(int refusal);
+    // The server's refusal of a locked account (the user is inactive).
+    static constexpr int kAccountLocked = 4151;
     std::optional<ResultSet> logIn(const QString& nip, const QString& password);
 
     QGroupBox* cLogin_gbLogin;

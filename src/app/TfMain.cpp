@@ -13,6 +13,7 @@
 #include "data/calls/Session.h"
 #include "ui/CardPanel.h"
 #include "ui/Fonts.h"
+#include "ui/StringGrid.h"
 #include "base/Messages.h"
 
 #include <QApplication>
@@ -74,7 +75,53 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    pHeader = new QLabel(central);
+    pHeader = buildHeader(central);
+    column->addWidget(pHeader);
+
+    cp = new CardPanel(central);
+    cp->setObjectName(QStringLiteral("cp"));
+    cp->setBorderWidth(5);
+    column->addWidget(cp, 1);
+    setCentralWidget(central);
+
+    column->addWidget(buildStatusBar(central));
+
+    // The menu table names cards by text: a name that no factory builds is
+    // a programming error that must not reach a user as an empty screen.
+    const QStringList problems = menuTableProblems(menuTable(), registeredCardNames());
+    if (!problems.isEmpty())
+        qFatal("menu table: %s", qPrintable(problems.join(QStringLiteral("; "))));
+    // The dashboard (and its charts) is built when it is first shown, after
+    // a login: the login card, shown first, does not wait for it.
+    cLogin = Navigator::card<LoginCard>();
+    cLogin->onLoggedIn = [this] {
+        Sukses_login();
+        dashboard()->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
+        dashboard()->loadFigures();
+    };
+
+    updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
+    updateCheck_->quit = [this] { quitApplication(); };
+    // Queued, so that it also ends a program whose event loop has not started yet.
+    quitApplication = [this] {
+        hide();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
+    };
+
+    connect(dm, &Tdm::serverConnected, this, [this] {
+        setStatusPanel(0, QStringLiteral("Connected on server : ") + ctx_.dm->currentHost());
+        setStatusPanel(4, QStringLiteral("Database : ") + ctx_.dm->settings().database);
+    });
+    qApp->installEventFilter(this);
+
+    FormCreate();
+}
+
+// The header bar: the title of the card shown, on a grey gradient.
+QLabel* TfMain::buildHeader(QWidget* central)
+{
+    auto* pHeader = new QLabel(central);
     pHeader->setObjectName(QStringLiteral("pHeader"));
     pHeader->setFixedHeight(44);
     pHeader->setAlignment(Qt::AlignCenter);
@@ -91,14 +138,11 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     pHeader->setAutoFillBackground(true);
     pHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pHeader->setLineWidth(1);
-    column->addWidget(pHeader);
+    return pHeader;
+}
 
-    cp = new CardPanel(central);
-    cp->setObjectName(QStringLiteral("cp"));
-    cp->setBorderWidth(5);
-    column->addWidget(cp, 1);
-    setCentralWidget(central);
-
+QWidget* TfMain::buildStatusBar(QWidget* central)
+{
     // The status bar: six panels in a 20-pixel band under the cards. A plain
     // row rather than QStatusBar, which keeps 3 pixels above its widgets and
     // so would cut the panels' lower frames and the text's descenders.
@@ -119,37 +163,7 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
         sb1Panels_ << panel;
     }
     panels->setAlignment(Qt::AlignLeft);
-    column->addWidget(sb1);
-
-    // The menu table names cards by text: a name that no factory builds is
-    // a programming error that must not reach a user as an empty screen.
-    const QStringList problems = menuTableProblems(menuTable(), registeredCardNames());
-    if (!problems.isEmpty())
-        qFatal("menu table: %s", qPrintable(problems.join(QStringLiteral("; "))));
-    cDashboard = static_cast<DashboardCard*>(card(QStringLiteral("cDashboard")));
-    cLogin = static_cast<LoginCard*>(card(QStringLiteral("cLogin")));
-    cLogin->onLoggedIn = [this] {
-        Sukses_login();
-        cDashboard->setGreeting(QStringLiteral("Selamat datang ") + ctx_.session.user_nama);
-        cDashboard->loadFigures();
-    };
-
-    updateCheck_ = std::make_unique<UpdateCheck>(ctx_);
-    updateCheck_->quit = [this] { quitApplication(); };
-    // Queued, so that it also ends a program whose event loop has not started yet.
-    quitApplication = [this] {
-        hide();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                  Qt::QueuedConnection);
-    };
-
-    connect(dm, &Tdm::serverConnected, this, [this] {
-        setStatusPanel(0, QStringLiteral("Connected on server : ") + ctx_.dm->currentHost());
-        setStatusPanel(4, QStringLiteral("Database : ") + ctx_.dm->settings().database);
-    });
-    qApp->installEventFilter(this);
-
-    FormCreate();
+    return sb1;
 }
 
 TfMain::~TfMain()
@@ -177,6 +191,11 @@ Card* TfMain::card(const QString& name)
     return c;
 }
 
+DashboardCard* TfMain::dashboard()
+{
+    return Navigator::card<DashboardCard>();
+}
+
 Card* TfMain::showCard(const QString& name)
 {
     Card* c = card(name);
@@ -200,7 +219,6 @@ void TfMain::FormCreate()
                           + ctx_.app_version.mid(1, 2) + QStringLiteral("   "));
     setWindowTitle(ctx_.AppNickName + QStringLiteral(" - ") + ctx_.AppName);
     setHeader(QStringLiteral("DASHBOARD"));
-    showCard(cDashboard);
     ctx_.sx = GetScreenScaling();
     ctx_.GridRowHeight = Scaling::rowHeightAtStart(ctx_.sx);
     setStatusPanel(2, Scaling::statusText(ctx_.sx));
@@ -325,7 +343,7 @@ QWidget* TfMain::activeCard() const
 
 void TfMain::showDashboard()
 {
-    showCard(cDashboard);
+    showCard(dashboard());
 }
 
 void TfMain::setStatusPanel(int panel, const QString& text)
@@ -354,7 +372,8 @@ void TfMain::useMenu(QMenuBar* menu)
 void TfMain::Login1Click()
 {
     cLogin->reset();
-    cDashboard->clearFigures();
+    if (cards_.contains(QStringView(DashboardCard::Name).toString()))
+        dashboard()->clearFigures();
     setHeader(QString());
     useMenu(menus_->mmLogout());
     showCard(cLogin);
@@ -364,12 +383,12 @@ void TfMain::Login1Click()
 void TfMain::Sukses_login()
 {
     useMenu(menus_->mmLogin());
-    showCard(cDashboard);
+    showCard(dashboard());
     ctx_.session.menuakses.clear();
     if (const auto rs = ctx_.dm->open(calls::akses_cek2(ctx_.session.user_uuid)))
         ctx_.session.menuakses = rs->value(0, QStringLiteral("akses"));
     menus_->applyMask(ctx_.session.menuakses);
-    showCard(cDashboard);
+    showCard(dashboard());
 }
 
 void TfMain::TentangAplikasi1Click()
@@ -437,6 +456,11 @@ void TfMain::openGuarded(const MenuEntry& entry)
     }
     if (entry.card.isEmpty())
         return;
-    if (Card* c = card(entry.card))
+    if (Card* c = card(entry.card)) {
+        // A screen opened from the menu starts its lists at their first row;
+        // reloads within it keep the row the user is on.
+        for (StringGrid* g : c->findChildren<StringGrid*>())
+            g->setKeyFields({});
         c->enter(entry);
+    }
 }

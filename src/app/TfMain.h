@@ -39,6 +39,8 @@ public:
     void setHeader(const QString& title) override;
     void showCard(QWidget* card) override;
     Card* card(const QString& name) override;
+    // The dashboard card, built on first use.
+    DashboardCard* dashboard();
     Card* showCard(const QString& name) override;
     void showDashboard() override;
     void runMenuEntry(const QString& component) override;
@@ -82,6 +84,8 @@ protected:
 
 private:
     void FormCreate();
+    QLabel* buildHeader(QWidget* central);
+    QWidget* buildStatusBar(QWidget* central);
     void openGuarded(const MenuEntry& entry);
     void askClose();
     void useMenu(QMenuBar* menu);
@@ -97,7 +101,6 @@ private:
     QList<QLabel*> sb1Panels_;
     QHash<QString, Card*> cards_;
     QHash<QString, CardFactory> factoryOverrides_;
-    DashboardCard* cDashboard = nullptr;
     LoginCard* cLogin = nullptr;
     QMetaObject::Connection dpiWatch_;
     double dpiOverride_ = 0;

@@ -4,7 +4,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "base/Messages.h"
-#include "base/WaitCursor.h"
+#include "ui/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The one door through which every modal message and confirmation passes.
 // The program shows real message boxes; tests install a scripted version that
 // records what was said and answers the confirmations.
@@ -21,19 +19,4 @@ public:
     // Shows a message of any kind; the answer of a confirmation (true for
     // Yes), true for the other kinds.
     bool show(Kind kind, const QString& text);
-};
-
-// Message boxes with one OK button (Yes and No for confirmations).
-class DialogMessages : public Messages {
-public:
-    explicit DialogMessages(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
-
-    void information(const QString& text) override;
-    void warning(const QString& text) override;
-    void error(const QString& text) override;
-    bool confirm(const QString& text) override;
-
-private:
-    QWidget* parent_;
 };

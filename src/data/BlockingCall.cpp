@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QThread>
-#include <QWindow>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace blocking {
 
@@ -17,61 +17,38 @@ namespace {
 
 // What the waiting thread and the job's thread share.
 struct Bridge {
+    Bridge() : cancelFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Bridge()
+    {
+        if (cancelFd >= 0)
+            ::close(cancelFd);
+    }
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    void cancel() const
+    {
+        const std::uint64_t one = 1;
+        if (cancelFd >= 0 && ::write(cancelFd, &one, sizeof one) < 0)
+            qWarning("could not cut the waiting call off");
+    }
+
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
     std::function<void()> task;  // to run on the waiting thread
     bool taskDone = false;
+    const int cancelFd;
 };
 
+std::atomic<Host*> host{nullptr};
+// the job's side of the bridge, on the job's thread
 thread_local Bridge* current = nullptr;
-bool running = false;
-bool closing = false;
-
-// While a job runs long: drops input to the windows, turns a close into
-// "hide now, quit when the job is over".
-class InputGate : public QObject {
-public:
-    bool eventFilter(QObject* obj, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-            return true;
-        case QEvent::Close:
-            if (obj->isWindowType()) {
-                closing = true;
-                for (QWindow* w : QGuiApplication::topLevelWindows())
-                    w->hide();
-                e->ignore();
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-};
-
-bool onMainThreadWithWindows()
-{
-    return qGuiApp && QThread::currentThread() == qGuiApp->thread();
-}
+// the bridge of the job the window thread waits for
+std::atomic<Bridge*> waitedFor{nullptr};
+// whether this thread waits for a job now (its windows' events are handled meanwhile)
+thread_local bool waiting = false;
+std::atomic<bool> closing{false};
 
 // How long a job may take before the windows are kept painted (shorter
 // calls, nearly all of them, pass without any event being handled).
@@ -79,14 +56,18 @@ constexpr int kQuietMs = 150;
 
 } // namespace
 
+void setHost(Host* h) { host.store(h); }
+
 void run(const std::function<void()>& job)
 {
-    if (!onMainThreadWithWindows() || current) {
+    Host* const h = host.load();
+    if (!h || current || !h->ownsWindows()) {
         job();
         return;
     }
     auto bridge = std::make_shared<Bridge>();
-    running = true;
+    waiting = true;
+    waitedFor = bridge.get();
     std::thread worker([bridge, &job] {
         current = bridge.get();
         job();
@@ -97,10 +78,10 @@ void run(const std::function<void()>& job)
     });
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<InputGate> gate;
+    bool holding = false;
     for (;;) {
         std::unique_lock lock(bridge->m);
-        bridge->cv.wait_for(lock, std::chrono::milliseconds(gate ? 5 : 20),
+        bridge->cv.wait_for(lock, std::chrono::milliseconds(holding ? 5 : 20),
                             [&] { return bridge->done || bridge->task; });
         if (bridge->task) {
             auto task = std::move(bridge->task);
@@ -116,19 +97,21 @@ void run(const std::function<void()>& job)
             break;
         lock.unlock();
         if (clock.elapsed() >= kQuietMs) {
-            if (!gate) {
-                gate = std::make_unique<InputGate>();
-                qGuiApp->installEventFilter(gate.get());
+            if (!holding) {
+                holding = true;
+                h->holdInput(true);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
     worker.join();
-    running = false;
-    if (gate) {
-        qGuiApp->removeEventFilter(gate.get());
+    waitedFor = nullptr;
+    waiting = false;
+    if (holding) {
+        h->holdInput(false);
         if (closing)
-            QMetaObject::invokeMethod(qGuiApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                      Qt::QueuedConnection);
     }
 }
 
@@ -146,8 +129,33 @@ void onWaitingThread(const std::function<void()>& task)
     b->cv.wait(lock, [b] { return b->taskDone; });
 }
 
+void requestClose()
+{
+    closing = true;
+    // only the window thread asks, and it clears waitedFor itself
+    if (Bridge* b = waitedFor.load())
+        b->cancel();
+}
+
 bool closeRequested() { return closing; }
 
-bool busy() { return running; }
+bool busy() { return waiting; }
+
+int cancelHandle() { return current ? current->cancelFd : -1; }
+
+BusyPointer::BusyPointer() : shown_(nullptr)
+{
+    Host* h = host.load();
+    if (h && !current && h->ownsWindows()) {
+        shown_ = h;
+        h->showBusy(true);
+    }
+}
+
+BusyPointer::~BusyPointer()
+{
+    if (shown_)
+        shown_->showBusy(false);
+}
 
 } // namespace blocking

@@ -36,6 +36,9 @@ struct ConnectionSettings {
     // The role the account takes on connecting (SET ROLE), empty for none:
     // a user's own account holds its rights only through its role.
     QString role;
+    // The local address connections leave from (a machine with several),
+    // empty: the system's choice.
+    QString sourceAddress;
     // every server listed, as written (empty: `server` alone)
     QStringList servers;
     int connectTimeoutSeconds = 5;

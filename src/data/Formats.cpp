@@ -86,6 +86,18 @@ QString grouped(double value, int maxDecimals)
     return s;
 }
 
+QString groupedWhole(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^(-?)0*([0-9]+)(?:\\.0*)?$"));
+    const auto m = whole.match(text.trimmed());
+    if (!m.hasMatch())
+        return grouped(QLocale::c().toDouble(text.trimmed()), 0);
+    QString digits = m.captured(2);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return (digits == u"0" ? QString() : m.captured(1)) + digits;
+}
+
 QString rupiah(double value)
 {
     QLocale id(QLocale::Indonesian, QLocale::Indonesia);

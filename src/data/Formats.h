@@ -43,5 +43,8 @@ Amount readWhole(const QString& text, int maxDigits = 9);
 QString rupiah(double value);
 // "1.200" / "2,5": a number the Indonesian way, decimals only when there are any.
 QString grouped(double value, int maxDecimals = 2);
+// A whole number as the database writes it ("-2500000000") grouped digit by
+// digit ("-2.500.000.000"), exact at any size; other text as grouped() does.
+QString groupedWhole(const QString& text);
 
 } // namespace Formats

@@ -2,6 +2,8 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/ResultSet.h"
+#include "data/ServerPool.h"
+#include "data/StatementRunner.h"
 #include "data/calls/Proc.h"
 
 #include <QList>
@@ -23,9 +25,11 @@ struct CallTexts {
     static CallTexts remove(); // default connect text / "Gagal menghapus data!"
 };
 
-// The data module: the one database connection and the procedure-call
-// pattern. Every operation connects, runs one statement, reads what it needs
-// and closes the connection again, on every path.
+// The data module: the procedure-call pattern and its messages. Every
+// operation connects (ServerPool: the servers, failover, TLS), runs one
+// statement (StatementRunner: binding, reading) and closes the connection
+// again, on every path; a failure is shown through Messages once the
+// connection is closed.
 class Tdm : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +51,8 @@ public:
     }
     // The server's refusal of an account blocked after too many wrong
     // passwords (until its throttle window ends).
-    static constexpr int kAccountBlocked = 4150;
-    static QString accountBlockedText();
+    static constexpr int kAccountBlocked = ServerPool::kAccountBlocked;
+    static QString accountBlockedText() { return ServerPool::accountBlockedText(); }
     void setMessages(Messages* m) { messages_ = m; }
     Messages* messages() const { return messages_; }
 
@@ -57,23 +61,24 @@ public:
     bool ServerConnect();
     void ServerClose();
     bool isConnected() const { return conn_ != nullptr; }
+    // The open connection (null when none), for calls the pattern below
+    // does not make (data/PreparedCall).
+    MYSQL* handle() const { return conn_; }
     QString lastError() const { return lastError_; }
     // The client library's number of the last failure (0: none or not the library's).
     int lastErrorNumber() const { return lastErrno_; }
     // The server the last connection went to, "host:port".
-    QString currentServer() const;
+    QString currentServer() const { return pool_.currentServer(connectionSettings()); }
     // Its address alone (what the status bar shows).
-    QString currentHost() const;
+    QString currentHost() const { return pool_.currentHost(connectionSettings()); }
 
-    // Whether a call may be sent again when its server went away before it
-    // answered, or a conflict with another node rolled it back: reads may;
-    // status changes may (setting a status twice changes it once); any other
-    // write may not, as it may have been done already.
-    enum class Repeat { Read, Idempotent, Once };
+    using Repeat = Proc::Repeat;
+    // How a call of this text may be repeated: as its procedure in the
+    // catalogue declares; never for a text the catalogue does not hold.
     static Repeat repeatability(const QString& sql);
     // Failures that mean the server went away or never answered (the call
     // moves on to the next server of the list).
-    static bool serverGone(int errorNumber);
+    static bool serverGone(int errorNumber) { return ServerPool::serverGone(errorNumber); }
 
     // The steps between connect and close: run `sql` on the open connection
     // with its named placeholders (":var_x") replaced by the escaped, quoted
@@ -112,7 +117,7 @@ public:
     // Why the last connect failed, for the user, when it was the encryption
     // (the server's certificate not verified, or no TLS): tlsFailureText().
     QString connectReason() const { return connectReason_; }
-    static QString tlsFailureText();
+    static QString tlsFailureText() { return ServerPool::tlsFailureText(); }
 
     // The message shown for a failed call: the screen's own text, and the
     // server's reason on a second line when the server refused.
@@ -121,43 +126,40 @@ public:
     // Builds the statement text that run() sends; exposed for tests.
     static std::optional<QByteArray> bindParams(const QString& sql, const Params& params,
                                                 const std::function<QByteArray(const QByteArray&)>& escape,
-                                                QString* error);
+                                                QString* error)
+    {
+        return StatementRunner::bindParams(sql, params, escape, error);
+    }
 
 signals:
     void serverConnected();
 
 private:
-    // Connection steps; they run on the thread of the blocking call.
     bool connectAny();
-    bool connectTo(const ServerAddress& a, bool checkCluster);
-    bool runRaw(const QString& sql, const Params& params, ResultSet* out);
-    void forgetServer();
+    bool runOpen(const QString& sql, const Params& params, ResultSet* out);
     void tellMoved();
-    QString timeoutLine() const;
+    QString timeoutLine(bool connecting) const;
 
-    bool callPattern(const QString& sql, const Params& params, ResultSet* out, const CallTexts& texts);
+    bool callPattern(const QString& sql, Repeat repeat, const Params& params, ResultSet* out,
+                     const CallTexts& texts);
+    std::optional<ResultSet> openWith(const QString& sql, Repeat repeat, const Params& params,
+                                      const CallTexts& texts, const QStringList& columns,
+                                      const std::function<void()>& beforeRows);
     bool fail(const QString& what);
-    bool refused(MYSQL* m);
+    void noteFailure(const StatementRunner::Failure& f);
 
     ConnectionSettings settings_;
     // the logged-in user's NIP and password, while calls go through their account
     std::optional<std::pair<QString, QString>> account_;
     Messages* messages_;
+    ServerPool pool_;
+    StatementRunner runner_;
     MYSQL* conn_ = nullptr;
     QString lastError_;
     int lastErrno_ = 0;
     bool lastTimedOut_ = false;
-    int waitedSeconds_ = 0;
     QString serverReason_;
     QString connectReason_;
-    // The server in use: its place in the list, whether it was found ready
-    // (a synced cluster node or a single server), and the server the client
-    // left for it, not yet told to the user.
-    int current_ = 0;
-    bool currentReady_ = false;
-    QString leftServer_;
-    QString connectedTo_;
-    // What open() asks of the first result while run() reads it.
-    const QStringList* readColumns_ = nullptr;
-    const std::function<void()>* beforeRows_ = nullptr;
+    // What open() asks of the first result while the call reads it.
+    StatementRunner::Reading reading_;
 };

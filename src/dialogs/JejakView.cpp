@@ -3,6 +3,7 @@
 #include "data/Tdm.h"
 #include "shell/AppContext.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
@@ -40,10 +41,10 @@ QWidget* titled(QWidget* parent, const QString& title, QWidget* content)
 
 JejakView::JejakView(AppContext& ctx, const QString& prefix, QWidget* parent) : QWidget(parent), ctx(ctx)
 {
-    sgData = FormUi::listGrid(this, prefix + u"_sgData"_s);
+    sgData = ListKit::listGrid(this, prefix + u"_sgData"_s);
     mLama = valuePane(this, prefix + u"_mLama"_s);
     mBaru = valuePane(this, prefix + u"_mBaru"_s);
-    lbJumlah = FormUi::counterLabel(this, prefix + u"_lbJumlah"_s);
+    lbJumlah = ListKit::counterLabel(this, prefix + u"_lbJumlah"_s);
 
     auto* values = new QWidget(this);
     auto* sideBySide = new QHBoxLayout(values);

@@ -5,6 +5,8 @@
 #include "data/calls/Pilih.h"
 #include "ui/Fonts.h"
 #include "base/Messages.h"
+#include "dialogs/ScanSediaan.h"
+#include "ui/ScanCatcher.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +24,22 @@ namespace {
 GridColumn fixed(const QString& heading, const QString& field, int width)
 {
     return GridColumn::data(heading, field, width).fixedWidth();
+}
+
+// The rows of `all` that `keep` accepts.
+ResultSet onlyRows(const ResultSet& all, const std::function<bool(int)>& keep)
+{
+    ResultSet some;
+    some.setColumns(all.columnNames());
+    for (int r = 0; r < all.rowCount(); ++r) {
+        if (!keep(r))
+            continue;
+        QStringList cells;
+        for (int c = 0; c < all.columnCount(); ++c)
+            cells << all.value(r, c);
+        some.appendRow(cells);
+    }
+    return some;
 }
 
 } // namespace
@@ -127,13 +146,16 @@ TfPilihSediaan::TfPilihSediaan(AppContext& ctx, const SediaanList& list, QWidget
     connect(BG1, &QButtonGroup::idClicked, this, &TfPilihSediaan::BG1ButtonClicked);
     connect(sgData, &QAbstractItemView::doubleClicked, this, &TfPilihSediaan::sgDataDblClick);
     resize(974, 551);
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 
     btCariClick();
 }
 
 TfPilihSediaan::~TfPilihSediaan() = default;
 
-std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanList& list, QWidget* parent)
+std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanList& list, QWidget* parent,
+                                               const gs1::Scan* scan)
 {
     QPointer<TfPilihSediaan> d(new TfPilihSediaan(ctx, list, parent));
     d->setWindowTitle(u"Pilih Sediaan"_s);
@@ -144,7 +166,9 @@ std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanLis
         d->edKeyword->clear();
         d->btCariClick();
     }
-    if (d)
+    if (d && scan)
+        d->applyScan(*scan);
+    if (d && !d->picked())
         d->exec();
     std::optional<PilihRow> row = d ? d->chosen() : std::nullopt;
     delete d.data();
@@ -193,9 +217,23 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     for (const GridColumn& c : columns)
         if (c.source == GridColumn::Source::Field)
             fields << c.field;
+    const bool stock = layout != Layout::Preparation;
+    const bool byKelompok = stock && !list_.onlyKelompok.isEmpty();
+    QString keyword;
+    for (const auto& [name, value] : params)
+        if (name == u"var_a"_s)
+            keyword = value;
+    const bool bySediaan = stock && !list_.onlySediaan.isEmpty() && keyword.isEmpty();
+    if (byKelompok)
+        fields << u"jenis_kelompok"_s;
     std::optional<ResultSet> result = ctx.dm->open(proc.sql, params, {}, fields);
     if (!result)
         return;
+    if (byKelompok || bySediaan)
+        result = onlyRows(*result, [&](int r) {
+            return (!byKelompok || result->value(r, u"jenis_kelompok"_s) == list_.onlyKelompok)
+                && (!bySediaan || result->value(r, u"sed_uuid"_s) == list_.onlySediaan);
+        });
     const int count = result->rowCount();
     setWindowTitle(u"Pilih Data Sediaan | Jumlah data "_s + QString::number(count) + u" "_s);
     if (count == 0) {
@@ -238,6 +276,37 @@ void TfPilihSediaan::btPilihClick()
     accept();
 }
 
+bool TfPilihSediaan::applyScan(const gs1::Scan& scan)
+{
+    const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Tell, this);
+    if (!sed)
+        return false;
+    edKeyword->setText(sed->sed_nama);
+    const bool stock = list_.cariStock || list_.bar != SediaanList::Bar::Catalogue;
+    if (stock)
+        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, sed->sed_nama}},
+             list_.bar == SediaanList::Bar::Usage ? Layout::UsageBar : Layout::StockCari);
+    else
+        load(calls::P_pilihSediaan, {{u"var_a"_s, sed->sed_nama}}, Layout::Preparation);
+    QList<int> rows;
+    if (layout_ != Layout::Empty)
+        for (int r = 1; r < sgData->RowCount(); ++r)
+            if (sgData->cellByField(u"sed_uuid"_s, r) == sed->sed_uuid
+                && (!stock || scan.batch.isEmpty() || sgData->cellByField(u"sed_batch"_s, r) == scan.batch))
+                rows << r;
+    if (rows.isEmpty()) {
+        if (ctx.messages)
+            ctx.messages->information(stock && !scan.batch.isEmpty()
+                                          ? sed->sed_nama + u" batch "_s + scan.batch + u" tidak ada di stok unit ini."_s
+                                          : sed->sed_nama + u" tidak ada di daftar ini."_s);
+        return false;
+    }
+    sgData->setRow(rows.first());
+    if (rows.size() == 1)
+        btPilihClick();
+    return true;
+}
+
 void TfPilihSediaan::sgDataDblClick()
 {
     btPilihClick();
@@ -247,7 +316,7 @@ bool TfPilihSediaan::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edKeyword && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool hasRows = sgData->FixedRows() == 1 && sgData->RowCount() > 1;
+        const bool hasRows = sgData->hasDataRow();
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -8,6 +8,9 @@
 #include <optional>
 
 struct AppContext;
+namespace gs1 {
+struct Scan;
+}
 struct Proc;
 class QButtonGroup;
 class QLineEdit;
@@ -30,6 +33,11 @@ struct SediaanList {
     QString unit;             // the unit whose stock is listed
     bool withRecalled = false; // recalled batches too (a return or write-off)
     Load load = Load::Creation;
+    // Stock lists: only the batches of this preparation while the keyword is
+    // empty (a keyword searches the whole stock).
+    QString onlySediaan;
+    // Stock lists: only preparations of this group of kinds ("vaksin", ...).
+    QString onlyKelompok;
 };
 
 // The preparation and stock picker: master preparations, or the stock
@@ -50,7 +58,10 @@ public:
     // Opens the picker modally (caption "Pilih Sediaan", centred, then the
     // opener's load), and returns the chosen row, or nothing when closed
     // without one. The usage editor checks its unit before calling this.
-    static std::optional<PilihRow> choose(AppContext& ctx, const SediaanList& list, QWidget* parent);
+    // With `scan`, the scanned pack is looked for at once (applyScan): a
+    // single matching row is chosen without the dialog being shown.
+    static std::optional<PilihRow> choose(AppContext& ctx, const SediaanList& list, QWidget* parent,
+                                          const gs1::Scan* scan = nullptr);
 
     QWidget* pBG1 = nullptr;        // holds the alphabet bar (not shown)
     QButtonGroup* BG1 = nullptr;    // items 0 ">>", 1 "A", ..., 26 "Z"
@@ -77,6 +88,10 @@ public slots:
     // Keeps the selected row and closes.
     void btPilihClick();
     void sgDataDblClick();
+    // A scanned pack: its preparation (by code) listed, and the row of its
+    // batch (in a stock list) selected; when it is the only such row, it is
+    // chosen. False when nothing matches (said to the user).
+    bool applyScan(const gs1::Scan& scan);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,12 +41,12 @@ private:
 
 // One thing placed on a prepared page.
 struct PItem {
-    enum class Type : quint8 { Text, Line, Rect, Rich };
+    enum class Type : quint8 { Text, Line, Rect, Rich, DataMatrix };
     Type type = Type::Text;
     BandKind band = BandKind::MasterData;
     int style = -1;   // Text: index into PreparedReport::styles
     QRectF rect;      // dots; Line: from topLeft to bottomRight
-    QString text;
+    QString text;     // DataMatrix: the GS1 element string, AIs in square brackets
     double width = 0; // Line, Rect: pen width in dots
     int doc = -1;     // Rich: document index, and its page
     int docPage = 0;

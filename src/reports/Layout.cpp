@@ -354,7 +354,7 @@ std::optional<Layout> Layout::parse(const QString& text, QString* error)
                 return fail(n, QStringLiteral("a group header needs condition=\"[...]\""));
             lay.bands.push_back(b);
         } else if (cmd == QLatin1String("text") || cmd == QLatin1String("line") || cmd == QLatin1String("frame")
-                   || cmd == QLatin1String("rich")) {
+                   || cmd == QLatin1String("rich") || cmd == QLatin1String("datamatrix")) {
             if (lay.bands.empty())
                 return fail(n, QStringLiteral("%1 outside a band").arg(cmd));
             LayoutObject o;
@@ -370,6 +370,8 @@ std::optional<Layout> Layout::parse(const QString& text, QString* error)
                 o.kind = LayoutObject::Kind::Line;
             } else if (cmd == QLatin1String("frame")) {
                 o.kind = LayoutObject::Kind::Frame;
+            } else if (cmd == QLatin1String("datamatrix")) {
+                o.kind = LayoutObject::Kind::DataMatrix;
             }
             double a, b, c, d;
             if (!num(i, &a) || !num(i + 1, &b) || !num(i + 2, &c) || !num(i + 3, &d))
@@ -379,9 +381,9 @@ std::optional<Layout> Layout::parse(const QString& text, QString* error)
             else
                 o.rect = QRectF(a, b, c, d);
             i += 4;
-            if (o.kind == LayoutObject::Kind::Text) {
+            if (o.kind == LayoutObject::Kind::Text || o.kind == LayoutObject::Kind::DataMatrix) {
                 if (i >= w.size())
-                    return fail(n, QStringLiteral("text needs its content in quotes"));
+                    return fail(n, QStringLiteral("%1 needs its content in quotes").arg(cmd));
                 o.content = w[i++];
                 if (!parseTemplate(o.content, &o.parts, &err))
                     return fail(n, err);

@@ -50,7 +50,7 @@ struct TextStyle {
 enum BorderBits { BorderLeft = 1, BorderTop = 2, BorderRight = 4, BorderBottom = 8, BorderAll = 15 };
 
 struct LayoutObject {
-    enum class Kind { Text, Line, Frame, Rich };
+    enum class Kind { Text, Line, Frame, Rich, DataMatrix };
     Kind kind = Kind::Text;
     QString name;
     QRectF rect;       // mm, relative to the band; a line runs from topLeft to bottomRight

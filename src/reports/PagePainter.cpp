@@ -3,6 +3,7 @@
 
 #include "reports/Engine.h"
 
+#include "reports/Barcode.h"
 #include "reports/EngineText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -71,6 +72,7 @@ public:
                 break;
             }
             case PItem::Type::Rich:
+            case PItem::Type::DataMatrix:
                 break;
             }
         }
@@ -80,6 +82,10 @@ public:
         for (const PItem& it : items)
             if (it.type == PItem::Type::Text && !it.text.isEmpty())
                 addText(it);
+
+        for (const PItem& it : items)
+            if (it.type == PItem::Type::DataMatrix)
+                paintMatrix(p_, it.rect, gs1DataMatrix(it.text));
 
         for (const PItem& it : items)
             if (it.type == PItem::Type::Rich)

@@ -3,6 +3,7 @@
 
 #include "reports/Engine.h"
 
+#include "reports/Barcode.h"
 #include "reports/EngineText.h"
 #include "reports/Terbilang.h"
 
@@ -185,6 +186,8 @@ private:
         std::vector<Placed> v(b.objects.size());
         for (size_t i = 0; i < b.objects.size(); ++i) {
             const LayoutObject& o = b.objects[i];
+            if (o.kind == LayoutObject::Kind::DataMatrix)
+                v[i].text = labelElementString(evalTemplate(o.parts));
             if (o.kind != LayoutObject::Kind::Text)
                 continue;
             v[i].text = evalTemplate(o.parts);
@@ -256,6 +259,14 @@ private:
                 it.type = PItem::Type::Rect;
                 it.rect = r;
                 it.width = mmToDots(o.lineWidth);
+                break;
+            case LayoutObject::Kind::DataMatrix:
+                if (v[i].text.isEmpty())
+                    continue;
+                it.type = PItem::Type::DataMatrix;
+                it.rect = QRectF(left_ + mmToDots(o.rect.x()), y_ + mmToDots(o.rect.y()), mmToDots(o.rect.width()),
+                                 mmToDots(o.rect.height()));
+                it.text = v[i].text;
                 break;
             case LayoutObject::Kind::Rich:
                 continue;

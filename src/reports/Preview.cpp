@@ -22,12 +22,69 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace reports {
+
+namespace {
+
+// The document's name, as the window title shows it and exports propose it:
+// the proposed PDF name without its extension, with "-" for what a file name
+// cannot hold ("SBBK 001/IF/2026" becomes "SBBK 001-IF-2026"); the layout's
+// name when none was proposed.
+QString documentName(const ShownDocument& doc)
+{
+    QString name = doc.pdfName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? doc.pdfName.chopped(4)
+                                                                                      : doc.pdfName;
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QFileInfo(doc.layout).completeBaseName();
+    for (QChar& c : name)
+        if (QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'-';
+    return name;
+}
+
+// Keeps the window, its frame included, inside the available area of its
+// screen (the task bar left free): smaller where needed, and moved in.
+void fitToAvailableArea(QWidget* window)
+{
+    const QScreen* s = window->screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // The frame around the window: as the window manager drew it once shown,
+    // else a title bar's height and a border.
+    QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                   window->geometry().top() - window->frameGeometry().top(),
+                   window->frameGeometry().right() - window->geometry().right(),
+                   window->frameGeometry().bottom() - window->geometry().bottom());
+    if (frame.isNull() && !window->isVisible()) {
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        frame = QMargins(4, title + 4, 4, 4);
+    }
+    const QSize size(std::min(window->width(), area.width() - frame.left() - frame.right()),
+                     std::min(window->height(), area.height() - frame.top() - frame.bottom()));
+    window->resize(size);
+    QRect outer(window->frameGeometry().topLeft(),
+                QSize(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    window->move(outer.topLeft());
+}
+
+} // namespace
 
 ProgressFn progressDialog(QWidget* parent, const QString& label)
 {
@@ -128,7 +185,7 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
     : QDialog(parent), doc_(doc), messages_(messages)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QStringLiteral("Pratinjau - %1").arg(QFileInfo(doc.layout).completeBaseName()));
+    setWindowTitle(QStringLiteral("Pratinjau - %1").arg(documentName(doc)));
     static const PreparedReport empty;
     view_ = new PageView(doc_.pages ? doc_.pages.get() : &empty, this);
 
@@ -207,10 +264,10 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
     });
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { find(findEdit_->text()); });
 
-    if (const QScreen* s = screen()) {
-        const QRect a = s->availableGeometry();
-        resize(std::min(a.width(), 1000), std::min(a.height(), 800));
-    }
+    resize(1000, 800);
+    fitToAvailableArea(this);
+    // Once shown, the window manager's frame is known: fit again with it.
+    QTimer::singleShot(0, this, [this] { fitToAvailableArea(this); });
     view_->relayout();
     updateControls();
 }
@@ -300,8 +357,7 @@ bool PreviewWindow::exportTo(const QString& format, const QString& path)
 
 void PreviewWindow::exportAs(const QString& format)
 {
-    QString name = doc_.pdfName.isEmpty() ? QStringLiteral("laporan.pdf") : doc_.pdfName;
-    name = QFileInfo(name).completeBaseName() + QLatin1Char('.') + format;
+    const QString name = documentName(doc_) + QLatin1Char('.') + format;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
@@ -322,7 +378,7 @@ void PreviewWindow::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(QFileInfo(doc_.pdfName).completeBaseName());
+    printer.setDocName(documentName(doc_));
     QPrintDialog dlg(&printer, this);
     if (dlg.exec() != QDialog::Accepted)
         return;

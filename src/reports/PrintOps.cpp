@@ -39,7 +39,7 @@ bool PrintOperations::BA1Click(const TransMasterRow& row, const QString& mSpecim
     d.nominalterbilang = Terbilang(wholeDigits(row.trans_nominal)).trimmed();
     d.tanggal = row.tanggal_transaksi.trimmed();
     return reports_.TampilkanBeritaAcara(QStringLiteral("report/RTF_report.fr3"),
-                                         QStringLiteral("report/Template BA Transaksi.rtf"), QStringLiteral("BAST.pdf"));
+                                         QStringLiteral("report/Template BA Transaksi.rtf"), QStringLiteral("BAST ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::openSbbk(const calls::Call& call)
@@ -59,7 +59,8 @@ bool PrintOperations::BA2Click(const TransMasterRow& row, const QString& mSpecim
     }
     if (!openSbbk(calls::cetak_sbbk_master(row.trans_uuid)))
         return false;
-    return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_transaksi.fr3"), QStringLiteral("xxxx.pdf"));
+    return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_transaksi.fr3"),
+                                     QStringLiteral("SBBK ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::BeritaAcara1Click(const ScoringRow& row, double totalNominal, const QString& mSpecimen1)
@@ -76,7 +77,7 @@ bool PrintOperations::BeritaAcara1Click(const ScoringRow& row, double totalNomin
     d.tanggalterbilang = TanggalTerbilang(d.tanggal);
     return reports_.TampilkanBeritaAcara(QStringLiteral("report/RTF_report.fr3"),
                                          QStringLiteral("report/Template BA Vaksin.rtf"),
-                                         QStringLiteral("BAST Vaksin.pdf"));
+                                         QStringLiteral("BAST Vaksin ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::BeritaAcara2Click(const ScoringRow& row, const QString& mSpecimen1)
@@ -87,7 +88,8 @@ bool PrintOperations::BeritaAcara2Click(const ScoringRow& row, const QString& mS
     }
     if (!openSbbk(calls::cetak_sbbk_scoring(row.trans_uuid)))
         return false;
-    return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_scoring.fr3"), QStringLiteral("xxxx.pdf"));
+    return reports_.TampilkanLaporan(QStringLiteral("Report/sbbk_scoring.fr3"),
+                                     QStringLiteral("SBBK ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::VAR1Click(const ScoringRow& row, const QString& mSpecimen1)
@@ -98,12 +100,14 @@ bool PrintOperations::VAR1Click(const ScoringRow& row, const QString& mSpecimen1
     }
     if (!openSbbk(calls::cetak_sbbk_scoring(row.trans_uuid)))
         return false;
-    return reports_.TampilkanLaporan(QStringLiteral("Report/var.fr3"), QStringLiteral("xxxx.pdf"));
+    return reports_.TampilkanLaporan(QStringLiteral("Report/var.fr3"),
+                                     QStringLiteral("VAR ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::KartuKontrol1Click()
 {
-    return reports_.TampilkanLaporan(QStringLiteral("Report/stokopname_kartu_kontrol.fr3"), QStringLiteral("xxxx.pdf"));
+    return reports_.TampilkanLaporan(QStringLiteral("Report/stokopname_kartu_kontrol.fr3"),
+                                     QStringLiteral("Kartu Kontrol Stok Opname.pdf"));
 }
 
 bool PrintOperations::KartuKontrol2Click(QWidget* mSpecimen)

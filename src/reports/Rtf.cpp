@@ -430,18 +430,27 @@ private:
                 tf.setBorderBrush(Qt::black);
                 tf.setBorderCollapse(true);
                 tf.setAlignment(Qt::AlignLeft);
-                tf.setLeftMargin(std::max(0.0, twipsToDots(trLeft_)));
-                QVector<QTextLength> widths;
+                const double left = std::max(0.0, twipsToDots(trLeft_));
+                tf.setLeftMargin(left);
+                // The cells' boundaries, each cell's padding and border
+                // within them, and the whole table within the text width.
+                QVector<double> spans;
                 int prev = trLeft_;
                 double total = 0;
                 for (int x : cellx_) {
-                    widths.append(QTextLength(QTextLength::FixedLength, twipsToDots(x - prev)));
-                    total += twipsToDots(x - prev);
+                    spans.append(std::max(0.0, twipsToDots(x - prev)));
+                    total += spans.last();
                     prev = x;
                 }
+                const double textWidth = paperW_ > 0 ? twipsToDots(paperW_ - margL_ - margR_) - left : 0;
+                const double scale = textWidth > 0 && total > textWidth ? textWidth / total : 1.0;
+                const double inner = 2 * tf.cellPadding() + tf.border();
+                QVector<QTextLength> widths;
+                for (double s : spans)
+                    widths.append(QTextLength(QTextLength::FixedLength, std::max(1.0, s * scale - inner)));
                 if (!widths.isEmpty()) {
                     tf.setColumnWidthConstraints(widths);
-                    tf.setWidth(QTextLength(QTextLength::FixedLength, total));
+                    tf.setWidth(QTextLength(QTextLength::FixedLength, total * scale));
                 }
                 table_ = cur_.insertTable(1, cols, tf);
                 row_ = 0;

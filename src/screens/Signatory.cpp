@@ -4,8 +4,25 @@
 #include "dialogs/TfPilih.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
+
+QPlainTextEdit* signatoryMemo(QWidget* parent, const QString& name, const QFont* font)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    if (font)
+        m->setFont(*font);
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int margin = int(m->document()->documentMargin());
+    const int scroll = m->horizontalScrollBar()->sizeHint().height();
+    m->setFixedHeight(m->fontMetrics().lineSpacing() * 4 + 2 * (m->frameWidth() + margin) + scroll);
+    return m;
+}
 
 bool pickSignatory(AppContext& ctx, int party, QPlainTextEdit* memo, QWidget* parent, const QString& caption)
 {

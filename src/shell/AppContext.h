@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/ScreenState.h"
 #include "reports/DocumentVariables.h"
 
 #include <QObject>
@@ -26,6 +25,13 @@ struct LoginSession {
     QString menuakses;   // access mask
 };
 
+// The name of the card class C (its `static constexpr auto Name`).
+template <typename C>
+QString cardName()
+{
+    return QStringView(C::Name).toString();
+}
+
 // Moving between cards; implemented by the main window.
 class Navigator {
 public:
@@ -35,15 +41,28 @@ public:
     // The card of that name, built the first time it is asked for. An
     // unknown name is a programming error: it is reported loudly and gives null.
     virtual Card* card(const QString& name) = 0;
-    // The same card as its own class: `ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s)`;
-    // null when the card of that name is of another class.
-    template <typename T>
-    T* card(const QString& name)
+    // The card of class C, by the name the class gives itself:
+    // `ctx.nav->card<CmTransMasterCard>()`.
+    template <typename C>
+    C* card()
     {
-        return qobject_cast<T*>(card(name));
+        return qobject_cast<C*>(card(cardName<C>()));
+    }
+    // A card whose name comes from a table (the master lists name their
+    // editors), as the class the table promises; null when it is another.
+    template <typename C>
+    C* cardAs(const QString& name)
+    {
+        return qobject_cast<C*>(card(name));
     }
     // Shows the named card (built if needed) and returns it; null for an unknown name.
     virtual Card* showCard(const QString& name) = 0;
+    // Shows the card of class C (built if needed) and returns it.
+    template <typename C>
+    C* showCard()
+    {
+        return qobject_cast<C*>(showCard(cardName<C>()));
+    }
     virtual void showDashboard() = 0;
     // Runs a menu entry as if the user chose it: its guard, then its card.
     virtual void runMenuEntry(const QString& component) = 0;
@@ -52,8 +71,9 @@ public:
 };
 
 // What every card shares: the data module, the message door, the reports,
-// the session, the grid settings, the screen state, the document variables
-// and the way to other cards.
+// the session, the grid settings, the document variables and the way to
+// other cards. A screen's mode is its own: the card keeps the menu entry's
+// mode it was opened with and hands the kind to the editors it opens.
 struct AppContext {
     Tdm* dm = nullptr;
     Messages* messages = nullptr;
@@ -62,7 +82,6 @@ struct AppContext {
     reports::Reports* reports = nullptr;
 
     LoginSession session;
-    ScreenState screen;
     DocumentVariables doc;
 
     const QString AppName = QStringLiteral("Gudarin Persediaan Farmasi");

@@ -3,9 +3,9 @@
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
 
-Card::Card(AppContext& context, const QString& name, QWidget* parent) : QWidget(parent), ctx(context)
+Card::Card(AppContext& context, QStringView name, QWidget* parent) : QWidget(parent), ctx(context)
 {
-    setObjectName(name);
+    setObjectName(name.toString());
 }
 
 void Card::enter(const MenuEntry& entry)

@@ -13,7 +13,9 @@ struct MenuEntry;
 class Card : public QWidget {
     Q_OBJECT
 public:
-    Card(AppContext& ctx, const QString& name, QWidget* parent = nullptr);
+    // `name` is the card's objectName: its class's `Name`, as the registry,
+    // the menu table and `ctx.nav->card<C>()` know it.
+    Card(AppContext& ctx, QStringView name, QWidget* parent = nullptr);
 
     // A menu entry whose guard passed opens this card. By default the
     // entry's title goes into the header and the card is shown; screens set

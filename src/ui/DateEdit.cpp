@@ -1,7 +1,10 @@
 #include "ui/DateEdit.h"
 
+#include "base/Messages.h"
+
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -13,22 +16,84 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
     setCalendarPopup(true);
     calendarWidget()->setLocale(indonesian);
     calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+    // A date chosen or set otherwise than by typing it is the one meant.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!typingKey_)
+            impossible_.clear();
+    });
+}
+
+DateEdit* DateEdit::make(QWidget* parent, const QString& objectName, const QString& fieldName, int minimumWidth)
+{
+    auto* d = new DateEdit(parent);
+    d->setObjectName(objectName);
+    d->setFieldName(fieldName);
+    d->setMinimumWidth(minimumWidth);
+    return d;
+}
+
+QString DateEdit::fieldName() const
+{
+    if (!fieldName_.isEmpty())
+        return fieldName_;
+    if (QWidget* top = window()) {
+        for (const QLabel* l : top->findChildren<QLabel*>()) {
+            if (l->buddy() == this) {
+                QString t = l->text();
+                t.remove(u'&');
+                t = t.trimmed();
+                if (t.endsWith(u':'))
+                    t.chop(1);
+                return t.trimmed();
+            }
+        }
+    }
+    return QStringLiteral("Tanggal");
+}
+
+QString DateEdit::problem() const
+{
+    if (impossible_.isEmpty())
+        return {};
+    QString name = fieldName();
+    if (!name.startsWith(QStringLiteral("Tanggal"), Qt::CaseInsensitive))
+        name = QStringLiteral("Tanggal ") + name;
+    return name + QStringLiteral(" tidak ada: ") + impossible_;
+}
+
+bool DateEdit::accept(Messages& messages)
+{
+    const QString text = problem();
+    if (text.isEmpty())
+        return true;
+    messages.warning(text);
+    setFocus();
+    lineEdit()->selectAll();
+    return false;
 }
 
 namespace {
 
-// The date in what was typed since a new date began: "13032025",
-// "13-3-2025" (separators already turned into "-"); invalid until the year
-// has four digits, or when there is no such day.
-QDate typedDate(const QString& typed)
+// Day, month and year of what was typed since a new date began:
+// "13032025", "13-3-2025" (separators already turned into "-"); false until
+// the year has four digits.
+bool typedParts(const QString& typed, int* day, int* month, int* year)
 {
     const QStringList parts = typed.split(u'-');
-    if (parts.size() == 1 && typed.size() == 8)
-        return QDate(typed.mid(4).toInt(), typed.mid(2, 2).toInt(), typed.left(2).toInt());
+    if (parts.size() == 1 && typed.size() == 8) {
+        *day = typed.left(2).toInt();
+        *month = typed.mid(2, 2).toInt();
+        *year = typed.mid(4).toInt();
+        return true;
+    }
     if (parts.size() == 3 && parts[2].size() == 4 && !parts[0].isEmpty() && parts[0].size() <= 2 &&
-        !parts[1].isEmpty() && parts[1].size() <= 2)
-        return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
-    return {};
+        !parts[1].isEmpty() && parts[1].size() <= 2) {
+        *day = parts[0].toInt();
+        *month = parts[1].toInt();
+        *year = parts[2].toInt();
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -71,20 +136,37 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     const Section before = currentSection();
+    typingKey_ = true;
+    if (digit && typing_ && typed_.size() == 1)
+        impossible_.clear();  // a new date begins
     QDateEdit::keyPressEvent(e);
     movedOn_ = digit && currentSection() != before;
 
     // The field checks the day against the month and year shown while the day
     // is typed, and cuts "31" down in a month of 30 days; the whole date typed
-    // puts it back.
-    if (digit && typing_) {
-        const QDate d = typedDate(typed_);
-        if (d.isValid() && d != date()) {
-            setDate(d);
+    // puts it back, or, when there is no such day, is kept as typed for
+    // accept() to refuse.
+    int day = 0, month = 0, year = 0;
+    if (digit && typing_ && typedParts(typed_, &day, &month, &year)) {
+        const QDate d(year, month, day);
+        if (!d.isValid()) {
+            impossible_ = QStringLiteral("%1-%2-%3")
+                              .arg(day, 2, 10, QLatin1Char('0'))
+                              .arg(month, 2, 10, QLatin1Char('0'))
+                              .arg(year, 4, 10, QLatin1Char('0'));
+            edit->selectAll();
+        } else {
+            impossible_.clear();
+            if (d != date())
+                setDate(d);
             setSelectedSection(QDateTimeEdit::YearSection);
             edit->setCursorPosition(full);
         }
+    } else if ((digit && !typing_) || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
+               e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        impossible_.clear();  // a part edited by hand: the field shows what it holds
     }
+    typingKey_ = false;
 }
 
 void DateEdit::focusInEvent(QFocusEvent* e)

@@ -1,63 +1,15 @@
 #include "ui/FormUi.h"
 
-#include "ui/Fonts.h"
-#include "ui/StringGrid.h"
-
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace FormUi {
-
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setCheckable(true);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(72, 32);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QLineEdit* searchEdit(QWidget* parent, const QString& name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setFont(Fonts::make(QStringLiteral("Segoe UI"), 16));
-    e->setPlaceholderText(QStringLiteral("Cari data ..."));
-    e->setClearButtonEnabled(true);
-    e->setMinimumWidth(320);
-    return e;
-}
-
-StringGrid* listGrid(QWidget* parent, const QString& name)
-{
-    auto* g = new StringGrid(parent);
-    g->setObjectName(name);
-    g->setDefaultRowHeight(30);
-    g->horizontalHeader()->setSectionsMovable(true);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return g;
-}
-
-QLabel* counterLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(QStringLiteral("Jumlah data : 0"), parent);
-    l->setObjectName(name);
-    return l;
-}
 
 QGroupBox* editorBox(QWidget* card, const QString& title, int width)
 {
@@ -79,13 +31,30 @@ QLineEdit* labelledEdit(QBoxLayout* layout, QWidget* parent, const QString& name
     return e;
 }
 
-QLabel* choiceLabel(QWidget* parent, const QString& name)
+namespace {
+
+QLabel* boldLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    QLabel* l = boldLabel(parent, name);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel* choiceLabel(QWidget* parent, const QString& name)
+{
+    QLabel* l = boldLabel(parent, name);
     l->setWordWrap(true);
     l->setMinimumHeight(24);
     return l;
@@ -127,14 +96,6 @@ void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal, 
         row->addStretch(1);
     layout->addSpacing(8);
     layout->addLayout(row);
-}
-
-bool hasSelectedRow(const StringGrid* grid)
-{
-    if (grid->FixedRows() < 1 || grid->RowCount() <= grid->FixedRows())
-        return false;
-    const int r = grid->Row();
-    return r >= grid->FixedRows() && r < grid->RowCount();
 }
 
 } // namespace FormUi

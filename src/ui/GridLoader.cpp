@@ -1,9 +1,13 @@
 #include "ui/GridLoader.h"
 
 #include "base/Messages.h"
+#include "ui/RowKeeper.h"
 #include "ui/StringGrid.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <algorithm>
 #include <vector>
 
 GridColumn GridColumn::key(const QString& field, const QString& heading)
@@ -73,8 +77,30 @@ bool mapColumns(const ResultSet& result, const QList<GridColumn>& columns, std::
     return true;
 }
 
+// The fields that tell the rows apart: the hidden columns before the first
+// one shown (the keys), else the first column from the result.
+QStringList keyFields(const QList<GridColumn>& columns)
+{
+    QStringList keys;
+    for (const GridColumn& c : columns) {
+        if (!c.hidden)
+            break;
+        if (c.source == GridColumn::Source::Field)
+            keys << c.field;
+    }
+    if (keys.isEmpty()) {
+        for (const GridColumn& c : columns) {
+            if (c.source == GridColumn::Source::Field) {
+                keys << c.field;
+                break;
+            }
+        }
+    }
+    return keys;
+}
+
 int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
-         const QList<GridColumn>& columns)
+         const QList<GridColumn>& columns, const RowKeeper& kept)
 {
     std::vector<GridCellSource> sources;
     if (!mapColumns(*result, columns, &sources)) {
@@ -101,6 +127,7 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
     for (const GridColumn& c : columns)
         columnFields << (c.source == GridColumn::Source::Field ? c.field : QString());
     grid->setColumnFields(columnFields);
+    grid->setKeyFields(keyFields(columns));
     grid->setFixedCols(1);
     grid->setDataRowHeights(ctx.rowHeight);
     grid->setRowCount(count + 1);
@@ -118,7 +145,14 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
             fitted.push_back(c);
     }
     AutoSizeCols(grid, fitted);
-    grid->setRow(1);
+    // Every column shown is at least as wide as its heading, in the font
+    // the heading row is drawn with.
+    const QFontMetrics heading = grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < cols; ++c) {
+        if (!columns[c].hidden && !columns[c].heading.isEmpty())
+            grid->setColWidths(c, std::max(grid->ColWidths(c), heading.horizontalAdvance(columns[c].heading) + 15));
+    }
+    kept.restore(grid);
     grid->setUpdatesEnabled(true);
     return count;
 }
@@ -138,6 +172,7 @@ int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QSt
     // rows go before the new ones come, so that a reload needs no more memory
     // than the first load. Failing after that point leaves the grid empty,
     // and the counter says so rather than counting rows no longer shown.
+    const RowKeeper kept = RowKeeper::take(grid);
     bool released = false;
     std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields, [&] {
         grid->releaseResult();
@@ -151,7 +186,7 @@ int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QSt
         }
         return -1;
     }
-    return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns);
+    return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns, kept);
 }
 
 } // namespace
@@ -174,7 +209,7 @@ int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, st
     applyFont(ctx, grid, options);
     if (!result)
         return -1;
-    return fill(ctx, grid, counter, std::move(result), columns);
+    return fill(ctx, grid, counter, std::move(result), columns, RowKeeper::take(grid));
 }
 
 void AutoSizeCol(StringGrid* Grid, int Column)

@@ -72,8 +72,8 @@ QString jumlahDataText(int count);
 
 // Loads a list: font size, the call (by Tdm's pattern), the counter label
 // (may be null), then either the filled grid (heading row, one fixed column,
-// one row per result row, hidden columns at width 0, fitted columns) or the
-// empty state. Returns the number of result rows, or -1 when the call failed:
+// one row per result row, hidden columns at width 0, fitted columns, the row
+// the user was on selected again as RowKeeper finds it) or the empty state. Returns the number of result rows, or -1 when the call failed:
 // the failure has been shown and the grid keeps what it showed, unless the
 // call failed after its rows began to arrive (the connection lost on the way,
 // an error after the result): the grid's old rows were given up to make room

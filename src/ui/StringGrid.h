@@ -123,6 +123,10 @@ public:
     // The result column each grid column shows (empty for "No." and the
     // like), as the loader filled it; cells can then be read by that name.
     void setColumnFields(const QStringList& fields) { columnFields_ = fields; }
+    // The result columns whose cells tell one row from another (the loader
+    // names them): a reload selects again the row that has the same ones.
+    void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
+    const QStringList& keyFields() const { return keyFields_; }
     // The grid column showing result column `field`; -1 when none does (an
     // empty name is no column: "No." and the like have none).
     int fieldColumn(const QString& field) const { return field.isEmpty() ? -1 : columnFields_.indexOf(field); }
@@ -151,6 +155,17 @@ public:
     // a whole row.
     int Row() const;
     void setRow(int row);
+    // True when the grid shows data rows (not the collapsed empty state).
+    bool hasDataRow() const { return FixedRows() >= 1 && RowCount() > FixedRows(); }
+    // The number of data rows shown (0 in the empty state).
+    int dataRowCount() const { return hasDataRow() ? RowCount() - FixedRows() : 0; }
+    // The selected data row (a grid row, FixedRows for the first); -1 when
+    // the grid has no data row or none is selected.
+    int selectedRow() const
+    {
+        const int r = hasDataRow() ? Row() : -1;
+        return r >= FixedRows() && r < RowCount() ? r : -1;
+    }
     // Text of column `col` in the selected row; empty when no data row is selected.
     QString selectedKey(int col = 0) const;
     // Result column `field` in the selected row; empty when no data row is
@@ -182,6 +197,7 @@ protected:
 
 private:
     QStringList columnFields_;
+    QStringList keyFields_;
     void applyHeaderHeight();
     const GridTextMeter& meter() const;
 

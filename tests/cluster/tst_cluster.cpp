@@ -1,7 +1,9 @@
 // GUDARIN on a three-node Galera cluster of its own (scripts/dbctl cluster):
-// finishes competing on different nodes, a node killed while clients work,
-// a server list whose first server is down, and servers that accept a
-// connection and never answer.
+// finishes competing on different nodes, the last administrators and new
+// preparations changed at once on two nodes, a node killed while clients
+// work, a node joining again by an encrypted full copy, a server list whose
+// first server is down, and servers that accept a connection and never
+// answer.
 
 #include "ScriptedMessages.h"
 #include "TestCluster.h"
@@ -9,6 +11,7 @@
 
 #include "data/ServerProbe.h"
 #include "data/Tdm.h"
+#include "data/calls/Master.h"
 #include "data/calls/Session.h"
 #include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
@@ -109,6 +112,27 @@ QString differing(int a, int b, const QString& table)
     return out.mid(0, 10).join('\n');
 }
 
+// Runs two calls at the same instant, each on a connection of its own made
+// beforehand; the server's text of each ("" when it was accepted).
+QStringList atOnce(const ConnectionSettings& a, const calls::Call& ca, const ConnectionSettings& b, const calls::Call& cb)
+{
+    QStringList errors(2);
+    std::latch go(2);
+    auto one = [&](const ConnectionSettings& s, const calls::Call& c, int i) {
+        ScriptedMessages msg;
+        Tdm dm(s, &msg);
+        const bool connected = dm.ServerConnect();
+        go.arrive_and_wait();
+        if (!connected || !dm.run(c.proc->sql, c.params, nullptr))
+            errors[i] = dm.lastError().isEmpty() ? QStringLiteral("failed") : dm.lastError();
+        dm.ServerClose();
+    };
+    std::thread first(one, std::cref(a), std::cref(ca), 0);
+    one(b, cb, 1);
+    first.join();
+    return errors;
+}
+
 // Balance = ledger for every batch, and nothing negative.
 QString ledgerMismatches(int n)
 {
@@ -205,6 +229,78 @@ private slots:
         QCOMPARE(cl->checksums(3), cl->checksums(1));
     }
 
+    // The last two active administrators of the central pharmacy deactivate
+    // each other at the same instant, each on another node, round after
+    // round: one change holds, the other is refused (its actor is no longer
+    // active, or it would remove the last one), and every node keeps exactly
+    // one of them active.
+    void lastAdministratorsAcrossNodes()
+    {
+        const QString nip2 = QStringLiteral("199002022015011002"), pass2 = QStringLiteral("Kedua#2024x");
+        {
+            ScriptedMessages msg;
+            Tdm dm(TestCluster::client({cl->address(1)}), &msg);
+            QVERIFY2(dm.exec(calls::user_tambah(kUnitIF, nip2, QStringLiteral("Admin Farmasi Kedua"), pass2,
+                                                QStringLiteral("admin_farmasi"), kAdmFarmasi)),
+                     qPrintable(msg.lastText()));
+        }
+        const QString second = cl->sql(1, QStringLiteral("SELECT user_uuid FROM master_user WHERE user_nip_aktif = '%1'").arg(nip2));
+        QVERIFY(!second.isEmpty());
+        const QString activeAdmins = QStringLiteral(
+            "SELECT COUNT(*) FROM master_user WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL");
+        QCOMPARE(cl->sql(1, activeAdmins), QStringLiteral("2"));
+        QVERIFY(cl->agree({1, 2, 3}));
+
+        for (int round = 0; round < 4; ++round) {
+            const ConnectionSettings firstOn1 = TestCluster::client({cl->address(1)});
+            const ConnectionSettings secondOn2 = TestCluster::client({cl->address(2)}).forUser(nip2, pass2);
+            const QStringList errors = atOnce(firstOn1, calls::user_ubah_status(second, kAdmFarmasi), secondOn2,
+                                              calls::user_ubah_status(kAdmFarmasi, second));
+            QVERIFY2(errors.count(QString()) == 1, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
+            const QString refusal = errors[0].isEmpty() ? errors[1] : errors[0];
+            QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan"))
+                         || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!")),
+                     qPrintable(refusal));
+            QVERIFY(cl->agree({1, 2, 3}));
+            for (int n = 1; n <= 3; ++n)
+                QCOMPARE(cl->sql(n, activeAdmins), QStringLiteral("1"));
+            // the one left active brings the other back for the next round
+            const bool firstWon = errors[0].isEmpty();
+            ScriptedMessages msg;
+            Tdm dm(firstWon ? firstOn1 : secondOn2, &msg);
+            QVERIFY2(dm.exec(calls::user_ubah_status(firstWon ? second : kAdmFarmasi, firstWon ? kAdmFarmasi : second)),
+                     qPrintable(msg.lastText()));
+            QVERIFY(cl->agree({1, 2, 3}));
+        }
+    }
+
+    // Preparations added at the same instant on two nodes, round after round:
+    // both are kept, with catalogue numbers of their own that follow on.
+    void preparationsAddedAtOnceOnTwoNodes()
+    {
+        calls::Sediaan s;
+        s.jenisUuid = cl->sql(1, QStringLiteral("SELECT jenis_uuid FROM master_jenis WHERE jenis_nama = 'Obat'"));
+        s.satuanUuid = cl->sql(1, QStringLiteral("SELECT satuan_uuid FROM master_satuan WHERE satuan_nama = 'Tablet'"));
+        s.dosis = QStringLiteral("10 tablet");
+        QVERIFY(!s.jenisUuid.isEmpty() && !s.satuanUuid.isEmpty());
+        const QString before = cl->sql(1, QStringLiteral("SELECT MAX(sed_index) FROM master_sediaan"));
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds; ++round) {
+            calls::Sediaan a = s, b = s;
+            a.nama = QStringLiteral("Sediaan Kluster %1A").arg(round);
+            b.nama = QStringLiteral("Sediaan Kluster %1B").arg(round);
+            const QStringList errors = atOnce(TestCluster::client({cl->address(1)}), calls::sediaan_tambah(a, kAdmFarmasi),
+                                              TestCluster::client({cl->address(2)}), calls::sediaan_tambah(b, kAdmFarmasi));
+            QVERIFY2(errors.count(QString()) == 2, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
+        }
+        QVERIFY(cl->agree({1, 2, 3}));
+        const QString added = QStringLiteral(
+            "SELECT COUNT(*), COUNT(DISTINCT sed_index), MIN(sed_index) - %1, MAX(sed_index) - %1 FROM master_sediaan"
+            " WHERE sed_nama LIKE 'Sediaan Kluster %%'").arg(before);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(cl->sql(n, added), QStringLiteral("%1\t%1\t1\t%1").arg(2 * kRounds));
+    }
+
     // Clients keep finishing headers while one node is killed: the clients
     // on it move to another node and go on, a write cut off is reported and
     // never silently repeated, every header is posted whole or not at all,
@@ -293,6 +389,26 @@ private slots:
         QCOMPARE(cl->checksums(3), cl->checksums(1));
         QVERIFY(cl->dbctl("status"));
         QVERIFY2(cl->output().contains(QStringLiteral("node 3 %1 Synced size 3").arg(cl->address(3))), qPrintable(cl->output()));
+    }
+
+    // A node that lost its data joins again by a full copy from a donor,
+    // which goes through stunnel with the nodes' certificates checked
+    // against their CA: the copy arrives whole and the node serves again.
+    void encryptedStateTransfer()
+    {
+        QVERIFY2(cl->dbctl("kill 3"), qPrintable(cl->output()));
+        QVERIFY(QDir(cl->nodeDir(3)).removeRecursively());
+        QFile::remove(cl->nodeDir(3) + QStringLiteral(".run/mysqld.log"));
+        QVERIFY2(cl->dbctl("rejoin 3"), qPrintable(cl->output()));
+        QVERIFY(cl->agree({1, 2, 3}));
+        QCOMPARE(cl->checksums(3), cl->checksums(1));
+        QFile log(cl->nodeDir(3) + QStringLiteral(".run/mysqld.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QLatin1String("rsync SST started on joiner")), "no full copy was made");
+        QVERIFY2(text.contains(QLatin1String("Using stunnel for SSL encryption")) && text.contains(QLatin1String("ssl-mode='VERIFY_CA'")),
+                 "the copy did not go through stunnel with the certificates checked");
+        QVERIFY(!text.contains(QLatin1String("ssl-mode='DISABLED'")));
     }
 
     // Three servers, the first down: the program's probe finds the second,

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using GuiTest::find;
@@ -109,25 +110,51 @@ private slots:
             QCOMPARE(shown[i].jumlah, r->value(i, u"jumlah"_s).toLongLong());
             QCOMPARE(qint64(shown[i].nilai), r->value(i, u"nilai"_s).toLongLong());
         }
-        QVERIFY(dash()->cDashboard_lbLingkup->text().endsWith(u"Seluruh unit"_s));
+        QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"Seluruh unit"_s));
         // the demo data has batches expiring soon and stock from several funding sources
         QVERIFY(the<QPushButton>(u"cDashboard_bt_akan_expired"_s)->text().contains(u"batch"_s));
         QVERIFY(the<QChartView>(u"cDashboard_chDana"_s)->chart()->series().size() == 1);
         shot(u"dashboard"_s);
     }
 
-    // A figure's line opens the list of what it counts.
+    // The central pharmacy's administrator sees the accounts and addresses
+    // with wrong passwords in the last day (older ones are not shown); a
+    // health centre does not (below).
+    void guessedAccountsShown()
+    {
+        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());  // nobody guessed
+        QVERIFY(TestServer::instance().sql(
+            u"INSERT INTO login_gagal (sumber, akun, jalan, waktu) VALUES"
+            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 2 HOUR),"
+            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 1 HOUR),"
+            " ('10.20.30.7', 'g199003032015031003', 'c', NOW() - INTERVAL 1 HOUR),"
+            " ('10.20.30.9', '', 'k', NOW() - INTERVAL 3 HOUR),"
+            " ('10.20.30.8', 'g198001012006041001', 'k', NOW() - INTERVAL 2 DAY);"_s));
+        QTest::mouseClick(the<QToolButton>(u"cDashboard_btReload"_s), Qt::LeftButton);
+        QVERIFY(the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
+        const QString text = the<QLabel>(u"cDashboard_lbTebakan"_s)->text();
+        QVERIFY2(text.startsWith(u"Password salah dalam 24 jam terakhir – g199003032015031003 dari 10.20.30.7: 3×, terakhir "_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"; (nama lain) dari 10.20.30.9: 1×"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"10.20.30.8"_s));
+        QVERIFY(msg.log.isEmpty());
+    }
+
+    // A figure's line opens the list of what it counts, and from there the
+    // monitoring screen it comes from.
     void lineOpensItsList_data()
     {
         QTest::addColumn<QString>("kelompok");
-        QTest::newRow("expired") << u"expired"_s;
-        QTest::newRow("expiring") << u"akan_expired"_s;
-        QTest::newRow("out of stock") << u"kosong"_s;
-        QTest::newRow("below optimal") << u"kurang"_s;
+        QTest::addColumn<QString>("monitoring");
+        QTest::newRow("expired") << u"expired"_s << u"cMonitoring_Expired"_s;
+        QTest::newRow("expiring") << u"akan_expired"_s << u"cMonitoring_Expired"_s;
+        QTest::newRow("out of stock") << u"kosong"_s << u"cMonitoring_Stok"_s;
+        QTest::newRow("below optimal") << u"kurang"_s << u"cMonitoring_Stok"_s;
     }
     void lineOpensItsList()
     {
         QFETCH(QString, kelompok);
+        QFETCH(QString, monitoring);
         qint64 jumlah = -1;
         for (const DashboardCard::Figure& f : dash()->figures())
             if (f.kelompok == kelompok)
@@ -137,6 +164,9 @@ private slots:
         QDialog* d = rincian();
         QVERIFY(d);
         QCOMPARE(qint64(gridRows(d)), jumlah);
+        d->findChild<QPushButton*>(u"dlgDashboardRincian_btMonitoring"_s)->click();
+        QCOMPARE(w->activeCard()->objectName(), monitoring);
+        w->runMenuEntry(u"Dashboard1"_s);
     }
 
     void fundingSourceOpensItsPreparations()
@@ -180,7 +210,8 @@ private slots:
         w->runMenuEntry(u"Login1"_s);
         QVERIFY(dash()->figures().isEmpty());
         login(u"198502022010012002"_s, u"Puskesmas#2024"_s);
-        QVERIFY(dash()->cDashboard_lbLingkup->text().endsWith(u"PKM Bantarwangi"_s));
+        QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"PKM Bantarwangi"_s));
+        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
         const auto r = calls::dashboard_ringkasan(*dm, ctx().session.unit_uuid);
         QVERIFY(r);
         QCOMPARE(dash()->figures().size(), r->rowCount());

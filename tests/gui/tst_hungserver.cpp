@@ -1,7 +1,7 @@
 // A server that accepts the connection and never answers: the call gives up
 // after the connect timeout with a message saying so; meanwhile the window
 // is served (timers, painting), input to it is dropped, and closing it hides
-// the program's windows and ends it once the call is over.
+// the program's windows, cuts the waiting call off and ends the program.
 
 #include "ScriptedMessages.h"
 
@@ -61,8 +61,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ScriptedMessages msg;
+        // closed 600 ms into a wait of up to 2 s: the call gives up at once
         const qint64 waited = hungCall(msg, [&] { window.windowHandle()->close(); });
-        QVERIFY2(waited >= 1500 && waited < 4000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 500 && waited < 1200, qPrintable(QString::number(waited)));
         QVERIFY(!window.isVisible());
         // the user closed the program: no message about the abandoned call
         QVERIFY(msg.log.isEmpty());

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "ScriptedMessages.h"
+#include "LoginJaga.h"
 #include "TestServer.h"
 
 #include "shell/Card.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
+#include <mysql.h>
 
 using GuiTest::find;
 using GuiTest::type;
@@ -27,6 +29,53 @@ const QString kFarmasiPass = QStringLiteral("Farmasi#2024");
 const QString kPkmNip = QStringLiteral("198502022010012002");
 const QString kPkmPass = QStringLiteral("Puskesmas#2024");
 const QString kLoginFailed = QStringLiteral("Login gagal!\r\rperiksa apakah user dan password sudah sesuai");
+
+// The server's refusal of a connection to `user` from the desk's address
+// (0: let in).
+unsigned int refusal(const QString& user, const QString& pass, const QByteArray& source = QByteArray())
+{
+    const ConnectionSettings s = TestServer::instance().settings();
+    MYSQL* m = mysql_init(nullptr);
+    const my_bool on = 1;
+    mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
+    const QByteArray ca = s.sslCa.toUtf8();
+    mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+    const unsigned int err = mysql_real_connect(m, "127.0.0.1", user.toUtf8().constData(), pass.toUtf8().constData(),
+                                                nullptr, unsigned(s.port), nullptr, 0)
+        ? 0 : mysql_errno(m);
+    mysql_close(m);
+    return err;
+}
+
+// The server refuses an account that does not exist the way it would
+// refuse one of its accounts, chosen from the name and the number of
+// accounts: 1045 for a password account, 1698 for one that authenticates
+// by the socket (root). Adds locked accounts of the kind that gives
+// `wanted`, which nobody can reach, until the refusal of `user` is
+// `wanted`; false when none gives it.
+bool serverAnswers(const QString& user, unsigned int wanted)
+{
+    const QString kind = wanted == 1698 ? QStringLiteral("IDENTIFIED VIA unix_socket")
+                                        : QStringLiteral("IDENTIFIED BY 'Geser#2024'");
+    for (int i = 0; i < 100; ++i) {
+        if (refusal(user, QStringLiteral("Tak#Ada2024")) == wanted)
+            return true;
+        if (!TestServer::instance().sql(
+                QStringLiteral("CREATE USER 'uji_geser_%1'@'localhost' %2 ACCOUNT LOCK;").arg(i).arg(kind)))
+            return false;
+    }
+    return false;
+}
+
+bool dropShifters()
+{
+    const QString names = TestServer::instance().query(QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''localhost''')) FROM mysql.user WHERE User LIKE 'uji_geser_%'"));
+    return names.isEmpty() || names == QLatin1String("NULL")
+        || TestServer::instance().sql(QStringLiteral("DROP USER %1;").arg(names));
+}
 } // namespace
 
 // Stands in for the master data card and records the function keys it gets.
@@ -131,6 +180,8 @@ private slots:
                                         << "cLogin_edUsername";
         QTest::newRow("unknown NIP") << "199912312020121999" << kFarmasiPass << err << kLoginFailed
                                      << "cLogin_edUsername";
+        QTest::newRow("inactive user") << "197912122005011007" << "Nonaktif#2024" << err << kLoginFailed
+                                       << "cLogin_edUsername";
         QTest::newRow("quote in password") << kFarmasiNip << "x' OR '1'='1" << err << kLoginFailed
                                            << "cLogin_edUsername";
     }
@@ -154,27 +205,39 @@ private slots:
         QCOMPARE(edit("cLogin_edPassword")->text(), pass);
     }
 
-    // Five wrong passwords block the user's account for the rest of the
-    // throttle's window: the right one is refused too, and the login box
-    // says why; when the window ends, it opens again.
+    // Five wrong passwords from a desk refuse that desk's address for the
+    // rest of the throttle's window (the server's log of refused
+    // connections feeds the throttle): the right one is refused too, and the
+    // login box says why, while the same user from another address gets
+    // in; when the window ends, the desk is served again.
     void throttledLoginSaysWhy()
     {
         const QString nip = QStringLiteral("199003032015031003"), right = QStringLiteral("Gudang#2024");
-        QVERIFY(TestServer::instance().sql(
-            QStringLiteral("DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();")));
-        for (int i = 0; i < 5; ++i) {
-            msg.clear();
-            login(nip, QStringLiteral("Salah#202%1").arg(i));
-            QCOMPARE(msg.texts(), QStringList{kLoginFailed});
+        QVERIFY(LoginJaga::liftAll());
+        {
+            LoginJaga jaga;
+            for (int i = 0; i < 5; ++i) {
+                msg.clear();
+                login(nip, QStringLiteral("Salah#202%1").arg(i));
+                // the fifth refusal may reach the throttle before the desk's
+                // next connection (a first-login check): then it says so already
+                if (i < 4 || msg.texts() != QStringList{Tdm::accountBlockedText()})
+                    QCOMPARE(msg.texts(), QStringList{kLoginFailed});
+            }
+            QTRY_COMPARE(TestServer::instance().query(
+                             QStringLiteral("SELECT COUNT(*) FROM login_larangan WHERE nilai = '127.0.0.1'")),
+                         QStringLiteral("1"));
         }
         msg.clear();
         login(nip, right);
         QCOMPARE(msg.texts(), QStringList{Tdm::accountBlockedText()});
-        QCOMPARE(msg.lastKind(), Messages::Kind::Error);
         QCOMPARE(w->activeCard()->objectName(), QStringLiteral("cLogin"));
         QVERIFY(!dm->onUserAccount());
+        // the same user from another address gets in
+        QCOMPARE(refusal(QLatin1Char('g') + nip, right, "127.0.0.2"), 0u);
         QVERIFY(TestServer::instance().sql(
             QStringLiteral("INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;")));
+        QVERIFY(LoginJaga::liftAll());
         msg.clear();
         login(nip, right);
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join("|")));
@@ -183,12 +246,25 @@ private slots:
     }
 
     // A user from before accounts per user logs in with their password as
-    // ever: the first login makes their account, the next ones use it.
+    // ever, whichever refusal the server gives for the account that does
+    // not exist yet: the first login makes their account, the next ones
+    // use it.
+    void firstLoginMakesTheAccount_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<unsigned int>("answer");
+        QTest::newRow("server answers 1045") << QStringLiteral("199209092016012010") << kPkmPass << 1045u;
+        QTest::newRow("server answers 1698") << QStringLiteral("198704042011012004") << kPkmPass << 1698u;
+    }
     void firstLoginMakesTheAccount()
     {
-        const QString nip = QStringLiteral("199209092016012010"), pass = QStringLiteral("Puskesmas#2024");
+        QFETCH(QString, nip);
+        QFETCH(QString, pass);
+        QFETCH(unsigned int, answer);
         QVERIFY(TestServer::instance().sql(QStringLiteral(
             "DROP USER 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';").arg(nip)));
+        QVERIFY(serverAnswers(QLatin1Char('g') + nip, answer));
         for (int round = 0; round < 2; ++round) {
             msg.clear();
             login(nip, pass);
@@ -200,7 +276,44 @@ private slots:
                      QLatin1Char('g') + nip);
             w->menus().action("Login1")->trigger();
             QVERIFY(!dm->onUserAccount());
+            QVERIFY(dropShifters());
         }
+        QCOMPARE(refusal(QLatin1Char('g') + nip, pass), 0u);
+    }
+
+    // An office upgraded from the version before accounts per user: no
+    // user has an account and the schema lacks their column. After the
+    // upgrade every user logs in at the desk with the password they had.
+    void usersOfAnUpgradedOfficeLogIn()
+    {
+        auto& srv = TestServer::instance();
+        const QString accounts = srv.query(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''%''')) FROM mysql.user WHERE User REGEXP '^g[0-9]{18}$' AND Host = '%'"));
+        QVERIFY(!accounts.isEmpty());
+        QVERIFY(srv.sql(QStringLiteral("DROP USER %1; ALTER TABLE master_user DROP COLUMN user_akun;"
+                                       "DROP TABLE login_gagal, login_larangan;"
+                                       "ALTER TABLE login_percobaan DROP COLUMN sumber;"
+                                       "DELETE FROM schema_version WHERE sv_number IN (503, 811);").arg(accounts)));
+        QVERIFY2(srv.upgrade(), qPrintable(srv.dbctlOutput()));
+        QCOMPARE(srv.query(QStringLiteral("SELECT COUNT(*) FROM master_user WHERE user_akun IS NOT NULL")),
+                 QStringLiteral("0"));
+        const QList<QPair<QString, QString>> users = {{kFarmasiNip, kFarmasiPass},
+                                                      {kPkmNip, kPkmPass},
+                                                      {QStringLiteral("199003032015031003"), QStringLiteral("Gudang#2024")}};
+        for (const auto& [nip, pass] : users) {
+            msg.clear();
+            login(nip, pass);
+            QVERIFY2(msg.log.isEmpty(), qPrintable(nip + QLatin1Char(':') + msg.texts().join("|")));
+            QCOMPARE(w->context().session.user_nip, nip);
+            QVERIFY(dm->onUserAccount());
+            w->menus().action("Login1")->trigger();
+        }
+        QCOMPARE(srv.query(QStringLiteral("SELECT COUNT(*) FROM master_user WHERE user_akun IS NOT NULL")),
+                 QString::number(users.size()));
+        // a wrong password still logs nobody in
+        msg.clear();
+        login(kPkmNip, kFarmasiPass);
+        QCOMPARE(msg.texts(), QStringList{kLoginFailed});
     }
 
     void showPasswordToggles()

@@ -13,8 +13,10 @@
 #include "app/UpdateCheck.h"
 #include "data/Tdm.h"
 #include "dialogs/PilihDialog.h"
+#include "screens/master/DataCard.h"
 #include "screens/master/ReferenceEditor.h"
 #include "screens/master/SediaanEditor.h"
+#include "screens/master/UnitCard.h"
 #include "ui/FormUi.h"
 #include "ui/StringGrid.h"
 
@@ -93,12 +95,6 @@ class TestMasterGui : public QObject {
             out << g->Cells(col, r);
         return out;
     }
-    // Writes a choice as a selection dialog would: key field and label.
-    void choose(QString ScreenState::*key, const QString& value, const QString& label, const QString& text)
-    {
-        ctx().screen.*key = value;
-        the<QWidget>(label)->setProperty("text", text);
-    }
 
 private slots:
     void initTestCase()
@@ -121,7 +117,7 @@ private slots:
         type(the<QLineEdit>("cLogin_edPassword"), kFarmasiPass);
         click("cLogin_btLogin");
         QCOMPARE(ctx().session.user_uuid, kAdmFarmasi);
-        QVERIFY(ctx().nav->card(QStringLiteral("cData")));
+        QVERIFY(ctx().nav->card<DataCard>());
     }
 
     void init()
@@ -173,7 +169,7 @@ private slots:
         w->runMenuEntry(menu);
         QCOMPARE(card(), QStringLiteral("cData"));
         QCOMPARE(w->headerText(), title);
-        QCOMPARE(ctx().screen.cData_jenis, jenis);
+        QCOMPARE(ctx().nav->card<DataCard>()->cData_jenis, jenis);
         QCOMPARE(the<QLineEdit>("cData_sb1")->text(), QString());
         QVERIFY(the<QLineEdit>("cData_sb1")->hasFocus());
         StringGrid* g = grid();
@@ -394,7 +390,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         QCOMPARE(card(), QStringLiteral("cmJenis"));
         QCOMPARE(w->headerText(), QStringLiteral("UBAH DATA JENIS"));
-        QCOMPARE(ctx().nav->card<ReferenceEditor>("cmJenis")->uuid(), key);
+        QCOMPARE(ctx().nav->cardAs<ReferenceEditor>(QStringLiteral("cmJenis"))->uuid(), key);
         type(the<QLineEdit>("cmJenis_edNama"), "Jenis Uji Diubah");
         msg.answers = {false};
         q("UPDATE master_jenis SET jenis_nama = 'Jenis Uji Layar 2' WHERE jenis_uuid = '" + key + "'");
@@ -523,14 +519,14 @@ private slots:
         QVERIFY(the<QCheckBox>("cmSediaan_cbObatProgram")->isChecked());
         QVERIFY(the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         QCOMPARE(the<QLabel>("cmSediaan_edProgram")->text(), QStringLiteral("Kesehatan Ibu dan Anak (KIA)"));
-        QVERIFY(!ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid.isEmpty());
+        QVERIFY(!ctx().nav->card<SediaanEditor>()->cmSediaan_program_uuid.isEmpty());
         QCOMPARE(the<RadioGroup>("cmSediaan_rgPrioritas")->itemIndex(), 1);
         QCOMPARE(the<QLineEdit>("cmSediaan_edDosis")->text(), QStringLiteral("1000 tablet/botol"));
         QVERIFY(the<QLineEdit>("cmSediaan_edNama")->hasFocus());
 
         // unchecking the programme empties it; the save sends "0" and no key
         the<QCheckBox>("cmSediaan_cbObatProgram")->setChecked(false);
-        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_program_uuid, QString());
+        QCOMPARE(ctx().nav->card<SediaanEditor>()->cmSediaan_program_uuid, QString());
         QVERIFY(!the<QPushButton>("cmSediaan_btProgram")->isEnabled());
         click("cmSediaan_btSimpan");
         QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
@@ -553,7 +549,7 @@ private slots:
         });
         click("cmSediaan_btJenis");
         QCOMPARE(the<QLabel>("cmSediaan_edJenis")->text(), QStringLiteral("Vaksin"));
-        QCOMPARE(ctx().nav->card<SediaanEditor>("cmSediaan")->cmSediaan_jenis_uuid,
+        QCOMPARE(ctx().nav->card<SediaanEditor>()->cmSediaan_jenis_uuid,
                  q("SELECT jenis_uuid FROM master_jenis WHERE jenis_nama = 'Vaksin'"));
         click("cmSediaan_btBatal");
         QCOMPARE(card(), QStringLiteral("cData"));
@@ -713,7 +709,7 @@ private slots:
     {
         w->runMenuEntry("MasterUnit");
         QCOMPARE(card(), QStringLiteral("cUnit"));
-        QCOMPARE(ctx().screen.cData_jenis, QStringLiteral("unit"));
+        QCOMPARE(ctx().nav->card<UnitCard>()->cData_jenis, QStringLiteral("unit"));
         StringGrid* units = grid("sgUnit");
         QCOMPARE(units->Cells(2, 1), QStringLiteral("Instalasi Farmasi"));
         QCOMPARE(units->ColWidths(6), 0);

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(d.reportObject, QStringLiteral("frba"));
         QCOMPARE(d.layout, QStringLiteral("report/RTF_report.fr3"));
         QVERIFY(d.templatePath.endsWith(QStringLiteral("Report/Template BA Transaksi.rtf")));
-        QCOMPARE(d.pdfName, QStringLiteral("BAST.pdf"));
+        QCOMPARE(d.pdfName, QStringLiteral("BAST 027/SBBK/IF/III/2024.pdf"));
         QCOMPARE(d.variables.value(QStringLiteral("nomor")), QStringLiteral("027/SBBK/IF/III/2024"));
         QCOMPARE(d.variables.value(QStringLiteral("tanggal")), QStringLiteral("05-03-2024"));
         QCOMPARE(d.variables.value(QStringLiteral("nominal")), QStringLiteral("1.500.000"));
@@ -187,7 +187,10 @@ private slots:
         QCOMPARE(preview.shown.size(), 2);
         QCOMPARE(preview.last().reportObject, QStringLiteral("fr"));
         QCOMPARE(preview.last().layout, QStringLiteral("Report/sbbk_transaksi.fr3"));
-        QCOMPARE(preview.last().pdfName, QStringLiteral("xxxx.pdf"));
+        QCOMPARE(preview.last().pdfName, QStringLiteral("SBBK 027/SBBK/IF/III/2024.pdf"));
+        // the preview is titled with the document's name, as a file may hold it
+        QCOMPARE(reports::PreviewWindow(preview.last(), &msg).windowTitle(),
+                 QStringLiteral("Pratinjau - SBBK 027-SBBK-IF-III-2024"));
         QCOMPARE(preview.last().datasets.value(QStringLiteral("frSBBK"))->rowCount(), 4);
         QVERIFY(preview.lastText().contains(QStringLiteral("SURAT BUKTI BARANG KELUAR")));
         QVERIFY(preview.lastText().contains(QStringLiteral("Halaman 1 dari 1")));
@@ -254,7 +257,7 @@ private slots:
 
         action(m, QStringLiteral("BeritaAcara1"))->trigger();
         QCOMPARE(preview.shown.size(), 1);
-        QCOMPARE(preview.last().pdfName, QStringLiteral("BAST Vaksin.pdf"));
+        QVERIFY2(preview.last().pdfName.startsWith(QStringLiteral("BAST Vaksin ")), qPrintable(preview.last().pdfName));
         QCOMPARE(preview.last().variables.value(QStringLiteral("nominal")), QStringLiteral("250000"));
         QCOMPARE(preview.last().variables.value(QStringLiteral("nominalterbilang")),
                  QStringLiteral("Dua Ratus Lima Puluh  Ribu"));

@@ -308,6 +308,86 @@ private slots:
 
     // ---------------------------------------------------------- central pharmacy
 
+    // Working down the lines of an LPLPO: after an approval is saved (or the
+    // lines reloaded) the line the verifier was on stays selected, so the next
+    // "Tambah" is for it again; the batch picker offers that line's
+    // preparation only, another one after a confirmation.
+    void lplpoVerificationKeepsTheLine()
+    {
+        relogin(kFarmasiNip, kFarmasiPass);
+        w->runMenuEntry("Scoring1");
+        const QDate last = QDate::currentDate().addMonths(-1);
+        child<QComboBox>(w.get(), "cScoringLPLPO_cbBulan")->setCurrentIndex(last.month() - 1);
+        child<QLineEdit>(w.get(), "cScoringLPLPO_edTahun")->setText(QString::number(last.year()));
+        click(w.get(), "cScoringLPLPO_btTampildata");
+        StringGrid* list = grid("cScoringLPLPO_sgScoring");
+        list->setRow(findRow(list, 2, QStringLiteral("PKM Cikarangsa")));
+        click(w.get(), "cScoringLPLPO_btProses");
+        QCOMPARE(active(), QStringLiteral("cScoringLPLPO_detail"));
+        StringGrid* lines = grid("cScoringLPLPO_detail_sgData");
+        // a line below the first whose preparation the central pharmacy holds
+        int row = -1;
+        for (int r = 3; r < lines->RowCount() && row < 0; ++r)
+            if (q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000001'"
+                                 " AND stok_qty > 0 AND sed_uuid = '%1'")
+                      .arg(lines->Cells(0, r)))
+                    .toInt() > 0)
+                row = r;
+        QVERIFY(row > 0);
+        const QString sed = lines->Cells(0, row), nama = lines->Cells(2, row);
+        select(lines, row);
+
+        click(w.get(), "cScoringLPLPO_detail_btTambah");
+        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ") + nama));
+        // another preparation only when the verifier confirms it
+        const QString other = q(QStringLiteral("SELECT s.sed_nama FROM stok_saldo b JOIN master_sediaan s USING (sed_uuid)"
+                                               " WHERE b.stok_unit = 'a0000000-0000-4000-8000-000000000001' AND b.stok_qty > 0"
+                                               " AND b.sed_uuid <> '%1' ORDER BY s.sed_nama LIMIT 1")
+                                    .arg(sed));
+        msg.answers = {false};
+        whenModal<TfPilihSediaan>([other](TfPilihSediaan* d) {
+            d->edKeyword->setText(other);
+            d->btCariClick();
+            d->sgData->setRow(1);
+            d->btPilih->click();
+        });
+        click(w.get(), "cmPersetujuanScoring_btPilih");
+        QCOMPARE(msg.lastKind(), Kind::Confirmation);
+        QVERIFY2(msg.lastText().contains(nama), qPrintable(msg.lastText()));
+        QVERIFY(label("cmPersetujuanScoring_lbNama")->text().isEmpty());
+        msg.clear();
+        QStringList offered;
+        whenModal<TfPilihSediaan>([&offered](TfPilihSediaan* d) {
+            for (int r = 1; r < d->sgData->RowCount(); ++r)
+                offered << d->sgData->Cells(0, r);
+            d->sgData->setRow(1);
+            d->btPilih->click();
+        });
+        click(w.get(), "cmPersetujuanScoring_btPilih");
+        QVERIFY(!offered.isEmpty());
+        QCOMPARE(offered, QStringList(offered.size(), sed));
+        QCOMPARE(label("cmPersetujuanScoring_lbNama")->text(), nama);
+        child<QSpinBox>(w.get(), "cmPersetujuanScoring_edJumlah")->setValue(1);
+        click(w.get(), "cmPersetujuanScoring_btSimpan");
+        QCOMPARE(msg.texts(), QStringList{"Nominal persetujuan berhasil disimpan!"});
+        QCOMPARE(active(), QStringLiteral("cScoringLPLPO_detail"));
+        QCOMPARE(lines->Row(), row);
+        QCOMPARE(lines->selectedField(QStringLiteral("sed_uuid")), sed);
+        click(w.get(), "cScoringLPLPO_detail_btTambah");
+        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ") + nama));
+        click(w.get(), "cmPersetujuanScoring_btBatal");
+        click(w.get(), "cScoringLPLPO_detail_btReload");
+        QCOMPARE(lines->selectedField(QStringLiteral("sed_uuid")), sed);
+
+        // the approval taken back: the approvals list is empty again
+        msg.clear();
+        msg.answers = {true};
+        click(w.get(), "cScoringLPLPO_detail_btHapus");
+        QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil dihapus!"));
+        QCOMPARE(label("cScoringLPLPO_detail_lbJumlahPersetujuan")->text(), QStringLiteral("Jumlah Data : 0"));
+        QCOMPARE(lines->selectedField(QStringLiteral("sed_uuid")), sed);
+    }
+
     void lplpoVerificationApproves()
     {
         relogin(kFarmasiNip, kFarmasiPass);
@@ -475,12 +555,31 @@ private slots:
         click(w.get(), "cmPersetujuanVaksin_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu sediaan nya!"});
 
+        // the picker lists vaccines only, the demo's among them
+        QStringList listed;
+        whenModal<TfPilihSediaan>([&listed](TfPilihSediaan* d) {
+            for (int r = 1; r < d->sgData->RowCount(); ++r)
+                listed << QStringLiteral("'") + d->sgData->Cells(0, r) + QStringLiteral("'");
+            d->reject();
+        });
+        click(w.get(), "cmPersetujuanVaksin_btPilih");
+        QVERIFY(listed.size() >= 2);
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM master_sediaan s JOIN master_jenis j USING (jenis_uuid)"
+                                  " WHERE j.jenis_kelompok <> 'vaksin' AND s.sed_uuid IN (%1)")
+                       .arg(listed.join(u','))),
+                 QStringLiteral("0"));
+        QVERIFY(q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo b JOIN transaksi_detail d ON d.sed_uuid = b.sed_uuid"
+                                 " AND d.sed_batch = b.sed_batch JOIN transaksi_master t USING (trans_uuid)"
+                                 " WHERE t.trans_no LIKE 'SP/IF/%/VKS' AND b.stok_qty > 0"))
+                    .toInt() > 0);
+
+        // the batch of the test's own stock (the demo data holds vaccines too)
         auto choose = [](const QString& nama) {
             whenModal<TfPilihSediaan>([nama](TfPilihSediaan* d) {
                 d->edKeyword->setText(nama);
                 d->btCariClick();
                 for (int r = 1; r < d->sgData->RowCount(); ++r)
-                    if (d->sgData->Cells(2, r) == nama)
+                    if (d->sgData->Cells(2, r) == nama && d->sgData->Cells(3, r).startsWith(QStringLiteral("VKS-UJI-")))
                         d->sgData->setRow(r);
                 d->btPilih->click();
             });

@@ -5,16 +5,25 @@
 
 #include "tst_trans_kit.h"
 
+#include "ScriptedPreview.h"
+#include "reports/Reports.h"
+#include "shell/AppContext.h"
 #include "shell/Card.h"
 #include "shell/MenuTable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 using namespace transkit;
 
@@ -23,7 +32,7 @@ namespace {
 // The controls a user reads or works: their rectangles are checked.
 bool isControl(const QWidget* w)
 {
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
         || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const StringGrid*>(w))
         return true;
     if (auto* e = qobject_cast<const QLineEdit*>(w))
@@ -38,7 +47,7 @@ bool insideCompound(const QWidget* w, const QWidget* top)
 {
     for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
         if (qobject_cast<const StringGrid*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
-            || qobject_cast<const QComboBox*>(p) || p->inherits("QAbstractScrollArea"))
+            || qobject_cast<const QComboBox*>(p) || p->inherits("QAbstractScrollArea") || p->inherits("QToolBar"))
             return true;
     return false;
 }
@@ -52,6 +61,15 @@ QStringList layoutFaults(QWidget* card)
         if (!w->isVisibleTo(card) || !isControl(w) || insideCompound(w, card) || w->isWindow())
             continue;
         const QRect r(w->mapTo(card, QPoint(0, 0)), w->size());
+        // a label shorter than its text, a memo showing part of its lines
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && !label->wordWrap() && label->pixmap().isNull() && label->width() < label->minimumSizeHint().width())
+            faults << QStringLiteral("%1 \"%2\" is cut: %3 of %4 pixels")
+                          .arg(w->objectName(), label->text().left(40))
+                          .arg(label->width())
+                          .arg(label->minimumSizeHint().width());
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->verticalScrollBar()->maximum() > 0)
+            faults << QStringLiteral("%1 shows part of its lines").arg(w->objectName());
         if (!area.contains(r))
             faults << QStringLiteral("%1 (%2) reaches past the window: %3,%4 %5x%6")
                           .arg(w->objectName(), w->metaObject()->className())
@@ -159,6 +177,54 @@ class TestScreens : public QObject {
                     faults << QStringLiteral("%1 %2: the request lines need %3 pixels, %4 shown")
                                   .arg(who).arg(size.width()).arg(width).arg(lines->viewport()->width());
             }
+        }
+        // the print panels beside an approved request and a finished transaction
+        if (who == "farmasi") {
+            w->runMenuEntry(QStringLiteral("ScoringBO1"));
+            w->findChild<QDateEdit*>(QStringLiteral("cScoring_dtAwal"))->setDate(QDate::currentDate().addDays(-60));
+            press(QStringLiteral("cScoring_btTampilData"));
+            auto* list = w->findChild<StringGrid*>(QStringLiteral("cScoring_sgMaster"));
+            const int r = list ? findRow(list, 6, QStringLiteral("2")) : -1;
+            if (r > 0) {
+                list->setRow(r);
+                emit list->clicked(list->model()->index(r - 1, 2));
+                QTest::qWait(20);
+                look(QStringLiteral("ScoringBO1_cetak"));
+            } else {
+                faults << QStringLiteral("no approved request to print");
+            }
+        }
+        // the preview window of a printed report, fitted to the screen
+        if (who == "farmasi") {
+            ScriptedPreview preview;
+            w->context().reports->setPreviewDoor(&preview);
+            w->runMenuEntry(QStringLiteral("Laporan4"));
+            auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("tvBulanan"));
+            tree->setCurrentItem(tree->topLevelItem(1));
+            const QDate prev = QDate::currentDate().addMonths(-1);
+            w->findChild<QComboBox*>(QStringLiteral("cLaporan_cbBulan"))->setCurrentIndex(prev.month() - 1);
+            w->findChild<QLineEdit*>(QStringLiteral("cLaporan_edTahun"))->setText(QString::number(prev.year()));
+            press(QStringLiteral("btCetakBulanan"));
+            if (preview.shown.isEmpty()) {
+                faults << QStringLiteral("no report to preview");
+            } else {
+                reports::PreviewWindow window(preview.last(), &msg, w.get());
+                window.show();
+                QTest::qWait(50);
+                const QRect area = window.screen()->availableGeometry();
+                if (!area.contains(window.frameGeometry()))
+                    faults << QStringLiteral("the preview window %1,%2 %3x%4 is not inside the screen's %5x%6")
+                                  .arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
+                                  .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())
+                                  .arg(area.width()).arg(area.height());
+                window.resize(std::min(size.width(), 1000), size.height() - 60);
+                QTest::qWait(20);
+                for (const QString& f : layoutFaults(&window))
+                    faults << QStringLiteral("%1 %2x%3 preview: %4").arg(who).arg(size.width()).arg(size.height()).arg(f);
+                if (!shots.isEmpty())
+                    window.grab().save(QDir(shots).filePath(QStringLiteral("%1_%2_preview.png").arg(who).arg(size.width())));
+            }
+            w->context().reports->setPreviewDoor(nullptr);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

@@ -18,6 +18,8 @@
 #include "screens/master/StokDocuments.h"
 #include "screens/reports/LaporanCard.h"
 #include "screens/reports/RKOCard.h"
+#include "screens/stock/MonitoringExpiredCard.h"
+#include "screens/stock/MonitoringStokCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "ui/StringGrid.h"
 
@@ -125,7 +127,10 @@ private slots:
         w->runMenuEntry(menu);
         QCOMPARE(this->card(), card);
         QCOMPARE(w->headerText(), title);
-        QCOMPARE(ctx().screen.monitoring_jenis, jenis);
+        if (auto* stok = qobject_cast<MonitoringStokCard*>(w->activeCard()))
+            QCOMPARE(stok->monitoring_jenis, jenis);
+        else
+            QCOMPARE(qobject_cast<MonitoringExpiredCard*>(w->activeCard())->monitoring_jenis, jenis);
         const QString grid = card == u"cMonitoring_Stok" ? u"sgMonitoring_Stok"_s : u"sgMonitoring_Expired"_s;
         const int n = rows(grid);
         QVERIFY(n > 0);
@@ -212,7 +217,8 @@ private slots:
         click(u"cStokOpname_btLihatData"_s);
         QVERIFY(c->KartuKontrol2Click());
         const auto& d = preview.last();
-        QCOMPARE(d.pdfName, u"BA Stok Opname.pdf"_s);
+        QCOMPARE(d.pdfName, u"BA Stok Opname "_s + the<QComboBox>(u"cStokOpname_cbBulan"_s)->currentText() + u' '
+                                + QString::number(today.year()) + u".pdf"_s);
         const QString words = d.variables.value(u"nominalterbilang"_s);
         QVERIFY2(!words.isEmpty() && !words.contains(QRegularExpression(u"\\d"_s)), qPrintable(words));
         QCOMPARE(d.variables.value(u"tanggal"_s),
@@ -291,7 +297,13 @@ private slots:
             QVERIFY(c->cLaporan_btCetakPeriodikClick());
         }
         QCOMPARE(preview.last().layout, layout);
-        QCOMPARE(preview.last().pdfName, u"xxxx.pdf"_s);
+        // named by the report and its period
+        const QString period = monthly ? the<QComboBox>(u"cLaporan_cbBulan"_s)->currentText() + u' ' + QString::number(prev.year())
+                                       : QDate(prev.year(), 1, 1).toString(u"dd-MM-yyyy"_s) + u" sd "_s
+                                             + QDate(prev.year() + 1, 12, 31).toString(u"dd-MM-yyyy"_s);
+        QCOMPARE(preview.last().pdfName, (monthly ? the<QTreeWidget>(u"tvBulanan"_s) : the<QTreeWidget>(u"tvPeriodik"_s))
+                                                     ->topLevelItem(node)->text(0)
+                                             + u' ' + period + u".pdf"_s);
         QVERIFY(preview.last().datasets.contains(dataset));
         QVERIFY(preview.lastText().contains(u"NIP."_s));
         if (node == 3 && monthly)
@@ -305,22 +317,22 @@ private slots:
         QCOMPARE(card(), u"cRKO"_s);
         QCOMPARE(w->headerText(), u"DATA RENCANA KEBUTUHAN OBAT"_s);
         auto* c = qobject_cast<RKOCard*>(w->activeCard());
-        QVERIFY(!c->cRKO_btExport->isEnabled());
-        QCOMPARE(c->cRKO_edTahun->text(), u"2024"_s);
+        QVERIFY(!the<QPushButton>(u"cRKO_btExport"_s)->isEnabled());
+        QCOMPARE(the<QLineEdit>(u"cRKO_edTahun"_s)->text(), u"2024"_s);
 
-        type(c->cRKO_edTahun, u"202"_s);
+        type(the<QLineEdit>(u"cRKO_edTahun"_s), u"202"_s);
         c->cRKO_btProsesClick();
         QCOMPARE(msg.lastText(), u"Isikan tahun yang valid!"_s);
-        QVERIFY(!c->cRKO_btExport->isEnabled());
+        QVERIFY(!the<QPushButton>(u"cRKO_btExport"_s)->isEnabled());
 
         const int year = QDate::currentDate().year() + 1;
-        type(c->cRKO_edTahun, QString::number(year));
+        type(the<QLineEdit>(u"cRKO_edTahun"_s), QString::number(year));
         c->cRKO_btProsesClick();
         const int n = rows(u"sgRKO"_s);
         QVERIFY(n > 0);
-        QCOMPARE(c->cRKO_lbJumlah->text(), u"Jumlah data : %1 Item"_s.arg(n));
+        QCOMPARE(the<QLabel>(u"cRKO_lbJumlah"_s)->text(), u"Jumlah data : %1 Item"_s.arg(n));
         shot(u"Laporan3"_s);
-        QVERIFY(c->cRKO_btExport->isEnabled());
+        QVERIFY(the<QPushButton>(u"cRKO_btExport"_s)->isEnabled());
         QVERIFY(c->rko_filename.endsWith(u" -  RKO Tahun %1 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s
                                              .arg(year)));
 
@@ -356,8 +368,8 @@ private slots:
         w->runMenuEntry(u"Laporan3"_s);
         auto* c = qobject_cast<RKOCard*>(w->activeCard());
         QVERIFY(c);
-        type(c->cRKO_edTahun, QString::number(QDate::currentDate().year() + 1));
-        c->cRKO_cbMetode->setCurrentIndex(1);
+        type(the<QLineEdit>(u"cRKO_edTahun"_s), QString::number(QDate::currentDate().year() + 1));
+        the<QComboBox>(u"cRKO_cbMetode"_s)->setCurrentIndex(1);
         c->cRKO_btProsesClick();
         const QStringList headings = GuiTest::gridRow(the<StringGrid>(u"sgRKO"_s), 0);
         QVERIFY(headings.contains(u"BULAN BERSTOK"_s));
@@ -370,7 +382,7 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(2), QByteArray("PK")); // a zip: the workbook
-        c->cRKO_cbMetode->setCurrentIndex(0);
+        the<QComboBox>(u"cRKO_cbMetode"_s)->setCurrentIndex(0);
     }
 
     void stockCardOfAPreparation()

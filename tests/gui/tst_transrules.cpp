@@ -258,7 +258,7 @@ private slots:
         edit("cmTransMaster_edNomor")->setText(nomor);
         edit("cmTransMaster_edKeterangan")->setText(keterangan);
         if (counterpart) {
-            ctx().nav->card<CmTransMasterCard>("cmTransMaster")->cmTransMaster_SumberDana_uuid = kDanaAPBD;
+            ctx().nav->card<CmTransMasterCard>()->cmTransMaster_SumberDana_uuid = kDanaAPBD;
             label("cmTransMaster_edSumberDana")->setText("APBD Kota");
         }
         const int before = q("SELECT COUNT(*) FROM transaksi_master").toInt();
@@ -352,15 +352,15 @@ private slots:
         edit("cmTransDetail_edAtribusiPersen")->clear();
         const QString sed = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         if (filled >= 1) {
-            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = sed;
+            ctx().nav->card<CmTransDetailCard>()->cmTransDetail_sediaan_uuid = sed;
             label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         }
         if (filled >= 2) {
-            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>()->cmTransDetail_pbf_uuid = q("SELECT pbf_uuid FROM master_pbf LIMIT 1");
             label("cmTransDetail_edPBF")->setText("PBF uji");
         }
         if (filled >= 3) {
-            ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
+            ctx().nav->card<CmTransDetailCard>()->cmTransDetail_principal_uuid = q("SELECT prcp_uuid FROM master_principal LIMIT 1");
             label("cmTransDetail_edPrincipal")->setText("Principal uji");
         }
         if (filled >= 4)
@@ -409,7 +409,7 @@ private slots:
         click(w.get(), "cTransMaster_btTambah");
         type(edit("cmTransMaster_edNomor"), "R-UT-SENDIRI");
         type(edit("cmTransMaster_edKeterangan"), "ke unit sendiri");
-        ctx().nav->card<CmTransMasterCard>("cmTransMaster")->cmTransMaster_SumberDana_uuid = kUnitBantar;
+        ctx().nav->card<CmTransMasterCard>()->cmTransMaster_SumberDana_uuid = kUnitBantar;
         label("cmTransMaster_edSumberDana")->setText("PKM Bantarwangi");
         click(w.get(), "cmTransMaster_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!\nUnit tujuan tidak boleh unit sendiri!"});
@@ -450,13 +450,24 @@ private slots:
         asUser("farmasi");
         openDetail("Alokasi1", "R-AM-9");
         click(w.get(), "cTransDetail_btTambah");
-        ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        ctx().nav->card<CmTransDetailCard>()->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         type(edit("cmTransDetail_edBatch"), "B-AM-9");
         type(edit("cmTransDetail_edJumlah"), "1.000");
         QLineEdit* harga = edit("cmTransDetail_edHargaFaktur");
 
+        // a refused computation leaves nothing of the one before on screen
+        type(edit("cmTransDetail_edAtribusiPersen"), "2");
+        type(harga, "2.500");
+        click(w.get(), "cmTransDetail_btAtribusi");
+        QCOMPARE(label("cmTransDetail_edHargaPerolehan")->text(), QStringLiteral("2550"));
         type(harga, "1.2.3");
+        click(w.get(), "cmTransDetail_btAtribusi");
+        QCOMPARE(msg.texts().size(), 1);
+        QCOMPARE(label("cmTransDetail_edHargaPerolehan")->text(), QString());
+        QCOMPARE(label("cmTransDetail_edAtribusiNominal")->text(), QString());
+        msg.clear();
+
         QCOMPARE(label("cmTransDetail_lbHargaFaktur")->text(), QStringLiteral("?"));
         click(w.get(), "cmTransDetail_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Harga Faktur tidak bisa dibaca sebagai angka: \"1.2.3\"! Tulis ribuan "
@@ -486,7 +497,7 @@ private slots:
         asUser("farmasi");
         openDetail("Alokasi1", "R-AM-1");
         click(w.get(), "cTransDetail_btTambah");
-        ctx().nav->card<CmTransDetailCard>("cmTransDetail")->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
+        ctx().nav->card<CmTransDetailCard>()->cmTransDetail_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan ORDER BY sed_nama LIMIT 1");
         label("cmTransDetail_edSediaan")->setText("Sediaan uji");
         type(edit("cmTransDetail_edBatch"), "B-AM-1");
         type(edit("cmTransDetail_edJumlah"), "10");
@@ -551,7 +562,7 @@ private slots:
         openDetail("Alokasi3", "R-AK-1");
         click(w.get(), "cTransDetail_btTambah");
         QCOMPARE(active(), QStringLiteral("cmTransDetail_Transfer"));
-        ctx().nav->card<CmTransDetailTransferCard>("cmTransDetail_Transfer")->cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
+        ctx().nav->card<CmTransDetailTransferCard>()->cmTransDetail_Transfer_sediaan_uuid = q("SELECT sed_uuid FROM master_sediaan LIMIT 1");
         label("cmTransDetail_Transfer_edSediaan")->setText("Sediaan uji");
         label("cmTransDetail_Transfer_edStok")->setText("1.200");
         type(edit("cmTransDetail_Transfer_edStokDiTransfer"), typed);
@@ -590,6 +601,48 @@ private slots:
         click(w.get(), "cTransDetail_btUbah");
         QCOMPARE(msg.texts(), QStringList{"Data hanya bisa diubah ketika masih berstatus DRAFT!"});
         QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        setStatus("0");
+    }
+
+    // Whatever stops adding, changing or deleting a line, its button comes
+    // back up: a header submitted meanwhile, or a line gone meanwhile (its
+    // read gives no row).
+    void lineActionsReleaseTheirButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("lineGone");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Tambah, submitted") << "cTransDetail_btTambah" << "1" << false
+                                           << QStringList{"Data hanya bisa ditambah ketika masih berstatus DRAFT!"};
+        QTest::newRow("Ubah, submitted") << "cTransDetail_btUbah" << "1" << false
+                                         << QStringList{"Data hanya bisa diubah ketika masih berstatus DRAFT!"};
+        QTest::newRow("Hapus, submitted") << "cTransDetail_btHapus" << "1" << false
+                                          << QStringList{"Data hanya bisa dihapus ketika masih berstatus DRAFT!"};
+        QTest::newRow("Ubah, line gone") << "cTransDetail_btUbah" << "0" << true << QStringList{};
+    }
+
+    void lineActionsReleaseTheirButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        QFETCH(bool, lineGone);
+        QFETCH(QStringList, texts);
+        asUser("farmasi");
+        openDetail("Alokasi1", "R-AM-1");
+        lines()->setRow(1);
+        auto setStatus = [this](const QString& index) {
+            QVERIFY(dm->exec(calls::P_trans_master_updatestatus.sql,
+                             {{"var_uuid", key("R-AM-1")}, {"var_index", index}, {"var_admin", kAdmFarmasi}}));
+        };
+        setStatus(status);
+        if (lineGone)
+            lines()->setCells(lines()->fieldColumn("transd_uuid"), 1, "e9000000-0000-4000-8000-0000000000ff");
+        msg.clear();
+        click(w.get(), button);
+        QCOMPARE(msg.texts(), texts);
+        QCOMPARE(active(), QStringLiteral("cTransDetail"));
+        QVERIFY(!tool(button)->isChecked());
         setStatus("0");
     }
 

@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("example settings") << true << QStringLiteral("./etc/gudarin/gudarin.conf");
         QTest::newRow("dbctl command") << false << QStringLiteral("./usr/bin/gudarin-dbctl");
         QTest::newRow("dbctl") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl");
+        QTest::newRow("dbctl's parts") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl.d/backup.sh");
         QTest::newRow("schema") << false << QStringLiteral("./usr/share/gudarin-server/server/schema/10_master.sql");
         QTest::newRow("procedures") << false << QStringLiteral("./usr/share/gudarin-server/server/procedures/35_stock.sql");
         QTest::newRow("demo data") << false << QStringLiteral("./usr/share/gudarin-server/server/seed/10_units_users.sql");
@@ -133,8 +134,10 @@ private slots:
         const Run cdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), clientDeb, QStringLiteral("Depends")});
         for (const char* dep : {"libqt6widgets6", "qt6-qpa-plugins", "libmariadb3", "fonts-liberation2"})
             QVERIFY2(cdep.out.contains(QLatin1String(dep)), qPrintable(cdep.out));
-        QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")})
-                    .out.contains(QLatin1String("mariadb-server")));
+        // the server, and the encrypted state transfer between cluster nodes
+        const Run sdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")});
+        for (const char* dep : {"mariadb-server", "rsync", "stunnel4"})
+            QVERIFY2(sdep.out.contains(QLatin1String(dep)), qPrintable(sdep.out));
         QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Architecture")}).out.trimmed(),
                  QStringLiteral("all"));
         // the settings file survives package upgrades as the administrator left it

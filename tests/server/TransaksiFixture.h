@@ -6,6 +6,7 @@
 
 #include "data/Tdm.h"
 #include "ScriptedMessages.h"
+#include "DemoKeys.h"
 #include "ServerCalls.h"
 #include "TestServer.h"
 #include "data/calls/Pilih.h"
@@ -16,20 +17,20 @@
 namespace fx {
 
 // Demo users (server/seed/10_units_users.sql).
-const QString kAdmFarmasi = QStringLiteral("b0000000-0000-4000-8000-000000000001");  // Instalasi Farmasi, "p"
-const QString kAdmBantar = QStringLiteral("b0000000-0000-4000-8000-000000000002");   // PKM Bantarwangi, "i"
+using demo::kAdmFarmasi;
+using demo::kAdmBantar;
 const QString kAdmCikar = QStringLiteral("b0000000-0000-4000-8000-000000000004");    // PKM Cikarangsa, "i"
 const QString kGudang = QStringLiteral("b0000000-0000-4000-8000-000000000003");      // operator_gudang, "p"
 const QString kPimpinan = QStringLiteral("b0000000-0000-4000-8000-000000000005");    // monitoring only, "p"
 const QString kAdmNonaktif = QStringLiteral("b0000000-0000-4000-8000-000000000007"); // inactive
 const QString kAdmTakDikenal = QStringLiteral("b0000000-0000-4000-8000-0000000000ff");
 
-const QString kUnitIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
-const QString kUnitBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002");
-const QString kUnitCikar = QStringLiteral("a0000000-0000-4000-8000-000000000003");
+using demo::kUnitIF;
+using demo::kUnitBantar;
+using demo::kUnitCikar;
 const QString kUnitRSUD = QStringLiteral("a0000000-0000-4000-8000-000000000009"); // external
-const QString kDanaAPBD = QStringLiteral("c0000000-0000-4000-8000-000000000001");
-const QString kDanaDAK = QStringLiteral("c0000000-0000-4000-8000-000000000002");
+using demo::kDanaAPBD;
+using demo::kDanaDAK;
 
 const QString& kTambahMaster = calls::P_transaksi_master_tambah.sql;
 const QString& kUbahMaster = calls::P_transaksi_master_ubah.sql;

@@ -5,11 +5,17 @@
 // process list, and the throttle on direct connections.
 
 #include "data/Tdm.h"
+#include "data/calls/Dashboard.h"
 #include "data/calls/Master.h"
+#include "data/calls/Monitoring.h"
+#include "data/calls/Pilih.h"
+#include "data/calls/Requests.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "ServerCalls.h"
+#include "LoginJaga.h"
 #include "TestServer.h"
+#include "data/PreparedCall.h"
 
 #include <QtTest>
 #include <atomic>
@@ -35,9 +41,20 @@ TestServer& srv()
     return TestServer::instance();
 }
 
-ConnectionSettings own(const QString& nip, const QString& pass)
+ConnectionSettings own(const QString& nip, const QString& pass, const QString& source = QString())
 {
-    return srv().settings().forUser(nip, pass);
+    ConnectionSettings s = srv().settings().forUser(nip, pass);
+    s.sourceAddress = source;
+    return s;
+}
+
+ConnectionSettings app(const QString& source = QString(), const QString& pass = QString())
+{
+    ConnectionSettings s = srv().appSettings();
+    s.sourceAddress = source;
+    if (!pass.isEmpty())
+        s.password = pass;
+    return s;
 }
 
 // What an attack could have changed: the users (passwords included), the
@@ -59,6 +76,9 @@ MYSQL* connectRaw(const ConnectionSettings& s, unsigned int* err = nullptr)
     mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
     const QByteArray ca = s.sslCa.toUtf8();
     mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+    const QByteArray source = s.sourceAddress.toUtf8();
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
     const QByteArray role = "SET ROLE " + s.role.toUtf8();
     if (!s.role.isEmpty())
         mysql_options(m, MYSQL_INIT_COMMAND, role.constData());
@@ -157,9 +177,6 @@ private slots:
         const auto version = dm.open(calls::app_version_cek_rolling());
         QVERIFY(version);
         QCOMPARE(version->rowCount(), 1);
-        const auto first = dm.open(calls::login_akun_cek(kAdminNip));
-        QVERIFY(first);
-        QCOMPARE(first->value(0, u"akun_baru"_s), u"0"_s);
         // a user with an account of their own: login_cek through the shared
         // account answers nothing, whatever the password
         const auto login = dm.open(calls::login_cek(kAdminNip, kAdminPass));
@@ -167,7 +184,7 @@ private slots:
         QCOMPARE(login->rowCount(), 0);
         QCOMPARE(support::q(u"SELECT GROUP_CONCAT(Routine_name ORDER BY Routine_name) FROM mysql.procs_priv"
                             " WHERE User = 'farmasi_app'"_s),
-                 u"app_version_cek_rolling,login_akun_cek,login_cek"_s);
+                 u"app_version_cek_rolling,login_cek"_s);
         QCOMPARE(support::q(u"SELECT (SELECT COUNT(*) FROM mysql.db WHERE User = 'farmasi_app')"
                             " + (SELECT COUNT(*) FROM mysql.tables_priv WHERE User = 'farmasi_app')"_s),
                  u"0"_s);
@@ -306,35 +323,243 @@ private slots:
         QVERIFY(support::q(u"SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'g%1'"_s.arg(kAdminNip)) == u"1"_s);
     }
 
-    // After 5 wrong passwords on a direct connection the account is
-    // refused, with the right password too, and the client says why; other
-    // accounts are not affected; the refusal lasts until the throttle's
-    // window ends (the clock moved on as root, no waiting), not before;
-    // the attempts are in the server's log.
-    void directConnectionsThrottled()
+    // Reads follow the role and unit: a health centre reads its own unit
+    // and its sub-units, the monitoring-only role and the central pharmacy
+    // the whole office; the user list only for a role holding the users
+    // menu. A refused read answers with the reason and no rows.
+    void readsFollowRoleAndUnit_data()
     {
-        QVERIFY(srv().sql(u"DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();"_s));
-        for (int i = 0; i < 5; ++i)
-            QVERIFY(!canConnect(own(kGudangNip, u"Salah#%1xyz"_s.arg(i))));
-        unsigned int err = 0;
-        QVERIFY(!canConnect(own(kGudangNip, kGudangPass), &err));
-        QCOMPARE(err, unsigned(Tdm::kAccountBlocked));
-        QVERIFY(canConnect(own(kPkmNip, kPkmPass)));
+        QTest::addColumn<ConnectionSettings>("account");
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QString>("unit");    // the unit read ("" for the user list)
+        QTest::addColumn<QString>("refusal"); // empty: rows come back
+        const ConnectionSettings pkm = own(kPkmNip, kPkmPass);
+        const ConnectionSettings pimpinan = own(u"197505052000031005"_s, u"Pimpinan#2024"_s);
+        const ConnectionSettings farmasi = own(kAdminNip, kAdminPass);
+        const QString other = u"Anda tidak berhak melihat data unit lain!"_s;
+        const QString users = u"Anda tidak berhak melihat daftar pengguna!"_s;
+        const QString ownUnit = u"PKM Bantarwangi"_s, sub = u"Pustu Bantarwangi Kidul"_s,
+                      central = u"Instalasi Farmasi"_s, neighbour = u"PKM Cikarangsa"_s,
+                      neighbourSub = u"Pustu Cikarangsa Hilir"_s;
+        for (const QString& proc : {u"dashboard_ringkasan"_s, u"pilihSediaan_unit_Now"_s, u"stok_opname_tampildata"_s,
+                                    u"pemakaian_tampildata"_s}) {
+            QTest::newRow(qPrintable(u"health centre, own unit: "_s + proc)) << pkm << proc << ownUnit << QString();
+            QTest::newRow(qPrintable(u"health centre, own sub-unit: "_s + proc)) << pkm << proc << sub << QString();
+            QTest::newRow(qPrintable(u"health centre, central pharmacy: "_s + proc)) << pkm << proc << central << other;
+            QTest::newRow(qPrintable(u"health centre, another centre's sub-unit: "_s + proc))
+                << pkm << proc << neighbourSub << other;
+            QTest::newRow(qPrintable(u"monitoring role, a health centre: "_s + proc)) << pimpinan << proc << neighbour
+                                                                                      << QString();
+            QTest::newRow(qPrintable(u"central pharmacy, a health centre: "_s + proc)) << farmasi << proc << neighbour
+                                                                                       << QString();
+        }
+        QTest::newRow("health centre, user list") << pkm << u"user_tampildata"_s << QString() << users;
+        QTest::newRow("monitoring role, user list") << pimpinan << u"user_tampildata"_s << QString() << users;
+        QTest::newRow("central pharmacy, user list") << farmasi << u"user_tampildata"_s << QString() << QString();
+    }
 
-        // the client tells the user why
-        Tdm dm(own(kGudangNip, kGudangPass), &msg);
-        QVERIFY(!dm.open(calls::login_cek(kGudangNip, QString())));
-        QCOMPARE(msg.lastText(), u"Gagal terhubung ke Sistem !\n"_s + Tdm::accountBlockedText());
+    void readsFollowRoleAndUnit()
+    {
+        QFETCH(ConnectionSettings, account);
+        QFETCH(QString, proc);
+        QFETCH(QString, unit);
+        QFETCH(QString, refusal);
+        const QString key = unit.isEmpty()
+            ? QString()
+            : support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_nama = '%1'"_s.arg(unit));
+        QVERIFY(unit.isEmpty() || !key.isEmpty());
+        const QMap<QString, calls::Call> byName = {
+            {u"dashboard_ringkasan"_s, {&calls::P_dashboard_ringkasan, {{u"var_unit"_s, key}}}},
+            {u"pilihSediaan_unit_Now"_s, {&calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, key}, {u"var_a"_s, QString()}}}},
+            {u"stok_opname_tampildata"_s,
+             {&calls::P_stok_opname_tampildata, {{u"var_periode"_s, QDate::currentDate().toString(u"yyyyMM"_s)}, {u"var_unit"_s, key}}}},
+            {u"pemakaian_tampildata"_s,
+             {&calls::P_pemakaian_tampildata, {{u"var_unit"_s, key}, {u"var_date"_s, QDate::currentDate().toString(Qt::ISODate)}}}},
+            {u"user_tampildata"_s, calls::user_tampildata(QString())}};
+        Tdm dm(account, &msg);
+        const auto rs = dm.open(*byName.value(proc).proc, byName.value(proc).params);
+        if (refusal.isEmpty()) {
+            QVERIFY2(rs, qPrintable(msg.texts().join(u'|')));
+            if (proc == u"user_tampildata"_s)
+                QVERIFY(rs->rowCount() > 1);
+        } else {
+            QVERIFY(!rs);
+            QVERIFY2(msg.lastText().endsWith(u'\n' + refusal), qPrintable(msg.lastText()));
+        }
+    }
 
-        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup();"_s));
-        QVERIFY(!canConnect(own(kGudangNip, kGudangPass)));  // still within the window
-        QVERIFY(srv().sql(u"UPDATE jam_geser SET detik = 15 * 60 + 1; CALL login_jendela_tutup();"_s));
-        QVERIFY(canConnect(own(kGudangNip, kGudangPass)));
-        QVERIFY(srv().sql(u"DELETE FROM jam_geser; DELETE FROM login_jendela; CALL login_jendela_tutup();"_s));
+    // The throttle on direct connections is by source: the server's log of
+    // refused connections feeds it (scripts/login-jaga). Each row: who
+    // guesses (account, source, how many wrong passwords), then whether the
+    // guessed user still gets in with the right password from the guesser's
+    // source and from another one, and whether the application account
+    // still serves there. Every row ends with the clock moved past the
+    // window, which lifts every refusal.
+    void lockout_data()
+    {
+        QTest::addColumn<QString>("account");     // the guessed NIP, or "farmasi_app"
+        QTest::addColumn<QStringList>("sources"); // each guesses from its own address
+        QTest::addColumn<int>("perSource");
+        QTest::addColumn<bool>("inFromGuesser");
+        QTest::addColumn<bool>("inFromElsewhere");
+        QTest::addColumn<bool>("appFromGuesser");
+        const QStringList one = {u"127.0.0.2"_s};
+        QStringList six;
+        for (int i = 0; i < 6; ++i)
+            six << u"127.0.1.%1"_s.arg(i + 1);
+        QTest::newRow("four guesses: nobody refused") << kGudangNip << one << 4 << true << true << true;
+        QTest::newRow("five guesses: the guesser refused, the user elsewhere in")
+            << kGudangNip << one << 5 << false << true << false;
+        QTest::newRow("guessing the application account: every other desk served")
+            << u"farmasi_app"_s << six << 5 << false << true << false;
+        QTest::newRow("six sources on one account: the account locked for the window")
+            << kGudangNip << six << 5 << false << false << false;
+    }
+
+    void lockout()
+    {
+        QFETCH(QString, account);
+        QFETCH(QStringList, sources);
+        QFETCH(int, perSource);
+        QFETCH(bool, inFromGuesser);
+        QFETCH(bool, inFromElsewhere);
+        QFETCH(bool, appFromGuesser);
+        QVERIFY(LoginJaga::liftAll());
+        LoginJaga jaga;
+        const bool isApp = account == u"farmasi_app"_s;
+        for (const QString& source : sources)
+            for (int i = 0; i < perSource; ++i)
+                QVERIFY(!canConnect(isApp ? app(source, u"Salah#%1xyz"_s.arg(i))
+                                          : own(account, u"Salah#%1xyz"_s.arg(i), source)));
+        // the follower has read the log
+        const int expected = int(sources.size()) * perSource;
+        QTRY_COMPARE(support::q(u"SELECT COUNT(*) FROM login_gagal WHERE jalan = 'k'"_s).toInt(), expected);
+
+        const QString right = isApp ? QString() : kGudangPass;
+        const auto in = [&](const QString& source) {
+            return isApp ? canConnect(app(source)) : canConnect(own(account, right, source));
+        };
+        QCOMPARE(in(sources.first()), inFromGuesser);
+        QCOMPARE(in(u"127.0.0.1"_s), inFromElsewhere || isApp);
+        QCOMPARE(canConnect(app(sources.first())), appFromGuesser);
+        QVERIFY(canConnect(app(u"127.0.0.1"_s)));  // the application account is never locked
+        if (isApp)
+            QCOMPARE(support::q(u"SELECT COUNT(*) FROM login_larangan WHERE jenis = 'a'"_s), u"0"_s);
+
+        // the central pharmacy's administrator sees who was guessed from where
+        Tdm admin(own(kAdminNip, kAdminPass), &msg);
+        const auto guessed = calls::login_tebakan_tampildata(admin, kAdmin);
+        QVERIFY(guessed);
+        const QString guessedAccount = isApp ? account : u"g"_s + account;
+        QStringList seen;
+        for (int r = 0; r < guessed->rowCount(); ++r)
+            seen << guessed->value(r, u"akun"_s) + u'@' + guessed->value(r, u"sumber"_s) + u'='
+                        + guessed->value(r, u"jumlah"_s) + u'/' + guessed->value(r, u"ditolak"_s);
+        for (const QString& source : sources)
+            QVERIFY2(seen.contains(u"%1@%2=%3/%4"_s.arg(guessedAccount, source).arg(perSource).arg(inFromGuesser ? 0 : 1)),
+                     qPrintable(seen.join(u' ')));
+        Tdm pkm(own(kPkmNip, kPkmPass), &msg);
+        QVERIFY(!calls::login_tebakan_tampildata(pkm, support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip))));
+        QVERIFY(msg.lastText().endsWith(u"\nAnda tidak berhak melihat percobaan login!"_s));
+        msg.clear();
+
+        // 14 minutes later still refused; past the window everyone is in again
+        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
+        QCOMPARE(in(sources.first()), inFromGuesser);
+        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
+        QVERIFY(in(sources.first()));
+        QVERIFY(in(u"127.0.0.1"_s));
+        QCOMPARE(support::q(u"SELECT COUNT(*) FROM mysql.user WHERE User = ''"_s), u"0"_s);
+        QVERIFY(LoginJaga::liftAll());
 
         QFile log(srv().dataDir() + u".run/mysqld.log"_s);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("Access denied for user 'g" + kGudangNip.toUtf8() + "'"));
+        QVERIFY(log.readAll().contains("Access denied for user '" + (isApp ? account : u"g"_s + account).toUtf8()
+                                       + "'@'" + sources.first().toUtf8() + "'"));
+    }
+
+    // A first login (a user without an account of their own, through the
+    // application account) carries the password as a bound parameter:
+    // another holder of the application account polling the process list
+    // sees the statement with its placeholders, never the password.
+    void firstLoginPasswordNotInProcessList()
+    {
+        const QString nip = u"198704042011012004"_s;
+        QVERIFY(LoginJaga::liftAll());
+        QVERIFY(srv().sql(u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(nip)));
+        std::atomic<bool> done{false};
+        std::atomic<int> logins{0}, sent{0};
+        // the first call makes the account; the later ones carry the password all the same
+        std::thread loginLoop([&] {
+            ScriptedMessages quiet;
+            Tdm dm(srv().appSettings(), &quiet);
+            while (!done) {
+                if (const auto rs = openPrepared(dm, calls::login_cek(nip, kPkmPass)); rs && rs->rowCount() == 1)
+                    ++logins;
+                ++sent;
+            }
+        });
+        MYSQL* m = connectRaw(srv().appSettings());
+        QVERIFY(m);
+        int seenCall = 0;
+        QString leaked;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000) {
+            QVERIFY(mysql_query(m, "SELECT COALESCE(INFO, '') FROM information_schema.PROCESSLIST") == 0);
+            MYSQL_RES* r = mysql_store_result(m);
+            while (MYSQL_ROW row = mysql_fetch_row(r)) {
+                const QString info = QString::fromUtf8(row[0]);
+                if (info.contains(u"login_cek"_s))
+                    ++seenCall;
+                if (info.contains(kPkmPass))
+                    leaked = info;
+            }
+            mysql_free_result(r);
+        }
+        mysql_close(m);
+        done = true;
+        loginLoop.join();
+        QCOMPARE(logins.load(), 1);
+        QVERIFY2(seenCall > 0, qPrintable(u"the poller never saw a first login in %1 calls"_s.arg(sent.load())));
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked));
+        QCOMPARE(support::q(u"SELECT user_akun FROM master_user WHERE user_nip = '%1'"_s.arg(nip)), u"g"_s + nip);
+    }
+
+    // Wrong old passwords in a logged-in session count like wrong logins
+    // of that account from that source, and are logged: after five the
+    // session's source is refused (the check and new connections), another
+    // source is not.
+    void oldPasswordGuessingThrottled()
+    {
+        QVERIFY(LoginJaga::liftAll());
+        QVERIFY(srv().sql(u"DELETE FROM login_percobaan;"_s));
+        const QString pkm = support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip));
+        MYSQL* m = connectRaw(own(kPkmNip, kPkmPass, u"127.0.0.3"_s));
+        QVERIFY(m);
+        QVERIFY(mysql_query(m, "USE farmasi_kalisora") == 0);
+        QStringList answers;
+        for (int i = 0; i < 7; ++i) {
+            const QByteArray call = "CALL login_cek_passlama('" + pkm.toUtf8() + "', 'Tebak#" + QByteArray::number(i) + "xy')";
+            if (mysql_query(m, call.constData()) != 0) {
+                answers << QString::fromUtf8(mysql_error(m));
+                continue;
+            }
+            do {
+                mysql_free_result(mysql_store_result(m));
+            } while (mysql_next_result(m) == 0);
+            answers << u"salah"_s;
+        }
+        mysql_close(m);
+        const QString refused = Tdm::accountBlockedText();
+        QCOMPARE(answers, (QStringList{u"salah"_s, u"salah"_s, u"salah"_s, u"salah"_s, u"salah"_s, refused, refused}));
+        QCOMPARE(support::q(u"SELECT CONCAT(COUNT(*), '/', MIN(sumber)) FROM login_gagal WHERE jalan = 'p'"_s),
+                 u"5/127.0.0.3"_s);
+        QCOMPARE(support::q(u"SELECT GROUP_CONCAT(hasil SEPARATOR '') FROM login_percobaan WHERE nip = '%1'"_s.arg(kPkmNip)),
+                 u"sssss"_s);
+        QVERIFY(!canConnect(own(kPkmNip, kPkmPass, u"127.0.0.3"_s)));
+        QVERIFY(canConnect(own(kPkmNip, kPkmPass, u"127.0.0.1"_s)));
+        QVERIFY(LoginJaga::liftAll());
     }
 };
 

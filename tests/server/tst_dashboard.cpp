@@ -14,6 +14,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Dashboard.h"
 #include "ScriptedMessages.h"
+#include "StockSeed.h"
 #include "TestServer.h"
 
 #include <QtTest>
@@ -22,23 +23,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIF = u"a0000000-0000-4000-8000-000000000001"_s;
-const QString kAdmin = u"b0000000-0000-4000-8000-000000000001"_s;
+using demo::kUnitIF;
 const QString kPkm = u"e3000000-0000-4000-8000-0000000000p1"_s;
 const QString kPustu = u"e3000000-0000-4000-8000-0000000000p2"_s;
-const QString kDana1 = u"c0000000-0000-4000-8000-000000000001"_s;
-const QString kDana2 = u"c0000000-0000-4000-8000-000000000002"_s;
+const QString& kDana1 = demo::kDanaAPBD;
+const QString& kDana2 = demo::kDanaDAK;
 
 TestServer& srv() { return TestServer::instance(); }
 
 QString sed(int n) { return u"e3000000-0000-4000-8000-0000000000d%1"_s.arg(n); }
 
 QString mutasi(const QString& unit, int d, const QString& batch, const QString& ed, const QString& dana, int harga,
-               int qty, int hariLalu, const QString& jenis, const QString& lawan = u"NULL"_s)
+               int qty, int hariLalu, const QString& jenis, const QString& lawan = {})
 {
-    return u"SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', %4, '%5', %6, %7, CURDATE() - INTERVAL %8 DAY, '%9', 'uji', UUID(), UUID(), %10, 0, '%11', @s);\n"_s
-        .arg(unit, sed(d), batch, ed, dana, QString::number(harga), QString::number(qty), QString::number(hariLalu),
-             jenis, lawan, kAdmin);
+    return seed::stokMutasi({unit, sed(d), batch, ed, dana, harga, qty, seed::daysAgo(hariLalu), jenis, lawan});
 }
 
 int row(const ResultSet& r, const QString& kelompok, const QString& kunci = {})
@@ -65,24 +63,22 @@ private slots:
                     "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis, unit_induk) VALUES"
                     " ('%1', 'PKM Dasbor', 'i', NULL), ('%2', 'Pustu Dasbor', 'i', '%1');\n"_s.arg(kPkm, kPustu);
         for (int d = 1; d <= 4; ++d)
-            s += u"INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid)"
-                 " SELECT '%1', %2, 'Uji Dasbor D%3', jenis_uuid, satuan_uuid FROM master_sediaan WHERE sed_index = 1;\n"_s
-                     .arg(sed(d), QString::number(9200 + d), QString::number(d));
+            s += seed::sediaan(sed(d), 9200 + d, u"Uji Dasbor D%1"_s.arg(d));
         const QString expired = u"CURDATE() - INTERVAL 5 DAY"_s, soon = u"CURDATE() + INTERVAL 1 MONTH"_s,
                       later = u"CURDATE() + INTERVAL 1 YEAR"_s;
         s += mutasi(kPkm, 1, u"X1"_s, expired, kDana1, 1000, 10, 200, u"pengadaan"_s);
         s += mutasi(kPustu, 1, u"X2"_s, soon, kDana1, 2500, 4, 100, u"stok_awal"_s);
         s += mutasi(kPkm, 1, u"X3"_s, later, kDana2, 100, 20, 100, u"stok_awal"_s);
-        s += mutasi(kPkm, 2, u"B2"_s, later, kDana1, 100, 10, 60, u"alokasi_masuk"_s, u"'%1'"_s.arg(kIF));
+        s += mutasi(kPkm, 2, u"B2"_s, later, kDana1, 100, 10, 60, u"alokasi_masuk"_s, kUnitIF);
         s += mutasi(kPkm, 2, u"B2"_s, later, kDana1, 100, -10, 20, u"pemakaian"_s);
-        s += mutasi(kPkm, 3, u"B3"_s, later, kDana1, 200, 50, 60, u"alokasi_masuk"_s, u"'%1'"_s.arg(kIF));
+        s += mutasi(kPkm, 3, u"B3"_s, later, kDana1, 200, 50, 60, u"alokasi_masuk"_s, kUnitIF);
         s += mutasi(kPkm, 3, u"B3"_s, later, kDana1, 200, -45, 10, u"pemakaian"_s);
-        s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, 10, 60, u"alokasi_masuk"_s, u"'%1'"_s.arg(kIF));
+        s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, 10, 60, u"alokasi_masuk"_s, kUnitIF);
         for (int round = 0; round < 2; ++round) {
-            s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, -10, 9, u"alokasi_keluar"_s, u"'%1'"_s.arg(kPustu));
-            s += mutasi(kPustu, 4, u"B4"_s, later, kDana1, 100, 10, 9, u"alokasi_masuk"_s, u"'%1'"_s.arg(kPkm));
-            s += mutasi(kPustu, 4, u"B4"_s, later, kDana1, 100, -10, 8, u"alokasi_keluar"_s, u"'%1'"_s.arg(kPkm));
-            s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, 10, 8, u"alokasi_masuk"_s, u"'%1'"_s.arg(kPustu));
+            s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, -10, 9, u"alokasi_keluar"_s, kPustu);
+            s += mutasi(kPustu, 4, u"B4"_s, later, kDana1, 100, 10, 9, u"alokasi_masuk"_s, kPkm);
+            s += mutasi(kPustu, 4, u"B4"_s, later, kDana1, 100, -10, 8, u"alokasi_keluar"_s, kPkm);
+            s += mutasi(kPkm, 4, u"B4"_s, later, kDana1, 100, 10, 8, u"alokasi_masuk"_s, kPustu);
         }
         QVERIFY(srv().sql(s));
     }
@@ -144,12 +140,12 @@ private slots:
     // among its figures, and every figure agrees with its rows.
     void wholeOffice()
     {
-        const auto r = calls::dashboard_ringkasan(*dm, kIF);
+        const auto r = calls::dashboard_ringkasan(*dm, kUnitIF);
         QVERIFY(r);
         QCOMPARE(r->value(0, u"lingkup"_s), u"Seluruh unit"_s);
         for (int i = 0; i < r->rowCount(); ++i) {
             const QString kelompok = r->value(i, u"kelompok"_s);
-            const auto d = calls::dashboard_rincian(*dm, kIF, kelompok, r->value(i, u"kunci"_s));
+            const auto d = calls::dashboard_rincian(*dm, kUnitIF, kelompok, r->value(i, u"kunci"_s));
             QVERIFY(d);
             if (kelompok != u"dana")
                 QCOMPARE(qint64(d->rowCount()), r->value(i, u"jumlah"_s).toLongLong());

@@ -1,6 +1,8 @@
 // scripts/dbctl around a running database: a pid file left by a crash or
-// naming another process, and backup and restore (round trip, a backup of an
-// older schema, damaged files, a backup taken while headers are finished).
+// naming another process, stop then start at once, and backup and restore
+// (round trip, a backup of an older schema, damaged or altered files, the
+// earlier file format, events kept from running in the side database, a
+// backup taken while headers are finished).
 
 #include "TransaksiFixture.h"
 #include "data/calls/Session.h"
@@ -70,6 +72,36 @@ QString backupPath(const QString& name) { return srv().dataDir() + QStringLitera
 
 bool backup(const QString& file) { return srv().dbctl(QStringLiteral("backup '%1'").arg(file)); }
 bool restore(const QString& file) { return srv().dbctl(QStringLiteral("restore '%1' --yes").arg(file)); }
+
+// The same backup in the earlier file format: no checksum of the header.
+QByteArray earlierFormat(QByteArray bytes)
+{
+    const qsizetype at = bytes.indexOf("\nheader-sha256: ");
+    bytes.remove(at + 1, bytes.indexOf('\n', at + 1) - at);
+    return bytes.replace("GUDARIN-BACKUP 2\n", "GUDARIN-BACKUP 1\n");
+}
+
+// The header's "schema-version: N" made N - 1.
+QByteArray olderVersionInHeader(QByteArray bytes)
+{
+    const QRegularExpression field(QStringLiteral("\nschema-version: (\\d+)\n"));
+    const auto m = field.match(QString::fromLatin1(bytes.left(bytes.indexOf("\n\n"))));
+    return bytes.replace(m.captured(0).toLatin1(),
+                         "\nschema-version: " + QByteArray::number(m.captured(1).toInt() - 1) + '\n');
+}
+
+// The mariadbd processes running on the test server's data directory.
+QStringList serverProcesses()
+{
+    QStringList found;
+    const QByteArray arg = "--datadir=" + srv().dataDir().toUtf8();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && cmd.open(QIODevice::ReadOnly) && cmd.readAll().split('\0').contains(arg))
+            found << pid;
+    }
+    return found;
+}
 
 bool login()
 {
@@ -171,7 +203,7 @@ private slots:
         QVERIFY(backup(file));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readLine().startsWith("GUDARIN-BACKUP 1"));
+        QVERIFY(f.readLine().startsWith("GUDARIN-BACKUP 2"));
         f.close();
 
         QVERIFY(srv().sql(QStringLiteral("DELETE FROM sediaan_komposisi; UPDATE master_unit SET unit_alamat = 'diubah';"
@@ -214,14 +246,19 @@ private slots:
         QVERIFY(login());
     }
 
-    // A damaged file is refused with its reason before anything changes.
+    // A damaged or altered file is refused with its reason before anything
+    // changes: a header field changed is told like a payload byte changed.
     void damagedBackupIsRefused_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
         QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("is truncated");
-        QTest::newRow("a byte changed") << QStringLiteral("flip") << QStringLiteral("is corrupt");
+        QTest::newRow("a payload byte changed") << QStringLiteral("flip") << QStringLiteral("is corrupt");
+        QTest::newRow("a header field changed") << QStringLiteral("version") << QStringLiteral("has been changed");
+        QTest::newRow("earlier format, a header field changed")
+            << QStringLiteral("earlier version") << QStringLiteral("names schema version");
         QTest::newRow("no header") << QStringLiteral("header") << QStringLiteral("is not a GUDARIN backup");
+        QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("is not a GUDARIN backup");
         QTest::newRow("missing") << QStringLiteral("remove") << QStringLiteral("no such file");
     }
 
@@ -244,6 +281,12 @@ private slots:
             bytes[bytes.size() - 200] = char(bytes[bytes.size() - 200] ^ 0x55);
         else if (damage == QLatin1String("header"))
             bytes = bytes.mid(bytes.indexOf("\n\n") + 2);
+        else if (damage == QLatin1String("version"))
+            bytes = olderVersionInHeader(bytes);
+        else if (damage == QLatin1String("earlier version"))
+            bytes = olderVersionInHeader(earlierFormat(bytes));
+        else if (damage == QLatin1String("empty"))
+            bytes.clear();
         f.resize(0);
         f.seek(0);
         f.write(bytes);
@@ -258,6 +301,62 @@ private slots:
         QVERIFY(srv().dbctlOutput().contains(QLatin1String("nothing was changed")));
         QCOMPARE(tableFingerprints(), before);
         QVERIFY(login());
+    }
+
+    // A backup in the earlier file format (no header checksum) is restored,
+    // with a note saying what was checked. The events it holds do not run
+    // in the side database the restore loads it into: an event of every
+    // second that writes down the database it runs in leaves no line from
+    // there, and the live database keeps only its own events.
+    void earlierFormatRestoredWithoutRunningItsEvents()
+    {
+        QVERIFY(srv().sql(QStringLiteral(
+            "CREATE DATABASE IF NOT EXISTS uji_jejak;"
+            "CREATE TABLE IF NOT EXISTS uji_jejak.jejak (db VARCHAR(64));"
+            "CREATE EVENT uji_detik ON SCHEDULE EVERY 1 SECOND DO INSERT INTO uji_jejak.jejak VALUES (DATABASE());")));
+        QTRY_VERIFY_WITH_TIMEOUT(q(QStringLiteral("SELECT COUNT(*) FROM uji_jejak.jejak")).toInt() > 0, 5000);
+        const QString file = backupPath(QStringLiteral("earlier.gudarin-backup"));
+        QVERIFY(backup(file));
+        QVERIFY(srv().sql(QStringLiteral("DROP EVENT uji_detik; DELETE FROM uji_jejak.jejak;")));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray bytes = earlierFormat(f.readAll());
+        f.resize(0);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        const QString before = tableFingerprints();
+        QVERIFY(srv().sql(QStringLiteral("INSERT INTO master_satuan (satuan_nama) VALUES ('Sesudah Cadangan Lama');")));
+
+        QVERIFY2(restore(file), qPrintable(srv().dbctlOutput()));
+        QVERIFY2(srv().dbctlOutput().contains(QLatin1String("earlier backup format")), qPrintable(srv().dbctlOutput()));
+        QCOMPARE(tableFingerprints(), before);
+        QTest::qWait(1500);
+        const QString ranIn = q(QStringLiteral("SELECT DISTINCT db FROM uji_jejak.jejak"));
+        QVERIFY(srv().sql(QStringLiteral("DROP DATABASE uji_jejak;")));
+        QCOMPARE(ranIn, QString());
+        QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(EVENT_NAME, ' ', STATUS) FROM information_schema.EVENTS"
+                                  " WHERE EVENT_SCHEMA = DATABASE()")),
+                 QStringLiteral("login_jendela ENABLED"));
+        QVERIFY(login());
+    }
+
+    // stop returns once the server's process has exited, so a start right
+    // after it finds the data directory free: no wait on a lock.
+    void stopThenStartAtOnce()
+    {
+        QVERIFY(!serverProcesses().isEmpty());
+        QFile log(srv().dataDir() + QStringLiteral(".run/mysqld.log"));
+        const qint64 logSize = log.size();
+        QVERIFY(srv().dbctl(QStringLiteral("stop")));
+        QCOMPARE(serverProcesses(), QStringList());
+        QVERIFY(srv().dbctl(QStringLiteral("start")));
+        QVERIFY(answers());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(logSize);
+        const QString since = QString::fromUtf8(log.readAll());
+        QVERIFY2(!since.contains(QLatin1String("Can't lock")) && !since.contains(QLatin1String("Unable to lock")),
+                 qPrintable(since));
     }
 
     // Restore asks before it replaces anything; without a terminal and

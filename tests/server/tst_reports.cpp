@@ -15,6 +15,7 @@
 #include "data/calls/Laporan.h"
 #include "data/calls/Monitoring.h"
 #include "ScriptedMessages.h"
+#include "StockSeed.h"
 #include "TestServer.h"
 
 #include <QtTest>
@@ -23,8 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIF = u"a0000000-0000-4000-8000-000000000001"_s;
-const QString kAdmin = u"b0000000-0000-4000-8000-000000000001"_s;
+const QString& kIF = demo::kUnitIF;
 const QString kX = u"e1000000-0000-4000-8000-00000000000x"_s;
 const QString kY = u"e1000000-0000-4000-8000-00000000000y"_s;
 const QString kBaru = u"e1000000-0000-4000-8000-0000000000u1"_s;
@@ -33,10 +33,9 @@ const QString kUji = u"e1000000-0000-4000-8000-0000000000u2"_s;
 TestServer& srv() { return TestServer::instance(); }
 
 QString mutasi(const QString& unit, const QString& sed, const QString& batch, const QString& ed, int harga, int qty,
-               const QString& date, const QString& jenis, const QString& lawan = u"NULL"_s)
+               const QString& date, const QString& jenis, const QString& lawan = {})
 {
-    return u"SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', %4, '', %5, %6, '%7', '%8', 'uji', UUID(), UUID(), %9, 0, '%10', @s);\n"_s
-        .arg(unit, sed, batch, ed, QString::number(harga), QString::number(qty), date, jenis, lawan, kAdmin);
+    return seed::stokMutasi({unit, sed, batch, ed, {}, harga, qty, seed::quoted(date), jenis, lawan});
 }
 
 // Rows of a result whose column `col` equals `value`.
@@ -63,19 +62,15 @@ private slots:
         dm = new Tdm(srv().settings(), &msg, this);
         QString s = u"USE farmasi_kalisora;\n"
                     "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Baru', 'i'),"
-                    " ('%4', 'Gudang Uji', 'p');\n"
-                    "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid, sed_narkotika,"
-                    " sed_ketersediaan) SELECT '%2', 9001, 'Uji Sediaan X', jenis_uuid, satuan_uuid, 1, 1"
-                    " FROM master_sediaan WHERE sed_index = 1;\n"
-                    "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid)"
-                    " SELECT '%3', 9002, 'Uji Sediaan Y', jenis_uuid, satuan_uuid FROM master_sediaan WHERE sed_index = 1;\n"_s
-                        .arg(kBaru, kX, kY, kUji);
+                    " ('%2', 'Gudang Uji', 'p');\n"_s.arg(kBaru, kUji);
+        s += seed::sediaan(kX, 9001, u"Uji Sediaan X"_s, u", sed_narkotika, sed_ketersediaan"_s, u", 1, 1"_s);
+        s += seed::sediaan(kY, 9002, u"Uji Sediaan Y"_s);
         s += mutasi(kUji, kX, u"A"_s, u"'2031-02-15'"_s, 1000, 100, u"2031-01-10 01:01:01"_s, u"pengadaan"_s);
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 50, u"2031-01-10 01:01:01"_s, u"pengadaan"_s);
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, -20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
-                    u"'%1'"_s.arg(kBaru));
+                    kBaru);
         s += mutasi(kBaru, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
-                    u"'%1'"_s.arg(kUji));
+                    kUji);
         s += mutasi(kUji, kX, u"A"_s, u"'2031-02-15'"_s, 1000, -80, u"2031-02-20 01:01:01"_s, u"pemakaian"_s);
         const QString e = u"CURDATE() + INTERVAL 20 DAY"_s, f = u"CURDATE() + INTERVAL 45 DAY"_s;
         const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd 01:01:01"_s);
@@ -129,9 +124,46 @@ private slots:
         QCOMPARE(sum, total.toLongLong() + expired.toLongLong());
     }
 
+    // Every unit's opname of every month the ledger covers (the demo year
+    // and the history above) lists the batches, with the quantities, that
+    // the sums of the unit's ledger rows dated up to the month's end give.
+    void opnameIsTheLedgerSum()
+    {
+        const QStringList units =
+            srv().query(u"SELECT DISTINCT ks_unit FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
+        const QStringList months = srv().query(
+            u"SELECT DISTINCT DATE_FORMAT(ks_date, '%Y%m') FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
+        QVERIFY(units.size() > 5 && months.size() > 10);
+        int listed = 0;
+        for (const QString& unit : units) {
+            for (const QString& month : months) {
+                const auto r = calls::stok_opname_tampildata(*dm, month, unit);
+                QVERIFY(r);
+                QStringList got;
+                for (int i = 0; i < r->rowCount(); ++i)
+                    got << r->value(i, u"sed_batch"_s) + u'|' + r->value(i, u"expired"_s) + u'|'
+                            + r->value(i, u"sed_hargaperolehan"_s) + u'|' + r->value(i, u"sed_qty"_s);
+                got.sort();
+                QStringList want = srv().query(uR"sql(
+SET SESSION group_concat_max_len = 1073741824;
+SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_angka(s.sed_hargaperolehan), x.qty)
+                             ORDER BY 1 SEPARATOR '#'), '')
+  FROM (SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar) AS qty FROM stok_kartu k
+         WHERE k.ks_unit = '%1' AND k.ks_date < periode_awal('%2') + INTERVAL 1 MONTH
+         GROUP BY k.ks_stok_uuid HAVING qty > 0) x
+  JOIN stok_saldo s ON s.stok_uuid = x.ks_stok_uuid;)sql"_s.arg(unit, month).prepend(u"USE farmasi_kalisora;"_s))
+                                         .split(u'#', Qt::SkipEmptyParts);
+                want.sort();
+                QCOMPARE(got, want);
+                listed += got.size();
+            }
+        }
+        QVERIFY(listed > 1000);
+    }
+
     void stockCardEndsAtStockOnHand()
     {
-        const auto r = calls::kartustok_cetak(*dm, kX, kUji, kAdmin);
+        const auto r = calls::kartustok_cetak(*dm, kX, kUji, demo::kAdmFarmasi);
         QVERIFY(r);
         QCOMPARE(r->rowCount(), 4);
         const QStringList saldo = {u"100"_s, u"150"_s, u"130"_s, u"50"_s};
@@ -149,6 +181,30 @@ private slots:
         // an unknown user is refused with the server's reason
         QVERIFY(!calls::kartustok_cetak(*dm, kX, kUji, u"nobody"_s));
         QVERIFY(msg.lastText().contains(u"Pengguna tidak dikenal"_s));
+    }
+
+    // Rows an approved LPLPO brought in or took out are named like every
+    // other kind, with the LPLPO's month as their document.
+    void stockCardNamesLplpoRows()
+    {
+        const QStringList found =
+            srv().query(u"SELECT CONCAT_WS(',', k.ks_unit, k.sed_uuid, l.lplpo_periode) FROM farmasi_kalisora.stok_kartu k"
+                        " JOIN farmasi_kalisora.lplpo_master l ON l.lplpo_uuid = k.ks_ref_uuid"
+                        " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
+                .split(u',');
+        QCOMPARE(found.size(), 3);
+        const auto r = calls::kartustok_cetak(*dm, found[1], found[0], kAdmin);
+        QVERIFY(r);
+        const QList<int> lplpo = rowsWhere(*r, u"trans_jenis"_s, u"lplpo"_s);
+        QVERIFY(!lplpo.isEmpty());
+        for (int i : lplpo) {
+            QCOMPARE(r->value(i, u"jenis_transaksi"_s), u"LPLPO"_s);
+            QCOMPARE(r->value(i, u"jenis_trans"_s), u"LPLPO"_s);
+            const QString periode = srv().query(u"SELECT lplpo_periode FROM farmasi_kalisora.lplpo_master WHERE lplpo_uuid = '%1'"_s
+                                                    .arg(r->value(i, u"trans_uuid"_s)));
+            const QString bulan = QLocale(QLocale::Indonesian).standaloneMonthName(periode.mid(4, 2).toInt());
+            QCOMPARE(r->value(i, u"trans_no"_s), u"LPLPO "_s + bulan + u' ' + periode.left(4));
+        }
     }
 
     void monthlyBooks_data()

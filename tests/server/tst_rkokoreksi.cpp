@@ -14,6 +14,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Laporan.h"
 #include "ScriptedMessages.h"
+#include "StockSeed.h"
 #include "TestServer.h"
 
 #include <QtTest>
@@ -22,7 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kAdmin = u"b0000000-0000-4000-8000-000000000001"_s;
 const QString kZ = u"e2000000-0000-4000-8000-00000000000z"_s;
 const QString kGudang = u"e2000000-0000-4000-8000-0000000000g1"_s;
 
@@ -30,8 +30,7 @@ TestServer& srv() { return TestServer::instance(); }
 
 QString mutasi(const QString& batch, const QString& ed, int qty, const QString& date, const QString& jenis)
 {
-    return u"SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', %4, '', 1000, %5, '%6', '%7', 'uji', UUID(), UUID(), NULL, 0, '%8', @s);\n"_s
-        .arg(kGudang, kZ, batch, ed, QString::number(qty), date, jenis, kAdmin);
+    return seed::stokMutasi({kGudang, kZ, batch, ed, {}, 1000, qty, seed::quoted(date), jenis});
 }
 
 } // namespace
@@ -47,10 +46,9 @@ private slots:
         QVERIFY(srv().port() > 0);
         dm = new Tdm(srv().settings(), &msg, this);
         QString s = u"USE farmasi_kalisora;\n"
-                    "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'Gudang Koreksi', 'p');\n"
-                    "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid)"
-                    " SELECT '%2', 9101, 'Uji Sediaan Z', jenis_uuid, satuan_uuid FROM master_sediaan WHERE sed_index = 1;\n"_s
-                        .arg(kGudang, kZ);
+                    "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'Gudang Koreksi', 'p');\n"_s
+                        .arg(kGudang);
+        s += seed::sediaan(kZ, 9101, u"Uji Sediaan Z"_s);
         const QString never = u"'9999-12-31'"_s, q = u"CURDATE() + INTERVAL 2 MONTH + INTERVAL 1 DAY"_s,
                       gone = u"CURDATE() - INTERVAL 10 DAY"_s;
         s += mutasi(u"P"_s, never, 60, u"2033-01-05 01:01:01"_s, u"pengadaan"_s);

@@ -4,9 +4,11 @@
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
+#include "LoginJaga.h"
 #include "TestServer.h"
 
 #include <QtTest>
+#include <mysql.h>
 
 namespace {
 
@@ -137,41 +139,61 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
     {
         msg.clear();
         QVERIFY(TestServer::instance().sql(QStringLiteral("DELETE FROM login_percobaan; DELETE FROM jam_geser;")));
+        QVERIFY(LoginJaga::liftAll());
     }
 
-    // Five wrong passwords within 15 minutes refuse the NIP, with a reason,
-    // even with the right password; other NIPs log in; the attempts are
-    // logged; once the 15 minutes have passed (the throttle's clock moved
-    // on as root, no waiting) the NIP logs in again. A right password before
-    // the fifth wrong one starts the count anew.
+    // A first login through the application account: five wrong passwords
+    // from one address within 15 minutes refuse that address (its next
+    // connection is refused), while the same user from another address
+    // logs in; every attempt on the NIP is logged with its address, an
+    // unknown NIP counts for its address without a log row; once the 15
+    // minutes have passed (the throttle's clock moved on as root, no
+    // waiting) the address is served again.
     void loginThrottle()
     {
         auto& srv = TestServer::instance();
-        auto wrong = [&](int n) {
-            for (int i = 0; i < n; ++i)
-                if (loginRows(kPuskesmasNip, QStringLiteral("Salah#%1").arg(i)) != 0)
-                    return false;
-            return true;
+        // the application account from that address: the rows of login_cek, -1 when refused
+        const auto rows = [&](const QString& source, const QString& nip, const QString& pass) {
+            const ConnectionSettings s = srv.appSettings();
+            MYSQL* m = mysql_init(nullptr);
+            const my_bool on = 1;
+            mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+            const QByteArray ca = s.sslCa.toUtf8(), from = source.toUtf8();
+            mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+            mysql_options(m, MYSQL_OPT_BIND, from.constData());
+            int n = -1;
+            if (mysql_real_connect(m, "127.0.0.1", s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                                   s.database.toUtf8().constData(), unsigned(s.port), nullptr, CLIENT_MULTI_RESULTS)) {
+                const QByteArray call = "CALL login_cek('" + nip.toUtf8() + "', '" + pass.toUtf8() + "')";
+                if (mysql_query(m, call.constData()) == 0) {
+                    MYSQL_RES* r = mysql_store_result(m);
+                    n = r ? int(mysql_num_rows(r)) : 0;
+                    mysql_free_result(r);
+                    while (mysql_next_result(m) == 0)
+                        mysql_free_result(mysql_store_result(m));
+                }
+            }
+            mysql_close(m);
+            return n;
         };
-        QVERIFY(wrong(4));
-        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1);
-        QVERIFY(wrong(4));
-        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1); // the right one reset the count
-
-        QVERIFY(wrong(5));
+        const QString guesser = QStringLiteral("127.0.0.4"), desk = QStringLiteral("127.0.0.1");
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(rows(guesser, kFixtureNip, QStringLiteral("Salah#%1xy").arg(i)), 0);
+        QCOMPARE(rows(guesser, QStringLiteral("199901019999011999"), kFixturePass), 0);
         msg.clear();
-        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), -1);
-        QVERIFY2(msg.texts().join('|').contains(QStringLiteral("coba lagi setelah 15 menit")),
-                 qPrintable(msg.texts().join('|')));
-        QCOMPARE(loginRows(kFarmasiNip, kFarmasiPass), 1);
-        QCOMPARE(srv.query(QStringLiteral("SELECT GROUP_CONCAT(hasil ORDER BY percobaan_id SEPARATOR '')"
-                                          " FROM login_percobaan WHERE nip = '%1'").arg(kPuskesmasNip)),
-                 QStringLiteral("ssssbssssbssssst"));
+        QCOMPARE(rows(guesser, kFixtureNip, kFixturePass), -1);
+        QCOMPARE(rows(desk, kFixtureNip, kFixturePass), 1);
+        QCOMPARE(srv.query(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(hasil, '@', sumber) ORDER BY percobaan_id)"
+                                          " FROM login_percobaan")),
+                 QStringLiteral("s@127.0.0.4,s@127.0.0.4,s@127.0.0.4,s@127.0.0.4,b@127.0.0.1"));
+        QCOMPARE(srv.query(QStringLiteral("SELECT GROUP_CONCAT(akun ORDER BY gagal_id) FROM login_gagal")),
+                 QStringLiteral("g%1,g%1,g%1,g%1,").arg(kFixtureNip));
 
-        QVERIFY(srv.sql(QStringLiteral("INSERT INTO jam_geser VALUES (14 * 60)")));
-        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), -1); // still within the window
-        QVERIFY(srv.sql(QStringLiteral("UPDATE jam_geser SET detik = 15 * 60 + 1")));
-        QCOMPARE(loginRows(kPuskesmasNip, kPuskesmasPass), 1);
+        QVERIFY(srv.sql(QStringLiteral("INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup();")));
+        QCOMPARE(rows(guesser, kFixtureNip, kFixturePass), -1); // still within the window
+        QVERIFY(srv.sql(QStringLiteral("UPDATE jam_geser SET detik = 15 * 60 + 1; CALL login_jendela_tutup();")));
+        QVERIFY(resetFixtureUser());  // the right password made its account
+        QCOMPARE(rows(guesser, kFixtureNip, kFixturePass), 1);
     }
 
     void login_data()

@@ -2,7 +2,10 @@
 // kind posts, refusals that change nothing, reversals, the checks of the
 // acting user; and finishes running at the same time on several connections.
 
+#include "MonthBalances.h"
 #include "TransaksiFixture.h"
+#include "data/calls/Dashboard.h"
+#include "data/calls/Laporan.h"
 
 #include <QtTest>
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <vector>
 
 using namespace fx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -341,8 +345,60 @@ private slots:
                  QStringLiteral("0"));
         QCOMPARE(q("SELECT COUNT(DISTINCT trans_status) FROM transaksi_master WHERE trans_jenis = 'usul_bonobat'"),
                  QStringLiteral("4"));
+        QCOMPARE(q(monthbalances::mismatches(monthbalances::ledgerMonths())), QStringLiteral("0"));
         QVERIFY(q("SELECT COUNT(*) FROM stok_kartu").toInt() > 5000);
         QVERIFY(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty > 0 AND sed_ed < CURDATE()").toInt() > 0);
+    }
+
+    // Allocations of one batch dated in different months, some before
+    // others already posted, are finished, taken back to DRAFT and finished
+    // again on several connections at once: the month-end balances stay
+    // those of the ledger at every month, and their spans never overlap.
+    void monthBalancesFollowConcurrentPostings()
+    {
+        QVERIFY(!stockAt(kUnitIF, "MB", 1000).isEmpty()); // dated 2031-03-15
+        const QStringList dates = {"2031-03-20 01:01:01", "2031-06-02 01:01:01", "2031-03-16 01:01:01",
+                                   "2031-04-30 23:59:59", "2031-05-01 00:00:00", "2031-08-11 01:01:01"};
+        constexpr int kPerDate = 2;
+        QStringList headers;
+        for (int i = 0; i < int(dates.size()) * kPerDate; ++i) {
+            const QString h = header(kAdmFarmasi, "alokasi_keluar", kUnitIF, i % 2 ? kUnitBantar : kUnitCikar,
+                                     kDanaAPBD, nomor("MB"), dates[i / kPerDate]);
+            QVERIFY(!h.isEmpty());
+            QVERIFY(lineOut(kAdmFarmasi, h, amox(), kDanaAPBD, 10 + i, "MB"));
+            headers << h;
+        }
+
+        std::latch go(headers.size());
+        std::vector<QString> errors(size_t(headers.size()));
+        std::vector<std::thread> threads;
+        for (int i = 0; i < headers.size(); ++i)
+            threads.emplace_back([&, i] {
+                ScriptedMessages msg;
+                Tdm dm(srv().settings(), &msg);
+                go.arrive_and_wait();
+                // finished, back to DRAFT, finished again; the odd ones end in DRAFT
+                const QStringList steps = i % 2 ? QStringList{"2", "0", "2", "0"} : QStringList{"2", "0", "2"};
+                for (const QString& st : steps) {
+                    if (!dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", st}, {"var_admin", kAdmFarmasi}})) {
+                        errors[size_t(i)] = dm.lastError();
+                        return;
+                    }
+                }
+            });
+        for (auto& th : threads)
+            th.join();
+        for (const QString& e : errors)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+
+        // the even ones, 10 + 12 + ... + 20, left for the second health centre
+        QCOMPARE(stock(kUnitIF, "MB"), 910);
+        QCOMPARE(stock(kUnitCikar, "MB"), 90);
+        QCOMPARE(stock(kUnitBantar, "MB"), 0);
+        QCOMPARE(q(monthbalances::mismatches(monthbalances::ledgerMonths())), QStringLiteral("0"));
+        QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo_bulan a JOIN stok_saldo_bulan b ON b.sb_stok_uuid = a.sb_stok_uuid"
+                   " AND b.sb_bulan > a.sb_bulan AND b.sb_bulan < a.sb_sampai"),
+                 QStringLiteral("0"));
     }
 
     // Several connections finish the same header at once: it is posted once
@@ -428,6 +484,89 @@ private slots:
                  QString::number(finished));
         QCOMPARE(ledgerRows("C2A"), 1 + 2 * finished);
         QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty < 0"), QStringLiteral("0"));
+    }
+
+    // One batch filled with lines at the largest quantity and value a line
+    // may have, past what 32 bits hold, and a line taken out again: the
+    // balance, the ledger and every figure shown from them stay exact.
+    void balanceBeyondThirtyTwoBits()
+    {
+        constexpr int kLines = 250;
+        constexpr qint64 kQty = 10000000;    // the largest quantity of a line
+        constexpr qint64 kHarga = 100000;    // so that a line is worth the largest value, Rp 10^12
+        constexpr qint64 kMasuk = kLines * kQty, kSisa = kMasuk - kQty;
+        static_assert(kMasuk > 2147483647);
+        const QString tag = QStringLiteral("BIG64");
+        ScriptedMessages msg;
+        Tdm dm(srv().settings(), &msg);
+
+        auto lastRow = [&](const std::optional<ResultSet>& r, const QString& column) {
+            return r && r->rowCount() > 0 ? r->value(r->rowCount() - 1, column) : QString();
+        };
+        auto whole = [](QString grouped) { return grouped.remove(QLatin1Char('.')).toLongLong(); };
+        auto danaRow = [&](const std::optional<ResultSet>& r, const QString& column) {
+            for (int i = 0; r && i < r->rowCount(); ++i)
+                if (r->value(i, u"kelompok"_s) == u"dana" && r->value(i, u"kunci"_s) == kDanaAPBD)
+                    return r->value(i, column).toLongLong();
+            return qint64(-1);
+        };
+        const qint64 kartuSaldo0 = lastRow(calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi), u"saldo"_s).toLongLong();
+        const qint64 kartuNilai0 =
+            whole(lastRow(calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi), u"jumlah_nominal"_s));
+        const auto dash0 = calls::dashboard_ringkasan(dm, kUnitIF);
+        QVERIFY(dash0);
+
+        const QString in = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor(tag));
+        QVERIFY(!in.isEmpty());
+        for (int i = 0; i < kLines; ++i)
+            QVERIFY2(dm.exec(kTambahDetail, lineParams(in, amox(), "", QString::number(kQty), tag, "2030-06-30",
+                                                     QString::number(kHarga), "0", kAdmFarmasi)),
+                     qPrintable(dm.lastError()));
+        QVERIFY(status(kAdmFarmasi, in, "2"));
+        const QString out = draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {int(kQty)});
+        QVERIFY(!out.isEmpty());
+        QVERIFY(status(kAdmFarmasi, out, "2"));
+
+        QCOMPARE(q(QStringLiteral("SELECT CONCAT(stok_qty, '/', (SELECT MAX(ks_saldo) FROM stok_kartu WHERE sed_batch = '%1'),"
+                                  " '/', (SELECT ks_saldo FROM stok_kartu WHERE sed_batch = '%1' AND ks_unit = '%2'"
+                                  " ORDER BY ks_seq DESC LIMIT 1))"
+                                  " FROM stok_saldo WHERE sed_batch = '%1' AND stok_unit = '%2'")
+                       .arg(tag, kUnitIF)),
+                 QStringLiteral("%1/%2/%1").arg(kSisa).arg(kMasuk));
+
+        // the stock list
+        const auto list = dm.open(calls::P_pilihSediaan_unit_Now, {{"var_unit", kUnitIF}, {"var_a", ""}});
+        QVERIFY(list);
+        int row = -1;
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (list->value(i, u"sed_batch"_s) == tag)
+                row = i;
+        QVERIFY(row >= 0);
+        QCOMPARE(list->value(row, u"jumlah_stok"_s), QString::number(kSisa));
+        QCOMPARE(list->value(row, u"jumlah_stok_formatted"_s), u"2.490.000.000"_s);
+        QCOMPARE(list->value(row, u"jumlah_nilai_stok"_s), u"249.000.000.000.000"_s);
+
+        // the stock card and the month's stock book
+        const auto kartu = calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi);
+        QCOMPARE(lastRow(kartu, u"saldo"_s).toLongLong(), kartuSaldo0 + kSisa);
+        QCOMPARE(whole(lastRow(kartu, u"jumlah_nominal"_s)), kartuNilai0 + kSisa * kHarga);
+        QCOMPARE(lastRow(kartu, u"sed_qty"_s), QString::number(-kQty));
+        const auto buku = calls::laporan_bulanan(dm, calls::P_laporan_bulanan_persediaan, u"203103"_s);
+        QVERIFY(buku);
+        row = -1;
+        for (int i = 0; i < buku->rowCount(); ++i)
+            if (buku->value(i, u"sed_batch"_s) == tag)
+                row = i;
+        QVERIFY(row >= 0);
+        QCOMPARE(buku->value(row, u"qty_if"_s), QString::number(kSisa));
+        QCOMPARE(buku->value(row, u"qty_bantarwangi"_s), QString::number(kQty));
+        QCOMPARE(buku->value(row, u"qty_total"_s), QString::number(kMasuk));
+
+        // the dashboard's value of the funding source grows by exactly the batch's
+        const auto dash = calls::dashboard_ringkasan(dm, kUnitIF);
+        QVERIFY(dash);
+        QCOMPARE(danaRow(dash, u"nilai"_s) - danaRow(dash0, u"nilai"_s), kMasuk * kHarga);
+        QCOMPARE(danaRow(dash, u"jumlah"_s) - danaRow(dash0, u"jumlah"_s), 2);
     }
 };
 

@@ -43,9 +43,11 @@ bool TestCluster::start()
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                            | QFileDevice::ExeOther);
-    // node n uses base+n-1 (SQL), +10 (group), +20 (IST), +30 (state transfer)
+    // node n uses base+n-1 (SQL), +10 (group), +20 (IST), +30 (state transfer);
+    // all below the kernel's ephemeral ports (32768 on), which any outgoing
+    // connection on the machine may take while the nodes start
     for (int attempt = 0; attempt < 50 && !base_; ++attempt) {
-        const int b = 20000 + int(QRandomGenerator::global()->bounded(35000));
+        const int b = 20000 + int(QRandomGenerator::global()->bounded(12700));
         bool free = true;
         for (int n = 0; n < 3 && free; ++n)
             for (int k = 0; k < 4 && free; ++k)
@@ -76,8 +78,7 @@ QString TestCluster::sql(int node, const QString& statements) const
 {
     QProcess p;
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"),
-             QStringLiteral("--socket=%1/db/node%2.run/mysqld.sock").arg(dir_.path()).arg(node), QStringLiteral("-uroot"),
+            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=%1.run/mysqld.sock").arg(nodeDir(node)), QStringLiteral("-uroot"),
              QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--default-character-set=utf8mb4"),
              QStringLiteral("farmasi_kalisora")});
     p.write(statements.toUtf8());
@@ -92,7 +93,7 @@ QString TestCluster::sql(int node, const QString& statements) const
 
 pid_t TestCluster::pid(int node) const
 {
-    QFile f(QStringLiteral("%1/db/node%2.run/mysqld.pid").arg(dir_.path()).arg(node));
+    QFile f(nodeDir(node) + QStringLiteral(".run/mysqld.pid"));
     return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
 }
 
@@ -141,7 +142,7 @@ QString TestCluster::checksums(int node) const
     // server's CHECKSUM TABLE also reads the rows' physical format, which
     // differs between a node that ran a change and one that applied it)
     QStringList out;
-    for (const QString table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"), QStringLiteral("transaksi_master"),
+    for (const QString& table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"), QStringLiteral("transaksi_master"),
                                 QStringLiteral("transaksi_detail")}) {
         const QString columns = sql(node, QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT('QUOTE(`', COLUMN_NAME, '`)') ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"

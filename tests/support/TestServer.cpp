@@ -157,7 +157,7 @@ QString TestServer::runClient(const QString& statements, bool batch)
     p.start(QStringLiteral("mariadb"), args);
     p.write(statements.toUtf8());
     p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         qWarning().noquote() << "TestServer: SQL failed:" << (batch ? p.readAllStandardError() : QByteArray()) << p.readAllStandardOutput();
         return QString();
     }

@@ -1,8 +1,11 @@
 // The date field as a user types into it, and its calendar's language.
 
 #include "ui/DateEdit.h"
+#include "ScriptedMessages.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -52,6 +55,61 @@ private slots:
         QCOMPARE(d.calendarWidget()->locale().language(), QLocale::Indonesian);
         QCOMPARE(d.calendarWidget()->locale().standaloneMonthName(3), QStringLiteral("Maret"));
         QCOMPARE(d.displayFormat(), QStringLiteral("dd-MM-yyyy"));
+    }
+
+    // A whole date typed that names no day is not put right silently: the
+    // field refuses it naming itself and what was typed, keeps the focus with
+    // its text selected; a real date typed afterwards is accepted.
+    void impossibleDateRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("31 November, digits only") << "31112026" << "31-11-2026";
+        QTest::newRow("29 February of a common year") << "29022027" << "29-02-2027";
+        QTest::newRow("31 April with dashes") << "31-4-2026" << "31-04-2026";
+        QTest::newRow("month 13 with slashes") << "12/13/2026" << "12-13-2026";
+    }
+    void impossibleDateRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QWidget form;
+        auto* label = new QLabel(QStringLiteral("Tanggal Transaksi"), &form);
+        auto* d = new DateEdit(&form);
+        label->setBuddy(d);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(label);
+        layout->addWidget(d);
+        d->setDate(QDate(2026, 12, 15));
+        form.show();
+        form.activateWindow();
+        d->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d, typed);
+        const QString expected = QStringLiteral("Tanggal Transaksi tidak ada: ") + shown;
+        QCOMPARE(d->problem(), expected);
+
+        auto* other = new QLineEdit(&form);
+        layout->addWidget(other);
+        other->setFocus();
+        ScriptedMessages msg;
+        QVERIFY(!d->accept(msg));
+        QCOMPARE(msg.texts(), QStringList{expected});
+        QVERIFY(d->hasFocus());
+        QCOMPARE(d->findChild<QLineEdit*>()->selectedText(), d->text());
+
+        // a name given takes the place of the label
+        d->setFieldName(QStringLiteral("Tanggal Awal"));
+        QCOMPARE(d->problem(), QStringLiteral("Tanggal Awal tidak ada: ") + shown);
+
+        QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d, QStringLiteral("30112026"));
+        QCOMPARE(d->date(), QDate(2026, 11, 30));
+        QVERIFY(d->problem().isEmpty());
+        msg.clear();
+        QVERIFY(d->accept(msg));
+        QVERIFY(msg.texts().isEmpty());
     }
 };
 

@@ -3,6 +3,8 @@
 #include "data/ConnectionSettings.h"
 #include "data/Formats.h"
 #include "data/Tdm.h"
+
+#include <algorithm>
 #include "data/calls/Session.h"
 
 #include <QtTest>
@@ -83,6 +85,32 @@ private slots:
         QCOMPARE(Formats::grouped(1200), QStringLiteral("1.200"));
         QCOMPARE(Formats::grouped(2.5), QStringLiteral("2,5"));
         QCOMPARE(Formats::grouped(12.125, 4), QStringLiteral("12,125"));
+    }
+
+    // Whole numbers from the server are grouped from their digits: beyond
+    // 2^53 a double would change the last ones.
+    void wholeNumbersGroupedExactly_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("three digits") << "999" << "999";
+        QTest::newRow("four digits") << "1000" << "1.000";
+        QTest::newRow("beyond 32 bits") << "2500000000" << "2.500.000.000";
+        QTest::newRow("beyond 2^53") << "9007199254740993" << "9.007.199.254.740.993";
+        QTest::newRow("largest 64-bit") << "9223372036854775807" << "9.223.372.036.854.775.807";
+        QTest::newRow("decimal(24,0) full") << "999999999999999999999999" << "999.999.999.999.999.999.999.999";
+        QTest::newRow("negative") << "-1234567" << "-1.234.567";
+        QTest::newRow("zero decimals") << "1500.00" << "1.500";
+        QTest::newRow("leading zeros, minus zero") << "-000" << "0";
+        QTest::newRow("not whole: rounded") << "2.75" << "3";
+    }
+
+    void wholeNumbersGroupedExactly()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        QCOMPARE(Formats::groupedWhole(server), shown);
     }
 
     void rowHeightTables_data()
@@ -210,32 +238,39 @@ private slots:
         QCOMPARE(s.readTimeoutSeconds, 600);
     }
 
-    // What may be sent again after its server went away or a conflict rolled it back.
+    // What may be sent again after its server went away or a conflict rolled
+    // it back, as the catalogue declares it.
     void repeatability_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("procedure");
         QTest::addColumn<int>("repeat");
         const int read = int(Tdm::Repeat::Read), again = int(Tdm::Repeat::Idempotent), once = int(Tdm::Repeat::Once);
-        QTest::newRow("list") << "CALL `transaksi_master_tampildata`(:a) " << read;
-        QTest::newRow("stock look-up") << "CALL `pilihSediaan_unit_Now`(:a, :b) " << read;
-        QTest::newRow("report") << "CALL `laporan_bulanan_persediaan`(:a) " << read;
-        QTest::newRow("update check, lower case") << "call app_version_cek_rolling() " << read;
-        QTest::newRow("finish") << "CALL `trans_master_updatestatus`(:a, :b, :c) " << again;
-        QTest::newRow("LPLPO status") << "CALL `scoring_lplpo_updatestatus`(:a, :b, :c) " << again;
-        QTest::newRow("new header") << "CALL `transaksi_master_tambah`(:a) " << once;
-        QTest::newRow("line change") << "CALL `transaksi_detail_ubah`(:a) " << once;
-        QTest::newRow("delete") << "CALL `pemakaian_hapus`(:a) " << once;
-        QTest::newRow("login logs the attempt") << "CALL `login_cek`(:var_user,:var_pass) " << once;
-        QTest::newRow("password change") << "CALL `login_update_pass`(:a) " << once;
-        QTest::newRow("user without password change") << "CALL `user_ubah_nopass`(:a) " << once;
-        QTest::newRow("copying suggestions") << "CALL `lplpo_detail_salin_saran`(:a) " << once;
-        QTest::newRow("not a call") << "SELECT 1" << once;
+        QTest::newRow("list") << "transaksi_master_tampildata" << read;
+        QTest::newRow("stock look-up") << "pilihSediaan_unit_Now" << read;
+        QTest::newRow("update check") << "app_version_cek_rolling" << read;
+        QTest::newRow("finish") << "trans_master_updatestatus" << again;
+        QTest::newRow("LPLPO status") << "scoring_lplpo_updatestatus" << again;
+        QTest::newRow("new header") << "transaksi_master_tambah" << once;
+        QTest::newRow("line change") << "transaksi_detail_ubah" << once;
+        QTest::newRow("delete") << "pemakaian_hapus" << once;
+        QTest::newRow("login logs the attempt") << "login_cek" << once;
+        QTest::newRow("old password check counts failures") << "login_cek_passlama" << once;
+        QTest::newRow("password change") << "login_update_pass" << once;
+        QTest::newRow("user without password change") << "user_ubah_nopass" << once;
+        QTest::newRow("copying suggestions") << "lplpo_detail_salin_saran" << once;
     }
     void repeatability()
     {
-        QFETCH(QString, sql);
+        QFETCH(QString, procedure);
         QFETCH(int, repeat);
-        QCOMPARE(int(Tdm::repeatability(sql)), repeat);
+        const QList<const Proc*> all = calls::all();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const Proc* p) { return p->name() == procedure; });
+        QVERIFY2(it != all.end(), qPrintable(procedure));
+        QCOMPARE(int((*it)->repeat), repeat);
+        // the text of the call finds the same declaration; a text the
+        // catalogue does not hold is never repeated
+        QCOMPARE(int(Tdm::repeatability((*it)->sql)), repeat);
+        QCOMPARE(int(Tdm::repeatability(QStringLiteral("SELECT 1"))), once);
     }
 
     void paramsAreBoundByName()

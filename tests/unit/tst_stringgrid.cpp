@@ -291,6 +291,42 @@ private slots:
         QCOMPARE(g.selectedKey(), QString());
     }
 
+    // The row questions a list asks before acting on its selection: the
+    // collapsed empty state and a heading without rows have no data row.
+    void rowQuestions_data()
+    {
+        QTest::addColumn<int>("rows");        // data rows loaded; -1: collapsed by KosongkanGrid
+        QTest::addColumn<int>("select");      // grid row asked for (setRow)
+        QTest::addColumn<bool>("hasDataRow");
+        QTest::addColumn<int>("dataRowCount");
+        QTest::addColumn<int>("selectedRow");
+        QTest::newRow("collapsed empty state") << -1 << 1 << false << 0 << -1;
+        QTest::newRow("heading without rows") << 0 << 1 << false << 0 << -1;
+        QTest::newRow("first row after a load") << 3 << 1 << true << 3 << 1;
+        QTest::newRow("last row chosen") << 3 << 3 << true << 3 << 3;
+    }
+
+    void rowQuestions()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, select);
+        QFETCH(bool, hasDataRow);
+        QFETCH(int, dataRowCount);
+        QFETCH(int, selectedRow);
+        StringGrid g;
+        if (rows < 0) {
+            KosongkanGrid(&g);
+        } else {
+            g.setColCount(2);
+            g.setFixedRows(1);
+            g.setRowCount(rows + 1);
+        }
+        g.setRow(select);
+        QCOMPARE(g.hasDataRow(), hasDataRow);
+        QCOMPARE(g.dataRowCount(), dataRowCount);
+        QCOMPARE(g.selectedRow(), selectedRow);
+    }
+
     // The table of advances gives exactly what QFontMetrics measures, in the
     // grid font at several sizes and in a proportional font (measured directly).
     void textMeterMatchesFontMetrics_data()
@@ -425,6 +461,46 @@ private slots:
                 widest = std::max(widest, fm.horizontalAdvance(g.Cells(col, r)));
             QCOMPARE(g.ColWidths(col), widest + 15);
         }
+    }
+
+    // A reload selects again the row the user was on, by its key wherever it
+    // moved; when it is gone, the first of the rows after it still listed,
+    // else the nearest one before it; in another list altogether, the first.
+    void reloadKeepsTheRow_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("expected");
+        const QStringList abcde{"a", "b", "c", "d", "e"};
+        QTest::newRow("same list") << abcde << "d" << abcde << "d";
+        QTest::newRow("moved") << abcde << "d" << QStringList{"e", "d", "c", "b", "a"} << "d";
+        QTest::newRow("row added before") << abcde << "d" << QStringList{"0", "a", "b", "c", "d", "e"} << "d";
+        QTest::newRow("gone: the next") << abcde << "c" << QStringList{"a", "b", "d", "e"} << "d";
+        QTest::newRow("gone with the next: the one after") << abcde << "b" << QStringList{"a", "d", "e"} << "d";
+        QTest::newRow("the last ones gone: the one before") << abcde << "d" << QStringList{"a", "b"} << "b";
+        QTest::newRow("another list: the first") << abcde << "d" << QStringList{"x", "y", "z"} << "x";
+    }
+    void reloadKeepsTheRow()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, after);
+        QFETCH(QString, expected);
+        auto rows = [](const QStringList& keys) {
+            QList<QStringList> r;
+            for (const QString& k : keys)
+                r.append({k, QStringLiteral("K-") + k, QStringLiteral("Nama ") + k});
+            return makeResult({QStringLiteral("x_uuid"), QStringLiteral("x_kode"), QStringLiteral("x_nama")}, r);
+        };
+        AppContext ctx;
+        StringGrid g;
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rows(before), threeColumns()), before.size());
+        QCOMPARE(g.Row(), 1);
+        g.setRow(int(before.indexOf(selected)) + 1);
+        QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rows(after), threeColumns()), after.size());
+        QCOMPARE(g.selectedField(QStringLiteral("x_uuid")), expected);
+        QCOMPARE(g.selectionModel()->selectedRows().size(), 1);
     }
 
     // The loader at scale: every row readable, numbered and uniformly high,

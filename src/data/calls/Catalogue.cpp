@@ -8,8 +8,11 @@
 #include "data/calls/Monitoring.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
+#include "data/calls/SediaanKode.h"
 #include "data/calls/Session.h"
 #include "data/calls/Transactions.h"
+
+#include <QHash>
 
 namespace calls {
 
@@ -27,7 +30,23 @@ QList<const Proc*> all()
     out += laporanProcs();
     out += dashboardProcs();
     out += jejakProcs();
+    out += sediaanKodeProcs();
     return out;
+}
+
+} // namespace calls
+
+namespace calls {
+
+const Proc* findBySql(const QString& sql)
+{
+    static const QHash<QString, const Proc*> bySql = [] {
+        QHash<QString, const Proc*> h;
+        for (const Proc* p : all())
+            h.insert(p->sql, p);
+        return h;
+    }();
+    return bySql.value(sql, nullptr);
 }
 
 } // namespace calls

@@ -9,6 +9,7 @@ namespace calls {
 
 extern const Proc P_dashboard_ringkasan;
 extern const Proc P_dashboard_rincian;
+extern const Proc P_login_tebakan_tampildata;
 
 // The figures of the unit's dashboard (the whole office for the central
 // pharmacy): one row per figure, `kelompok` "expired", "akan_expired",
@@ -19,6 +20,11 @@ std::optional<ResultSet> dashboard_ringkasan(Tdm& dm, const QString& unit);
 // funding source of a "dana" figure.
 std::optional<ResultSet> dashboard_rincian(Tdm& dm, const QString& unit, const QString& kelompok,
                                            const QString& kunci);
+
+// The accounts and sources with wrong passwords in the last day (for the
+// central pharmacy's administrators): `akun`, `sumber`, `jumlah`,
+// `terakhir`, `ditolak` "1" while refused.
+std::optional<ResultSet> login_tebakan_tampildata(Tdm& dm, const QString& admin);
 
 QList<const Proc*> dashboardProcs();
 

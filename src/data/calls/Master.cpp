@@ -4,26 +4,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
 
-const Proc P_sediaan_tampildata{u"CALL `sediaan_tampildata`(:var_keyword) "_s, {}};
+const Proc P_sediaan_tampildata{u"CALL `sediaan_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_sediaan_hapus{u"CALL `sediaan_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_zat_tampildata{u"CALL `zat_tampildata`(:var_keyword) "_s, {}};
+const Proc P_zat_tampildata{u"CALL `zat_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_zat_hapus{u"CALL `zat_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_jenis_tampildata{u"CALL `jenis_tampildata`(:var_keyword) "_s, {}};
+const Proc P_jenis_tampildata{u"CALL `jenis_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_jenis_hapus{u"CALL `jenis_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_sumberdana_tampildata{u"CALL `sumberdana_tampildata`(:var_a) "_s, {}};
+const Proc P_sumberdana_tampildata{u"CALL `sumberdana_tampildata`(:var_a) "_s, {}, Proc::Repeat::Read};
 const Proc P_sumberdana_hapus{u"CALL `sumberdana_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_pbf_tampildata{u"CALL `pbf_tampildata`(:var_keyword) "_s, {}};
+const Proc P_pbf_tampildata{u"CALL `pbf_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_pbf_hapus{u"CALL `pbf_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_principal_tampildata{u"CALL `principal_tampildata`(:var_keyword) "_s, {}};
+const Proc P_principal_tampildata{u"CALL `principal_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_principal_hapus{u"CALL `principal_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_specimen_tampildata{u"CALL `specimen_tampildata`(:var_keyword) "_s, {}};
+const Proc P_specimen_tampildata{u"CALL `specimen_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_specimen_hapus{u"CALL `specimen_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_user_tampildata{u"CALL `user_tampildata`(:var_keyword) "_s, {}};
+const Proc P_user_tampildata{u"CALL `user_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_user_hapus{u"CALL `user_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_role_tampildata{u"CALL `role_tampildata`(:var_keyword) "_s, {}};
+const Proc P_role_tampildata{u"CALL `role_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_role_hapus{u"CALL `role_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_user_ubah_status{u"CALL `user_ubah_status`(:var_user,:var_admin) "_s, {}};
-const Proc P_user_nip_cek{u"CALL `user_nip_cek`(:var_nip) "_s, {u"user_uuid"_s}};
+const Proc P_user_ubah_status{u"CALL `user_ubah_status`(:var_user,:var_admin) "_s, {}, Proc::Repeat::Idempotent};
+const Proc P_user_nip_cek{u"CALL `user_nip_cek`(:var_nip) "_s, {u"user_uuid"_s}, Proc::Repeat::Read};
 const Proc P_user_tambah{u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
                          u":var_user_role_uuid,:var_admin) "_s,
                          {}};
@@ -35,17 +35,17 @@ const Proc P_user_ubah_nopass{u"CALL `user_ubah_nopass`(:var_user_uuid, :var_use
                               {}};
 const Proc P_role_tambah{u"CALL `Role_tambah`(:var_nama, :var_akses, :var_admin) "_s, {}};
 const Proc P_role_ubah{u"CALL `Role_ubah`(:var_uuid, :var_nama, :var_akses, :var_admin) "_s, {}};
-const Proc P_unit_tampildata{u"CALL `unit_tampildata`(:var_keyword) "_s, {}};
-const Proc P_subunit_tampildata{u"CALL `subunit_tampildata`(:var_unit) "_s, {}};
+const Proc P_unit_tampildata{u"CALL `unit_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
+const Proc P_subunit_tampildata{u"CALL `subunit_tampildata`(:var_unit) "_s, {}, Proc::Repeat::Read};
 const Proc P_unit_hapus{u"CALL `unit_hapus`(:var_uuid, :var_admin) "_s, {}};
 const Proc P_unit_tambah{u"CALL `unit_tambah`(:var_nama, :var_alamat, :var_telephone, :var_jenis, :var_admin) "_s, {}};
 const Proc P_unit_ubah{u"CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis,"
                        u" :var_admin) "_s,
                        {}};
-const Proc P_subunit_cek_jumlah{u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s, {}};
+const Proc P_subunit_cek_jumlah{u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s, {}, Proc::Repeat::Read};
 const Proc P_subunit_tambah{u"CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "_s, {}};
 const Proc P_subunit_ubah{u"CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "_s, {}};
-const Proc P_komposisi_tampildata{u"CALL `komposisi_tampildata`(:var_uuid) "_s, {}};
+const Proc P_komposisi_tampildata{u"CALL `komposisi_tampildata`(:var_uuid) "_s, {}, Proc::Repeat::Read};
 const Proc P_sediaan_tambah{u"CALL `sediaan_tambah`(:var_nama, :var_jenis_uuid, :var_satuan_uuid, :var_dosis,"
                             u" :var_generik, :var_program, :var_program_uuid, :var_ketersediaan, :var_narkotika,"
                             u" :var_psikotropika, :var_prioritas, :var_klasifikasi, :var_nusp, :var_admin) "_s,

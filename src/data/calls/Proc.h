@@ -13,8 +13,16 @@ using Params = QList<QPair<QString, QString>>;
 // procedure's order) and the result columns the client reads from it.
 // Every Proc lives in one file of data/calls/ and nowhere else.
 struct Proc {
+    // Whether the call may be sent again when its server went away before it
+    // answered, or a conflict with another node rolled it back: a read may;
+    // a status change may (setting a status twice sets it once); any other
+    // write may not, as it may have been done already. Declared with each
+    // procedure; a procedure that does not say is never repeated.
+    enum class Repeat { Read, Idempotent, Once };
+
     QString sql;
     QStringList columns;  // empty when the call's rows are not read
+    Repeat repeat = Repeat::Once;
 
     QString name() const;        // the procedure's name, from the text
     QStringList params() const;  // the placeholder names, in order
@@ -33,5 +41,8 @@ struct Call {
 // Every procedure the client calls, subsystem by subsystem: what the
 // signature and grant tests iterate over.
 QList<const Proc*> all();
+
+// The catalogued procedure with exactly this CALL text (nullptr: none).
+const Proc* findBySql(const QString& sql);
 
 } // namespace calls

@@ -14,8 +14,8 @@ const QStringList kSbbkColumns = {
 
 }  // namespace
 
-const Proc P_cetak_sbbk_master{u"CALL `cetak_sbbk_master`(:var_uuid) "_s, kSbbkColumns};
-const Proc P_cetak_sbbk_scoring{u"CALL `cetak_sbbk_scoring`(:var_uuid) "_s, kSbbkColumns};
+const Proc P_cetak_sbbk_master{u"CALL `cetak_sbbk_master`(:var_uuid) "_s, kSbbkColumns, Proc::Repeat::Read};
+const Proc P_cetak_sbbk_scoring{u"CALL `cetak_sbbk_scoring`(:var_uuid) "_s, kSbbkColumns, Proc::Repeat::Read};
 
 Call cetak_sbbk_master(const QString& transUuid)
 {

@@ -6,7 +6,6 @@
 namespace calls {
 
 extern const Proc P_login_cek;
-extern const Proc P_login_akun_cek;
 extern const Proc P_akses_cek2;
 extern const Proc P_login_cek_passlama;
 extern const Proc P_login_update_pass;
@@ -14,9 +13,6 @@ extern const Proc P_app_version_cek_rolling;
 
 // The account with that NIP and password: one row, or none.
 Call login_cek(const QString& nip, const QString& password);
-// Whether the NIP's user has no database account of their own yet (their
-// first login goes through the application account): "akun_baru" "1".
-Call login_akun_cek(const QString& nip);
 // The access mask of the user's role (column "akses").
 Call akses_cek2(const QString& userUuid);
 // One row when `password` is the user's present password.

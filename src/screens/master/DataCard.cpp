@@ -5,7 +5,7 @@
 #include "data/calls/Master.h"
 #include "screens/master/MasterEditor.h"
 #include "screens/master/StokDocuments.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "base/Messages.h"
 #include "ui/StringGrid.h"
 
@@ -188,20 +188,20 @@ QString deleteConfirmationText()
                           "master ini!\r\rLanjutkan penghapusan data?");
 }
 
-DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cData"), parent)
+DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-    cData_sb1 = FormUi::searchEdit(this, u"cData_sb1"_s);
-    PngSpeedButton13 = FormUi::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
+    cData_sb1 = ListKit::searchEdit(this, u"cData_sb1"_s);
+    PngSpeedButton13 = ListKit::toolButton(this, u"PngSpeedButton13"_s, u"Cari"_s, u"Cari"_s);
     PngSpeedButton13->setCheckable(false);
-    cData_btTambah = FormUi::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cData_btUbah = FormUi::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cData_btHapus = FormUi::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cData_btCetak = FormUi::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
-    cData_btUbahStatus = FormUi::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
+    cData_btTambah = ListKit::toolButton(this, u"cData_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cData_btUbah = ListKit::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cData_btHapus = ListKit::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cData_btCetak = ListKit::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
+    cData_btUbahStatus = ListKit::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
                                               u"Ubah Status Keaktifan"_s);
     cData_btUbahStatus->setVisible(false);
-    cData_lbJumlah = FormUi::counterLabel(this, u"cData_lbJumlah"_s);
-    sgData = FormUi::listGrid(this, u"sgData"_s);
+    cData_lbJumlah = ListKit::counterLabel(this, u"cData_lbJumlah"_s);
+    sgData = ListKit::listGrid(this, u"sgData"_s);
 
     pmCetak = new QMenu(this);
     pmCetak->setObjectName(u"pmCetak"_s);
@@ -209,6 +209,8 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral(
     kartu->setObjectName(u"KartuStok1"_s);
     QAction* label = pmCetak->addAction(u"Label Stok"_s);
     label->setObjectName(u"LabelStok1"_s);
+    QAction* rak = pmCetak->addAction(u"Label Rak"_s);
+    rak->setObjectName(u"LabelRak1"_s);
 
     auto* search = new QHBoxLayout;
     search->addWidget(cData_sb1, 1);
@@ -244,6 +246,11 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral(
     connect(cData_btUbahStatus, &QToolButton::clicked, this, [this] { cData_btUbahStatusClick(); });
     connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
     connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
+    connect(rak, &QAction::triggered, this, [this] {
+        if (FormUi::hasSelectedRow(sgData))
+            StokDocuments::cetakLabelRak(this->ctx, sgData->cellByField(u"sed_uuid"_s, sgData->Row()),
+                                         sgData->cellByField(u"sed_nama"_s, sgData->Row()));
+    });
 }
 
 bool DataCard::eventFilter(QObject* watched, QEvent* event)
@@ -263,13 +270,13 @@ bool DataCard::eventFilter(QObject* watched, QEvent* event)
 
 const MasterList* DataCard::current() const
 {
-    return findMasterList(ctx.screen.cData_jenis);
+    return findMasterList(cData_jenis);
 }
 
 void DataCard::enter(const MenuEntry& entry)
 {
     ctx.nav->setHeader(entry.title);
-    ctx.screen.cData_jenis = entry.mode;
+    cData_jenis = entry.mode;
     cData_sb1->clear();
     TampilData();
     const MasterList* list = current();
@@ -322,11 +329,17 @@ void DataCard::cData_btTambahClick()
         LepasTombol_cData();
         return;
     }
-    if (auto* editor = ctx.nav->card<MasterEditor>(list->editor)) {
+    if (auto* editor = ctx.nav->cardAs<MasterEditor>(list->editor)) {
         ctx.nav->setHeader(list->addTitle);
+        editor->setList(editorLink());
         editor->openForAdd();
     }
     LepasTombol_cData();
+}
+
+MasterEditor::ListLink DataCard::editorLink()
+{
+    return {[this] { cData_btCariClick(); }, [this] { ctx.nav->showCard(this); }};
 }
 
 bool DataCard::isFixed(const MasterList& list, int row) const
@@ -338,7 +351,7 @@ void DataCard::cData_btUbahClick()
 {
     const MasterList* list = current();
     // Nothing to change in an empty list.
-    if (!list || !FormUi::hasSelectedRow(sgData)) {
+    if (!list || sgData->selectedRow() < 0) {
         LepasTombol_cData();
         return;
     }
@@ -347,8 +360,9 @@ void DataCard::cData_btUbahClick()
         ctx.messages->warning(u"Fixed Role tidak bisa diubah!"_s);
         return;
     }
-    if (auto* editor = ctx.nav->card<MasterEditor>(list->editor)) {
+    if (auto* editor = ctx.nav->cardAs<MasterEditor>(list->editor)) {
         ctx.nav->setHeader(list->changeTitle);
+        editor->setList(editorLink());
         editor->openForChange(sgData, row);
     }
     LepasTombol_cData();
@@ -357,7 +371,7 @@ void DataCard::cData_btUbahClick()
 void DataCard::cData_btHapusClick()
 {
     const MasterList* list = current();
-    if (!list || !FormUi::hasSelectedRow(sgData)) {
+    if (!list || sgData->selectedRow() < 0) {
         LepasTombol_cData();
         return;
     }
@@ -378,7 +392,7 @@ void DataCard::cData_btHapusClick()
 
 void DataCard::cData_btUbahStatusClick()
 {
-    if (!FormUi::hasSelectedRow(sgData)) {
+    if (sgData->selectedRow() < 0) {
         cData_btUbahStatus->setChecked(false);
         return;
     }
@@ -395,7 +409,7 @@ void DataCard::cData_btCetakClick()
 {
     const MasterList* list = current();
     if (list && list->print == MasterList::Print::StockDocuments) {
-        if (FormUi::hasSelectedRow(sgData))
+        if (sgData->selectedRow() >= 0)
             pmCetak->popup(QCursor::pos());
     } else if (list && list->print == MasterList::Print::NotAvailable) {
         ctx.messages->information(u"Laporan belum tersedia!"_s);
@@ -405,7 +419,7 @@ void DataCard::cData_btCetakClick()
 
 void DataCard::KartuStok1Click()
 {
-    if (!FormUi::hasSelectedRow(sgData))
+    if (sgData->selectedRow() < 0)
         return;
     const int row = sgData->Row();
     StokDocuments::cetakKartuStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
@@ -413,7 +427,7 @@ void DataCard::KartuStok1Click()
 
 void DataCard::LabelStok1Click()
 {
-    if (!FormUi::hasSelectedRow(sgData))
+    if (sgData->selectedRow() < 0)
         return;
     const int row = sgData->Row();
     StokDocuments::cetakLabelStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Card.h"
+#include "screens/master/MasterEditor.h"
 #include "ui/GridLoader.h"
 
 #include <QList>
@@ -40,9 +41,15 @@ const MasterList* findMasterList(const QString& jenis);
 class DataCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cData";
+
     DataCard(AppContext& ctx, QWidget* parent = nullptr);
 
     void enter(const MenuEntry& entry) override;
+
+    // The master list shown ("sediaan", "zat", ...): the mode of the menu
+    // entry that opened the card; Cari, the editors and the actions act on it.
+    QString cData_jenis;
     bool functionKey(int key) override;
 
     // Loads the current list with the trimmed keyword; false when the call failed.
@@ -65,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What an editor opened from this list calls back.
+    MasterEditor::ListLink editorLink();
     bool isFixed(const MasterList& list, int row) const;
     const MasterList* current() const;
 

@@ -2,11 +2,10 @@
 
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
-#include "screens/master/DataCard.h"
 #include "base/Messages.h"
 #include "ui/StringGrid.h"
 
-MasterEditor::MasterEditor(AppContext& ctx, const QString& name, QWidget* parent) : Card(ctx, name, parent) {}
+MasterEditor::MasterEditor(AppContext& ctx, QStringView name, QWidget* parent) : Card(ctx, name, parent) {}
 
 QString changeConfirmationText()
 {
@@ -47,7 +46,8 @@ void MasterEditor::showList(const QString& menuComponent)
             break;
         }
     }
-    ctx.nav->showCard(QStringLiteral("cData"));
+    if (list_.show)
+        list_.show();
 }
 
 void MasterEditor::rerunMenu(const QString& menuComponent)
@@ -57,8 +57,8 @@ void MasterEditor::rerunMenu(const QString& menuComponent)
 
 void MasterEditor::reloadList()
 {
-    if (auto* list = ctx.nav->card<DataCard>(QStringLiteral("cData")))
-        list->cData_btCariClick();
+    if (list_.reload)
+        list_.reload();
 }
 
 QString MasterEditor::cell(const StringGrid* grid, const QString& field, int row) const

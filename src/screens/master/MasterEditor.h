@@ -3,6 +3,8 @@
 #include "shell/Card.h"
 #include "data/Tdm.h"
 
+#include <functional>
+
 class StringGrid;
 
 // An editor card opened by Tambah or Ubah of the master data list (cData).
@@ -10,7 +12,15 @@ class StringGrid;
 class MasterEditor : public Card {
     Q_OBJECT
 public:
-    MasterEditor(AppContext& ctx, const QString& name, QWidget* parent = nullptr);
+    MasterEditor(AppContext& ctx, QStringView name, QWidget* parent = nullptr);
+
+    // How the editor reaches the list that opens it: its Cari, and showing it.
+    struct ListLink {
+        std::function<void()> reload;
+        std::function<void()> show;
+    };
+    // Set by the list before openForAdd / openForChange.
+    void setList(ListLink link) { list_ = std::move(link); }
 
     // Tambah: action "tambah", the fields emptied, the card shown, the focus placed.
     virtual void openForAdd() = 0;
@@ -40,6 +50,9 @@ protected:
     // The cell of the list's result column `field` in `row` (a column the
     // list does not show is logged and reads empty).
     QString cell(const StringGrid* grid, const QString& field, int row) const;
+
+private:
+    ListLink list_;
 };
 
 // The confirmation before a change of master data.

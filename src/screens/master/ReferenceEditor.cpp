@@ -1,5 +1,7 @@
 #include "screens/master/ReferenceEditor.h"
 
+#include "data/HiddenText.h"
+
 #include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilihUnit.h"
@@ -278,6 +280,11 @@ void ReferenceEditor::btSimpanClick()
         const bool refused = f.exactLength ? n != f.minLength : n < f.minLength;
         if (refused) {
             ctx.messages->warning(f.warning);
+            focusField(focusTarget(f));
+            return;
+        }
+        if (f.kind == ReferenceField::Kind::Edit && Formats::hasHiddenCharacter(text(f), f.caption == u"Keterangan"_s)) {
+            ctx.messages->warning(Formats::hiddenCharacterText(f.caption));
             focusField(focusTarget(f));
             return;
         }

@@ -16,7 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmRole"_s, parent)
+RoleEditor::RoleEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, Name, parent)
 {
     QGroupBox* box = FormUi::editorBox(this, u"Data Role"_s, 480);
     auto* form = new QVBoxLayout(box);

@@ -11,6 +11,8 @@ class QPushButton;
 class RoleEditor : public MasterEditor {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmRole";
+
     RoleEditor(AppContext& ctx, QWidget* parent = nullptr);
 
     void openForAdd() override;

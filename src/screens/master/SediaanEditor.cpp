@@ -1,9 +1,11 @@
 #include "screens/master/SediaanEditor.h"
 
+#include "data/HiddenText.h"
 #include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "base/Messages.h"
 #include "ui/FocusField.h"
@@ -34,7 +36,7 @@ QHBoxLayout* choiceRow(QPushButton* button, QLabel* label)
 
 } // namespace
 
-SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmSediaan"_s, parent)
+SediaanEditor::SediaanEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, Name, parent)
 {
     QGroupBox* box = buildDataBox();
     QToolButton* reload = buildKomposisiPanel();
@@ -142,15 +144,15 @@ QToolButton* SediaanEditor::buildKomposisiPanel()
     cmSediaan_lbJumlah->setFont(bold);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(2);
-    QToolButton* tambah = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btTambah"_s, u" Tambah"_s);
-    QToolButton* hapus = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btHapus"_s, u" Hapus"_s);
-    QToolButton* reload = FormUi::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btReload"_s, u" Reload"_s);
+    QToolButton* tambah = ListKit::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btTambah"_s, u" Tambah"_s);
+    QToolButton* hapus = ListKit::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btHapus"_s, u" Hapus"_s);
+    QToolButton* reload = ListKit::toolButton(cmSediaan_pKomposisi, u"cmSediaan_komposisi_btReload"_s, u" Reload"_s);
     for (QToolButton* b : {tambah, hapus, reload}) {
         b->setCheckable(false);
         bar->addWidget(b);
     }
     bar->addStretch(1);
-    sgKomposisi = FormUi::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
+    sgKomposisi = ListKit::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
     auto* catatan = new QLabel(u"Catatan :\nKomposisi akan diabaikan jika sediaan berstatus generik"_s,
                                cmSediaan_pKomposisi);
     catatan->setWordWrap(true);
@@ -282,6 +284,11 @@ void SediaanEditor::cmSediaan_btSimpanClick()
         focusField(cmSediaan_edNama);
         return;
     }
+    if (Formats::hasHiddenCharacter(cmSediaan_edNama->text())) {
+        ctx.messages->warning(Formats::hiddenCharacterText(u"Nama"_s));
+        focusField(cmSediaan_edNama);
+        return;
+    }
     if (cmSediaan_edJenis->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu jenis-nya!"_s);
         cmSediaan_btJenis->setFocus();
@@ -320,7 +327,7 @@ void SediaanEditor::cmSediaan_btSimpanClick()
         showList(u"MasterSediaan"_s);
         return;
     }
-    ctx.nav->showCard(u"cData"_s);
+    showList(u"MasterSediaan"_s);
     rerunMenu(u"MasterSediaan"_s);
 }
 

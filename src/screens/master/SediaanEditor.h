@@ -19,6 +19,8 @@ class StringGrid;
 class SediaanEditor : public MasterEditor {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmSediaan";
+
     SediaanEditor(AppContext& ctx, QWidget* parent = nullptr);
 
     void openForAdd() override;

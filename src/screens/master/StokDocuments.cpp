@@ -2,6 +2,8 @@
 
 #include "shell/AppContext.h"
 #include "data/calls/Laporan.h"
+#include "data/calls/SediaanKode.h"
+#include "data/Tdm.h"
 #include "reports/Reports.h"
 #include "base/Messages.h"
 
@@ -41,6 +43,20 @@ void cetakKartuStok(AppContext& ctx, const QString& sedUuid, const QString& sedN
 void cetakLabelStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama)
 {
     cetak(ctx, sedUuid, sedNama, u"report/label_stok.fr3"_s, u"LABEL STOK"_s);
+}
+
+void cetakLabelRak(AppContext& ctx, const QString& sedUuid, const QString& sedNama)
+{
+    auto r = ctx.dm->open(calls::labelrak_cetak(sedUuid, ctx.session.unit_uuid, ctx.session.user_uuid));
+    if (!r)
+        return;
+    if (r->rowCount() == 0) {
+        ctx.messages->information(u"Tidak ada stok sediaan ini di unit anda!"_s);
+        return;
+    }
+    ctx.reports->datasets.set(u"frLabelRak"_s, std::move(*r));
+    ctx.reports->TampilkanLaporan(u"report/label_rak.fr3"_s, u"LABEL RAK - "_s + sedNama.toUpper() + u" - "_s +
+                                                                 ctx.session.unit_nama.toUpper() + u".pdf"_s);
 }
 
 } // namespace StokDocuments

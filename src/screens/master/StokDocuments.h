@@ -10,7 +10,10 @@ namespace StokDocuments {
 
 // "Kartu Stok": the stock card of the preparation.
 void cetakKartuStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama);
-// "Label Stok": the shelf label of the preparation.
+// "Label Stok": the ledger label of the preparation.
 void cetakLabelStok(AppContext& ctx, const QString& sedUuid, const QString& sedNama);
+// "Label Rak": a shelf label per batch of the preparation the unit holds,
+// each with the batch's GS1 DataMatrix.
+void cetakLabelRak(AppContext& ctx, const QString& sedUuid, const QString& sedNama);
 
 } // namespace StokDocuments

@@ -5,7 +5,7 @@
 #include "data/calls/Master.h"
 #include "screens/master/DataCard.h"
 #include "screens/master/UnitEditors.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "base/Messages.h"
 #include "ui/StringGrid.h"
@@ -30,16 +30,16 @@ QFont captionFont(QWidget* w)
 
 } // namespace
 
-UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cUnit"_s, parent)
+UnitCard::UnitCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-    cUnit_sb1 = FormUi::searchEdit(this, u"cUnit_sb1"_s);
-    PngSpeedButton14 = FormUi::toolButton(this, u"PngSpeedButton14"_s, u"Cari"_s, u"Cari"_s);
+    cUnit_sb1 = ListKit::searchEdit(this, u"cUnit_sb1"_s);
+    PngSpeedButton14 = ListKit::toolButton(this, u"PngSpeedButton14"_s, u"Cari"_s, u"Cari"_s);
     PngSpeedButton14->setCheckable(false);
-    cUnit_btTambah = FormUi::toolButton(this, u"cUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cUnit_btUbah = FormUi::toolButton(this, u"cUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cUnit_btHapus = FormUi::toolButton(this, u"cUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cUnit_lbJumlah = FormUi::counterLabel(this, u"cUnit_lbJumlah"_s);
-    sgUnit = FormUi::listGrid(this, u"sgUnit"_s);
+    cUnit_btTambah = ListKit::toolButton(this, u"cUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cUnit_btUbah = ListKit::toolButton(this, u"cUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cUnit_btHapus = ListKit::toolButton(this, u"cUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cUnit_lbJumlah = ListKit::counterLabel(this, u"cUnit_lbJumlah"_s);
+    sgUnit = ListKit::listGrid(this, u"sgUnit"_s);
     sgUnit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgUnit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -74,12 +74,12 @@ QHBoxLayout* UnitCard::buildSubUnitTools()
     auto* subCaption = new QLabel(u"DATA SUB UNIT"_s, this);
     subCaption->setObjectName(u"cSubUnit_lbCaption"_s);
     subCaption->setFont(captionFont(subCaption));
-    cSubUnit_btTambah = FormUi::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
-    cSubUnit_btUbah = FormUi::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
-    cSubUnit_btHapus = FormUi::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
-    cSubUnit_btRefresh = FormUi::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
-    cSubUnit_lbJumlah = FormUi::counterLabel(this, u"cSubUnit_lbJumlah"_s);
-    sgSubUnit = FormUi::listGrid(this, u"sgSubUnit"_s);
+    cSubUnit_btTambah = ListKit::toolButton(this, u"cSubUnit_btTambah"_s, u" Tambah"_s, u"Tambah"_s);
+    cSubUnit_btUbah = ListKit::toolButton(this, u"cSubUnit_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
+    cSubUnit_btHapus = ListKit::toolButton(this, u"cSubUnit_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
+    cSubUnit_btRefresh = ListKit::toolButton(this, u"cSubUnit_btRefresh"_s, u" Reload"_s, u"Reload"_s);
+    cSubUnit_lbJumlah = ListKit::counterLabel(this, u"cSubUnit_lbJumlah"_s);
+    sgSubUnit = ListKit::listGrid(this, u"sgSubUnit"_s);
     auto* subTools = new QHBoxLayout;
     subTools->setSpacing(2);
     subTools->addWidget(subCaption);
@@ -113,7 +113,7 @@ void UnitCard::connectHandlers()
 void UnitCard::enter(const MenuEntry& entry)
 {
     ctx.nav->setHeader(entry.title);
-    ctx.screen.cData_jenis = u"unit"_s;
+    cData_jenis = u"unit"_s;
     cUnit_sb1->clear();
     TampilData_Unit();
     TampilData_SubUnit();
@@ -142,17 +142,17 @@ void UnitCard::TampilData_SubUnit()
 
 QString UnitCard::selectedUnitKey() const
 {
-    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
+    return sgUnit->selectedRow() >= 0 ? sgUnit->cellByField(u"unit_uuid"_s, sgUnit->Row()) : QString();
 }
 
 QString UnitCard::selectedUnitName() const
 {
-    return FormUi::hasSelectedRow(sgUnit) ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
+    return sgUnit->selectedRow() >= 0 ? sgUnit->cellByField(u"unit_nama"_s, sgUnit->Row()) : QString();
 }
 
 void UnitCard::cUnit_btTampilDataClick()
 {
-    if (ctx.screen.cData_jenis == QLatin1String("unit")) {
+    if (cData_jenis == QLatin1String("unit")) {
         TampilData_Unit();
         TampilData_SubUnit();
     }
@@ -171,9 +171,9 @@ void UnitCard::cSubUnit_btRefreshClick()
 
 void UnitCard::cUnit_btTambahClick()
 {
-    if (ctx.screen.cData_jenis == QLatin1String("unit")) {
+    if (cData_jenis == QLatin1String("unit")) {
         ctx.nav->setHeader(u"TAMBAH DATA UNIT"_s);
-        if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
+        if (auto* editor = ctx.nav->card<UnitEditor>())
             editor->openForAdd();
     }
     cUnit_btTambah->setChecked(false);
@@ -181,7 +181,7 @@ void UnitCard::cUnit_btTambahClick()
 
 void UnitCard::cUnit_btUbahClick()
 {
-    if (ctx.screen.cData_jenis != QLatin1String("unit") || !FormUi::hasSelectedRow(sgUnit)) {
+    if (cData_jenis != QLatin1String("unit") || sgUnit->selectedRow() < 0) {
         cUnit_btUbah->setChecked(false);
         return;
     }
@@ -191,14 +191,14 @@ void UnitCard::cUnit_btUbahClick()
         return;
     }
     ctx.nav->setHeader(u"UBAH DATA UNIT"_s);
-    if (auto* editor = ctx.nav->card<UnitEditor>(u"cmUnit"_s))
+    if (auto* editor = ctx.nav->card<UnitEditor>())
         editor->openForChange(sgUnit, row);
     cUnit_btUbah->setChecked(false);
 }
 
 void UnitCard::cUnit_btHapusClick()
 {
-    if (!FormUi::hasSelectedRow(sgUnit)) {
+    if (sgUnit->selectedRow() < 0) {
         cUnit_btHapus->setChecked(false);
         return;
     }
@@ -222,27 +222,37 @@ void UnitCard::cSubUnit_btTambahClick()
 {
     cSubUnit_btTambah->setChecked(false);
     // A sub-unit needs the unit it belongs to.
-    if (!FormUi::hasSelectedRow(sgUnit))
+    if (sgUnit->selectedRow() < 0)
         return;
-    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
-        editor->openForAdd(selectedUnitName());
+    if (auto* editor = ctx.nav->card<SubUnitEditor>())
+        editor->openForAdd(selectedUnitName(), selectedUnitKey(), subUnitEditorDone());
 }
 
 void UnitCard::cSubUnit_btUbahClick()
 {
     cSubUnit_btUbah->setChecked(false);
-    if (sgSubUnit->RowCount() <= 1 || sgSubUnit->FixedRows() < 1) {
+    if (!sgSubUnit->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
         return;
     }
     const int row = sgSubUnit->Row();
-    if (auto* editor = ctx.nav->card<SubUnitEditor>(u"cmSubUnit"_s))
-        editor->openForChange(selectedUnitName(), sgSubUnit->cellByField(u"unit_uuid"_s, row), sgSubUnit->cellByField(u"unit_nama"_s, row));
+    if (auto* editor = ctx.nav->card<SubUnitEditor>())
+        editor->openForChange(selectedUnitName(), sgSubUnit->cellByField(u"unit_uuid"_s, row),
+                              sgSubUnit->cellByField(u"unit_nama"_s, row), subUnitEditorDone());
+}
+
+SubUnitEditor::Done UnitCard::subUnitEditorDone()
+{
+    return [this](bool saved) {
+        if (saved)
+            TampilData_SubUnit();
+        ctx.nav->showCard(this);
+    };
 }
 
 void UnitCard::cSubUnit_btHapusClick()
 {
-    if (!FormUi::hasSelectedRow(sgSubUnit)) {
+    if (sgSubUnit->selectedRow() < 0) {
         cSubUnit_btHapus->setChecked(false);
         return;
     }

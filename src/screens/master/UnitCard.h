@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Card.h"
+#include "screens/master/UnitEditors.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -13,9 +14,14 @@ class StringGrid;
 class UnitCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cUnit";
+
     UnitCard(AppContext& ctx, QWidget* parent = nullptr);
 
     void enter(const MenuEntry& entry) override;
+
+    // "unit" once the menu entry opened the card; Tambah and Ubah act only then.
+    QString cData_jenis;
 
     void TampilData_Unit();
     void TampilData_SubUnit();
@@ -37,6 +43,8 @@ public:
     StringGrid* subUnitGrid() const { return sgSubUnit; }
 
 private:
+    // Where the sub-unit editor returns: the sub-units reloaded after a save.
+    SubUnitEditor::Done subUnitEditorDone();
     QHBoxLayout* buildSubUnitTools();
     void connectHandlers();
     QLineEdit* cUnit_sb1;

@@ -1,9 +1,9 @@
 #include "screens/master/UnitEditors.h"
 
+#include "data/HiddenText.h"
 #include "shell/AppContext.h"
 #include "data/calls/Master.h"
 #include "data/Tdm.h"
-#include "screens/master/UnitCard.h"
 #include "ui/FormUi.h"
 #include "base/Messages.h"
 #include "ui/FocusField.h"
@@ -34,7 +34,7 @@ QVBoxLayout* placeBox(QWidget* card, QGroupBox* box)
 
 } // namespace
 
-UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmUnit"_s, parent)
+UnitEditor::UnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     QGroupBox* box = FormUi::editorBox(this, u"Data Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
@@ -105,6 +105,8 @@ void UnitEditor::cmUnit_btSimpanClick()
     };
     if (cmUnit_edNama->text().size() < 5)
         return refuse(u"Isikan nama unitnya | minimal 5 karakter!"_s, cmUnit_edNama);
+    if (Formats::hasHiddenCharacter(cmUnit_edNama->text()))
+        return refuse(Formats::hiddenCharacterText(u"Nama"_s), cmUnit_edNama);
     if (cmUnit_edAlamat->text().size() < 5)
         return refuse(u"Isikan alamat unitnya | minimal 5 karakter!"_s, cmUnit_edAlamat);
     if (cmUnit_edTelephone->text().size() < 5)
@@ -133,7 +135,7 @@ void UnitEditor::cmUnit_btBatalClick()
     ctx.nav->runMenuEntry(u"MasterUnit"_s);
 }
 
-SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmSubUnit"_s, parent)
+SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     QGroupBox* box = FormUi::editorBox(this, u"Data Sub Unit"_s, 560);
     QVBoxLayout* form = placeBox(this, box);
@@ -150,8 +152,10 @@ SubUnitEditor::SubUnitEditor(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmS
     connect(cmSubUnit_btBatal, &QPushButton::clicked, this, [this] { cmSubUnit_btBatalClick(); });
 }
 
-void SubUnitEditor::openForAdd(const QString& unitName)
+void SubUnitEditor::openForAdd(const QString& unitName, const QString& unitKey, Done done)
 {
+    parentKey_ = unitKey;
+    done_ = std::move(done);
     cmSubUnit_Action = u"tambah"_s;
     cmSubUnit_edNamaUnit->setText(u"Nama Unit : "_s + unitName);
     cmSubUnit_UnitUUID.clear();
@@ -160,8 +164,11 @@ void SubUnitEditor::openForAdd(const QString& unitName)
     cmSubUnit_edNamaSubUnit->setFocus();
 }
 
-void SubUnitEditor::openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName)
+void SubUnitEditor::openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName,
+                                  Done done)
 {
+    parentKey_.clear();
+    done_ = std::move(done);
     cmSubUnit_Action = u"ubah"_s;
     cmSubUnit_edNamaUnit->setText(unitName);
     cmSubUnit_UnitUUID = subUnitKey;
@@ -172,13 +179,10 @@ void SubUnitEditor::openForChange(const QString& unitName, const QString& subUni
 
 void SubUnitEditor::cmSubUnit_btSimpanClick()
 {
-    auto* units = ctx.nav->card<UnitCard>(u"cUnit"_s);
-    if (!units)
-        return;
     const QString name = cmSubUnit_edNamaSubUnit->text();
     const QString admin = ctx.session.user_uuid;
     if (cmSubUnit_Action == QLatin1String("tambah")) {
-        const QString parent = units->selectedUnitKey();
+        const QString& parent = parentKey_;
         const auto rs = ctx.dm->open(calls::subunit_cek_jumlah(parent, name));
         if (!rs)
             return;
@@ -196,11 +200,12 @@ void SubUnitEditor::cmSubUnit_btSimpanClick()
     } else {
         return;
     }
-    units->TampilData_SubUnit();
-    ctx.nav->showCard(units);
+    if (done_)
+        done_(true);
 }
 
 void SubUnitEditor::cmSubUnit_btBatalClick()
 {
-    ctx.nav->showCard(u"cUnit"_s);
+    if (done_)
+        done_(false);
 }

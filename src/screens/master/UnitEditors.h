@@ -2,6 +2,8 @@
 
 #include "shell/Card.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +14,8 @@ class StringGrid;
 class UnitEditor : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmUnit";
+
     UnitEditor(AppContext& ctx, QWidget* parent = nullptr);
 
     void openForAdd();
@@ -39,10 +43,16 @@ private:
 class SubUnitEditor : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmSubUnit";
+
     SubUnitEditor(AppContext& ctx, QWidget* parent = nullptr);
 
-    void openForAdd(const QString& unitName);
-    void openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName);
+    // How the editor hands control back: `saved` after a save, false after Batal.
+    using Done = std::function<void(bool saved)>;
+
+    // A new sub-unit of the unit `unitKey`.
+    void openForAdd(const QString& unitName, const QString& unitKey, Done done);
+    void openForChange(const QString& unitName, const QString& subUnitKey, const QString& subUnitName, Done done);
 
     void cmSubUnit_btSimpanClick();
     void cmSubUnit_btBatalClick();
@@ -51,6 +61,8 @@ public:
     QString cmSubUnit_Action, cmSubUnit_UnitUUID;
 
 private:
+    QString parentKey_;
+    Done done_;
     QLabel* cmSubUnit_edNamaUnit;
     QLineEdit* cmSubUnit_edNamaSubUnit;
     QPushButton* cmSubUnit_btSimpan;

@@ -42,7 +42,7 @@ QLineEdit* pickedEdit(QVBoxLayout* form, QWidget* parent, const QString& name, c
 
 } // namespace
 
-UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, u"cmUser"_s, parent)
+UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, Name, parent)
 {
     QGroupBox* box = FormUi::editorBox(this, u"Data Pengguna"_s, 560);
     auto* form = new QVBoxLayout(box);

@@ -12,6 +12,8 @@ class QPushButton;
 class UserEditor : public MasterEditor {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmUser";
+
     UserEditor(AppContext& ctx, QWidget* parent = nullptr);
 
     void openForAdd() override;

@@ -1,4 +1,5 @@
 #include "screens/reports/LaporanCard.h"
+#include "ui/DateEdit.h"
 
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
@@ -8,7 +9,6 @@
 #include "base/Messages.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,7 +94,7 @@ int selected(const QTreeWidget* t)
 
 } // namespace
 
-LaporanCard::LaporanCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLaporan"_s, parent)
+LaporanCard::LaporanCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     pgLaporan = new QTabWidget(this);
     pgLaporan->setObjectName(u"pgLaporan"_s);
@@ -125,15 +125,8 @@ LaporanCard::LaporanCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLapora
     tabRange = new QWidget(pgLaporan);
     tabRange->setObjectName(u"tabRange"_s);
     tvPeriodik = tree(tabRange, u"tvPeriodik"_s, periodik());
-    auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(tabRange);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        return d;
-    };
-    dt_awal = date(u"dt_awal"_s);
-    dt_akhir = date(u"dt_akhir"_s);
+    dt_awal = DateEdit::make(tabRange, u"dt_awal"_s, u"Tanggal Awal"_s);
+    dt_akhir = DateEdit::make(tabRange, u"dt_akhir"_s, u"Tanggal Akhir"_s);
     cLaporan_btCetakPeriodik = cetak(tabRange, u"cLaporan_btCetakPeriodik"_s);
     auto* range = new QHBoxLayout;
     range->addWidget(dt_awal);
@@ -197,7 +190,8 @@ bool LaporanCard::btCetakBulananClick()
         ctx.reports->bulan2 = r->value(0, u"tanggal2_formatted"_s);
     }
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + cLaporan_cbBulan->currentText() + u" "_s +
+                                                       cLaporan_edTahun->text() + u".pdf"_s);
 }
 
 bool LaporanCard::cLaporan_btCetakPeriodikClick()
@@ -206,10 +200,13 @@ bool LaporanCard::cLaporan_btCetakPeriodikClick()
     if (node < 0)
         return false;
     const Laporan& l = periodik()[node];
+    if (!dt_awal->accept(*ctx.messages) || !dt_akhir->accept(*ctx.messages))
+        return false;
     auto r = calls::laporan_periodik(*ctx.dm, *l.proc, ctx.session.unit_uuid, dt_awal->date().toString(u"yyyy-MM-dd"_s),
                                      dt_akhir->date().toString(u"yyyy-MM-dd"_s));
     if (!r)
         return false;
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + dt_awal->date().toString(u"dd-MM-yyyy"_s) +
+                                                       u" sd "_s + dt_akhir->date().toString(u"dd-MM-yyyy"_s) + u".pdf"_s);
 }

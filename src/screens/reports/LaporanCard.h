@@ -3,7 +3,7 @@
 #include "shell/Card.h"
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -15,6 +15,8 @@ class QWidget;
 class LaporanCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLaporan";
+
     LaporanCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 
@@ -29,7 +31,7 @@ public:
     QLineEdit* cLaporan_edTahun;
     QPushButton* btCetakBulanan;
     QTreeWidget* tvPeriodik;
-    QDateEdit* dt_awal;
-    QDateEdit* dt_akhir;
+    DateEdit* dt_awal;
+    DateEdit* dt_akhir;
     QPushButton* cLaporan_btCetakPeriodik;
 };

@@ -7,6 +7,7 @@
 #include "reports/RkoExport.h"
 #include "reports/Xlsx.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "base/Messages.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ QString value(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c
 
 } // namespace
 
-RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent)
+RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     cRKO_edTahun = new QLineEdit(u"2024"_s, this);
     cRKO_edTahun->setObjectName(u"cRKO_edTahun"_s);
@@ -66,7 +67,7 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cRKO"_s, parent
     cRKO_btExport->setEnabled(false);
     cRKO_lbJumlah = new QLabel(u"Jumlah data : 0 Item"_s, this);
     cRKO_lbJumlah->setObjectName(u"cRKO_lbJumlah"_s);
-    sgRKO = FormUi::listGrid(this, u"sgRKO"_s);
+    sgRKO = ListKit::listGrid(this, u"sgRKO"_s);
     KosongkanGrid(sgRKO);
 
     // the plan's parameters on the first row, the method and actions on the

@@ -16,11 +16,20 @@ class StringGrid;
 class RKOCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cRKO";
+
     RKOCard(AppContext& ctx, QWidget* parent = nullptr);
 
     void cRKO_btProsesClick();
     void cRKO_btExportClick();
 
+    // The file stem of the last successful generation.
+    QString rko_filename;
+    // Asks where to save, the proposed path given; empty when cancelled.
+    // A save dialog by default; tests replace it.
+    std::function<QString(const QString& proposed)> chooseFile;
+
+private:
     QLineEdit* cRKO_edTahun;
     QComboBox* cRKO_cbBulan;
     QComboBox* cRKO_cbBuffer;
@@ -32,12 +41,5 @@ public:
     QLabel* cRKO_lbJumlah;
     StringGrid* sgRKO;
 
-    // The file stem of the last successful generation.
-    QString rko_filename;
-    // Asks where to save, the proposed path given; empty when cancelled.
-    // A save dialog by default; tests replace it.
-    std::function<QString(const QString& proposed)> chooseFile;
-
-private:
     QString folder_; // where the last file was written
 };

@@ -1,12 +1,13 @@
 #include "screens/requests/LplpoCard.h"
 
+#include "ui/ListKit.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/LplpoDetailCard.h"
 #include "screens/requests/LplpoNewCard.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
 #include <QDate>
@@ -18,9 +19,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace requests_ui;
 
-LplpoCard::LplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLPLPO"_s, parent)
+LplpoCard::LplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -39,9 +39,9 @@ LplpoCard::LplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLPLPO"_s, 
     root->addLayout(top);
 
     auto* bar = new QHBoxLayout;
-    cLPLPO_btTambah = flatButton(this, u"cLPLPO_btTambah"_s, u"Tambah"_s);
-    cLPLPO_btProses = flatButton(this, u"cLPLPO_btProses"_s, u"Detail"_s);
-    PngSpeedButton10 = flatButton(this, u"PngSpeedButton10"_s, u"AJUKAN LPLPO"_s, u"Ubah Status"_s);
+    cLPLPO_btTambah = ListKit::flatButton(this, u"cLPLPO_btTambah"_s, u"Tambah"_s);
+    cLPLPO_btProses = ListKit::flatButton(this, u"cLPLPO_btProses"_s, u"Detail"_s);
+    PngSpeedButton10 = ListKit::flatButton(this, u"PngSpeedButton10"_s, u"AJUKAN LPLPO"_s, u"Ubah Status"_s);
     bar->addWidget(cLPLPO_btTambah);
     bar->addWidget(cLPLPO_btProses);
     bar->addWidget(PngSpeedButton10);
@@ -51,7 +51,9 @@ LplpoCard::LplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLPLPO"_s, 
     bar->addWidget(cLPLPO_lbJumlah);
     root->addLayout(bar);
 
-    sgLPLPO = listGrid(this, u"sgLPLPO"_s);
+    sgLPLPO = ListKit::listGrid(this, u"sgLPLPO"_s);
+
+    KosongkanGrid(sgLPLPO);
     root->addWidget(sgLPLPO, 1);
 
     connect(cLPLPO_btTampilData, &QPushButton::clicked, this, [this] { cLPLPO_btTampilDataClick(); });
@@ -67,7 +69,6 @@ void LplpoCard::enter(const MenuEntry& entry)
     // The menu's guard has let only a health centre in.
     title_ = entry.title;
     ctx.nav->setHeader(title_);
-    ctx.screen.cTransMaster_jenis = entry.mode;
     cLPLPO_edTahun->setText(QString::number(QDate::currentDate().year()));
     cLPLPO_btTampilDataClick();
     ctx.nav->showCard(this);
@@ -91,23 +92,23 @@ void LplpoCard::cLPLPO_btTampilDataClick()
                                     GridColumn::data(u"PERIODE PERMINTAAN"_s, u"permintaan_formatted"_s, 150).fixedWidth(),
                                     GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth(),
                                     GridColumn::key(u"lplpo_status"_s)};
-    showResult(ctx, sgLPLPO, cLPLPO_lbJumlah,
+    ListKit::showResult(ctx, sgLPLPO, cLPLPO_lbJumlah,
                calls::lplpo_master_tampildata(*ctx.dm, ctx.session.unit_uuid, cLPLPO_edTahun->text()), columns);
 }
 
 void LplpoCard::cLPLPO_btTambahClick()
 {
-    if (auto* editor = qobject_cast<LplpoNewCard*>(ctx.nav->card(u"cmLPLPO"_s)))
+    if (auto* editor = ctx.nav->card<LplpoNewCard>())
         editor->prepare([this] { showList(true); }, [this] { showList(false); });
 }
 
 void LplpoCard::cLPLPO_btProsesClick()
 {
-    if (!hasDataRow(sgLPLPO)) {
+    if (!sgLPLPO->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diproses!"_s);
         return;
     }
-    auto* detail = qobject_cast<LplpoDetailCard*>(ctx.nav->card(u"cLPLPO_detail"_s));
+    auto* detail = ctx.nav->card<LplpoDetailCard>();
     if (!detail)
         return;
     detail->open({sgLPLPO->selectedField(u"lplpo_uuid"_s), ctx.session.unit_nama,
@@ -119,7 +120,7 @@ void LplpoCard::cLPLPO_btProsesClick()
 
 void LplpoCard::PngSpeedButton10Click()
 {
-    if (!hasDataRow(sgLPLPO)) {
+    if (!sgLPLPO->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
         return;
     }

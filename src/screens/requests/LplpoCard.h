@@ -13,6 +13,8 @@ class StringGrid;
 class LplpoCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLPLPO";
+
     explicit LplpoCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

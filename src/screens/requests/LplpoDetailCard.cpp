@@ -1,13 +1,15 @@
 #include "screens/requests/LplpoDetailCard.h"
 
 #include "dialogs/TfRiwayat.h"
+#include "ui/ListKit.h"
+#include "ui/FormUi.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "reports/Reports.h"
 #include "screens/Signatory.h"
 #include "screens/requests/LplpoRequestCard.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
@@ -22,9 +24,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace requests_ui;
 
-LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cLPLPO_detail"_s, parent)
+LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -39,9 +40,9 @@ LplpoDetailCard::LplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 QGridLayout* LplpoDetailCard::buildHeader()
 {
     auto* head = new QGridLayout;
-    cmLPLPO_detail_edUnit = valueLabel(this, u"cmLPLPO_detail_edUnit"_s);
-    cmLPLPO_detail_edPeriode = valueLabel(this, u"cmLPLPO_detail_edPeriode"_s);
-    cmLPLPO_detail_edStatus = valueLabel(this, u"cmLPLPO_detail_edStatus"_s);
+    cmLPLPO_detail_edUnit = FormUi::valueLabel(this, u"cmLPLPO_detail_edUnit"_s);
+    cmLPLPO_detail_edPeriode = FormUi::valueLabel(this, u"cmLPLPO_detail_edPeriode"_s);
+    cmLPLPO_detail_edStatus = FormUi::valueLabel(this, u"cmLPLPO_detail_edStatus"_s);
     int row = 0;
     for (auto [caption, label] : {std::pair{u"Nama Unit"_s, cmLPLPO_detail_edUnit},
                                   std::pair{u"Periode"_s, cmLPLPO_detail_edPeriode},
@@ -61,14 +62,14 @@ QHBoxLayout* LplpoDetailCard::buildToolbar()
     auto* bar = new QHBoxLayout;
     cLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
     cLPLPO_detail_cbPermintaan->setObjectName(u"cLPLPO_detail_cbPermintaan"_s);
-    cLPLPO_detail_btReload = flatButton(this, u"cLPLPO_detail_btReload"_s, u"RELOAD DATA"_s, u"Reload data Penggunaan"_s);
+    cLPLPO_detail_btReload = ListKit::flatButton(this, u"cLPLPO_detail_btReload"_s, u"RELOAD DATA"_s, u"Reload data Penggunaan"_s);
     cmLPLPO_detail_btPermintaan =
-        flatButton(this, u"cmLPLPO_detail_btPermintaan"_s, u"UBAH PERMINTAAN"_s, u"Ubah Data Permintaan"_s);
-    cLPLPO_detail_btSalinSaran = flatButton(this, u"cLPLPO_detail_btSalinSaran"_s, u"SALIN SARAN"_s,
+        ListKit::flatButton(this, u"cmLPLPO_detail_btPermintaan"_s, u"UBAH PERMINTAAN"_s, u"Ubah Data Permintaan"_s);
+    cLPLPO_detail_btSalinSaran = ListKit::flatButton(this, u"cLPLPO_detail_btSalinSaran"_s, u"SALIN SARAN"_s,
                                             u"Isi permintaan yang masih kosong dengan saran permintaan"_s);
     cmLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
     cmLPLPO_detail_lbJumlah->setObjectName(u"cmLPLPO_detail_lbJumlah"_s);
-    PngSpeedButton11 = flatButton(this, u"PngSpeedButton11"_s, u"Kembali"_s, u"Cetak"_s);
+    PngSpeedButton11 = ListKit::flatButton(this, u"PngSpeedButton11"_s, u"Kembali"_s, u"Cetak"_s);
     bar->addWidget(cLPLPO_detail_cbPermintaan);
     bar->addWidget(cLPLPO_detail_btReload);
     bar->addWidget(cmLPLPO_detail_btPermintaan);
@@ -84,7 +85,8 @@ QHBoxLayout* LplpoDetailCard::buildToolbar()
 // The lines, with the working of the selected line's suggestion below them.
 void LplpoDetailCard::buildLinesPane(QVBoxLayout* root)
 {
-    sgLPLPO_detail = listGrid(this, u"sgLPLPO_detail"_s);
+    sgLPLPO_detail = ListKit::listGrid(this, u"sgLPLPO_detail"_s);
+    KosongkanGrid(sgLPLPO_detail);
     root->addWidget(sgLPLPO_detail, 1);
     cLPLPO_detail_lbSaran = new QLabel(this);
     cLPLPO_detail_lbSaran->setObjectName(u"cLPLPO_detail_lbSaran"_s);
@@ -98,20 +100,13 @@ QGroupBox* LplpoDetailCard::buildPrintPanel()
     cLPLPO_detail_pCetak = new QGroupBox(u"Data untuk pencetakan"_s, this);
     cLPLPO_detail_pCetak->setObjectName(u"cLPLPO_detail_pCetak"_s);
     auto* pc = new QHBoxLayout(cLPLPO_detail_pCetak);
-    cLPLPO_detail_btSpecimen1 = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s,
+    cLPLPO_detail_btSpecimen1 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s,
                                            u"Penandatangan \"Mengetahui\""_s);
-    cLPLPO_detail_btSpecimen2 = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s,
+    cLPLPO_detail_btSpecimen2 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s,
                                            u"Penandatangan \"Yang melaporkan\""_s);
-    auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(cLPLPO_detail_pCetak);
-        m->setObjectName(name);
-        m->setReadOnly(true);
-        m->setMaximumHeight(64);
-        return m;
-    };
-    cLPLPO_detail_mSpecimen1 = memo(u"cLPLPO_detail_mSpecimen1"_s);
-    cLPLPO_detail_mSpecimen2 = memo(u"cLPLPO_detail_mSpecimen2"_s);
-    cLPLPO_detail_btCetak = flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btCetak"_s, u"CETAK LPLPO"_s,
+    cLPLPO_detail_mSpecimen1 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen1"_s);
+    cLPLPO_detail_mSpecimen2 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen2"_s);
+    cLPLPO_detail_btCetak = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btCetak"_s, u"CETAK LPLPO"_s,
                                        u"Cetak LPLPO dengan semua barisnya"_s);
     pc->addWidget(cLPLPO_detail_btSpecimen1);
     pc->addWidget(cLPLPO_detail_mSpecimen1, 1);
@@ -152,6 +147,8 @@ void LplpoDetailCard::open(const Header& header, std::function<void()> back)
     cLPLPO_detail_mSpecimen1->clear();
     cLPLPO_detail_mSpecimen2->clear();
     signatories_ = {};
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(sgLPLPO_detail);
     cLPLPO_detail_btReloadClick();
     const bool draft = header.status == u"0"_s;
     cmLPLPO_detail_btPermintaan->setEnabled(draft);
@@ -180,7 +177,7 @@ void LplpoDetailCard::cLPLPO_detail_btReloadClick()
                                     GridColumn::data(u"STOK SISA"_s, u"stok_sisa"_s, 80).fixedWidth(),
                                     GridColumn::data(u"STOK OPTIMAL"_s, u"stok_optimal"_s, 90).fixedWidth(),
                                     GridColumn::data(u"PERMINTAAN"_s, u"permintaan"_s, 90).fixedWidth()};
-    const int rows = showResult(ctx, sgLPLPO_detail, cmLPLPO_detail_lbJumlah,
+    const int rows = ListKit::showResult(ctx, sgLPLPO_detail, cmLPLPO_detail_lbJumlah,
                                 calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, cLPLPO_detail_cbPermintaan->isChecked()),
                                 columns);
     working_.clear();
@@ -217,7 +214,7 @@ void LplpoDetailCard::cLPLPO_detail_btReloadClick()
 
 void LplpoDetailCard::showWorking()
 {
-    cLPLPO_detail_lbSaran->setText(hasDataRow(sgLPLPO_detail)
+    cLPLPO_detail_lbSaran->setText(sgLPLPO_detail->hasDataRow()
                                        ? sgLPLPO_detail->selectedField(u"sed_nama"_s) + u": "_s
                                              + working_.value(sgLPLPO_detail->selectedField(u"sed_uuid"_s))
                                        : QString());
@@ -225,11 +222,11 @@ void LplpoDetailCard::showWorking()
 
 void LplpoDetailCard::cmLPLPO_detail_btPermintaanClick()
 {
-    if (!hasDataRow(sgLPLPO_detail)) {
+    if (!sgLPLPO_detail->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
         return;
     }
-    auto* editor = qobject_cast<LplpoRequestCard*>(ctx.nav->card(u"cmLPLPO_detail"_s));
+    auto* editor = ctx.nav->card<LplpoRequestCard>();
     if (!editor)
         return;
     editor->prepare({header_.uuid, sgLPLPO_detail->selectedField(u"sed_uuid"_s), cmLPLPO_detail_edUnit->text(),

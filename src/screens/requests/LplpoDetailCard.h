@@ -22,6 +22,8 @@ class StringGrid;
 class LplpoDetailCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cLPLPO_detail";
+
     struct Header {
         QString uuid, unit, periode, statusText, status;
     };

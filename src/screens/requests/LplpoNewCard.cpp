@@ -15,7 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-LplpoNewCard::LplpoNewCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmLPLPO"_s, parent)
+LplpoNewCard::LplpoNewCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);

@@ -12,6 +12,8 @@ class QPushButton;
 class LplpoNewCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmLPLPO";
+
     explicit LplpoNewCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // Current year and month; `saved` runs after a creation, `cancelled` on "Batal".

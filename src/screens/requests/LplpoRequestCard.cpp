@@ -2,7 +2,6 @@
 
 #include "shell/AppContext.h"
 #include "data/calls/Requests.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 #include "ui/FormUi.h"
 
@@ -14,15 +13,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-LplpoRequestCard::LplpoRequestCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmLPLPO_detail"_s, parent)
+LplpoRequestCard::LplpoRequestCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     auto* form = new QFormLayout;
-    cmLPLPO_detail_lbNamaUnit = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbNamaUnit"_s);
-    cmLPLPO_detail_lbPeriode = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbPeriode"_s);
-    cmLPLPO_detail_lbStatus = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbStatus"_s);
-    cmLPLPO_detail_lbNamaSediaan = requests_ui::valueLabel(this, u"cmLPLPO_detail_lbNamaSediaan"_s);
+    cmLPLPO_detail_lbNamaUnit = FormUi::valueLabel(this, u"cmLPLPO_detail_lbNamaUnit"_s);
+    cmLPLPO_detail_lbPeriode = FormUi::valueLabel(this, u"cmLPLPO_detail_lbPeriode"_s);
+    cmLPLPO_detail_lbStatus = FormUi::valueLabel(this, u"cmLPLPO_detail_lbStatus"_s);
+    cmLPLPO_detail_lbNamaSediaan = FormUi::valueLabel(this, u"cmLPLPO_detail_lbNamaSediaan"_s);
     form->addRow(u"Nama Unit"_s, cmLPLPO_detail_lbNamaUnit);
     form->addRow(u"Periode"_s, cmLPLPO_detail_lbPeriode);
     form->addRow(u"Status"_s, cmLPLPO_detail_lbStatus);

@@ -12,6 +12,8 @@ class QSpinBox;
 class LplpoRequestCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmLPLPO_detail";
+
     struct Line {
         QString lplpo, sediaan, unit, periode, status, namaSediaan, permintaan;
     };

@@ -12,11 +12,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace requests_ui {
 
-std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent)
+std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent, const QString& onlySediaan,
+                                               const QString& onlyKelompok)
 {
     SediaanList list;
     list.cariStock = true;
     list.unit = ctx.session.unit_uuid;
+    list.onlySediaan = onlySediaan;
+    list.onlyKelompok = onlyKelompok;
     const auto row = TfPilihSediaan::choose(ctx, list, parent);
     if (!row)
         return std::nullopt;
@@ -33,6 +36,16 @@ std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent)
                                                        : row->value(u"nilai_perolehan"_s);
     b.sumberdanaNama = row->value(u"dana_nama"_s);
     return b;
+}
+
+bool acceptChosen(AppContext& ctx, bool same, const QString& chosen, const QString& requested, const QString& what)
+{
+    if (same)
+        return true;
+    QString title = what;
+    title[0] = title[0].toUpper();
+    return ctx.messages->confirm(title + u" yang dipilih ("_s + chosen + u") bukan "_s + what + u" yang diminta ("_s +
+                                 requested + u").\r\rTetap setujui dengan "_s + what + u" ini?"_s);
 }
 
 bool saveApproval(AppContext& ctx, const QString& document, const ApprovalBatch& batch, int qty, QWidget* pick,

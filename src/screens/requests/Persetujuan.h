@@ -19,8 +19,16 @@ struct ApprovalBatch {
 };
 
 // Opens the stock picker on the session unit's batches on hand (the central
-// pharmacy's); nothing when it was closed without a choice.
-std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent);
+// pharmacy's): only those of preparation `onlySediaan` until a keyword is
+// searched, and only preparations of the group `onlyKelompok` ("vaksin"),
+// where given; nothing when it was closed without a choice.
+std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent, const QString& onlySediaan = {},
+                                               const QString& onlyKelompok = {});
+
+// True when the batch chosen is of what was requested (`same`), or when the
+// verifier confirms approving `chosen` instead of `requested`; `what` is
+// "sediaan" or "vaksin".
+bool acceptChosen(AppContext& ctx, bool same, const QString& chosen, const QString& requested, const QString& what);
 
 // Records an approval of `qty` from `batch` for the document: refuses (with
 // a warning, focusing `pick` or `qty`) a missing batch, a quantity below 1

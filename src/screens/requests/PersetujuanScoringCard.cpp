@@ -1,6 +1,7 @@
 #include "screens/requests/PersetujuanScoringCard.h"
 
 #include "shell/AppContext.h"
+#include "screens/requests/Persetujuan.h"
 #include "screens/requests/RequestsUi.h"
 #include "ui/FormUi.h"
 
@@ -14,16 +15,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cmPersetujuanScoring"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    cmPersetujuanScoring_lbSediaanDiminta = requests_ui::valueLabel(this, u"cmPersetujuanScoring_lbSediaanDiminta"_s);
+    cmPersetujuanScoring_lbSediaanDiminta = FormUi::valueLabel(this, u"cmPersetujuanScoring_lbSediaanDiminta"_s);
     root->addWidget(cmPersetujuanScoring_lbSediaanDiminta);
     auto* grid = new QGridLayout;
     int row = 0;
     auto line = [&](const QString& caption, const QString& name) {
-        QLabel* value = requests_ui::valueLabel(this, name);
+        QLabel* value = FormUi::valueLabel(this, name);
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(new QLabel(u":"_s, this), row, 1);
         grid->addWidget(value, row, 2);
@@ -68,9 +69,11 @@ PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
     });
 }
 
-void PersetujuanScoringCard::prepare(const QString& documentUuid, const QString& diminta, std::function<void(bool)> done)
+void PersetujuanScoringCard::prepare(const QString& documentUuid, const Requested& requested, const QString& diminta,
+                                     std::function<void(bool)> done)
 {
     document_ = documentUuid;
+    requested_ = requested;
     done_ = std::move(done);
     cmPersetujuanScoring_lbSediaanDiminta->setText(diminta);
     setBatch({});
@@ -91,7 +94,10 @@ void PersetujuanScoringCard::setBatch(const Batch& batch)
 
 void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 {
-    if (const auto b = requests_ui::pickApprovalBatch(ctx, this)) {
+    // The requested preparation's batches; another only when the verifier means it.
+    const auto b = requests_ui::pickApprovalBatch(ctx, this, requested_.sedUuid);
+    if (b && requests_ui::acceptChosen(ctx, requested_.sedUuid.isEmpty() || b->sedUuid == requested_.sedUuid, b->nama,
+                                       requested_.nama, u"sediaan"_s)) {
         setBatch(*b);
         cmPersetujuanScoring_edJumlah->setFocus();
     }

@@ -14,11 +14,19 @@ class QSpinBox;
 class PersetujuanScoringCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmPersetujuanScoring";
+
     explicit PersetujuanScoringCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    // The document the approval is for and the requested preparation as
-    // shown (may be empty); `done(saved)` returns to the opener.
-    void prepare(const QString& documentUuid, const QString& diminta, std::function<void(bool)> done);
+    // The preparation requested on the line being approved (empty when none).
+    struct Requested {
+        QString sedUuid, nama;
+    };
+    // The document the approval is for, the line's requested preparation and
+    // the request as shown (may be empty); `done(saved)` returns to the opener.
+    // The batch picker offers that preparation's batches.
+    void prepare(const QString& documentUuid, const Requested& requested, const QString& diminta,
+                 std::function<void(bool)> done);
 
     // The batch picked (what the stock picker's chosen row gives).
     using Batch = requests_ui::ApprovalBatch;
@@ -41,6 +49,7 @@ public:
 
 private:
     QString document_;
+    Requested requested_;
     Batch batch_;
     std::function<void(bool)> done_;
 };

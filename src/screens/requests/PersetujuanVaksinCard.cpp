@@ -1,7 +1,6 @@
 #include "screens/requests/PersetujuanVaksinCard.h"
 
 #include "shell/AppContext.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 #include "ui/FormUi.h"
 
@@ -38,7 +37,7 @@ QGridLayout* section(QWidget* card, QVBoxLayout* root, const QString& caption, c
 // One "caption : value" line below the others of `grid`; the value label.
 QLabel* valueLine(QWidget* card, QGridLayout* grid, const QString& caption, const QString& name)
 {
-    QLabel* value = requests_ui::valueLabel(card, name);
+    QLabel* value = FormUi::valueLabel(card, name);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(caption, card), row, 0);
     grid->addWidget(new QLabel(u":"_s, card), row, 1);
@@ -49,7 +48,7 @@ QLabel* valueLine(QWidget* card, QGridLayout* grid, const QString& caption, cons
 } // namespace
 
 PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cmPersetujuanVaksin"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
@@ -145,13 +144,12 @@ void PersetujuanVaksinCard::setBatch(const requests_ui::ApprovalBatch& batch)
 
 void PersetujuanVaksinCard::cmPersetujuanVaksin_btPilihClick()
 {
-    const auto b = requests_ui::pickApprovalBatch(ctx, this);
+    const auto b = requests_ui::pickApprovalBatch(ctx, this, {}, u"vaksin"_s);
     if (!b)
         return;
     // Another vaccine than the one requested only when the verifier means it.
     const bool diminta = b->nama.compare(line_.vaksin, Qt::CaseInsensitive) == 0;
-    if (!diminta && !ctx.messages->confirm(u"Vaksin yang dipilih ("_s + b->nama + u") bukan vaksin yang diminta ("_s +
-                                           line_.vaksin + u").\r\rTetap setujui dengan vaksin ini?"_s))
+    if (!requests_ui::acceptChosen(ctx, diminta, b->nama, line_.vaksin, u"vaksin"_s))
         return;
     setBatch(*b);
     // What is still open of the request, as far as the batch holds it.

@@ -16,6 +16,8 @@ class QVBoxLayout;
 class PersetujuanVaksinCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmPersetujuanVaksin";
+
     explicit PersetujuanVaksinCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // The request line the approval is for, as the verification screen shows it.

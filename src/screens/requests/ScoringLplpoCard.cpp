@@ -1,5 +1,7 @@
 #include "screens/requests/ScoringLplpoCard.h"
 
+#include "ui/ListKit.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
@@ -22,7 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace requests_ui;
 
-ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cScoringLPLPO"_s, parent)
+ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -45,8 +47,8 @@ ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     root->addLayout(top);
 
     auto* bar = new QHBoxLayout;
-    cScoringLPLPO_btProses = flatButton(this, u"cScoringLPLPO_btProses"_s, u"Detail LPLPO"_s, u"Lakukan Scoring"_s);
-    cScoringLPLPO_btStatus = flatButton(this, u"cScoringLPLPO_btStatus"_s, u"UBAH STATUS"_s, u"Ubah Status"_s);
+    cScoringLPLPO_btProses = ListKit::flatButton(this, u"cScoringLPLPO_btProses"_s, u"Detail LPLPO"_s, u"Lakukan Scoring"_s);
+    cScoringLPLPO_btStatus = ListKit::flatButton(this, u"cScoringLPLPO_btStatus"_s, u"UBAH STATUS"_s, u"Ubah Status"_s);
     bar->addWidget(cScoringLPLPO_btProses);
     bar->addWidget(cScoringLPLPO_btStatus);
     bar->addStretch(1);
@@ -55,7 +57,9 @@ ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     bar->addWidget(cScoringLPLPO_lbJumlah);
     root->addLayout(bar);
 
-    cScoringLPLPO_sgScoring = listGrid(this, u"cScoringLPLPO_sgScoring"_s);
+    cScoringLPLPO_sgScoring = ListKit::listGrid(this, u"cScoringLPLPO_sgScoring"_s);
+
+    KosongkanGrid(cScoringLPLPO_sgScoring);
     root->addWidget(cScoringLPLPO_sgScoring, 1);
 
     pmStatus_ScoringLPLPO = new QMenu(this);
@@ -87,8 +91,6 @@ void ScoringLplpoCard::enter(const MenuEntry& entry)
 {
     // The menu's guard has let only the central pharmacy in.
     ctx.nav->setHeader(entry.title);
-    ctx.screen.cTransMaster_jenis = entry.mode;
-    ctx.screen.cScoring_jenis = entry.scoringMode;
     fillBulan(cScoringLPLPO_cbBulan);
     cScoringLPLPO_edTahun->setText(QString::number(QDate::currentDate().year()));
     cScoringLPLPO_btTampildataClick();
@@ -105,7 +107,7 @@ void ScoringLplpoCard::cScoringLPLPO_btTampildataClick()
                                     GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth()};
     const QString periode = cScoringLPLPO_edTahun->text() +
         QString::number(cScoringLPLPO_cbBulan->currentIndex() + 1).rightJustified(2, u'0');
-    showResult(ctx, cScoringLPLPO_sgScoring, cScoringLPLPO_lbJumlah,
+    ListKit::showResult(ctx, cScoringLPLPO_sgScoring, cScoringLPLPO_lbJumlah,
                calls::scoring_lplpo_master_tampildata(*ctx.dm, periode), columns);
 }
 
@@ -127,11 +129,11 @@ void ScoringLplpoCard::ubahStatus(const QString& question, const QString& index)
 
 void ScoringLplpoCard::cScoringLPLPO_btProsesClick()
 {
-    if (!hasDataRow(cScoringLPLPO_sgScoring)) {
+    if (!cScoringLPLPO_sgScoring->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diproses!"_s);
         return;
     }
-    auto* detail = qobject_cast<ScoringLplpoDetailCard*>(ctx.nav->card(u"cScoringLPLPO_detail"_s));
+    auto* detail = ctx.nav->card<ScoringLplpoDetailCard>();
     if (!detail)
         return;
     detail->open({cScoringLPLPO_sgScoring->selectedField(u"lplpo_uuid"_s),

@@ -16,6 +16,8 @@ class StringGrid;
 class ScoringLplpoCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cScoringLPLPO";
+
     explicit ScoringLplpoCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

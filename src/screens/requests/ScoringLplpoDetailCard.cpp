@@ -1,11 +1,13 @@
 #include "screens/requests/ScoringLplpoDetailCard.h"
 
 #include "dialogs/TfRiwayat.h"
+#include "ui/ListKit.h"
+#include "ui/FormUi.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/PersetujuanScoringCard.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
@@ -17,7 +19,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace requests_ui;
 
 namespace {
 
@@ -51,7 +52,7 @@ QWidget* titled(QWidget* parent, const QString& title, QLayout* body)
 } // namespace
 
 ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cScoringLPLPO_detail"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -73,10 +74,10 @@ ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
 QGridLayout* ScoringLplpoDetailCard::buildHeader()
 {
     auto* head = new QGridLayout;
-    cScoringLPLPO_detail_lbNamaUnit = valueLabel(this, u"cScoringLPLPO_detail_lbNamaUnit"_s);
-    cScoringLPLPO_detail_lbStatus = valueLabel(this, u"cScoringLPLPO_detail_lbStatus"_s);
-    cScoringLPLPO_detail_lbPenggunaan = valueLabel(this, u"cScoringLPLPO_detail_lbPenggunaan"_s);
-    cScoringLPLPO_detail_lbPermintaan = valueLabel(this, u"cScoringLPLPO_detail_lbPermintaan"_s);
+    cScoringLPLPO_detail_lbNamaUnit = FormUi::valueLabel(this, u"cScoringLPLPO_detail_lbNamaUnit"_s);
+    cScoringLPLPO_detail_lbStatus = FormUi::valueLabel(this, u"cScoringLPLPO_detail_lbStatus"_s);
+    cScoringLPLPO_detail_lbPenggunaan = FormUi::valueLabel(this, u"cScoringLPLPO_detail_lbPenggunaan"_s);
+    cScoringLPLPO_detail_lbPermintaan = FormUi::valueLabel(this, u"cScoringLPLPO_detail_lbPermintaan"_s);
     head->addWidget(new QLabel(u"Nama Unit"_s, this), 0, 0);
     head->addWidget(cScoringLPLPO_detail_lbNamaUnit, 0, 1);
     head->addWidget(new QLabel(u"Status"_s, this), 1, 0);
@@ -95,7 +96,7 @@ QHBoxLayout* ScoringLplpoDetailCard::buildToolbar()
 {
     auto* toolbar = new QHBoxLayout;
     toolbar->addStretch(1);
-    PngSpeedButton22 = flatButton(this, u"PngSpeedButton22"_s, u" Back"_s, u"Back"_s);
+    PngSpeedButton22 = ListKit::flatButton(this, u"PngSpeedButton22"_s, u" Back"_s, u"Back"_s);
     toolbar->addWidget(PngSpeedButton22);
     return toolbar;
 }
@@ -105,7 +106,7 @@ QVBoxLayout* ScoringLplpoDetailCard::buildLinesPane()
 {
     auto* left = new QVBoxLayout;
     auto* leftBar = new QHBoxLayout;
-    cScoringLPLPO_detail_btReload = flatButton(this, u"cScoringLPLPO_detail_btReload"_s, u"Reload"_s, u"Reload Data"_s);
+    cScoringLPLPO_detail_btReload = ListKit::flatButton(this, u"cScoringLPLPO_detail_btReload"_s, u"Reload"_s, u"Reload Data"_s);
     cScoringLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
     cScoringLPLPO_detail_cbPermintaan->setObjectName(u"cScoringLPLPO_detail_cbPermintaan"_s);
     cScoringLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
@@ -117,7 +118,8 @@ QVBoxLayout* ScoringLplpoDetailCard::buildLinesPane()
     leftBar->addStretch(1);
     leftBar->addWidget(cScoringLPLPO_detail_lbJumlah);
     left->addLayout(leftBar);
-    cScoringLPLPO_detail_sgData = listGrid(this, u"cScoringLPLPO_detail_sgData"_s);
+    cScoringLPLPO_detail_sgData = ListKit::listGrid(this, u"cScoringLPLPO_detail_sgData"_s);
+    KosongkanGrid(cScoringLPLPO_detail_sgData);
     left->addWidget(cScoringLPLPO_detail_sgData, 1);
     return left;
 }
@@ -129,17 +131,18 @@ QVBoxLayout* ScoringLplpoDetailCard::buildApprovalsPane()
     auto* rightBar = new QHBoxLayout;
     cScoringLPLPO_detail_lbJumlahPersetujuan = new QLabel(u"Jumlah Data : 0"_s, this);
     cScoringLPLPO_detail_lbJumlahPersetujuan->setObjectName(u"cScoringLPLPO_detail_lbJumlahPersetujuan"_s);
-    cScoringLPLPO_detail_btTambah = flatButton(this, u"cScoringLPLPO_detail_btTambah"_s, u"Tambah"_s);
-    cScoringLPLPO_detail_btHapus = flatButton(this, u"cScoringLPLPO_detail_btHapus"_s, u"Hapus"_s);
+    cScoringLPLPO_detail_btTambah = ListKit::flatButton(this, u"cScoringLPLPO_detail_btTambah"_s, u"Tambah"_s);
+    cScoringLPLPO_detail_btHapus = ListKit::flatButton(this, u"cScoringLPLPO_detail_btHapus"_s, u"Hapus"_s);
     cScoringLPLPO_detail_btReloadPersetujuan =
-        flatButton(this, u"cScoringLPLPO_detail_btReloadPersetujuan"_s, u"Reload"_s);
+        ListKit::flatButton(this, u"cScoringLPLPO_detail_btReloadPersetujuan"_s, u"Reload"_s);
     rightBar->addWidget(cScoringLPLPO_detail_lbJumlahPersetujuan);
     rightBar->addWidget(cScoringLPLPO_detail_btTambah);
     rightBar->addWidget(cScoringLPLPO_detail_btHapus);
     rightBar->addStretch(1);
     rightBar->addWidget(cScoringLPLPO_detail_btReloadPersetujuan);
     right->addLayout(rightBar);
-    cScoringLPLPO_detail_sgPersetujuan = listGrid(this, u"cScoringLPLPO_detail_sgPersetujuan"_s);
+    cScoringLPLPO_detail_sgPersetujuan = ListKit::listGrid(this, u"cScoringLPLPO_detail_sgPersetujuan"_s);
+    KosongkanGrid(cScoringLPLPO_detail_sgPersetujuan);
     right->addWidget(cScoringLPLPO_detail_sgPersetujuan, 1);
     return right;
 }
@@ -164,6 +167,8 @@ void ScoringLplpoDetailCard::open(const Header& header)
     cScoringLPLPO_detail_lbPenggunaan->setText(header.penggunaan);
     cScoringLPLPO_detail_lbPermintaan->setText(header.permintaan);
     cScoringLPLPO_detail_cbPermintaan->setChecked(true);
+    // another LPLPO: its lines from the first (the same preparations recur)
+    KosongkanGrid(cScoringLPLPO_detail_sgData);
     cScoringLPLPO_detail_btReloadClick();
     cScoringLPLPO_detail_btReloadPersetujuanClick();
     ctx.nav->showCard(this);
@@ -194,14 +199,14 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btReloadClick()
                                     GridColumn::data(u"PERMINTAAN"_s, u"permintaan"_s, 80).fixedWidth(),
                                     // the approved total of the line, from the server
                                     GridColumn::data(u"PERSETUJUAN"_s, u"persetujuan"_s, 80).fixedWidth()};
-    showResult(ctx, cScoringLPLPO_detail_sgData, cScoringLPLPO_detail_lbJumlah,
+    ListKit::showResult(ctx, cScoringLPLPO_detail_sgData, cScoringLPLPO_detail_lbJumlah,
                calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, cScoringLPLPO_detail_cbPermintaan->isChecked()),
                columns);
 }
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btReloadPersetujuanClick()
 {
-    showResult(ctx, cScoringLPLPO_detail_sgPersetujuan, cScoringLPLPO_detail_lbJumlahPersetujuan,
+    ListKit::showResult(ctx, cScoringLPLPO_detail_sgPersetujuan, cScoringLPLPO_detail_lbJumlahPersetujuan,
                calls::scoring_persetujuan_tampildata(*ctx.dm, header_.uuid), persetujuanColumns(), u"Jumlah Data : "_s);
     cScoringLPLPO_detail_btReloadPersetujuan->setChecked(false);
 }
@@ -224,21 +229,22 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
         ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DIAJUKAN!"_s);
         return;
     }
-    auto* entry = qobject_cast<PersetujuanScoringCard*>(ctx.nav->card(u"cmPersetujuanScoring"_s));
+    auto* entry = ctx.nav->card<PersetujuanScoringCard>();
     if (!entry)
         return;
     const StringGrid* g = cScoringLPLPO_detail_sgData;
-    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
+    const QString diminta = g->hasDataRow() ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
                                                 + g->selectedField(u"permintaan"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(header_.uuid, diminta, [this](bool saved) { showAgain(saved); });
+    entry->prepare(header_.uuid, {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta,
+                   [this](bool saved) { showAgain(saved); });
 }
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btHapusClick()
 {
     const StringGrid* g = cScoringLPLPO_detail_sgPersetujuan;
-    if (!hasDataRow(g)) {
+    if (!g->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa dihapus!"_s);
         cScoringLPLPO_detail_btHapus->setChecked(false);
         return;

@@ -16,6 +16,8 @@ class StringGrid;
 class ScoringLplpoDetailCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cScoringLPLPO_detail";
+
     struct Header {
         QString uuid, unit, statusText, penggunaan, permintaan;
     };

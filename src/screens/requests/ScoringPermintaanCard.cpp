@@ -1,5 +1,8 @@
 #include "screens/requests/ScoringPermintaanCard.h"
 
+#include "ui/DateEdit.h"
+#include "ui/ListKit.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "screens/Signatory.h"
 #include "shell/MenuTable.h"
@@ -9,12 +12,11 @@
 #include "reports/PrintOps.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "screens/requests/PersetujuanVaksinCard.h"
-#include "screens/requests/RequestsUi.h"
+#include "screens/transactions/TransKinds.h"
 #include "base/Messages.h"
 
 #include <QCursor>
 #include <QDate>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +29,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace requests_ui;
 
 namespace {
 
@@ -43,7 +44,7 @@ double angka(const QString& shown)
 } // namespace
 
 ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cScoringPermintaan"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -67,13 +68,13 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
                                        cScoring_sgMaster->selectedField(u"trans_no"_s)};
         },
         [this] { return grandTotal_; }, [this] { return cScoringPermintaan_mSpecimen1->toPlainText(); },
-        [this] { return this->ctx.screen.cTransMaster_jenis == u"verifikasi_usul_vaksin"_s; });
+        [this] { return this->cTransMaster_jenis == TransKinds::VerifikasiUsulVaksin; });
 
     KosongkanGrid(cScoring_sgMaster);
     cScoringPermintaan_pSpecimen->setVisible(false);
     updateApprovalButtons();
 
-    connect(cScoring_btTampilData, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
+    connect(dates_.load, &QPushButton::clicked, this, [this] { cScoring_btTampilDataClick(); });
     connect(cScoring_sgMaster, &QAbstractItemView::clicked, this, [this] { cScoring_sgMasterClick(); });
     connect(cScoring_btApprove, &QToolButton::clicked, this, [this] { cScoring_btApproveClick(); });
     connect(cScoring_btReject, &QToolButton::clicked, this, [this] { cScoring_btRejectClick(); });
@@ -92,31 +93,15 @@ ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
 // The date range with Tampilkan Data, and Setujui, Tolak and Back.
 std::pair<QHBoxLayout*, QHBoxLayout*> ScoringPermintaanCard::buildToolbars()
 {
-    auto* top = new QHBoxLayout;
-    auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(120);
-        return d;
-    };
-    top->addWidget(new QLabel(u"Rentang Tanggal"_s, this));
-    cScoring_dtAwal = date(u"cScoring_dtAwal"_s);
-    top->addWidget(cScoring_dtAwal);
-    top->addWidget(new QLabel(u"s/d"_s, this));
-    cScoring_dtAkhir = date(u"cScoring_dtAkhir"_s);
-    top->addWidget(cScoring_dtAkhir);
-    cScoring_btTampilData = new QPushButton(u"Tampilkan Data "_s, this);
-    cScoring_btTampilData->setObjectName(u"cScoring_btTampilData"_s);
-    cScoring_btTampilData->setAutoDefault(false);
-    top->addWidget(cScoring_btTampilData);
+    dates_ = ListKit::dateBar(this, u"Rentang Tanggal"_s, u"cScoring_dtAwal"_s, u"cScoring_dtAkhir"_s,
+                              u"cScoring_btTampilData"_s);
+    QHBoxLayout* top = dates_.layout;
     top->addStretch(1);
 
     auto* bar = new QHBoxLayout;
-    cScoring_btApprove = flatButton(this, u"cScoring_btApprove"_s, u" Setujui"_s);
-    cScoring_btReject = flatButton(this, u"cScoring_btReject"_s, u"Tolak"_s);
-    PngSpeedButton12 = flatButton(this, u"PngSpeedButton12"_s, u" Back"_s);
+    cScoring_btApprove = ListKit::flatButton(this, u"cScoring_btApprove"_s, u" Setujui"_s);
+    cScoring_btReject = ListKit::flatButton(this, u"cScoring_btReject"_s, u"Tolak"_s);
+    PngSpeedButton12 = ListKit::flatButton(this, u"PngSpeedButton12"_s, u" Back"_s);
     bar->addWidget(cScoring_btApprove);
     bar->addWidget(cScoring_btReject);
     bar->addWidget(PngSpeedButton12);
@@ -136,32 +121,26 @@ QWidget* ScoringPermintaanCard::buildRequestsPane()
     leftBox->setContentsMargins(0, 0, 0, 0);
     auto* leftTitle = new QLabel(u"    DATA TRANSAKSI USULAN"_s, left);
     leftBox->addWidget(leftTitle);
-    cScoring_sgMaster = listGrid(left, u"cScoring_sgMaster"_s);
+    cScoring_sgMaster = ListKit::listGrid(left, u"cScoring_sgMaster"_s);
+    KosongkanGrid(cScoring_sgMaster);
     leftBox->addWidget(cScoring_sgMaster, 1);
     cScoringPermintaan_pSpecimen = new QGroupBox(u"Data untuk pencatakan"_s, left);
     cScoringPermintaan_pSpecimen->setObjectName(u"cScoringPermintaan_pSpecimen"_s);
     auto* ps = new QVBoxLayout(cScoringPermintaan_pSpecimen);
     auto* psBar = new QHBoxLayout;
-    PngSpeedButton15 = flatButton(cScoringPermintaan_pSpecimen, u"PngSpeedButton15"_s, u"Cetak"_s);
+    PngSpeedButton15 = ListKit::flatButton(cScoringPermintaan_pSpecimen, u"PngSpeedButton15"_s, u"Cetak"_s);
     cScoringPermintaan_btSpecimen1 =
-        flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s);
+        ListKit::flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s);
     cScoringPermintaan_btSpecimen2 =
-        flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s);
+        ListKit::flatButton(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s);
     psBar->addWidget(PngSpeedButton15);
     psBar->addWidget(cScoringPermintaan_btSpecimen1);
     psBar->addWidget(cScoringPermintaan_btSpecimen2);
     psBar->addStretch(1);
     ps->addLayout(psBar);
     auto* memos = new QHBoxLayout;
-    auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(cScoringPermintaan_pSpecimen);
-        m->setObjectName(name);
-        m->setReadOnly(true);
-        m->setMaximumHeight(70);
-        return m;
-    };
-    cScoringPermintaan_mSpecimen1 = memo(u"cScoringPermintaan_mSpecimen1"_s);
-    cScoringPermintaan_mSpecimen2 = memo(u"cScoringPermintaan_mSpecimen2"_s);
+    cScoringPermintaan_mSpecimen1 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen1"_s);
+    cScoringPermintaan_mSpecimen2 = signatoryMemo(cScoringPermintaan_pSpecimen, u"cScoringPermintaan_mSpecimen2"_s);
     memos->addWidget(cScoringPermintaan_mSpecimen1);
     memos->addWidget(cScoringPermintaan_mSpecimen2);
     ps->addLayout(memos);
@@ -179,25 +158,27 @@ QWidget* ScoringPermintaanCard::buildLinesPane()
     auto* detailBar = new QHBoxLayout;
     cScoring_pnDetail = new QLabel(right);
     cScoring_pnDetail->setObjectName(u"cScoring_pnDetail"_s);
-    cScoring_btReloadDetail = flatButton(right, u"cScoring_btReloadDetail"_s, u" Reload Data"_s);
+    cScoring_btReloadDetail = ListKit::flatButton(right, u"cScoring_btReloadDetail"_s, u" Reload Data"_s);
     detailBar->addWidget(cScoring_pnDetail, 1);
     detailBar->addWidget(cScoring_btReloadDetail);
     rightBox->addLayout(detailBar);
-    cScoring_sgDetail = listGrid(right, u"cScoring_sgDetail"_s);
+    cScoring_sgDetail = ListKit::listGrid(right, u"cScoring_sgDetail"_s);
+    KosongkanGrid(cScoring_sgDetail);
     rightBox->addWidget(cScoring_sgDetail, 1);
     cScoring_pnPersetujuan = new QLabel(right);
     cScoring_pnPersetujuan->setObjectName(u"cScoring_pnPersetujuan"_s);
     rightBox->addWidget(cScoring_pnPersetujuan);
     auto* apBar = new QHBoxLayout;
-    cScoring_btTambahPersetujuan = flatButton(right, u"cScoring_btTambahPersetujuan"_s, u"Tambah"_s);
-    cScoring_btHapusPersetujuan = flatButton(right, u"cScoring_btHapusPersetujuan"_s, u"Hapus"_s);
-    cScoring_btReloadPersetujuan = flatButton(right, u"cScoring_btReloadPersetujuan"_s, u" Reload Data"_s);
+    cScoring_btTambahPersetujuan = ListKit::flatButton(right, u"cScoring_btTambahPersetujuan"_s, u"Tambah"_s);
+    cScoring_btHapusPersetujuan = ListKit::flatButton(right, u"cScoring_btHapusPersetujuan"_s, u"Hapus"_s);
+    cScoring_btReloadPersetujuan = ListKit::flatButton(right, u"cScoring_btReloadPersetujuan"_s, u" Reload Data"_s);
     apBar->addWidget(cScoring_btTambahPersetujuan);
     apBar->addWidget(cScoring_btHapusPersetujuan);
     apBar->addWidget(cScoring_btReloadPersetujuan);
     apBar->addStretch(1);
     rightBox->addLayout(apBar);
-    cScoring_sgPersetujuan = listGrid(right, u"cScoring_sgPersetujuan"_s);
+    cScoring_sgPersetujuan = ListKit::listGrid(right, u"cScoring_sgPersetujuan"_s);
+    KosongkanGrid(cScoring_sgPersetujuan);
     rightBox->addWidget(cScoring_sgPersetujuan, 1);
     auto* total = new QHBoxLayout;
     total->addStretch(1);
@@ -222,11 +203,9 @@ void ScoringPermintaanCard::enter(const MenuEntry& entry)
 {
     title_ = entry.title;
     ctx.nav->setHeader(title_);
-    ctx.screen.cTransMaster_jenis = entry.mode;
-    ctx.screen.cScoring_jenis = entry.scoringMode;
-    const QDate today = QDate::currentDate();
-    cScoring_dtAwal->setDate(QDate(today.year(), today.month(), 1));
-    cScoring_dtAkhir->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    cTransMaster_jenis = entry.mode;
+    cScoring_jenis = entry.scoringMode;
+    ListKit::setCurrentMonth(dates_);
     clearSpecimens();
     cScoring_btTampilDataClick();
     ctx.nav->showCard(this);
@@ -234,6 +213,8 @@ void ScoringPermintaanCard::enter(const MenuEntry& entry)
 
 void ScoringPermintaanCard::cScoring_btTampilDataClick()
 {
+    if (!dates_.from->accept(*ctx.messages) || !dates_.to->accept(*ctx.messages))
+        return;
     cScoring_sgDetail->setFontSize(ctx.GridFontSize);
     cScoring_sgPersetujuan->setFontSize(ctx.GridFontSize);
     const QList<GridColumn> columns{GridColumn::key(u"trans_uuid"_s),
@@ -243,11 +224,11 @@ void ScoringPermintaanCard::cScoring_btTampilDataClick()
                                     GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 230).fixedWidth(),
                                     GridColumn::data(u"STATUS"_s, u"trans_status_keterangan"_s, 120).fixedWidth(),
                                     GridColumn::key(u"trans_status"_s)};
-    const int rows = showResult(
+    const int rows = ListKit::showResult(
         ctx, cScoring_sgMaster, cScoring_lbJumlah,
-        calls::scoring_master_tampildata(*ctx.dm, ctx.screen.cScoring_jenis, QString(),
-                                         cScoring_dtAwal->date().toString(u"yyyy-MM-dd 00:00:01"_s),
-                                         cScoring_dtAkhir->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
+        calls::scoring_master_tampildata(*ctx.dm, cScoring_jenis, QString(),
+                                         dates_.from->date().toString(u"yyyy-MM-dd 00:00:01"_s),
+                                         dates_.to->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
         columns);
     if (rows < 0)
         return;
@@ -267,8 +248,9 @@ void ScoringPermintaanCard::cScoring_btReloadDetailClick()
                                     GridColumn::number(u"No."_s, 30).fixedWidth(),
                                     GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 200).fixedWidth(),
                                     GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
-                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth()};
-    showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
+                                    GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth(),
+                                    GridColumn::key(u"sed_uuid"_s)};
+    ListKit::showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
                calls::scoring_detail_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s)), columns,
                u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
 }
@@ -291,16 +273,16 @@ void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
         grandTotal_ = result->rowCount() > 0 ? angka(result->value(result->rowCount() - 1, u"harga_grandtotal"_s)) : 0;
         cScoring_edGrandTotalPersetujuan->setValue(int(qMin(grandTotal_, 2147483647.0)));
     }
-    showResult(ctx, cScoring_sgPersetujuan, cScoring_pnPersetujuan, std::move(result), columns,
+    ListKit::showResult(ctx, cScoring_sgPersetujuan, cScoring_pnPersetujuan, std::move(result), columns,
                u"    DATA PERSETUJUAN, JUMLAH DATA : "_s);
     updateApprovalButtons();
 }
 
 void ScoringPermintaanCard::updateApprovalButtons()
 {
-    const bool open = hasDataRow(cScoring_sgMaster) && selectedStatus() != u"2"_s && selectedStatus() != u"3"_s;
+    const bool open = cScoring_sgMaster->hasDataRow() && selectedStatus() != u"2"_s && selectedStatus() != u"3"_s;
     cScoring_btTambahPersetujuan->setEnabled(open);
-    cScoring_btHapusPersetujuan->setEnabled(open && hasDataRow(cScoring_sgPersetujuan));
+    cScoring_btHapusPersetujuan->setEnabled(open && cScoring_sgPersetujuan->hasDataRow());
 }
 
 void ScoringPermintaanCard::cScoring_sgMasterClick()
@@ -328,7 +310,7 @@ void ScoringPermintaanCard::clearSpecimens()
 
 void ScoringPermintaanCard::ubahStatus(const QString& question, const QString& index)
 {
-    if (!hasDataRow(cScoring_sgMaster)) {
+    if (!cScoring_sgMaster->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa diproses!"_s);
         return;
     }
@@ -354,19 +336,20 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
 {
     if (!cScoring_btTambahPersetujuan->isEnabled())
         return;
-    if (ctx.screen.cScoring_jenis == u"usul_vaksin"_s) {
+    if (cScoring_jenis == TransKinds::UsulVaksin) {
         tambahPersetujuanVaksin();
         return;
     }
-    auto* entry = qobject_cast<PersetujuanScoringCard*>(ctx.nav->card(u"cmPersetujuanScoring"_s));
+    auto* entry = ctx.nav->card<PersetujuanScoringCard>();
     if (!entry)
         return;
     const StringGrid* g = cScoring_sgDetail;
-    const QString diminta = hasDataRow(g) ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
+    const QString diminta = g->hasDataRow() ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
                                                 + g->selectedField(u"sed_qty"_s) + u" "_s
                                                 + g->selectedField(u"satuan_nama"_s) + u")"_s
                                           : QString();
-    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s), diminta, [this](bool saved) {
+    entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s),
+                   {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta, [this](bool saved) {
         if (saved)
             cScoring_btReloadPersetujuanClick();
         ctx.nav->setHeader(title_);
@@ -379,11 +362,11 @@ void ScoringPermintaanCard::tambahPersetujuanVaksin()
     // A vaccine is approved against the requested line selected, with what
     // is approved of that vaccine already.
     const StringGrid* g = cScoring_sgDetail;
-    if (!hasDataRow(g)) {
+    if (!g->hasDataRow()) {
         ctx.messages->information(u"Pilih dulu vaksin yang diminta!"_s);
         return;
     }
-    auto* entry = qobject_cast<PersetujuanVaksinCard*>(ctx.nav->card(u"cmPersetujuanVaksin"_s));
+    auto* entry = ctx.nav->card<PersetujuanVaksinCard>();
     if (!entry)
         return;
     PersetujuanVaksinCard::Line line;
@@ -393,7 +376,7 @@ void ScoringPermintaanCard::tambahPersetujuanVaksin()
     line.vaksin = g->selectedField(u"sed_nama"_s);
     line.diminta = qint64(angka(g->selectedField(u"sed_qty"_s)));
     line.satuan = g->selectedField(u"satuan_nama"_s);
-    if (hasDataRow(cScoring_sgPersetujuan))
+    if (cScoring_sgPersetujuan->hasDataRow())
         for (int r = cScoring_sgPersetujuan->FixedRows(); r < cScoring_sgPersetujuan->RowCount(); ++r)
             if (cScoring_sgPersetujuan->cellByField(u"sed_nama"_s, r).compare(line.vaksin, Qt::CaseInsensitive) == 0)
                 line.disetujui += qint64(angka(cScoring_sgPersetujuan->cellByField(u"sed_qty"_s, r)));
@@ -407,7 +390,7 @@ void ScoringPermintaanCard::tambahPersetujuanVaksin()
 
 void ScoringPermintaanCard::cScoring_btHapusPersetujuanClick()
 {
-    if (!cScoring_btHapusPersetujuan->isEnabled() || !hasDataRow(cScoring_sgPersetujuan))
+    if (!cScoring_btHapusPersetujuan->isEnabled() || !cScoring_sgPersetujuan->hasDataRow())
         return;
     if (ctx.messages->confirm(u"Hapus persetujuan untuk sediaan "_s
                               + cScoring_sgPersetujuan->selectedField(u"sed_nama"_s) + u" ?\r\r"_s + u"Catatan : "_s

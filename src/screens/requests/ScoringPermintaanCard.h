@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "shell/Card.h"
+#include "ui/ListKit.h"
 
 #include <memory>
 
 class QHBoxLayout;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -27,9 +28,15 @@ class PrintOperations;
 class ScoringPermintaanCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cScoringPermintaan";
+
     explicit ScoringPermintaanCard(AppContext& ctx, QWidget* parent = nullptr);
     ~ScoringPermintaanCard() override;
     void enter(const MenuEntry& entry) override;
+
+    // The verification kind and the request kind of the menu entry that
+    // opened the card.
+    QString cTransMaster_jenis, cScoring_jenis;
 
     void cScoring_btTampilDataClick();
     void cScoring_btReloadDetailClick();
@@ -43,9 +50,6 @@ public:
     void cScoringPermintaan_btSpecimen2Click();
     void PngSpeedButton15Click();
 
-    QDateEdit* cScoring_dtAwal = nullptr;
-    QDateEdit* cScoring_dtAkhir = nullptr;
-    QPushButton* cScoring_btTampilData = nullptr;
     QToolButton* cScoring_btApprove = nullptr;
     QToolButton* cScoring_btReject = nullptr;
     QToolButton* PngSpeedButton12 = nullptr;
@@ -81,6 +85,8 @@ private:
     QString selectedStatus() const;
 
     QString title_;
+    // cScoring_dtAwal, cScoring_dtAkhir and cScoring_btTampilData
+    ListKit::DateBar dates_;
     double grandTotal_ = 0;
     std::unique_ptr<reports::PrintOperations> print_;
 };

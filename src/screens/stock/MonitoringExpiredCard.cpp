@@ -4,7 +4,7 @@
 #include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "screens/stock/MonitoringGrid.h"
 
 #include <QComboBox>
@@ -16,9 +16,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 MonitoringExpiredCard::MonitoringExpiredCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cMonitoring_Expired"_s, parent)
+    : Card(ctx, Name, parent)
 {
-    cMonitoring_Expired_lbJumlah = FormUi::counterLabel(this, u"cMonitoring_Expired_lbJumlah"_s);
+    cMonitoring_Expired_lbJumlah = ListKit::counterLabel(this, u"cMonitoring_Expired_lbJumlah"_s);
     cMonitoring_Expired_btReload = group_.add(this, u"cMonitoring_Expired_btReload"_s, u" Reload Data"_s);
     cMonitoring_Expired_cbRange = new QComboBox(this);
     cMonitoring_Expired_cbRange->setObjectName(u"cMonitoring_Expired_cbRange"_s);
@@ -26,7 +26,7 @@ MonitoringExpiredCard::MonitoringExpiredCard(AppContext& ctx, QWidget* parent)
         cMonitoring_Expired_cbRange->addItem(u"%1 Bulan"_s.arg(m));
     cMonitoring_Expired_cbRange->setMaxVisibleItems(12);
     cMonitoring_Expired_cbRange->setCurrentIndex(2);
-    sgMonitoring_Expired = MonitoringGrid::grid(this, u"sgMonitoring_Expired"_s);
+    sgMonitoring_Expired = ListKit::listGrid(this, u"sgMonitoring_Expired"_s, ListKit::GridLook::Monitoring);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(cMonitoring_Expired_btReload);
@@ -46,7 +46,7 @@ MonitoringExpiredCard::MonitoringExpiredCard(AppContext& ctx, QWidget* parent)
 void MonitoringExpiredCard::enter(const MenuEntry& entry)
 {
     ctx.nav->setHeader(entry.title);
-    ctx.screen.monitoring_jenis = entry.mode;
+    monitoring_jenis = entry.mode;
     ctx.nav->showCard(this);
     cMonitoring_Expired_btReloadClick();
 }
@@ -56,11 +56,13 @@ void MonitoringExpiredCard::cMonitoring_Expired_btReloadClick()
     cMonitoring_Expired_btReload->setChecked(true);
     // the position of the chosen range: "0" for one month; "-1" with none chosen
     const QString index = QString::number(cMonitoring_Expired_cbRange->currentIndex());
-    auto r = calls::monitoring(*ctx.dm, ctx.screen.monitoring_jenis, index);
+    auto r = calls::monitoring(*ctx.dm, monitoring_jenis, index);
     if (!r)
         return;
     static const QList<int> widths = {40, 250, 140, 90, 90, 150, 150, 150, 150, 150, 150, 150, 150};
     const QList<GridColumn> cols = MonitoringGrid::liveColumns(*r, widths);
-    if (MonitoringGrid::show(ctx, sgMonitoring_Expired, cMonitoring_Expired_lbJumlah, std::move(*r), cols) >= 0)
+    if (loadGridFromResult(ctx, sgMonitoring_Expired, cMonitoring_Expired_lbJumlah,
+                           std::make_shared<const ResultSet>(std::move(*r)), cols)
+        >= 0)
         group_.release();
 }

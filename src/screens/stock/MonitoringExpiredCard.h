@@ -15,8 +15,13 @@ class StringGrid;
 class MonitoringExpiredCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cMonitoring_Expired";
+
     MonitoringExpiredCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
+
+    // The view ("..._expired") of the menu entry that opened the card.
+    QString monitoring_jenis;
 
     void cMonitoring_Expired_btReloadClick();
 

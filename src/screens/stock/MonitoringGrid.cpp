@@ -1,33 +1,10 @@
 #include "screens/stock/MonitoringGrid.h"
 
-#include "shell/AppContext.h"
-
-#include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "ui/FormUi.h"
-
-#include <QHeaderView>
-#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace MonitoringGrid {
-
-StringGrid* grid(QWidget* parent, const QString& name)
-{
-    StringGrid* g = FormUi::listGrid(parent, name);
-    g->setDefaultRowHeight(38);
-    g->horizontalHeader()->setDefaultSectionSize(100);
-    g->horizontalHeader()->setSectionsMovable(false);
-    return g;
-}
-
-QToolButton* loadButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    QToolButton* b = FormUi::toolButton(parent, name, caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
 
 QList<GridColumn> liveColumns(const ResultSet& result, const QList<int>& widths)
 {
@@ -44,11 +21,6 @@ QList<GridColumn> liveColumns(const ResultSet& result, const QList<int>& widths)
     for (const QString& c : result.columnNames().mid(fields.size()))
         cols << GridColumn::data(c, c, 150);
     return cols;
-}
-
-int show(AppContext& ctx, StringGrid* grid, QLabel* counter, ResultSet&& result, const QList<GridColumn>& columns)
-{
-    return loadGridFromResult(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(result)), columns);
 }
 
 } // namespace MonitoringGrid

@@ -4,7 +4,7 @@
 #include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "screens/stock/MonitoringGrid.h"
 
 #include <QHBoxLayout>
@@ -14,11 +14,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-MonitoringStokCard::MonitoringStokCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cMonitoring_Stok"_s, parent)
+MonitoringStokCard::MonitoringStokCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-    cMonitoring_Stok_lbJumlah = FormUi::counterLabel(this, u"cMonitoring_Stok_lbJumlah"_s);
+    cMonitoring_Stok_lbJumlah = ListKit::counterLabel(this, u"cMonitoring_Stok_lbJumlah"_s);
     cMonitoring_Stok_btReload = group_.add(this, u"cMonitoring_Stok_btReload"_s, u" Reload Data"_s);
-    sgMonitoring_Stok = MonitoringGrid::grid(this, u"sgMonitoring_Stok"_s);
+    sgMonitoring_Stok = ListKit::listGrid(this, u"sgMonitoring_Stok"_s, ListKit::GridLook::Monitoring);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(cMonitoring_Stok_btReload);
@@ -35,7 +35,7 @@ MonitoringStokCard::MonitoringStokCard(AppContext& ctx, QWidget* parent) : Card(
 void MonitoringStokCard::enter(const MenuEntry& entry)
 {
     ctx.nav->setHeader(entry.title);
-    ctx.screen.monitoring_jenis = entry.mode;
+    monitoring_jenis = entry.mode;
     ctx.nav->showCard(this);
     cMonitoring_Stok_btReload->setChecked(true);
     cMonitoring_Stok_btReloadClick();
@@ -44,10 +44,12 @@ void MonitoringStokCard::enter(const MenuEntry& entry)
 void MonitoringStokCard::cMonitoring_Stok_btReloadClick()
 {
     cMonitoring_Stok_btReload->setChecked(true);
-    auto r = calls::monitoring(*ctx.dm, ctx.screen.monitoring_jenis, QString());
+    auto r = calls::monitoring(*ctx.dm, monitoring_jenis, QString());
     if (!r)
         return; // shown; the button stays pressed
     const QList<GridColumn> cols = MonitoringGrid::liveColumns(*r);
-    if (MonitoringGrid::show(ctx, sgMonitoring_Stok, cMonitoring_Stok_lbJumlah, std::move(*r), cols) >= 0)
+    if (loadGridFromResult(ctx, sgMonitoring_Stok, cMonitoring_Stok_lbJumlah,
+                           std::make_shared<const ResultSet>(std::move(*r)), cols)
+        >= 0)
         group_.release();
 }

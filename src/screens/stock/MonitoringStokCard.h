@@ -13,8 +13,13 @@ class StringGrid;
 class MonitoringStokCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cMonitoring_Stok";
+
     MonitoringStokCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
+
+    // The view ("stok_gudang", "stok_persediaan", ...) of the menu entry that opened the card.
+    QString monitoring_jenis;
 
     void cMonitoring_Stok_btReloadClick();
 

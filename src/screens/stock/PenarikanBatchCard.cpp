@@ -10,6 +10,7 @@
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
@@ -46,15 +47,15 @@ QWidget* listPanel(QWidget* parent, const QString& title, QLabel* counter, Strin
 
 } // namespace
 
-PenarikanBatchCard::PenarikanBatchCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cPenarikan"_s, parent)
+PenarikanBatchCard::PenarikanBatchCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-    cPenarikan_edCari = FormUi::searchEdit(this, u"cPenarikan_edCari"_s);
-    cPenarikan_sgData = FormUi::listGrid(this, u"cPenarikan_sgData"_s);
-    cPenarikan_lbJumlah = FormUi::counterLabel(this, u"cPenarikan_lbJumlah"_s);
-    cPenarikan_sgSebaran = FormUi::listGrid(this, u"cPenarikan_sgSebaran"_s);
-    cPenarikan_lbSebaran = FormUi::counterLabel(this, u"cPenarikan_lbSebaran"_s);
-    cPenarikan_sgMutasi = FormUi::listGrid(this, u"cPenarikan_sgMutasi"_s);
-    cPenarikan_lbMutasi = FormUi::counterLabel(this, u"cPenarikan_lbMutasi"_s);
+    cPenarikan_edCari = ListKit::searchEdit(this, u"cPenarikan_edCari"_s);
+    cPenarikan_sgData = ListKit::listGrid(this, u"cPenarikan_sgData"_s);
+    cPenarikan_lbJumlah = ListKit::counterLabel(this, u"cPenarikan_lbJumlah"_s);
+    cPenarikan_sgSebaran = ListKit::listGrid(this, u"cPenarikan_sgSebaran"_s);
+    cPenarikan_lbSebaran = ListKit::counterLabel(this, u"cPenarikan_lbSebaran"_s);
+    cPenarikan_sgMutasi = ListKit::listGrid(this, u"cPenarikan_sgMutasi"_s);
+    cPenarikan_lbMutasi = ListKit::counterLabel(this, u"cPenarikan_lbMutasi"_s);
 
     // recalling a batch
     auto* form = new QGroupBox(u"Tarik Batch"_s, this);

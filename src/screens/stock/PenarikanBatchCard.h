@@ -18,6 +18,8 @@ class StringGrid;
 class PenarikanBatchCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cPenarikan";
+
     explicit PenarikanBatchCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

@@ -4,8 +4,8 @@
 #include "shell/MenuTable.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Monitoring.h"
-#include "ui/FormUi.h"
-#include "screens/stock/MonitoringGrid.h"
+#include "ui/ListKit.h"
+#include "ui/GridLoader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,12 +15,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-SediaanMasukCard::SediaanMasukCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cMonitoring_SediaanMasuk"_s, parent)
+SediaanMasukCard::SediaanMasukCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-    cMonitoring_SediaanMasuk_lbJumlah = FormUi::counterLabel(this, u"cMonitoring_SediaanMasuk_lbJumlah"_s);
+    cMonitoring_SediaanMasuk_lbJumlah = ListKit::counterLabel(this, u"cMonitoring_SediaanMasuk_lbJumlah"_s);
     cMonitoring_SediaanMasuk_btFilter = group_.add(this, u"cMonitoring_SediaanMasuk_btFilter"_s, u"Filter Data"_s);
-    cMonitoring_SediaanMasuk_edKeyword = FormUi::searchEdit(this, u"cMonitoring_SediaanMasuk_edKeyword"_s);
-    cMonitoring_SediaanMasuk_sgData = MonitoringGrid::grid(this, u"cMonitoring_SediaanMasuk_sgData"_s);
+    cMonitoring_SediaanMasuk_edKeyword = ListKit::searchEdit(this, u"cMonitoring_SediaanMasuk_edKeyword"_s);
+    cMonitoring_SediaanMasuk_sgData = ListKit::listGrid(this, u"cMonitoring_SediaanMasuk_sgData"_s, ListKit::GridLook::Monitoring);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(cMonitoring_SediaanMasuk_edKeyword, 1);
@@ -63,7 +63,8 @@ void SediaanMasukCard::cMonitoring_SediaanMasuk_btFilterClick()
         GridColumn::data(u"ATRIBUSI"_s, u"atribusi_formatted"_s),
         GridColumn::data(u"HARGA PEROLEHAN"_s, u"hargaperolehan_formatted"_s),
         GridColumn::data(u"SUMBER DANA"_s, u"dana_nama"_s)};
-    if (MonitoringGrid::show(ctx, cMonitoring_SediaanMasuk_sgData, cMonitoring_SediaanMasuk_lbJumlah, std::move(*r),
-                             cols) >= 0)
+    if (loadGridFromResult(ctx, cMonitoring_SediaanMasuk_sgData, cMonitoring_SediaanMasuk_lbJumlah,
+                           std::make_shared<const ResultSet>(std::move(*r)), cols)
+        >= 0)
         group_.release();
 }

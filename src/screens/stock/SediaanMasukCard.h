@@ -12,6 +12,8 @@ class StringGrid;
 class SediaanMasukCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cMonitoring_SediaanMasuk";
+
     SediaanMasukCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

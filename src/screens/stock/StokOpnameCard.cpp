@@ -9,8 +9,11 @@
 #include "reports/Reports.h"
 #include "reports/Terbilang.h"
 #include "ui/FormUi.h"
+#include "ui/ListKit.h"
 #include "ui/KeyFilter.h"
 #include "base/Messages.h"
+#include "dialogs/ScanSediaan.h"
+#include "ui/ScanCatcher.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -54,7 +57,7 @@ QString grouped(const QString& digits)
 
 } // namespace
 
-StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cStokOpname"_s, parent)
+StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     QGridLayout* filter = buildFilter();
 
@@ -67,7 +70,7 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     cStokOpname_pStatus->setFrameShape(QFrame::StyledPanel);
     cStokOpname_pStatus->setMinimumHeight(30);
 
-    sgStokOpname = FormUi::listGrid(this, u"sgStokOpname"_s);
+    sgStokOpname = ListKit::listGrid(this, u"sgStokOpname"_s);
     sgStokOpname->horizontalHeader()->setSectionsMovable(false);
 
     QGridLayout* print = buildPrintPanel();
@@ -82,6 +85,8 @@ StokOpnameCard::StokOpnameCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"c
     connect(cStokOpname_btLihatData, &QPushButton::clicked, this, [this] { cStokOpname_btLihatDataClick(); });
     connect(cStokOpname_btPilihSpecimen, &QPushButton::clicked, this, [this] { cStokOpname_btPilihSpecimenClick(); });
     connect(cStokOpname_btCetak, &QPushButton::clicked, this, [this] { cStokOpname_btCetakClick(); });
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 }
 
 // Month, year, Tampilkan Data, the row counter and the note.
@@ -96,7 +101,7 @@ QGridLayout* StokOpnameCard::buildFilter()
     cStokOpname_edTahun->setFixedWidth(70);
     KeyFilter::install(cStokOpname_edTahun, u"0123456789"_s);
     cStokOpname_btLihatData = FormUi::button(this, u"cStokOpname_btLihatData"_s, u"Tampilkan Data"_s);
-    cStokOpname_lbJumlah = FormUi::counterLabel(this, u"cStokOpname_lbJumlah"_s);
+    cStokOpname_lbJumlah = ListKit::counterLabel(this, u"cStokOpname_lbJumlah"_s);
 
     auto* filter = new QGridLayout;
     filter->addWidget(new QLabel(u"Bulan"_s, this), 0, 0);
@@ -118,10 +123,7 @@ QGridLayout* StokOpnameCard::buildFilter()
 QGridLayout* StokOpnameCard::buildPrintPanel()
 {
     cStokOpname_btPilihSpecimen = FormUi::button(this, u"cStokOpname_btPilihSpecimen"_s, u"Pilih Penandatangan"_s);
-    cStokOpname_mSpecimen = new QPlainTextEdit(this);
-    cStokOpname_mSpecimen->setObjectName(u"cStokOpname_mSpecimen"_s);
-    cStokOpname_mSpecimen->setReadOnly(true);
-    cStokOpname_mSpecimen->setFixedHeight(76);
+    cStokOpname_mSpecimen = signatoryMemo(this, u"cStokOpname_mSpecimen"_s);
     cStokOpname_btCetak = FormUi::button(this, u"cStokOpname_btCetak"_s, u"Cetak"_s);
     auto amount = [this](const QString& name) {
         auto* e = new QLineEdit(u"0"_s, this);
@@ -195,6 +197,8 @@ void StokOpnameCard::setTotals(const QString& total, const QString& expired, con
         d.tanggalterbilang.clear();
         return;
     }
+    // the card control the minutes refer to, numbered by the month counted
+    d.nomor = u"SO/%1/%2"_s.arg(cStokOpname_edTahun->text()).arg(cStokOpname_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
     d.nominal = grouped(total);
     d.nominalterbilang = words(total);
     d.nominal_expired = grouped(expired);
@@ -244,9 +248,15 @@ void StokOpnameCard::cStokOpname_btCetakClick()
     pmStokOpname->popup(QCursor::pos());
 }
 
+QString StokOpnameCard::periodeText() const
+{
+    return cStokOpname_cbBulan->currentText() + u" "_s + cStokOpname_edTahun->text();
+}
+
 bool StokOpnameCard::KartuKontrol1Click()
 {
-    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"xxxx.pdf"_s);
+    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"Kartu Kontrol Stok Opname "_s +
+                                                                                  periodeText() + u".pdf"_s);
 }
 
 bool StokOpnameCard::KartuKontrol2Click()
@@ -261,5 +271,22 @@ bool StokOpnameCard::KartuKontrol2Click()
         return false;
     }
     return ctx.reports->TampilkanBeritaAcara(u"Report/RTF_report.fr3"_s, u"report/Template BA Stok Opname.rtf"_s,
-                                             u"BA Stok Opname.pdf"_s);
+                                             u"BA Stok Opname "_s + periodeText() + u".pdf"_s);
+}
+
+void StokOpnameCard::applyScan(const gs1::Scan& scan)
+{
+    const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Tell, this);
+    if (!sed)
+        return;
+    if (sgStokOpname->FixedRows() == 1)
+        for (int r = 1; r < sgStokOpname->RowCount(); ++r)
+            if (sgStokOpname->cellByField(u"sed_nama"_s, r) == sed->sed_nama
+                && (scan.batch.isEmpty() || sgStokOpname->cellByField(u"sed_batch"_s, r) == scan.batch)) {
+                sgStokOpname->setRow(r);
+                sgStokOpname->setFocus();
+                return;
+            }
+    ctx.messages->information(sed->sed_nama + (scan.batch.isEmpty() ? QString() : u" batch "_s + scan.batch)
+                              + u" tidak ada di daftar stock opname ini."_s);
 }

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace gs1 {
+struct Scan;
+}
+
 class QGridLayout;
 class QComboBox;
 class QLabel;
@@ -19,13 +23,19 @@ class StringGrid;
 class StokOpnameCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cStokOpname";
+
     StokOpnameCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 
     void cStokOpname_btLihatDataClick();
     void cStokOpname_btPilihSpecimenClick();
     void cStokOpname_btCetakClick();
+    // A scanned pack: the listed row of its preparation and batch selected.
+    void applyScan(const gs1::Scan& scan);
     bool KartuKontrol1Click();
+    // The month and year chosen, "November 2026": the period in document names.
+    QString periodeText() const;
     bool KartuKontrol2Click();
 
     // "yyyymm" from the year field and the month list; empty without a month.

@@ -54,7 +54,7 @@ const QList<std::pair<QString, QString>>& tables()
 
 } // namespace
 
-JejakAuditCard::JejakAuditCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cJejakAudit"_s, parent)
+JejakAuditCard::JejakAuditCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     cJejakAudit_cbTabel = new QComboBox(this);
     cJejakAudit_cbTabel->setObjectName(u"cJejakAudit_cbTabel"_s);

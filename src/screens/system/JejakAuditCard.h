@@ -15,6 +15,8 @@ class QPushButton;
 class JejakAuditCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cJejakAudit";
+
     explicit JejakAuditCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 

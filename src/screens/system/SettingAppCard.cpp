@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cSettingApp"), parent)
+SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
 }
 

@@ -14,6 +14,8 @@ class StringGrid;
 class SettingAppCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cSettingApp";
+
     SettingAppCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // Shows the current values, then the card.

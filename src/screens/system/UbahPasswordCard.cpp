@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : Card(ctx, QStringLiteral("cUbahPassword"), parent)
+UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
 
     auto* box = new QGroupBox(QStringLiteral("[ Ubah Password ]"), this);

@@ -10,6 +10,8 @@ class QPushButton;
 class UbahPasswordCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cUbahPassword";
+
     UbahPasswordCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // Title, the card, the focus in the old password.

@@ -17,7 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cmTransDetail_BonObat"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -71,8 +71,10 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
 }
 
-void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
+void CmTransDetailBonObatCard::prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
+    kind_ = kind;
+    done_ = std::move(done);
     cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
@@ -86,7 +88,7 @@ void CmTransDetailBonObatCard::prepareAdd(const TransDetailCard::Header& header)
 void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
 {
     const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
     if (!row)
         return;
     cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));
@@ -109,13 +111,12 @@ void CmTransDetailBonObatCard::BitBtn14Click()
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
-        detail->cTransDetail_btReloadClick();
-        ctx.nav->showCard(detail);
-    }
+    if (done_)
+        done_(true);
 }
 
 void CmTransDetailBonObatCard::BitBtn10Click()
 {
-    ctx.nav->showCard(u"cTransDetail"_s);
+    if (done_)
+        done_(false);
 }

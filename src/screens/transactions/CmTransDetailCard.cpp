@@ -2,14 +2,17 @@
 
 #include "shell/AppContext.h"
 #include "data/Formats.h"
+#include "data/HiddenText.h"
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransLineMath.h"
+#include "dialogs/ScanSediaan.h"
 #include "dialogs/TfPilih.h"
 #include "screens/transactions/TransKinds.h"
 #include "ui/AmountField.h"
 #include "ui/FocusField.h"
 #include "ui/FormGrid.h"
 #include "ui/FormUi.h"
+#include "ui/ScanCatcher.h"
 #include "base/Messages.h"
 
 #include <QGridLayout>
@@ -31,7 +34,7 @@ QString shownNumber(const QString& raw, int decimals)
 }
 } // namespace
 
-CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransDetail"_s, parent)
+CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -53,6 +56,8 @@ CmTransDetailCard::CmTransDetailCard(AppContext& ctx, QWidget* parent) : Card(ct
     connect(cmTransDetail_btAtribusi, &QPushButton::clicked, this, [this] { cmTransDetail_btAtribusiClick(); });
     connect(cmTransDetail_btSimpan, &QPushButton::clicked, this, [this] { cmTransDetail_btSimpanClick(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
 }
 
 QPushButton* CmTransDetailCard::button(const QString& name, const QString& caption)
@@ -129,8 +134,10 @@ void CmTransDetailCard::buildButtons(QVBoxLayout* root)
     root->addStretch(1);
 }
 
-void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::Header& header)
+void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
+    kind_ = kind;
+    done_ = std::move(done);
     cmTransDetail_edTanggal->setText(header.tanggal);
     cmTransDetail_edNomor->setText(header.nomor);
     cmTransDetail_edSumberdana->setText(header.counterpart);
@@ -144,11 +151,11 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailCard::H
         w->setVisible(parties);
 }
 
-void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::Header& header)
+void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
     cmTransDetail_action = u"tambah"_s;
     cmTransDetail_master_uuid = header.trans_uuid;
-    copyHeader(kind, header);
+    copyHeader(kind, header, std::move(done));
     cmTransDetail_edSediaan->clear();
     cmTransDetail_lbSatuan->clear();
     cmTransDetail_edPBF->clear();
@@ -169,12 +176,12 @@ void CmTransDetailCard::prepareAdd(const QString& kind, const TransDetailCard::H
     ctx.nav->showCard(this);
 }
 
-void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard::Header& header,
-                                      const LineRecord& line)
+void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailHeader& header, const LineRecord& line,
+                                      LineEditorDone done)
 {
     cmTransDetail_action = u"ubah"_s;
     cmTransDetail_master_uuid = header.trans_uuid;
-    copyHeader(kind, header);
+    copyHeader(kind, header, std::move(done));
     cmTransDetail_transd_uuid = line.value(u"transd_uuid"_s);
     cmTransDetail_edSediaan->setText(line.value(u"sed_nama"_s));
     cmTransDetail_lbSatuan->clear();
@@ -197,13 +204,28 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailCard
 void CmTransDetailCard::cmTransDetail_btSediaanClick()
 {
     const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Letter), this);
+        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
     if (!row)
         return;
     cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
     cmTransDetail_sediaan_uuid = row->value(u"sed_uuid"_s);
     cmTransDetail_sumberdana_uuid.clear();
     cmTransDetail_lbSatuan->setText(row->value(u"satuan_nama"_s));
+}
+
+void CmTransDetailCard::applyScan(const gs1::Scan& scan)
+{
+    if (!scan.batch.isEmpty())
+        cmTransDetail_edBatch->setText(scan.batch);
+    if (scan.expiry.isValid())
+        cmTransDetail_dtKadaluarsa->setText(scan.expiry.toString(u"dd-MM-yyyy"_s));
+    if (const auto sed = ScanSediaan::find(ctx, scan, ScanSediaan::Unknown::Offer, this)) {
+        cmTransDetail_edSediaan->setText(sed->sed_nama);
+        cmTransDetail_sediaan_uuid = sed->sed_uuid;
+        cmTransDetail_sumberdana_uuid.clear();
+        cmTransDetail_lbSatuan->setText(sed->satuan_nama);
+    }
+    focusField(cmTransDetail_edJumlah);
 }
 
 void CmTransDetailCard::cmTransDetail_btPBFClick()
@@ -224,6 +246,10 @@ void CmTransDetailCard::cmTransDetail_btPrincipalClick()
 
 bool CmTransDetailCard::cmTransDetail_btAtribusiClick()
 {
+    // What was computed from earlier values goes; only a computation that
+    // succeeds shows figures again.
+    cmTransDetail_edAtribusiNominal->clear();
+    cmTransDetail_edHargaPerolehan->clear();
     if (!jumlah_->accept(*ctx.messages, u"Isikan dulu jumlah nya!"_s)
         || !harga_->accept(*ctx.messages, u"Isikan dulu harga sesuai faktur!"_s)
         || !persen_->accept(*ctx.messages, u"Isikan dulu presentase atribusi nya!"_s))
@@ -244,7 +270,7 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     };
     if (cmTransDetail_sediaan_uuid.isEmpty() || cmTransDetail_edSediaan->text().isEmpty())
         return refuse(u"Pilih dulu Sediaannya!"_s, cmTransDetail_btSediaan);
-    if (ctx.screen.cTransMaster_jenis == TransKinds::Pengadaan) {
+    if (kind_ == TransKinds::Pengadaan) {
         if (cmTransDetail_edPBF->text().isEmpty())
             return refuse(u"Pilih dulu PBF nya!"_s, cmTransDetail_btPBF);
         if (cmTransDetail_edPrincipal->text().isEmpty())
@@ -252,6 +278,8 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     }
     if (cmTransDetail_edBatch->text().isEmpty())
         return refuse(u"Isikan dulu kode batch nya!"_s, cmTransDetail_edBatch);
+    if (Formats::hasHiddenCharacter(cmTransDetail_edBatch->text()))
+        return refuse(Formats::hiddenCharacterText(u"Nomor batch"_s), cmTransDetail_edBatch);
     if (cmTransDetail_edJumlah->text().isEmpty())
         return refuse(u"Isikan dulu jumlah nya!"_s, cmTransDetail_edJumlah);
     if (cmTransDetail_edHargaFaktur->text().isEmpty())
@@ -280,11 +308,12 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s))
-        detail->reopen();
+    if (done_)
+        done_(true);
 }
 
 void CmTransDetailCard::BitBtn10Click()
 {
-    ctx.nav->showCard(u"cTransDetail"_s);
+    if (done_)
+        done_(false);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "shell/Card.h"
-#include "screens/transactions/TransDetailCard.h"
+#include "screens/transactions/TransDetailHeader.h"
 
 #include <QHash>
+
+namespace gs1 {
+struct Scan;
+}
 
 class AmountField;
 class FormGrid;
@@ -18,13 +22,18 @@ class QPushButton;
 class CmTransDetailCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmTransDetail";
+
     // transaksi_detail_ambildata's row, by column name.
     using LineRecord = QHash<QString, QString>;
 
     explicit CmTransDetailCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    void prepareAdd(const QString& kind, const TransDetailCard::Header& header);
-    void prepareChange(const QString& kind, const TransDetailCard::Header& header, const LineRecord& line);
+    // A new line, or the change of `line`, of a header of `kind`; `done`
+    // returns to the detail screen.
+    void prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done);
+    void prepareChange(const QString& kind, const TransDetailHeader& header, const LineRecord& line,
+                       LineEditorDone done);
 
     void cmTransDetail_btSediaanClick();
     void cmTransDetail_btPBFClick();
@@ -33,6 +42,8 @@ public:
     bool cmTransDetail_btAtribusiClick();
     void cmTransDetail_btSimpanClick();
     void BitBtn10Click();
+    // A scanned pack: its preparation (by its code), batch and expiry.
+    void applyScan(const gs1::Scan& scan);
 
     // The editor's own state: "tambah" or "ubah", the line's key, the keys
     // chosen, the attribution.
@@ -45,7 +56,9 @@ private:
     void buildHeaderRows(FormGrid& form);
     void buildLineRows(FormGrid& form);
     void buildButtons(QVBoxLayout* root);
-    void copyHeader(const QString& kind, const TransDetailCard::Header& header);
+    void copyHeader(const QString& kind, const TransDetailHeader& header, LineEditorDone done);
+    QString kind_;
+    LineEditorDone done_;
 
     QLabel* cmTransDetail_edTanggal;
     QLabel* cmTransDetail_edNomor;

@@ -20,7 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, u"cmTransDetail_Transfer"_s, parent)
+    : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -73,8 +73,10 @@ void CmTransDetailTransferCard::buildRows(FormGrid& form)
     form.addRow(u"Jumlah diproses"_s, cmTransDetail_Transfer_edStokDiTransfer);
 }
 
-void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header)
+void CmTransDetailTransferCard::prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done)
 {
+    kind_ = kind;
+    done_ = std::move(done);
     cmTransDetail_master_uuid = header.trans_uuid;
     edTanggal->setText(header.tanggal);
     edNomor->setText(header.nomor);
@@ -93,7 +95,7 @@ void CmTransDetailTransferCard::prepareAdd(const TransDetailCard::Header& header
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
 {
     const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(ctx.screen.cTransMaster_jenis, ctx.session, SediaanList::Load::Creation), this);
+        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Creation), this);
     if (!row)
         return;
     // The batch as the stock list shows it.
@@ -154,13 +156,12 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     if (!ctx.dm->exec(calls::transaksi_detail_tambah(line, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);
-    if (auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s)) {
-        detail->cTransDetail_btReloadClick();
-        ctx.nav->showCard(detail);
-    }
+    if (done_)
+        done_(true);
 }
 
 void CmTransDetailTransferCard::BitBtn10Click()
 {
-    ctx.nav->showCard(u"cTransDetail"_s);
+    if (done_)
+        done_(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/Card.h"
-#include "screens/transactions/TransDetailCard.h"
+#include "screens/transactions/TransDetailHeader.h"
 
 class FormGrid;
 class QLabel;
@@ -13,9 +13,12 @@ class QPushButton;
 class CmTransDetailTransferCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmTransDetail_Transfer";
+
     explicit CmTransDetailTransferCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    void prepareAdd(const TransDetailCard::Header& header);
+    // A new line of a header of `kind`; `done` returns to the detail screen.
+    void prepareAdd(const QString& kind, const TransDetailHeader& header, LineEditorDone done);
 
     void cmTransDetail_Transfer_btPilihClick();
     void cmTransDetail_Transfer_btSimpanClick();
@@ -26,6 +29,8 @@ public:
 
     QString cmTransDetail_master_uuid;  // the header the line belongs to
 private:
+    QString kind_;
+    LineEditorDone done_;
     void buildRows(FormGrid& form);
     QLabel* edTanggal;
     QLabel* edNomor;

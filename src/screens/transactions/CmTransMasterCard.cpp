@@ -5,7 +5,6 @@
 #include "data/calls/Transactions.h"
 #include "screens/transactions/TransHeaderForm.h"
 #include "screens/transactions/TransKinds.h"
-#include "screens/transactions/TransMasterCard.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"
 #include "base/Messages.h"
@@ -23,7 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmTransMaster"_s, parent)
+CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 18, 24, 18);
@@ -31,11 +30,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
     form->setHorizontalSpacing(16);
     form->setVerticalSpacing(10);
 
-    cmTransMaster_dtTanggal = new DateEdit(this);
-    cmTransMaster_dtTanggal->setObjectName(u"cmTransMaster_dtTanggal"_s);
-    cmTransMaster_dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
-    cmTransMaster_dtTanggal->setCalendarPopup(true);
-    cmTransMaster_dtTanggal->setMinimumWidth(140);
+    cmTransMaster_dtTanggal = DateEdit::make(this, u"cmTransMaster_dtTanggal"_s, u"Tanggal Transaksi"_s, 140);
     form->addRow(u"Tanggal Transaksi"_s, cmTransMaster_dtTanggal);
 
     cmTransMaster_edNomor = new QLineEdit(this);
@@ -74,6 +69,7 @@ CmTransMasterCard::CmTransMasterCard(AppContext& ctx, QWidget* parent) : Card(ct
 
 void CmTransMasterCard::setupKind(const QString& kind, bool adding)
 {
+    kind_ = kind;
     const TransKinds::CounterpartSetup c = TransKinds::counterpart(kind);
     ctx.nav->setHeader(adding ? c.titleAdd : c.titleChange);
     cmTransMaster_btSumberDana->setVisible(c.shown);
@@ -88,8 +84,9 @@ void CmTransMasterCard::showEditor()
     cmTransMaster_edNomor->setFocus();
 }
 
-void CmTransMasterCard::prepareAdd(const QString& kind)
+void CmTransMasterCard::prepareAdd(const QString& kind, Done done)
 {
+    done_ = std::move(done);
     cmTransMaster_action = u"tambah"_s;
     setupKind(kind, true);
     cmTransMaster_dtTanggal->setDate(QDate::currentDate());
@@ -100,8 +97,9 @@ void CmTransMasterCard::prepareAdd(const QString& kind)
     showEditor();
 }
 
-void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& rec)
+void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& rec, Done done)
 {
+    done_ = std::move(done);
     cmTransMaster_action = u"ubah"_s;
     setupKind(kind, false);
     cmTransMaster_uuid = rec.trans_uuid;
@@ -115,7 +113,7 @@ void CmTransMasterCard::prepareChange(const QString& kind, const HeaderRecord& r
 
 void CmTransMasterCard::cmTransMaster_btSumberDanaClick()
 {
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString& kind = kind_;
     switch (TransKinds::counterpartPicker(kind)) {
     case TransKinds::CounterpartPicker::SumberDana:
         if (const auto row = TfPilih::choose(ctx, PilihList::SumberDana, this))
@@ -138,7 +136,9 @@ void CmTransMasterCard::setCounterpart(const QString& key, const QString& name)
 
 void CmTransMasterCard::cmTransMaster_btSimpanClick()
 {
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    if (!cmTransMaster_dtTanggal->accept(*ctx.messages))
+        return;
+    const QString& kind = kind_;
     TransHeaderForm::Values v;
     v.kind = kind;
     v.adding = cmTransMaster_action == u"tambah"_s;
@@ -166,15 +166,12 @@ void CmTransMasterCard::cmTransMaster_btSimpanClick()
             break;
         }
     });
-    if (!saved)
-        return;
-    const QString entry = TransKinds::menuComponent(kind);
-    if (!entry.isEmpty())
-        ctx.nav->runMenuEntry(entry);
+    if (saved && done_)
+        done_(true);
 }
 
 void CmTransMasterCard::cmTransMaster_btBatalClick()
 {
-    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
-        list->showAgain();
+    if (done_)
+        done_(false);
 }

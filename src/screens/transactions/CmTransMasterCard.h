@@ -3,7 +3,9 @@
 #include "shell/Card.h"
 #include "screens/transactions/TransHeaderRecord.h"
 
-class QDateEdit;
+#include <functional>
+
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,12 +16,17 @@ class QPushButton;
 class CmTransMasterCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmTransMaster";
+
     explicit CmTransMasterCard(AppContext& ctx, QWidget* parent = nullptr);
 
+    // How the editor hands control back: `saved` after a save, false after Batal.
+    using Done = std::function<void(bool saved)>;
+
     // Empty editor for a new header of `kind`, shown.
-    void prepareAdd(const QString& kind);
+    void prepareAdd(const QString& kind, Done done);
     // Editor filled with `rec`, shown.
-    void prepareChange(const QString& kind, const HeaderRecord& rec);
+    void prepareChange(const QString& kind, const HeaderRecord& rec, Done done);
 
     void cmTransMaster_btSumberDanaClick();
     void cmTransMaster_btSimpanClick();
@@ -30,12 +37,14 @@ public:
     QString cmTransMaster_action, cmTransMaster_uuid, cmTransMaster_SumberDana_uuid;
 
 private:
+    QString kind_;
+    Done done_;
     // The chosen funding source or unit: its key and the name shown.
     void setCounterpart(const QString& key, const QString& name);
     void setupKind(const QString& kind, bool adding);
     void showEditor();
 
-    QDateEdit* cmTransMaster_dtTanggal;
+    DateEdit* cmTransMaster_dtTanggal;
     QLineEdit* cmTransMaster_edNomor;
     QLineEdit* cmTransMaster_edKeterangan;
     QPushButton* cmTransMaster_btSumberDana;

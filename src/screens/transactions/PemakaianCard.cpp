@@ -1,15 +1,17 @@
 #include "screens/transactions/PemakaianCard.h"
 
+#include "ui/DateEdit.h"
+#include "ui/Fonts.h"
+#include "ui/ListKit.h"
+#include "ui/GridLoader.h"
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
 #include "data/calls/Requests.h"
-#include "screens/requests/RequestsUi.h"
 #include "screens/transactions/PemakaianEditCard.h"
 #include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,24 +21,14 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace requests_ui;
 
 namespace {
 
-QDateEdit* dateEdit(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(u"dd-MM-yyyy"_s);
-    d->setCalendarPopup(true);
-    d->setMinimumWidth(120);
-    return d;
-}
-
 StringGrid* usageGrid(QWidget* parent, const QString& name)
 {
-    StringGrid* g = listGrid(parent, name);
-    QFont f(u"Consolas"_s);
+    StringGrid* g = ListKit::listGrid(parent, name);
+    KosongkanGrid(g);
+    QFont f(Fonts::family(u"Consolas"_s));
     f.setStyleHint(QFont::Monospace);
     g->setFont(f);
     return g;
@@ -44,7 +36,7 @@ StringGrid* usageGrid(QWidget* parent, const QString& name)
 
 } // namespace
 
-PemakaianCard::PemakaianCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cPemakaian"_s, parent)
+PemakaianCard::PemakaianCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -73,7 +65,7 @@ QWidget* PemakaianCard::buildHarianTab()
     cPemakaian_tabHarian->setObjectName(u"cPemakaian_tabHarian"_s);
     auto* harian = new QVBoxLayout(cPemakaian_tabHarian);
     auto* dayBar = new QHBoxLayout;
-    tabHarian_dtPemakaian = dateEdit(cPemakaian_tabHarian, u"tabHarian_dtPemakaian"_s);
+    tabHarian_dtPemakaian = DateEdit::make(cPemakaian_tabHarian, u"tabHarian_dtPemakaian"_s, u"Tanggal Pemakaian"_s);
     tabHarian_btTampilData = new QPushButton(u"Tampilkan Data"_s, cPemakaian_tabHarian);
     tabHarian_btTampilData->setObjectName(u"tabHarian_btTampilData"_s);
     tabHarian_btTampilData->setAutoDefault(false);
@@ -82,8 +74,8 @@ QWidget* PemakaianCard::buildHarianTab()
     dayBar->addStretch(1);
     harian->addLayout(dayBar);
     auto* tools = new QHBoxLayout;
-    tabHarian_btTambah = flatButton(cPemakaian_tabHarian, u"tabHarian_btTambah"_s, u" Tambah"_s);
-    tabHarian_btHapus = flatButton(cPemakaian_tabHarian, u"tabHarian_btHapus"_s, u" Hapus"_s);
+    tabHarian_btTambah = ListKit::flatButton(cPemakaian_tabHarian, u"tabHarian_btTambah"_s, u" Tambah"_s);
+    tabHarian_btHapus = ListKit::flatButton(cPemakaian_tabHarian, u"tabHarian_btHapus"_s, u" Hapus"_s);
     tabHarian_lbJumlah = new QLabel(jumlahDataText(0), cPemakaian_tabHarian);
     tabHarian_lbJumlah->setObjectName(u"tabHarian_lbJumlah"_s);
     tools->addWidget(tabHarian_btTambah);
@@ -109,8 +101,8 @@ QWidget* PemakaianCard::buildMonitoringTab()
     cPemakaian_tabMonitoring->setObjectName(u"cPemakaian_tabMonitoring"_s);
     auto* mon = new QVBoxLayout(cPemakaian_tabMonitoring);
     auto* monBar = new QHBoxLayout;
-    tabMonitoring_dtAwal = dateEdit(cPemakaian_tabMonitoring, u"tabMonitoring_dtAwal"_s);
-    tabMonitoring_dtAkhir = dateEdit(cPemakaian_tabMonitoring, u"tabMonitoring_dtAkhir"_s);
+    tabMonitoring_dtAwal = DateEdit::make(cPemakaian_tabMonitoring, u"tabMonitoring_dtAwal"_s, u"Tanggal Awal"_s);
+    tabMonitoring_dtAkhir = DateEdit::make(cPemakaian_tabMonitoring, u"tabMonitoring_dtAkhir"_s, u"Tanggal Akhir"_s);
     tabMonitoring_dtTampilData = new QPushButton(u"Tampilkan Data"_s, cPemakaian_tabMonitoring);
     tabMonitoring_dtTampilData->setObjectName(u"tabMonitoring_dtTampilData"_s);
     tabMonitoring_dtTampilData->setAutoDefault(false);
@@ -132,7 +124,6 @@ void PemakaianCard::enter(const MenuEntry& entry)
 {
     title_ = entry.title;
     ctx.nav->setHeader(title_);
-    ctx.screen.cTransMaster_jenis = entry.mode;
     {
         const QSignalBlocker block(pgPemakaian);
         pgPemakaian->setCurrentIndex(0);
@@ -172,7 +163,9 @@ void PemakaianCard::tabHarian_btTampilDataClick()
                                     GridColumn::data(u"HARGA SATUAN"_s, u"harga_satuan_formatted"_s),
                                     GridColumn::data(u"HARGA TOTAL"_s, u"harga_total_formatted"_s),
                                     GridColumn::data(u"KADALUARSA"_s, u"kadaluarsa"_s)};
-    showResult(ctx, sgPemakaian, tabHarian_lbJumlah,
+    if (!tabHarian_dtPemakaian->accept(*ctx.messages))
+        return;
+    ListKit::showResult(ctx, sgPemakaian, tabHarian_lbJumlah,
                calls::pemakaian_tampildata(*ctx.dm, ctx.session.unit_uuid,
                                            tabHarian_dtPemakaian->date().toString(Qt::ISODate)),
                columns);
@@ -188,7 +181,9 @@ void PemakaianCard::tabMonitoring_dtTampilDataClick()
                                     GridColumn::data(u"JUMLAH ITEM"_s, u"jumlah_item_formatted"_s),
                                     GridColumn::data(u"JUMLAH QTY"_s, u"jumlah_qty_formatted"_s),
                                     GridColumn::data(u"TOTAL HARGA"_s, u"jumlah_harga_formatted"_s)};
-    showResult(ctx, sgPemakaian_monitoring, tabMonitoring_pnJumlah,
+    if (!tabMonitoring_dtAwal->accept(*ctx.messages) || !tabMonitoring_dtAkhir->accept(*ctx.messages))
+        return;
+    ListKit::showResult(ctx, sgPemakaian_monitoring, tabMonitoring_pnJumlah,
                calls::pemakaian_monitoring(*ctx.dm, ctx.session.unit_uuid,
                                            tabMonitoring_dtAwal->date().toString(Qt::ISODate),
                                            tabMonitoring_dtAkhir->date().toString(Qt::ISODate)),
@@ -197,8 +192,10 @@ void PemakaianCard::tabMonitoring_dtTampilDataClick()
 
 void PemakaianCard::tabHarian_btTambahClick()
 {
-    auto* editor = qobject_cast<PemakaianEditCard*>(ctx.nav->card(u"cmPemakaian"_s));
+    auto* editor = ctx.nav->card<PemakaianEditCard>();
     if (!editor)
+        return;
+    if (!tabHarian_dtPemakaian->accept(*ctx.messages))
         return;
     editor->prepare(tabHarian_dtPemakaian->date(), [this](bool saved) { showAgain(saved); });
 }
@@ -206,7 +203,7 @@ void PemakaianCard::tabHarian_btTambahClick()
 void PemakaianCard::tabHarian_btHapusClick()
 {
     // No selected record: nothing to delete (an empty key is not sent).
-    if (!hasDataRow(sgPemakaian)) {
+    if (!sgPemakaian->hasDataRow()) {
         ctx.messages->information(u"Tidak ada data yang bisa dihapus!"_s);
         return;
     }

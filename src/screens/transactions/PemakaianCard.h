@@ -2,7 +2,7 @@
 
 #include "shell/Card.h"
 
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -15,6 +15,8 @@ class StringGrid;
 class PemakaianCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cPemakaian";
+
     explicit PemakaianCard(AppContext& ctx, QWidget* parent = nullptr);
     void enter(const MenuEntry& entry) override;
 
@@ -29,14 +31,14 @@ public:
     QTabWidget* pgPemakaian = nullptr;
     QWidget* cPemakaian_tabHarian = nullptr;
     QWidget* cPemakaian_tabMonitoring = nullptr;
-    QDateEdit* tabHarian_dtPemakaian = nullptr;
+    DateEdit* tabHarian_dtPemakaian = nullptr;
     QPushButton* tabHarian_btTampilData = nullptr;
     QToolButton* tabHarian_btTambah = nullptr;
     QToolButton* tabHarian_btHapus = nullptr;
     QLabel* tabHarian_lbJumlah = nullptr;
     StringGrid* sgPemakaian = nullptr;
-    QDateEdit* tabMonitoring_dtAwal = nullptr;
-    QDateEdit* tabMonitoring_dtAkhir = nullptr;
+    DateEdit* tabMonitoring_dtAwal = nullptr;
+    DateEdit* tabMonitoring_dtAkhir = nullptr;
     QPushButton* tabMonitoring_dtTampilData = nullptr;
     QLabel* tabMonitoring_pnJumlah = nullptr;
     StringGrid* sgPemakaian_monitoring = nullptr;

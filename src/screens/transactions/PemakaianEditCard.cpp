@@ -1,11 +1,12 @@
 #include "screens/transactions/PemakaianEditCard.h"
 
+#include "ui/FormUi.h"
 #include "shell/AppContext.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/TfPilihUnit.h"
-#include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
+#include "ui/ScanCatcher.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,14 +17,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PemakaianEditCard::PemakaianEditCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cmPemakaian"_s, parent)
+PemakaianEditCard::PemakaianEditCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     auto* grid = new QGridLayout;
     int row = 0;
     auto value = [&](const QString& caption, const QString& name, QPushButton* button = nullptr) {
-        QLabel* v = requests_ui::valueLabel(this, name);
+        QLabel* v = FormUi::valueLabel(this, name);
         grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(v, row, 1);
         if (button)
@@ -68,6 +69,8 @@ PemakaianEditCard::PemakaianEditCard(AppContext& ctx, QWidget* parent) : Card(ct
     connect(cmPemakaian_btPilihSediaan, &QPushButton::clicked, this, [this] { cmPemakaian_btPilihSediaanClick(); });
     connect(cmPemakaian_btReloadStok, &QPushButton::clicked, this, [this] { cmPemakaian_btReloadStokClick(); });
     connect(cmPemakaian_btSimpan, &QPushButton::clicked, this, [this] { cmPemakaian_btSimpanClick(); });
+    connect(new ScanCatcher(this, ctx.messages), &ScanCatcher::scanned, this,
+            [this](const gs1::Scan& scan) { applyScan(scan); });
     connect(cmPemakaian_btBatal, &QPushButton::clicked, this, [this] {
         if (done_)
             done_(false);
@@ -120,7 +123,17 @@ void PemakaianEditCard::cmPemakaian_btPilihUnitClick()
     setUnit(chosen, row->value(u"unit_nama"_s));
 }
 
+void PemakaianEditCard::applyScan(const gs1::Scan& scan)
+{
+    pilihSediaan(&scan);
+}
+
 void PemakaianEditCard::cmPemakaian_btPilihSediaanClick()
+{
+    pilihSediaan(nullptr);
+}
+
+void PemakaianEditCard::pilihSediaan(const gs1::Scan* scan)
 {
     if (unit_.isEmpty()) {
         ctx.messages->warning(u"Pilih dulu unit nya!"_s);
@@ -133,7 +146,7 @@ void PemakaianEditCard::cmPemakaian_btPilihSediaanClick()
     list.bar = SediaanList::Bar::Usage;
     list.unit = unit_;
     list.load = SediaanList::Load::Keyword;
-    const auto row = TfPilihSediaan::choose(ctx, list, this);
+    const auto row = TfPilihSediaan::choose(ctx, list, this, scan);
     if (!row)
         return;
     setBatch(row->value(u"sed_uuid"_s), row->value(u"sed_sumberdana"_s));

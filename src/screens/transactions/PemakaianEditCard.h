@@ -5,6 +5,10 @@
 #include <QDate>
 #include <functional>
 
+namespace gs1 {
+struct Scan;
+}
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -14,6 +18,8 @@ class QSpinBox;
 class PemakaianEditCard : public Card {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cmPemakaian";
+
     explicit PemakaianEditCard(AppContext& ctx, QWidget* parent = nullptr);
 
     // A new usage on `day`; `done(saved)` returns to the list.
@@ -21,6 +27,8 @@ public:
 
     void cmPemakaian_btPilihUnitClick();
     void cmPemakaian_btPilihSediaanClick();
+    // A scanned pack: the picker of the unit's batches with that pack's batch found.
+    void applyScan(const gs1::Scan& scan);
     void cmPemakaian_btReloadStokClick();
     void cmPemakaian_btSimpanClick();
 
@@ -44,6 +52,7 @@ public:
     void setBatch(const QString& sediaanUuid, const QString& sumberdanaUuid);
 
 private:
+    void pilihSediaan(const gs1::Scan* scan);
     // Preparation, batch and quantity emptied; the unit kept when asked.
     void clearEntry(bool keepUnit);
 

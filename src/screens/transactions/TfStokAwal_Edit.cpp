@@ -68,10 +68,7 @@ QGridLayout* TfStokAwal_Edit::buildFields()
     grid->addWidget(btPilihSumberDana, 1, 0);
     grid->addWidget(lbSumberDana, 1, 1);
 
-    dtTanggal = new DateEdit(this);
-    dtTanggal->setObjectName(u"dtTanggal"_s);
-    dtTanggal->setDisplayFormat(u"dd-MM-yyyy"_s);
-    dtTanggal->setCalendarPopup(true);
+    dtTanggal = DateEdit::make(this, u"dtTanggal"_s, u"Tanggal Transaksi"_s);
     edNomor = new QLineEdit(this);
     edNomor->setObjectName(u"edNomor"_s);
     edNomor->setMaxLength(100);
@@ -142,6 +139,8 @@ void TfStokAwal_Edit::btPilihSumberDanaClick()
 
 void TfStokAwal_Edit::cmTransMaster_btSimpanClick()
 {
+    if (!dtTanggal->accept(*ctx.messages))
+        return;
     TransHeaderForm::Values v;
     v.kind = kind_;
     v.adding = action == u"tambah"_s;

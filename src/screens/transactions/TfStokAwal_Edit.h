@@ -6,7 +6,7 @@
 #include <functional>
 
 struct AppContext;
-class QDateEdit;
+class DateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -52,7 +52,7 @@ private:
     QLabel* lbUnit;
     QPushButton* btPilihSumberDana;
     QLabel* lbSumberDana;
-    QDateEdit* dtTanggal;
+    DateEdit* dtTanggal;
     QLineEdit* edNomor;
     QLineEdit* edKeterangan;
     QPushButton* cmTransMaster_btSimpan;

@@ -9,12 +9,12 @@
 #include "screens/transactions/CmTransDetailTransferCard.h"
 #include "screens/transactions/TransDetailLayouts.h"
 #include "screens/transactions/TransKinds.h"
-#include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransStatus.h"
 #include "base/Messages.h"
 #include "ui/StringGrid.h"
 
 #include <QFormLayout>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +55,7 @@ StringGrid* detailGrid(QWidget* parent, const QString& name)
 
 } // namespace
 
-TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cTransDetail"_s, parent)
+TransDetailCard::TransDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -178,10 +178,11 @@ void TransDetailCard::buildApprovalsPane(QSplitter* splitter)
     rv->addWidget(sgTransPersetujuan, 1);
 }
 
-void TransDetailCard::open(const Header& header)
+void TransDetailCard::open(const QString& kind, const Header& header, std::function<void()> back)
 {
+    kind_ = kind;
     header_ = header;
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    back_ = std::move(back);
     const QString& status = header.trans_status;
     const bool draft = status == u"0"_s;
     cTransDetail_btTambah->setEnabled(draft);
@@ -218,8 +219,6 @@ void TransDetailCard::open(const Header& header)
     cTransDetail_btReloadClick();
     if (approvals)
         shareWidth();
-    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s))
-        list->LepasTombol_cTransMaster();
     ctx.nav->showCard(this);
 }
 
@@ -229,15 +228,33 @@ constexpr int kPartyWidth = 200;
 
 void TransDetailCard::shareWidth()
 {
-    // The request lines get the width their columns need (at most two
-    // thirds), the approvals the rest, so that no column of the short left
-    // grid hides behind a scroll bar while the right pane has room.
-    int needed = sgTransDetail->frameWidth() * 2 + sgTransDetail->verticalScrollBar()->sizeHint().width() + 24;
-    for (int c = 0; c < sgTransDetail->ColCount(); ++c)
-        needed += sgTransDetail->ColWidths(c);
-    const int total = std::max(splitter_->width(), 600);
-    const int left = std::min(needed, total * 2 / 3);
-    splitter_->setSizes({left, total - left});
+    // Side by side when both grids show every column so: the request lines
+    // the width their columns need, the approvals the rest. Otherwise (a
+    // narrow screen) the approvals go below the lines, each the whole width.
+    auto needed = [](const StringGrid* g) {
+        int n = g->frameWidth() * 2 + g->verticalScrollBar()->sizeHint().width() + 24;
+        for (int c = 0; c < g->ColCount(); ++c)
+            n += g->ColWidths(c);
+        return n;
+    };
+    const int left = needed(sgTransDetail);
+    const int right = needed(sgTransPersetujuan);
+    const int total = splitter_->width();
+    if (left + right + splitter_->handleWidth() <= total) {
+        splitter_->setOrientation(Qt::Horizontal);
+        splitter_->setSizes({left, total - left});
+    } else {
+        splitter_->setOrientation(Qt::Vertical);
+        const int height = splitter_->height();
+        splitter_->setSizes({height / 2, height - height / 2});
+    }
+}
+
+void TransDetailCard::resizeEvent(QResizeEvent* event)
+{
+    Card::resizeEvent(event);
+    if (cTransDetail_lyRight->isVisibleTo(this))
+        shareWidth();
 }
 
 void TransDetailCard::cTransDetail_btReloadClick()
@@ -248,7 +265,7 @@ void TransDetailCard::cTransDetail_btReloadClick()
         return;
     auto shared = std::make_shared<const ResultSet>(std::move(*result));
     const int rows =
-        loadGridFromResult(ctx, sgTransDetail, cTransDetail_lbJumlah, shared, TransDetailLayouts::lines(ctx.screen.cTransMaster_jenis));
+        loadGridFromResult(ctx, sgTransDetail, cTransDetail_lbJumlah, shared, TransDetailLayouts::lines(kind_));
     if (rows < 0)
         return;
     if (rows == 0) {
@@ -262,7 +279,7 @@ void TransDetailCard::cTransDetail_btReloadClick()
     sgTransDetail->setFixedCols(2);
     // A long supplier or producer name is cut rather than pushing the
     // columns after it (expiry) off the screen.
-    const QList<GridColumn> columns = TransDetailLayouts::lines(ctx.screen.cTransMaster_jenis);
+    const QList<GridColumn> columns = TransDetailLayouts::lines(kind_);
     for (int c = 0; c < columns.size() && c < sgTransDetail->ColCount(); ++c)
         if ((columns[c].field == u"pbf_nama"_s || columns[c].field == u"prcp_nama"_s)
             && sgTransDetail->ColWidths(c) > kPartyWidth)
@@ -283,107 +300,96 @@ void TransDetailCard::cTransDetail_btReloadPersetujuanClick()
         cTransPersetujuan_lbJumlah->setText(u"Jumlah Data : "_s + QString::number(rows));
 }
 
-void TransDetailCard::cTransDetail_btTambahClick()
+bool TransDetailCard::mayEditLines(const QString& verb, bool needsLine)
 {
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    if (needsLine && !sgTransDetail->hasDataRow()) {
+        ctx.messages->information(u"Tidak ada data yang bisa "_s + verb + u"!"_s);
+        return false;
+    }
     // The header may have been submitted meanwhile: ask the server now. A
     // failed read (shown) stops here rather than trust an older answer.
     const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
     if (!status)
-        return;
+        return false;
     if (*status != u"0"_s) {
-        ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DRAFT!"_s);
-        return;
+        ctx.messages->information(u"Data hanya bisa "_s + verb + u" ketika masih berstatus DRAFT!"_s);
+        return false;
     }
-    switch (TransKinds::lineEditor(kind)) {
+    return true;
+}
+
+void TransDetailCard::cTransDetail_btTambahClick()
+{
+    const auto release = qScopeGuard([this] { LepasTombol_cTransDetail(); });
+    if (!mayEditLines(u"ditambah"_s, false))
+        return;
+    switch (TransKinds::lineEditor(kind_)) {
     case TransKinds::LineEditor::Masuk:
-        if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
-            e->prepareAdd(kind, header_);
+        if (auto* e = ctx.nav->card<CmTransDetailCard>())
+            e->prepareAdd(kind_, header_, lineEditorDone(true));
         break;
     case TransKinds::LineEditor::Transfer:
-        if (auto* e = ctx.nav->card<CmTransDetailTransferCard>(u"cmTransDetail_Transfer"_s))
-            e->prepareAdd(header_);
+        if (auto* e = ctx.nav->card<CmTransDetailTransferCard>())
+            e->prepareAdd(kind_, header_, lineEditorDone(false));
         break;
     case TransKinds::LineEditor::BonObat:
-        if (auto* e = ctx.nav->card<CmTransDetailBonObatCard>(u"cmTransDetail_BonObat"_s))
-            e->prepareAdd(header_);
+        if (auto* e = ctx.nav->card<CmTransDetailBonObatCard>())
+            e->prepareAdd(kind_, header_, lineEditorDone(false));
         break;
     case TransKinds::LineEditor::None:
         break;
     }
-    LepasTombol_cTransDetail();
 }
 
 void TransDetailCard::cTransDetail_btUbahClick()
 {
-    if (!hasLine()) {
-        ctx.messages->information(u"Tidak ada data yang bisa diubah!"_s);
-        LepasTombol_cTransDetail();
+    const auto release = qScopeGuard([this] { LepasTombol_cTransDetail(); });
+    if (!mayEditLines(u"diubah"_s, true) || TransKinds::lineEditor(kind_) != TransKinds::LineEditor::Masuk)
         return;
-    }
-    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (!status) {
-        LepasTombol_cTransDetail();
-        return;
-    }
-    if (*status != u"0"_s) {
-        ctx.messages->information(u"Data hanya bisa diubah ketika masih berstatus DRAFT!"_s);
-        LepasTombol_cTransDetail();
-        return;
-    }
-    const QString& kind = ctx.screen.cTransMaster_jenis;
-    if (TransKinds::lineEditor(kind) != TransKinds::LineEditor::Masuk) {
-        LepasTombol_cTransDetail();
-        return;
-    }
     const auto r = ctx.dm->open(calls::transaksi_detail_ambildata(sgTransDetail->selectedField(u"transd_uuid"_s)));
     if (!r || r->rowCount() == 0)
         return;
     CmTransDetailCard::LineRecord line;
     for (const QString& c : r->columnNames())
         line.insert(c, r->value(0, c));
-    if (auto* e = ctx.nav->card<CmTransDetailCard>(u"cmTransDetail"_s))
-        e->prepareChange(kind, header_, line);
-    LepasTombol_cTransDetail();
+    if (auto* e = ctx.nav->card<CmTransDetailCard>())
+        e->prepareChange(kind_, header_, line, lineEditorDone(true));
 }
 
 void TransDetailCard::cTransDetail_btHapusClick()
 {
-    if (!hasLine()) {
-        ctx.messages->information(u"Tidak ada data yang bisa dihapus!"_s);
-        LepasTombol_cTransDetail();
+    const auto release = qScopeGuard([this] { LepasTombol_cTransDetail(); });
+    if (!mayEditLines(u"dihapus"_s, true))
         return;
-    }
-    const auto status = TransStatus::trans_master_cekstatus(ctx, header_.trans_uuid);
-    if (!status) {
-        LepasTombol_cTransDetail();
-        return;
-    }
-    if (*status != u"0"_s) {
-        ctx.messages->information(u"Data hanya bisa dihapus ketika masih berstatus DRAFT!"_s);
-        LepasTombol_cTransDetail();
-        return;
-    }
-    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedField(u"sed_nama"_s) + u" ?"_s
-        + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
+    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedField(u"sed_nama"_s)
+        + u" ?"_s + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
-        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedField(u"transd_uuid"_s), ctx.session.user_uuid),
-                          CallTexts::remove())) {
-            LepasTombol_cTransDetail();
+        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedField(u"transd_uuid"_s),
+                                                        ctx.session.user_uuid),
+                          CallTexts::remove()))
             return;
-        }
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }
     cTransDetail_btReloadClick();
-    LepasTombol_cTransDetail();
 }
 
 void TransDetailCard::cTransDetail_btBackClick()
 {
-    if (auto* list = ctx.nav->card<TransMasterCard>(u"cTransMaster"_s)) {
-        list->cTransMaster_btTampildataClick();
-        list->showAgain();
-    }
+    if (back_)
+        back_();
+}
+
+LineEditorDone TransDetailCard::lineEditorDone(bool reopenAfterSave)
+{
+    return [this, reopenAfterSave](bool saved) {
+        if (saved && reopenAfterSave) {
+            reopen();
+            return;
+        }
+        if (saved)
+            cTransDetail_btReloadClick();
+        ctx.nav->showCard(this);
+    };
 }
 
 void TransDetailCard::LepasTombol_cTransDetail()
@@ -391,7 +397,3 @@ void TransDetailCard::LepasTombol_cTransDetail()
     toolbar_.release();
 }
 
-bool TransDetailCard::hasLine() const
-{
-    return sgTransDetail->FixedRows() == 1 && sgTransDetail->RowCount() > 1;
-}

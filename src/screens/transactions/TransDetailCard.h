@@ -1,7 +1,10 @@
 #pragma once
 
 #include "shell/Card.h"
+#include "screens/transactions/TransDetailHeader.h"
 #include "ui/ToolbarGroup.h"
+
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
@@ -16,19 +19,17 @@ class StringGrid;
 class TransDetailCard : public Card {
     Q_OBJECT
 public:
-    // The list row the screen shows, as it was when "Detail" was pressed.
-    struct Header {
-        QString trans_uuid;
-        QString trans_status;
-        QString tanggal, nomor, keterangan, counterpart;
-    };
+    static constexpr auto Name = u"cTransDetail";
+
+    using Header = TransDetailHeader;
 
     explicit TransDetailCard(AppContext& ctx, QWidget* parent = nullptr);
 
-    // cTransMaster_btDetailClick after its check: prepares and shows the screen.
-    void open(const Header& header);
+    // cTransMaster_btDetailClick after its check: prepares and shows the
+    // screen for a header of `kind`; `back` is what its back button does.
+    void open(const QString& kind, const Header& header, std::function<void()> back);
     // Opens the screen again for the same header (after a line was saved).
-    void reopen() { open(header_); }
+    void reopen() { open(kind_, header_, back_); }
     const Header& header() const { return header_; }
 
     void cTransDetail_btReloadClick();
@@ -39,15 +40,26 @@ public:
     void cTransDetail_btBackClick();
     void LepasTombol_cTransDetail();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QHBoxLayout* buildHeader();
     void buildLinesPane(QSplitter* splitter);
     void buildApprovalsPane(QSplitter* splitter);
     void shareWidth();
     QSplitter* splitter_ = nullptr;
-    bool hasLine() const;
+    // Lines may be added (or the selected one changed or deleted: `needsLine`)
+    // while the header is DRAFT, asked of the server now; otherwise says
+    // why not with `verb` ("ditambah", "diubah", "dihapus").
+    bool mayEditLines(const QString& verb, bool needsLine);
 
+    // Where the line editors return: reopened after a save, shown after Batal.
+    LineEditorDone lineEditorDone(bool reopenAfterSave);
+
+    QString kind_;
     Header header_;
+    std::function<void()> back_;
     QLabel* cTransDetail_dtTanggal;
     QLabel* cTransDetail_edNomor;
     QLabel* cTransDetail_edKeterangan;

@@ -6,25 +6,26 @@
 #include "screens/transactions/TfStokAwal_Edit.h"
 #include "screens/transactions/CmTransMasterCard.h"
 #include "screens/transactions/TransKinds.h"
-#include "screens/transactions/TransMasterCard.h"
 #include "screens/transactions/TransHeaderRecord.h"
 #include "screens/transactions/TransStatus.h"
 #include "base/Messages.h"
 
 #include <QDateTime>
+#include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
-TransHeaderActions::TransHeaderActions(AppContext& ctx, TransMasterCard* list) : QObject(list), ctx(ctx), list_(list)
+TransHeaderActions::TransHeaderActions(AppContext& ctx, QWidget* parent, TransHeaderList* list)
+    : QObject(parent), ctx(ctx), parent_(parent), list_(list)
 {
 }
 
 void TransHeaderActions::cTransMaster_btTambahClick()
 {
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString kind = list_->kind();
     switch (TransKinds::addEditor(kind)) {
     case TransKinds::HeaderEditor::Dialog: {
-        TfStokAwal_Edit dialog(ctx, list_->window());
+        TfStokAwal_Edit dialog(ctx, parent_->window());
         dialog.prepareAdd(kind);
         dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
         dialog.exec();
@@ -32,8 +33,8 @@ void TransHeaderActions::cTransMaster_btTambahClick()
         return;
     }
     case TransKinds::HeaderEditor::Card:
-        if (auto* editor = ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s))
-            editor->prepareAdd(kind);
+        if (auto* editor = ctx.nav->card<CmTransMasterCard>())
+            editor->prepareAdd(kind, editorDone(kind));
         list_->LepasTombol_cTransMaster();
         return;
     case TransKinds::HeaderEditor::None:
@@ -49,7 +50,7 @@ void TransHeaderActions::cTransMaster_btUbahClick()
         list_->LepasTombol_cTransMaster();
         return;
     }
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString kind = list_->kind();
     const TransKinds::HeaderEditor editor = TransKinds::changeEditor(kind);
     if (editor == TransKinds::HeaderEditor::None) {
         list_->LepasTombol_cTransMaster();
@@ -72,15 +73,29 @@ void TransHeaderActions::cTransMaster_btUbahClick()
     rec.unit_nama = r->value(0, u"unit_nama"_s);
 
     if (editor == TransKinds::HeaderEditor::Dialog) {
-        TfStokAwal_Edit dialog(ctx, list_->window());
+        TfStokAwal_Edit dialog(ctx, parent_->window());
         dialog.prepareChange(rec);
         dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
         dialog.exec();
         list_->showAgain();  // the dialog wrote its title into the header bar
-    } else if (auto* card = ctx.nav->card<CmTransMasterCard>(u"cmTransMaster"_s)) {
-        card->prepareChange(kind, rec);
+    } else if (auto* card = ctx.nav->card<CmTransMasterCard>()) {
+        card->prepareChange(kind, rec, editorDone(kind));
     }
     list_->LepasTombol_cTransMaster();
+}
+
+CmTransMasterCard::Done TransHeaderActions::editorDone(const QString& kind)
+{
+    return [this, kind](bool saved) {
+        if (!saved) {
+            list_->showAgain();
+            return;
+        }
+        // After a save the list's menu entry runs again.
+        const QString entry = TransKinds::menuComponent(kind);
+        if (!entry.isEmpty())
+            ctx.nav->runMenuEntry(entry);
+    };
 }
 
 void TransHeaderActions::cTransMaster_btHapusClick()

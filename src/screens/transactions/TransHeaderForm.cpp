@@ -1,5 +1,6 @@
 #include "screens/transactions/TransHeaderForm.h"
 
+#include "data/HiddenText.h"
 #include "shell/AppContext.h"
 #include "data/Tdm.h"
 #include "data/calls/Transactions.h"
@@ -19,10 +20,14 @@ bool save(AppContext& ctx, const Values& v, const std::function<void(Field)>& fo
     };
     if (v.nomor.isEmpty())
         return refuse(u"Isikan Nomor Transaksi | minimal 1 karakter!"_s, Field::Nomor);
+    if (Formats::hasHiddenCharacter(v.nomor))
+        return refuse(Formats::hiddenCharacterText(u"Nomor transaksi"_s), Field::Nomor);
     if (v.counterpartShown && v.counterpartText.isEmpty())
         return refuse(v.counterpartWarning, Field::Counterpart);
     if (v.keterangan.isEmpty())
         return refuse(u"Isikan keterangan transaksi | minimal 1 karakter!"_s, Field::Keterangan);
+    if (Formats::hasHiddenCharacter(v.keterangan, true))
+        return refuse(Formats::hiddenCharacterText(u"Keterangan"_s), Field::Keterangan);
 
     calls::TransHeader header;
     header.sumberdanaUuid = v.counterpartKey;

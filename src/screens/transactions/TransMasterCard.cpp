@@ -12,6 +12,7 @@
 #include "ui/GridLoader.h"
 #include "base/Messages.h"
 #include "ui/DateEdit.h"
+#include "ui/ListKit.h"
 #include "ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u"cTransMaster"_s, parent)
+TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -49,13 +50,13 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
     root->addWidget(cTransMaster_pSpecimen);
 
     statusMenu_ = new TransStatusMenu(
-        ctx, this, [this] { return selectedKey(); }, [this] { cTransMaster_btTampildataClick(); },
+        ctx, this, [this] { return cTransMaster_jenis; }, [this] { return selectedKey(); }, [this] { cTransMaster_btTampildataClick(); },
         [this] { LepasTombol_cTransMaster(); });
-    headerActions_ = new TransHeaderActions(ctx, this);
+    headerActions_ = new TransHeaderActions(ctx, this, this);
 
     KosongkanGrid_sgTransMaster();
 
-    connect(cTransMaster_btTampildata, &QPushButton::clicked, this, [this] { cTransMaster_btTampildataClick(); });
+    connect(dates_.load, &QPushButton::clicked, this, [this] { cTransMaster_btTampildataClick(); });
     connect(sgTransMaster, &QAbstractItemView::clicked, this, [this] { sgTransMasterClick(); });
     connect(cTransMaster_btTambah, &QToolButton::clicked, this, [this] { headerActions_->cTransMaster_btTambahClick(); });
     connect(cTransMaster_btUbah, &QToolButton::clicked, this, [this] { headerActions_->cTransMaster_btUbahClick(); });
@@ -68,25 +69,9 @@ TransMasterCard::TransMasterCard(AppContext& ctx, QWidget* parent) : Card(ctx, u
 // The date range and the button that loads it.
 QHBoxLayout* TransMasterCard::buildFilter()
 {
-    auto* filter = new QHBoxLayout;
-    auto date = [this](const QString& name) {
-        auto* d = new DateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(u"dd-MM-yyyy"_s);
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(120);
-        return d;
-    };
-    filter->addWidget(new QLabel(u"Tanggal Transaksi"_s, this));
-    cTransMaster_dtAwal = date(u"cTransMaster_dtAwal"_s);
-    filter->addWidget(cTransMaster_dtAwal);
-    filter->addWidget(new QLabel(u"s/d"_s, this));
-    cTransMaster_dtAkhir = date(u"cTransMaster_dtAkhir"_s);
-    filter->addWidget(cTransMaster_dtAkhir);
-    cTransMaster_btTampildata = new QPushButton(u"Tampilkan Data "_s, this);
-    cTransMaster_btTampildata->setObjectName(u"cTransMaster_btTampildata"_s);
-    cTransMaster_btTampildata->setAutoDefault(false);
-    filter->addWidget(cTransMaster_btTampildata);
+    dates_ = ListKit::dateBar(this, u"Tanggal Transaksi"_s, u"cTransMaster_dtAwal"_s, u"cTransMaster_dtAkhir"_s,
+                              u"cTransMaster_btTampildata"_s);
+    QHBoxLayout* filter = dates_.layout;
     cTransMaster_cbUnit = new QCheckBox(u"Tampilkan Semua unit"_s, this);
     cTransMaster_cbUnit->setObjectName(u"cTransMaster_cbUnit"_s);
     cTransMaster_cbUnit->setVisible(false);
@@ -117,13 +102,9 @@ void TransMasterCard::enter(const MenuEntry& entry)
     const auto setup = TransKinds::listSetup(entry.mode);
     title_ = entry.title;
     ctx.nav->setHeader(entry.title);
-    ctx.screen.cTransMaster_jenis = entry.mode;
-    if (!entry.scoringMode.isEmpty())
-        ctx.screen.cScoring_jenis = entry.scoringMode;
+    cTransMaster_jenis = entry.mode;
 
-    const QDate today = QDate::currentDate();
-    cTransMaster_dtAwal->setDate(QDate(today.year(), today.month(), 1));
-    cTransMaster_dtAkhir->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    ListKit::setCurrentMonth(dates_);
 
     if (setup) {
         auto apply = [](QToolButton* b, TransKinds::Toggle t) {
@@ -144,14 +125,16 @@ void TransMasterCard::enter(const MenuEntry& entry)
 
     ctx.nav->showCard(this);
     cTransMaster_btTampildataClick();
-    cTransMaster_btTampildata->setFocus();
+    dates_.load->setFocus();
 }
 
 void TransMasterCard::cTransMaster_btTampildataClick()
 {
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString& kind = cTransMaster_jenis;
+    if (!dates_.from->accept(*ctx.messages) || !dates_.to->accept(*ctx.messages))
+        return;
     const auto call = TransMasterLoaders::listCall(kind, cTransMaster_cbUnit->isChecked(), ctx.session.unit_uuid,
-                                                   cTransMaster_dtAwal->date(), cTransMaster_dtAkhir->date());
+                                                   dates_.from->date(), dates_.to->date());
     sgTransMaster->setFontSize(ctx.GridFontSize);
     QStringList read;
     if (call.totals)
@@ -177,7 +160,7 @@ void TransMasterCard::toolbarAfterLoad()
     // the toolbar, as a click on it would.
     static const QStringList ownKinds = {TransKinds::Pengadaan, TransKinds::StokAwal, TransKinds::UsulTransfer, TransKinds::UsulRetur,
                                          TransKinds::UsulVaksin, TransKinds::UsulPenghapusan, TransKinds::UsulBonobat};
-    const QString& kind = ctx.screen.cTransMaster_jenis;
+    const QString& kind = cTransMaster_jenis;
     const QString status = selectedStatus();
     // Only a draft header is changed or deleted, whoever lists it.
     if (hasDataRow()) {
@@ -228,12 +211,17 @@ void TransMasterCard::cTransMaster_btDetailClick()
         cTransMaster_btDetail->setChecked(false);
         return;
     }
-    auto* detail = ctx.nav->card<TransDetailCard>(u"cTransDetail"_s);
+    auto* detail = ctx.nav->card<TransDetailCard>();
     if (!detail)
         return;
-    detail->open(TransDetailCard::Header{selectedKey(), selectedStatus(), selectedCell(u"tanggal_transaksi"_s),
-                                         selectedCell(u"trans_no"_s), selectedCell(u"trans_keterangan"_s),
-                                         selectedCounterpart()});
+    detail->open(cTransMaster_jenis,
+                 TransDetailHeader{selectedKey(), selectedStatus(), selectedCell(u"tanggal_transaksi"_s),
+                                   selectedCell(u"trans_no"_s), selectedCell(u"trans_keterangan"_s),
+                                   selectedCounterpart()},
+                 [this] {
+                     cTransMaster_btTampildataClick();
+                     showAgain();
+                 });
     LepasTombol_cTransMaster();
 }
 
@@ -244,6 +232,11 @@ void TransMasterCard::KosongkanGrid_sgTransMaster()
     cTransMaster_btHapus->setEnabled(false);
     cTransMaster_pSpecimen->btCetak()->setEnabled(false);
     cTransMaster_btStatus->setEnabled(false);
+}
+
+QString TransMasterCard::kind() const
+{
+    return cTransMaster_jenis;
 }
 
 void TransMasterCard::showAgain()
@@ -259,7 +252,7 @@ void TransMasterCard::LepasTombol_cTransMaster()
 
 bool TransMasterCard::hasDataRow() const
 {
-    return sgTransMaster->FixedRows() == 1 && sgTransMaster->RowCount() > 1;
+    return sgTransMaster->hasDataRow();
 }
 
 QString TransMasterCard::selectedKey() const

@@ -1,46 +1,55 @@
 #pragma once
 
 #include "shell/Card.h"
+#include "screens/transactions/TransHeaderActions.h"
+#include "ui/ListKit.h"
 #include "ui/ToolbarGroup.h"
 
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class StringGrid;
-class TransHeaderActions;
 class TransPrintPanel;
 class TransStatusMenu;
 
 // cTransMaster: the list of transaction headers of one kind in a date range,
 // with the toolbar from which headers are added, changed, deleted, opened in
 // detail and moved between statuses, and the print panel of a finished one.
-class TransMasterCard : public Card {
+class TransMasterCard : public Card, public TransHeaderList {
     Q_OBJECT
 public:
+    static constexpr auto Name = u"cTransMaster";
+
     explicit TransMasterCard(AppContext& ctx, QWidget* parent = nullptr);
 
     void enter(const MenuEntry& entry) override;
 
-    void cTransMaster_btTampildataClick();
+    // The transaction kind ("pengadaan", "usul_transfer", ...): the mode of
+    // the menu entry that opened the list. The detail screen and the editors
+    // opened from here receive it.
+    QString cTransMaster_jenis;
+
+    QString kind() const override;
+    void cTransMaster_btTampildataClick() override;
     void sgTransMasterClick();
     void cTransMaster_btDetailClick();
     void KosongkanGrid_sgTransMaster();
-    void LepasTombol_cTransMaster();
+    void LepasTombol_cTransMaster() override;
     // Shows the list again under its own title (after an editor was left).
-    void showAgain();
+    void showAgain() override;
 
     // What the header actions, the status menu and the detail screen read.
     StringGrid* grid() const { return sgTransMaster; }
-    bool hasDataRow() const;
-    QString selectedKey() const;
-    QString selectedCell(const QString& field) const;
+    bool hasDataRow() const override;
+    QString selectedKey() const override;
+    QString selectedCell(const QString& field) const override;
     QString selectedStatus() const;
     QString selectedCounterpart() const;
-    QDateEdit* dtAwal() const { return cTransMaster_dtAwal; }
-    QDateEdit* dtAkhir() const { return cTransMaster_dtAkhir; }
+    DateEdit* dtAwal() const { return dates_.from; }
+    DateEdit* dtAkhir() const { return dates_.to; }
     TransPrintPanel* printPanel() const { return cTransMaster_pSpecimen; }
     TransStatusMenu* statusMenu() const { return statusMenu_; }
 
@@ -51,9 +60,8 @@ private:
     void toolbarAfterLoad();
 
     QString title_;
-    QDateEdit* cTransMaster_dtAwal;
-    QDateEdit* cTransMaster_dtAkhir;
-    QPushButton* cTransMaster_btTampildata;
+    // cTransMaster_dtAwal, cTransMaster_dtAkhir and cTransMaster_btTampildata
+    ListKit::DateBar dates_;
     QCheckBox* cTransMaster_cbUnit;
     ToolbarGroup toolbar_;
     QToolButton* cTransMaster_btTambah;

@@ -79,13 +79,14 @@ ListCall listCall(const QString& kind, bool allUnits, const QString& unit, const
     call.totals = call.loader == Loader::StokAwal || call.loader == Loader::Pengadaan;
     call.columns = call.loader == Loader::StokAwal ? stokAwalColumns() : generalColumns(call.loader, kind);
 
-    if (kind == u"scoring_transfer"_s || kind == u"scoring_penghapusan"_s) {
+    if (kind == TransKinds::ScoringTransfer || kind == TransKinds::ScoringPenghapusan) {
         call.call = calls::transaksi_master_tampildata_allunit(
-            kind == u"scoring_transfer"_s ? u"usul_transfer"_s : u"usul_penghapusan"_s, from, to);
-    } else if (kind == u"transfer_masuk"_s || kind == TransKinds::AlokasiDiterima) {
+            kind == TransKinds::ScoringTransfer ? TransKinds::UsulTransfer : TransKinds::UsulPenghapusan, from, to);
+    } else if (kind == TransKinds::TransferMasuk || kind == TransKinds::AlokasiDiterima) {
         // What the unit received: approved transfers, finished allocations.
         call.call = calls::transaksi_master_tampildata_transfermasuk(
-            kind == u"transfer_masuk"_s ? u"usul_transfer"_s : u"alokasi_keluar"_s, varUnit, u"2"_s, from, to);
+            kind == TransKinds::TransferMasuk ? TransKinds::UsulTransfer : TransKinds::AlokasiKeluar, varUnit, u"2"_s,
+            from, to);
     } else {
         call.call = calls::transaksi_master_tampildata(kind, varUnit, from, to);
     }

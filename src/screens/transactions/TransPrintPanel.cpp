@@ -20,16 +20,13 @@ TransPrintPanel::TransPrintPanel(AppContext& ctx, std::function<TransPrintRow()>
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
     auto memo = [this](const QString& name) {
-        auto* m = new QPlainTextEdit(this);
-        m->setObjectName(name);
-        m->setReadOnly(true);
+        // the grid's fixed font on grey; its height for that font
         QFont f = StringGrid::designFont();
         f.setPixelSize(12);
-        m->setFont(f);
+        QPlainTextEdit* m = signatoryMemo(this, name, &f);
         QPalette p = m->palette();
         p.setColor(QPalette::Base, QColor(0xE6, 0xE6, 0xE6));
         m->setPalette(p);
-        m->setFixedHeight(76);
         m->setMinimumWidth(360);
         return m;
     };

@@ -10,9 +10,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TransStatusMenu::TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> selectedKey,
-                                 std::function<void()> reload, std::function<void()> released)
-    : QObject(parent), ctx(ctx), selectedKey_(std::move(selectedKey)), reload_(std::move(reload)),
+TransStatusMenu::TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> kind,
+                                 std::function<QString()> selectedKey, std::function<void()> reload,
+                                 std::function<void()> released)
+    : QObject(parent), ctx(ctx), kind_(std::move(kind)), selectedKey_(std::move(selectedKey)), reload_(std::move(reload)),
       released_(std::move(released))
 {
     pmStatus_TransMaster = new QMenu(parent);
@@ -45,7 +46,7 @@ void TransStatusMenu::cTransMaster_btStatusClick(bool hasDataRow)
         return;
     }
     const TransKinds::StatusMenuRule rule =
-        TransKinds::statusMenuRule(ctx.screen.cTransMaster_jenis, ctx.session.unit_jenis);
+        TransKinds::statusMenuRule(kind_(), ctx.session.unit_jenis);
     auto apply = [](QAction* a, std::optional<bool> v) {
         if (v)
             a->setVisible(*v);

@@ -13,10 +13,12 @@ class QWidget;
 class TransStatusMenu : public QObject {
     Q_OBJECT
 public:
-    // `selectedKey` gives the header key of the list's selected row;
-    // `reload` reloads the list; `released` runs when the menu closes.
-    TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> selectedKey,
-                    std::function<void()> reload, std::function<void()> released);
+    // `kind` gives the list's transaction kind; `selectedKey` the header key
+    // of its selected row; `reload` reloads the list; `released` runs when
+    // the menu closes.
+    TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> kind,
+                    std::function<QString()> selectedKey, std::function<void()> reload,
+                    std::function<void()> released);
 
     // cTransMaster_btStatusClick: chooses the visible entries and pops the menu
     // up at the mouse position (without waiting for it to close).
@@ -33,6 +35,7 @@ private:
     void change(const QString& question, const QString& index);
 
     AppContext& ctx;
+    std::function<QString()> kind_;
     std::function<QString()> selectedKey_;
     std::function<void()> reload_;
     std::function<void()> released_;
