@@ -48,8 +48,6 @@ QString amox()
     return s;
 }
 
-int serial = 0;
-
 // One call on a client of its own; the server's text in *error.
 bool call(const ConnectionSettings& s, const QString& sql, const Params& params, QString* error = nullptr)
 {
