@@ -52,10 +52,10 @@ class TestScan : public QObject {
 
     void openEmptyLine()
     {
-        TransDetailCard::Header header;
+        TransDetailHeader header;
         header.trans_uuid = u"scan-test"_s;
         header.nomor = u"SP-SCAN"_s;
-        editor->prepareAdd(u"pengadaan"_s, header);
+        editor->prepareAdd(u"pengadaan"_s, header, [](bool) {});
         QCOMPARE(w->activeCard()->objectName(), u"cmTransDetail"_s);
         QCOMPARE(label(u"cmTransDetail_edSediaan"_s)->text(), QString());
     }
@@ -67,7 +67,7 @@ private slots:
         w = makeWindow(dm.get(), &msg);
         login(w.get(), kFarmasiNip, kFarmasiPass);
         w->runMenuEntry(u"Pengadaan1"_s);
-        editor = w->context().nav->card<CmTransDetailCard>(u"cmTransDetail"_s);
+        editor = w->context().nav->card<CmTransDetailCard>();
         QVERIFY(editor);
     }
     void init()

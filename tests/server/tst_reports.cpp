@@ -193,7 +193,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
                         " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
                 .split(u',');
         QCOMPARE(found.size(), 3);
-        const auto r = calls::kartustok_cetak(*dm, found[1], found[0], kAdmin);
+        const auto r = calls::kartustok_cetak(*dm, found[1], found[0], demo::kAdmFarmasi);
         QVERIFY(r);
         const QList<int> lplpo = rowsWhere(*r, u"trans_jenis"_s, u"lplpo"_s);
         QVERIFY(!lplpo.isEmpty());

@@ -270,7 +270,7 @@ private slots:
         // the text of the call finds the same declaration; a text the
         // catalogue does not hold is never repeated
         QCOMPARE(int(Tdm::repeatability((*it)->sql)), repeat);
-        QCOMPARE(int(Tdm::repeatability(QStringLiteral("SELECT 1"))), once);
+        QCOMPARE(int(Tdm::repeatability(QStringLiteral("SELECT 1"))), int(Tdm::Repeat::Once));
     }
 
     void paramsAreBoundByName()

@@ -247,7 +247,7 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
     connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
     connect(rak, &QAction::triggered, this, [this] {
-        if (FormUi::hasSelectedRow(sgData))
+        if (sgData->hasDataRow())
             StokDocuments::cetakLabelRak(this->ctx, sgData->cellByField(u"sed_uuid"_s, sgData->Row()),
                                          sgData->cellByField(u"sed_nama"_s, sgData->Row()));
     });
