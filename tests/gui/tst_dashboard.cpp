@@ -97,7 +97,9 @@ private slots:
     // The central pharmacy: the office's figures, as the server computes them.
     void figuresAreTheServers()
     {
-        QVERIFY(!the<QWidget>(u"cDashboard_pnPeringatan"_s)->isVisibleTo(w.get()));
+        // before a login the dashboard is not even built
+        const auto* before = w->findChild<QWidget*>(u"cDashboard_pnPeringatan"_s);
+        QVERIFY(!before || !before->isVisibleTo(w.get()));
         login(u"198001012006041001"_s, u"Farmasi#2024"_s);
         QCOMPARE(w->activeCard(), static_cast<QWidget*>(dash()));
         QVERIFY(the<QWidget>(u"cDashboard_pnPeringatan"_s)->isVisible());

@@ -35,7 +35,7 @@ bool isControl(const QWidget* w)
     if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
         || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const StringGrid*>(w))
         return true;
-    if (auto* e = qobject_cast<const QLineEdit*>(w))
+    if (qobject_cast<const QLineEdit*>(w))
         return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget());
     if (auto* l = qobject_cast<const QLabel*>(w))
         return !l->text().isEmpty();
