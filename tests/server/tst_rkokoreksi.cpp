@@ -30,7 +30,7 @@ TestServer& srv() { return TestServer::instance(); }
 
 QString mutasi(const QString& batch, const QString& ed, int qty, const QString& date, const QString& jenis)
 {
-    return seed::stokMutasi({kGudang, kZ, batch, ed, {}, 1000, qty, seed::quoted(date), jenis});
+    return seed::stokMutasi({kGudang, kZ, batch, ed, {}, 1000, qty, seed::quoted(date), jenis, {}});
 }
 
 } // namespace
