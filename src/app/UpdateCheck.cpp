@@ -4,7 +4,7 @@
 #include "data/Tdm.h"
 #include "data/calls/Session.h"
 #include "base/Messages.h"
-#include "ui/WaitCursor.h"
+#include "data/BlockingCall.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -141,7 +141,7 @@ void UpdateCheck::install(const QString& link, const QString& sha256)
 UpdateCheck::Download UpdateCheck::download(const QUrl& url) const
 {
     Download result;
-    WaitCursor busy;
+    blocking::BusyPointer busy;
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);

@@ -32,12 +32,6 @@ Tdm::~Tdm()
     ServerClose();
 }
 
-bool Tdm::fail(const QString& what)
-{
-    lastError_ = what;
-    return false;
-}
-
 QString Tdm::failureText(const QString& partText, const QString& serverReason)
 {
     if (serverReason.isEmpty())

@@ -145,7 +145,6 @@ private:
     std::optional<ResultSet> openWith(const QString& sql, Repeat repeat, const Params& params,
                                       const CallTexts& texts, const QStringList& columns,
                                       const std::function<void()>& beforeRows);
-    bool fail(const QString& what);
     void noteFailure(const StatementRunner::Failure& f);
 
     ConnectionSettings settings_;

@@ -100,7 +100,7 @@ QStringList keyFields(const QList<GridColumn>& columns)
 }
 
 int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,
-         const QList<GridColumn>& columns, const RowKeeper& kept)
+         const QList<GridColumn>& columns, const RowKeeper& kept, GridLoadOptions options)
 {
     std::vector<GridCellSource> sources;
     if (!mapColumns(*result, columns, &sources)) {
@@ -145,10 +145,11 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
             fitted.push_back(c);
     }
     AutoSizeCols(grid, fitted);
-    // Every column shown is at least as wide as its heading, in the font
-    // the heading row is drawn with.
+    // Every column of a main-window list is at least as wide as its heading,
+    // in the font the heading row is drawn with (selection dialogs keep the
+    // widths they were designed with).
     const QFontMetrics heading = grid->horizontalHeader()->fontMetrics();
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < cols && options.font == GridLoadOptions::Font::GridFontSize; ++c) {
         if (!columns[c].hidden && !columns[c].heading.isEmpty())
             grid->setColWidths(c, std::max(grid->ColWidths(c), heading.horizontalAdvance(columns[c].heading) + 15));
     }
@@ -186,7 +187,7 @@ int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QSt
         }
         return -1;
     }
-    return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns, kept);
+    return fill(ctx, grid, counter, std::make_shared<const ResultSet>(std::move(*result)), columns, kept, options);
 }
 
 } // namespace
@@ -209,7 +210,7 @@ int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, st
     applyFont(ctx, grid, options);
     if (!result)
         return -1;
-    return fill(ctx, grid, counter, std::move(result), columns, RowKeeper::take(grid));
+    return fill(ctx, grid, counter, std::move(result), columns, RowKeeper::take(grid), options);
 }
 
 void AutoSizeCol(StringGrid* Grid, int Column)

@@ -256,8 +256,12 @@ private slots:
                                               calls::user_ubah_status(kAdmFarmasi, second));
             QVERIFY2(errors.count(QString()) == 1, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
             const QString refusal = errors[0].isEmpty() ? errors[1] : errors[0];
+            // the loser is refused as the last administrator, or, when its
+            // own user was the one just deactivated, as no longer a user
+            // who may act (whichever check meets the winner's change first)
             QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan"))
-                         || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!")),
+                         || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!"))
+                         || refusal.contains(QLatin1String("Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!")),
                      qPrintable(refusal));
             QVERIFY(cl->agree({1, 2, 3}));
             for (int n = 1; n <= 3; ++n)

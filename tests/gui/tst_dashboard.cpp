@@ -97,7 +97,7 @@ private slots:
     // The central pharmacy: the office's figures, as the server computes them.
     void figuresAreTheServers()
     {
-        // before the login the dashboard is not built yet, or its figures hidden
+        // before a login the dashboard is not even built
         const auto* before = w->findChild<QWidget*>(u"cDashboard_pnPeringatan"_s);
         QVERIFY(!before || !before->isVisibleTo(w.get()));
         login(u"198001012006041001"_s, u"Farmasi#2024"_s);

@@ -188,7 +188,7 @@ private slots:
             QStringList entries;
             for (QAction* a : popup->actions())
                 entries << a->text();
-            QCOMPARE(entries, (QStringList{"Kartu Stok", "Label Stok"}));
+            QCOMPARE(entries, (QStringList{"Kartu Stok", "Label Stok", "Label Rak"}));
             popup->hide();
         } else {
             QVERIFY(!popup->isVisible());

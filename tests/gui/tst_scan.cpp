@@ -55,7 +55,7 @@ class TestScan : public QObject {
         TransDetailHeader header;
         header.trans_uuid = u"scan-test"_s;
         header.nomor = u"SP-SCAN"_s;
-        editor->prepareAdd(u"pengadaan"_s, header, {});
+        editor->prepareAdd(u"pengadaan"_s, header, [](bool) {});
         QCOMPARE(w->activeCard()->objectName(), u"cmTransDetail"_s);
         QCOMPARE(label(u"cmTransDetail_edSediaan"_s)->text(), QString());
     }
