@@ -6,22 +6,21 @@
 #include <memory>
 
 class QLabel;
-class QPlainTextEdit;
 class ResultSet;
 class StringGrid;
 struct AppContext;
 
 // Records of the audit trail: the list, and the old and new values of the
-// selected record side by side. Used by the trail's screen and by a
-// document's "Riwayat". Its widgets are named after `prefix`
-// ("<prefix>_sgData", "<prefix>_mLama", "<prefix>_mBaru", "<prefix>_lbJumlah").
+// selected record side by side, one changed column a row. Used by the
+// trail's screen and by a document's "Riwayat". Its widgets are named after
+// `prefix` ("<prefix>_sgData", "<prefix>_sgNilai", "<prefix>_lbJumlah").
 class JejakView : public QWidget {
     Q_OBJECT
 public:
     JejakView(AppContext& ctx, const QString& prefix, QWidget* parent = nullptr);
 
     // Loads the records of a trail call; the row count, -1 when it failed
-    // (the failure has been shown).
+    // (the failure has been shown, and the list is emptied).
     int load(const calls::Call& call);
     // The records shown (null before a load).
     const std::shared_ptr<const ResultSet>& result() const { return result_; }
@@ -29,8 +28,7 @@ public:
     void showSelected();
 
     StringGrid* sgData;
-    QPlainTextEdit* mLama;
-    QPlainTextEdit* mBaru;
+    StringGrid* sgNilai;
     QLabel* lbJumlah;
 
 private:

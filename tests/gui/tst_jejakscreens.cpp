@@ -125,9 +125,15 @@ private slots:
         QCOMPARE(cell(u"cJejakAudit_sgData"_s, 1, u"TABEL"_s), u"batch_recall"_s);
         QCOMPARE(cell(u"cJejakAudit_sgData"_s, 1, u"AKSI"_s), u"tambah"_s);
         QCOMPARE(cell(u"cJejakAudit_sgData"_s, 1, u"NIP"_s), u"198001012006041001"_s);
-        QCOMPARE(the<QPlainTextEdit>(u"cJejakAudit_mLama"_s)->toPlainText(), QString());
-        const QString baru = the<QPlainTextEdit>(u"cJejakAudit_mBaru"_s)->toPlainText();
-        QVERIFY2(baru.contains(batch) && baru.contains(u"Partikel asing"_s), qPrintable(baru));
+        // one changed column a row: a new record has no old values
+        QStringList baru;
+        for (int r = 1; r <= rows(u"cJejakAudit_sgNilai"_s); ++r) {
+            QCOMPARE(cell(u"cJejakAudit_sgNilai"_s, r, u"NILAI LAMA"_s), QString());
+            baru << cell(u"cJejakAudit_sgNilai"_s, r, u"KOLOM"_s) + u": "_s
+                        + cell(u"cJejakAudit_sgNilai"_s, r, u"NILAI BARU"_s);
+        }
+        QVERIFY2(baru.contains(u"sed_batch: "_s + batch) && baru.contains(u"recall_alasan: Partikel asing"_s),
+                 qPrintable(baru.join(u"; "_s)));
         QCOMPARE(the<QLabel>(u"cJejakAudit_lbJumlah"_s)->text(),
                  u"Jumlah data : %1"_s.arg(rows(u"cJejakAudit_sgData"_s)));
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join(u"; "_s)));
