@@ -61,7 +61,7 @@ JejakAuditCard::JejakAuditCard(AppContext& ctx, QWidget* parent) : Card(ctx, Nam
     for (const auto& [caption, table] : tables())
         cJejakAudit_cbTabel->addItem(caption, table);
     cJejakAudit_edUser = FormUi::lineEdit(this, u"cJejakAudit_edUser"_s, Qt::AlignLeft, 180);
-    cJejakAudit_edUser->setPlaceholderText(u"NIP pengguna (kosong: semua)"_s);
+    cJejakAudit_edUser->setPlaceholderText(u"NIP (kosong: semua)"_s);
     cJejakAudit_edUser->setMaxLength(64);
     cJejakAudit_cbPeriode = new QCheckBox(u"Periode"_s, this);
     cJejakAudit_cbPeriode->setObjectName(u"cJejakAudit_cbPeriode"_s);
