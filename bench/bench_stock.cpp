@@ -12,7 +12,11 @@
 //    at the central pharmacy (`kartustok_cetak`) and its stock opname of a month
 //    (`stok_opname_tampildata`);
 //  - the dashboard's figures (`dashboard_ringkasan`) of the whole office and
-//    of a health centre.
+//    of a health centre;
+//  - the audit trail: finishing a 50-line allocation with and without its
+//    triggers, alternating run by run at the large size, and the trail's
+//    size per million ledger lines, from the demo year (posted through the
+//    routines, so its documents left their trail as users' writes would).
 // The ledger is written straight into its table; the month-end balances are
 // then made from it the way an upgrade makes them, and checked against it.
 // Medians of GUDARIN_BENCH_RUNS runs (default 7). Targets: each figure at the
@@ -228,6 +232,54 @@ bool measure(int runs, const QString& tag, Figures* out)
     return true;
 }
 
+// The cost of the audit trail on finishing a 50-line allocation: runs with
+// and without the trail's triggers alternate, so that the shared machine's
+// load weighs on both alike; the medians, without and with.
+bool trailCost(int runs, std::pair<double, double>* out)
+{
+    const QString dropAll = query(QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT('DROP TRIGGER ', TRIGGER_NAME) SEPARATOR ';') FROM information_schema.TRIGGERS"
+        " WHERE TRIGGER_SCHEMA = 'farmasi_kalisora' AND TRIGGER_NAME LIKE '%\\_jejak\\_%'"));
+    if (dropAll.isEmpty())
+        return false;
+    const QStringList headers = bench::allocationDrafts(sql, 2 * (runs + 1), QStringLiteral("T"), kIF,
+                                                        QStringLiteral("BL%"), QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
+    if (headers.size() != 2 * (runs + 1) || !warm())
+        return false;
+    ScriptedMessages msg;
+    Tdm dm(TestServer::instance().settings(), &msg);
+    std::vector<double> without, with;
+    for (int r = 0; r < headers.size(); ++r) {
+        const bool trail = r % 2 == 1;
+        if (!sql(trail ? QStringLiteral("CALL audit_pemicu_bangun();") : dropAll + u';'))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        if (!dm.exec(kStatus, {{"var_uuid", headers[r]}, {"var_index", "2"}, {"var_admin", kAdmin}})) {
+            std::fprintf(stderr, "finish failed: %s\n", qPrintable(dm.lastError()));
+            return false;
+        }
+        if (r > 1)
+            (trail ? with : without).push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    *out = {bench::median(without), bench::median(with)};
+    return true;
+}
+
+// The trail's records and bytes (rows and indexes) per million ledger lines,
+// measured on the demo year before the benchmark's own data.
+void trailSize(double* recordsPerMillion, double* megabytesPerMillion)
+{
+    query(QStringLiteral("ANALYZE TABLE audit_jejak"));
+    const double ledger = query(QStringLiteral("SELECT COUNT(*) FROM stok_kartu")).toDouble();
+    const double records = query(QStringLiteral("SELECT COUNT(*) FROM audit_jejak")).toDouble();
+    const double bytes = query(QStringLiteral("SELECT DATA_LENGTH + INDEX_LENGTH FROM information_schema.TABLES"
+                                              " WHERE TABLE_SCHEMA = 'farmasi_kalisora' AND TABLE_NAME = 'audit_jejak'"))
+                             .toDouble();
+    *recordsPerMillion = ledger > 0 ? records / ledger * 1e6 : 0;
+    *megabytesPerMillion = ledger > 0 ? bytes / ledger : 0;  // bytes per line = MB per million lines
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +287,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = bench::runs(7);
     const int largeSize = bench::size(1000000, 20000);
+
+    double trailRecords = 0, trailMegabytes = 0;
+    trailSize(&trailRecords, &trailMegabytes);
 
     QElapsedTimer gen;
     gen.start();
@@ -277,6 +332,15 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     const QString largeLines = query("SELECT COUNT(*) FROM stok_kartu");
     std::printf("generated %s ledger lines in %.1f s (%s balance rows)\n", qPrintable(largeLines),
                 double(gen.elapsed()) / 1000, qPrintable(query("SELECT COUNT(*) FROM stok_saldo")));
+    // the trail's cost at the large size, before the reports
+    std::pair<double, double> trail;
+    if (!trailCost(runs, &trail))
+        return 1;
+    std::printf("%-46s %12.1f %12.1f %8.2f\n", "finish a 50-line allocation: no trail / trail (ms)", trail.first,
+                trail.second, trail.second / trail.first);
+    std::printf("%-46s %12.0f records, %.0f MB\n", "audit trail per million ledger lines (demo year)", trailRecords,
+                trailMegabytes);
+    std::fflush(stdout);
     Figures large;
     if (!measure(runs, "L", &large))
         return 1;

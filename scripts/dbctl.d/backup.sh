@@ -185,6 +185,12 @@ tables_of() {
                     WHERE TABLE_SCHEMA = '$1' AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"
 }
 
+# "DROP TRIGGER" statements for every trigger of database $1.
+drop_triggers_sql() {
+  client -N -B -e "SELECT CONCAT('DROP TRIGGER IF EXISTS \`', TRIGGER_SCHEMA, '\`.\`', TRIGGER_NAME, '\`;')
+                    FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '$1'"
+}
+
 do_restore() {
   local file="" yes=0
   while [ $# -gt 0 ]; do
@@ -241,9 +247,16 @@ do_restore() {
   local renames=() t
   while IFS= read -r t; do [ -n "$t" ] && renames+=("\`$DBNAME\`.\`$t\` TO \`$old\`.\`$t\`"); done < <(tables_of "$DBNAME")
   while IFS= read -r t; do [ -n "$t" ] && renames+=("\`$stage\`.\`$t\` TO \`$DBNAME\`.\`$t\`"); done < <(tables_of "$stage")
+  # a table with triggers cannot move to another database: the audit
+  # trail's triggers go on both sides and the upgrade below builds them again
+  { drop_triggers_sql "$DBNAME"; drop_triggers_sql "$stage"; } | client \
+    || { client -e "DROP DATABASE IF EXISTS \`$stage\`; DROP DATABASE IF EXISTS \`$old\`" || true
+         upgrade_routines_and_grants
+         die "restore: the tables' triggers could not be set aside; nothing was changed"; }
   local IFS=,
   client -e "SET SESSION lock_wait_timeout = 600; RENAME TABLE ${renames[*]}" \
     || { client -e "DROP DATABASE IF EXISTS \`$stage\`; DROP DATABASE IF EXISTS \`$old\`" || true
+         unset IFS; upgrade_routines_and_grants
          die "restore: swapping the restored tables in failed; nothing was changed"; }
   unset IFS
   client -e "DROP DATABASE \`$stage\`; DROP DATABASE \`$old\`;"

@@ -47,6 +47,11 @@ BEGIN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
             'Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!';
     END IF;
+    -- an administrator's account names the acting user: the audit trail's
+    -- triggers record the changes that follow in that user's name
+    IF v_sesi IS NULL THEN
+        SET @gudarin_pelaku = p_admin;
+    END IF;
 END $$
 
 -- True when the access mask grants menu position p: a lower-case "x" there.

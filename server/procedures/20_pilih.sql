@@ -200,11 +200,13 @@ BEGIN
 END $$
 
 -- The batches a unit holds now (quantity above zero), one row each; within
--- one preparation the earliest expiry first. The display texts are written
--- out here rather than through the fmt_ functions: a stored function per
--- value and row would cost more than the rest of the call.
-DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now $$
-CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now(IN var_unit TEXT, IN var_a TEXT)
+-- one preparation the earliest expiry first. A recalled batch is offered
+-- only with p_ditarik 1 (sed_ditarik says which). The display texts are
+-- written out here rather than through the fmt_ functions: a stored
+-- function per value and row would cost more than the rest of the call.
+DROP PROCEDURE IF EXISTS pilih_stok_unit $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilih_stok_unit(IN var_unit TEXT, IN var_a TEXT,
+                                                                        IN p_ditarik TINYINT)
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_pola TEXT DEFAULT pola_sediaan(var_a);
@@ -221,14 +223,30 @@ BEGIN
            COALESCE(d.dana_nama, '') AS dana_nama,
            b.sed_sumberdana,
            b.stok_uuid,
-           COALESCE(j.jenis_kelompok, '') AS jenis_kelompok
+           COALESCE(j.jenis_kelompok, '') AS jenis_kelompok,
+           r.recall_uuid IS NOT NULL AS sed_ditarik
       FROM stok_saldo b FORCE INDEX (ix_stok_tersedia)
       STRAIGHT_JOIN master_sediaan s ON s.sed_uuid = b.sed_uuid
       LEFT JOIN master_jenis j ON j.jenis_uuid = s.jenis_uuid
       LEFT JOIN master_sumberdana d ON d.dana_uuid = b.sed_sumberdana
+      LEFT JOIN batch_recall r ON r.recall_aktif_kunci = CONCAT(b.sed_uuid, '|', b.sed_batch)
      WHERE b.stok_unit = var_unit AND b.stok_qty > 0
        AND (v_pola IS NULL OR s.sed_nama LIKE v_pola)
+       AND (p_ditarik = 1 OR r.recall_uuid IS NULL)
      ORDER BY s.sed_nama, b.sed_uuid, b.sed_ed, b.sed_batch, b.stok_uuid;
 END $$
+
+-- The stock picker: the batches a unit holds and may hand on or use.
+DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now(IN var_unit TEXT, IN var_a TEXT)
+SQL SECURITY DEFINER
+CALL pilih_stok_unit(var_unit, var_a, 0) $$
+
+-- The stock picker of a return to the supplier and of a write-off: recalled
+-- batches too, since returning or writing them off is how a recall ends.
+DROP PROCEDURE IF EXISTS pilihSediaan_unit_Now_retur $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE pilihSediaan_unit_Now_retur(IN var_unit TEXT, IN var_a TEXT)
+SQL SECURITY DEFINER
+CALL pilih_stok_unit(var_unit, var_a, 1) $$
 
 DELIMITER ;

@@ -95,6 +95,9 @@ BEGIN
             END IF;
         END IF;
 
+        -- a recalled batch is neither handed on nor used (82_recall.sql)
+        CALL recall_cek_mutasi(v_sed, v_batch, p_jenis, p_qty, p_pembatalan);
+
         IF v_stok IS NULL OR v_qty + p_qty < 0 THEN
             SELECT CONCAT(IF(p_pembatalan = 1, 'Pembatalan ditolak, stok sudah terpakai: ',
                              'Stok tidak mencukupi: '),

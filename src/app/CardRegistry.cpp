@@ -25,7 +25,9 @@
 #include "screens/stock/MonitoringExpiredCard.h"
 #include "screens/stock/MonitoringStokCard.h"
 #include "screens/stock/SediaanMasukCard.h"
+#include "screens/stock/PenarikanBatchCard.h"
 #include "screens/stock/StokOpnameCard.h"
+#include "screens/system/JejakAuditCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
@@ -57,6 +59,8 @@ QList<CardType> build()
         card<LoginCard>(),
         card<UbahPasswordCard>(),
         card<SettingAppCard>(),
+        card<JejakAuditCard>(),
+        card<PenarikanBatchCard>(),
         card<DataCard>(),
         card<SediaanEditor>(),
         card<UnitCard>(),

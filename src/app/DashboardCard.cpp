@@ -6,6 +6,7 @@
 #include "app/Look.h"
 #include "data/Formats.h"
 #include "data/calls/Dashboard.h"
+#include "data/calls/Jejak.h"
 #include "ui/Fonts.h"
 #include "ui/ListKit.h"
 #include "ui/GridLoader.h"
@@ -113,6 +114,14 @@ void DashboardCard::build()
     bar->addWidget(cDashboard_lbLingkup, 1);
     bar->addWidget(cDashboard_btReload);
     figuresColumn->addLayout(bar);
+    // recalled batches the unit holds, above everything else
+    cDashboard_lbPenarikan = new QLabel(figuresArea_);
+    cDashboard_lbPenarikan->setObjectName(u"cDashboard_lbPenarikan"_s);
+    cDashboard_lbPenarikan->setWordWrap(true);
+    cDashboard_lbPenarikan->setStyleSheet(u"QLabel { background: #fde2e1; color: #9b1c1c; border: 1px solid #e0a3a0;"
+                                          " padding: 6px; font-weight: bold; }"_s);
+    cDashboard_lbPenarikan->hide();
+    figuresColumn->insertWidget(0, cDashboard_lbPenarikan);
 
     auto makeView = [this](const QString& name) {
         auto* view = new QChartView(emptyChart(), figuresArea_);
@@ -228,6 +237,17 @@ void DashboardCard::clearFigures()
     emblemArea_->show();
 }
 
+void DashboardCard::showRecalls()
+{
+    QStringList lines;
+    if (const auto r = ctx.dm->open(calls::recall_unit(ctx.session.unit_uuid)))
+        for (int i = 0; i < r->rowCount(); ++i)
+            lines << u"%1 batch %2: %3 di unit ini (%4)"_s.arg(r->value(i, u"sed_nama"_s), r->value(i, u"sed_batch"_s),
+                                                         r->value(i, u"jumlah_stok"_s), r->value(i, u"recall_alasan"_s));
+    cDashboard_lbPenarikan->setText(u"PENARIKAN BATCH – serahkan kembali atau hapuskan:\n"_s + lines.join(u'\n'));
+    cDashboard_lbPenarikan->setVisible(!lines.isEmpty());
+}
+
 bool DashboardCard::loadFigures()
 {
     if (ctx.session.unit_uuid.isEmpty()) {
@@ -251,6 +271,7 @@ bool DashboardCard::loadFigures()
         figures_ << f;
     }
     cDashboard_lbLingkup->setText(u"Peringatan stok – "_s + lingkup);
+    showRecalls();
 
     // Two bars each: expired / expiring, out of stock / below optimal.
     const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);

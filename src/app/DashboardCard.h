@@ -48,12 +48,15 @@ public:
 
 private:
     QLabel* cDashboard_lbLingkup;
+    // The recalled batches the unit holds (hidden when none).
+    QLabel* cDashboard_lbPenarikan = nullptr;
     QToolButton* cDashboard_btReload;
     QLabel* cDashboard_lbTebakan;
     void build();
     QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
+    void showRecalls();
     // The figure of that group (zero when the server sent none).
     Figure figure(const QString& kelompok) const;
     // Two figures as two bars of their own colours.

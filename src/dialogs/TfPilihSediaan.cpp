@@ -175,11 +175,18 @@ std::optional<PilihRow> TfPilihSediaan::choose(AppContext& ctx, const SediaanLis
     return row;
 }
 
+// The stock list of this opener: recalled batches only for a return or a
+// write-off.
+const Proc& TfPilihSediaan::stockProc() const
+{
+    return list_.withRecalled ? calls::P_pilihSediaan_unit_Now_retur : calls::P_pilihSediaan_unit_Now;
+}
+
 void TfPilihSediaan::btCariClick()
 {
     const QString keyword = edKeyword->text();
     if (list_.cariStock)
-        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, keyword}},
+        load(stockProc(), {{u"var_unit"_s, list_.unit}, {u"var_a"_s, keyword}},
              Layout::StockCari);
     else
         load(calls::P_pilihSediaan, {{u"var_a"_s, keyword}}, Layout::Preparation);
@@ -190,10 +197,10 @@ void TfPilihSediaan::BG1ButtonClicked(int index)
     const QString caption = itemCaption(index);
     switch (list_.bar) {
     case SediaanList::Bar::Stock:
-        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::StockBar);
+        load(stockProc(), {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::StockBar);
         break;
     case SediaanList::Bar::Usage:
-        load(calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::UsageBar);
+        load(stockProc(), {{u"var_unit"_s, list_.unit}, {u"var_a"_s, caption}}, Layout::UsageBar);
         break;
     case SediaanList::Bar::Catalogue:
         load(calls::P_pilihSediaan, {{u"var_a"_s, caption}}, Layout::Preparation);

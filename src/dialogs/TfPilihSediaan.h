@@ -31,6 +31,7 @@ struct SediaanList {
     bool cariStock = false;   // Cari lists the stock of `unit` (else the catalogue)
     Bar bar = Bar::Catalogue;
     QString unit;             // the unit whose stock is listed
+    bool withRecalled = false; // recalled batches too (a return or write-off)
     Load load = Load::Creation;
     // Stock lists: only the batches of this preparation while the keyword is
     // empty (a keyword searches the whole stock).
@@ -96,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const Proc& stockProc() const;
     void load(const Proc& proc, const Params& params, Layout layout);
 
     AppContext& ctx;

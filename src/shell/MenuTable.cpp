@@ -107,6 +107,8 @@ QList<MenuEntry> build()
         entry(u"PermintaanInventory1"_s, u"Vaksin1"_s, u"Vaksin"_s, 0, cTrans, u"PERMINTAAN VAKSIN"_s,
               u"usul_vaksin"_s, G::HealthCentreOnly),
         entry(u"Transaksi1"_s, u"StokOpname1"_s, u"Stok Opname"_s, 38, u"cStokOpname"_s, u"STOK OPNAME - "_s),
+        entry(u"Transaksi1"_s, u"PenarikanBatch1"_s, u"Penarikan Batch"_s, 40, u"cPenarikan"_s,
+              u"PENARIKAN BATCH SEDIAAN FARMASI"_s, {}, G::CentralPharmacyOnly),
         separator(u"Transaksi1"_s),
         submenu(u"Transaksi1"_s, u"Varifikasi1"_s, u"Verifikasi"_s),
         entry(u"Varifikasi1"_s, u"Scoring1"_s, u"Scoring LPLPO"_s, 41, u"cScoringLPLPO"_s,
@@ -137,6 +139,9 @@ QList<MenuEntry> build()
         entry(u"Pengaturan1"_s, u"User1"_s, u"User"_s, 14, cData, u"MANAJEMEN DATA PENGGUNA APLIKASI"_s, u"user"_s),
         entry(u"Pengaturan1"_s, u"RoleHakAkses1"_s, u"Role / Hak Akses"_s, 15, cData,
               u"MANAJEMEN DATA ROLE / HAK AKSES PENGGUNA APLIKASI"_s, u"role"_s),
+        separator(u"Pengaturan1"_s),
+        entry(u"Pengaturan1"_s, u"JejakAudit1"_s, u"Jejak Audit"_s, 45, u"cJejakAudit"_s,
+              u"JEJAK AUDIT PERUBAHAN DATA"_s),
 
         menu(u"Monitoring1"_s, u"Monitoring"_s),
         entry(u"Monitoring1"_s, u"Stok1"_s, u"Stok Gudang"_s, 0, u"cMonitoring_Stok"_s,

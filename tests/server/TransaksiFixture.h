@@ -137,4 +137,58 @@ inline QString fingerprint()
         " (SELECT COUNT(*) FROM stok_kartu), (SELECT COUNT(*) FROM scoring_persetujuan))"));
 }
 
+// The demo administrator of a unit the stock cases act in.
+inline QString adminOf(const QString& unit)
+{
+    if (unit == kUnitIF)
+        return kAdmFarmasi;
+    if (unit == kUnitBantar)
+        return kAdmBantar;
+    return kAdmCikar;
+}
+
+// A header number unique in this test program, beginning with `tag`.
+inline QString nomor(const QString& tag)
+{
+    static int serial = 0;
+    return QStringLiteral("%1-%2").arg(tag).arg(++serial);
+}
+
+inline QString amox() { static const QString s = sediaan(6); return s; }
+
+// A finished incoming header of `qty` of batch `tag` at `unit` (procurement
+// at the central pharmacy, an incoming allocation at a health centre); its
+// header key.
+inline QString stockAt(const QString& unit, const QString& tag, int qty)
+{
+    const QString admin = adminOf(unit);
+    const QString jenis = unit == kUnitIF ? QStringLiteral("pengadaan") : QStringLiteral("alokasi_masuk");
+    const QString h = header(admin, jenis, unit, "", kDanaAPBD, nomor(tag));
+    if (h.isEmpty() || !lineIn(admin, h, amox(), qty, tag) || !status(admin, h, "2"))
+        return QString();
+    return h;
+}
+
+// A DRAFT procurement at the central pharmacy with one line of `tag`.
+inline QString draftIn(const QString& tag, int qty = 100)
+{
+    const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor(tag));
+    return h.isEmpty() || !lineIn(kAdmFarmasi, h, amox(), qty, tag) ? QString() : h;
+}
+
+// A DRAFT outgoing header of `unit` to `tujuan` (the dialog's form) taking
+// `qtys` of batch `tag`.
+inline QString draftOut(const QString& jenis, const QString& unit, const QString& tujuan, const QString& tag,
+                        const QList<int>& qtys)
+{
+    const QString admin = adminOf(unit);
+    const QString h = header(admin, jenis, unit, tujuan, kDanaAPBD, nomor(tag));
+    if (h.isEmpty())
+        return QString();
+    for (int qty : qtys)
+        if (!lineOut(admin, h, amox(), kDanaAPBD, qty, tag))
+            return QString();
+    return h;
+}
+
 } // namespace fx

@@ -1,6 +1,7 @@
 #include "data/calls/Proc.h"
 
 #include "data/calls/Dashboard.h"
+#include "data/calls/Jejak.h"
 #include "data/calls/Laporan.h"
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
@@ -28,6 +29,7 @@ QList<const Proc*> all()
     out += monitoringProcs();
     out += laporanProcs();
     out += dashboardProcs();
+    out += jejakProcs();
     out += sediaanKodeProcs();
     return out;
 }

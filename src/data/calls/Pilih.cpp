@@ -31,6 +31,8 @@ const Proc P_pilihSediaan_unit_Now{u"CALL `pilihSediaan_unit_Now`(:var_unit, :va
                                     u"nilai_perolehan_formatted"_s, u"nilai_perolehan"_s, u"jumlah_stok_formatted"_s,
                                     u"jumlah_stok"_s, u"jumlah_nilai_stok"_s, u"dana_nama"_s,
                                     u"sed_sumberdana"_s}, Proc::Repeat::Read};
+const Proc P_pilihSediaan_unit_Now_retur{u"CALL `pilihSediaan_unit_Now_retur`(:var_unit, :var_a) "_s,
+                                         P_pilihSediaan_unit_Now.columns, Proc::Repeat::Read};
 
 QList<const Proc*> pilihProcs()
 {
@@ -38,7 +40,7 @@ QList<const Proc*> pilihProcs()
             &P_pilihPrincipal, &P_pilihPBF, &P_pilihSpecimen, &P_unit_pi_tampildata, &P_unit_su_tampildata,
             &P_unit_su2_tampildata, &P_unit_i_tampildata, &P_unit_i_tujuan_tampildata, &P_unit_s_tampildata,
             &P_unit_ie_tampildata,
-            &P_pilihSediaan, &P_pilihSediaan_unit_Now};
+            &P_pilihSediaan, &P_pilihSediaan_unit_Now, &P_pilihSediaan_unit_Now_retur};
 }
 
 } // namespace calls

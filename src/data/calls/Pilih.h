@@ -29,6 +29,8 @@ extern const Proc P_unit_ie_tampildata;   // health centres and outside parties
 // (`var_unit`, `var_a`), the batch expiring first first.
 extern const Proc P_pilihSediaan;
 extern const Proc P_pilihSediaan_unit_Now;
+// The same stock with recalled batches: the picker of returns and write-offs.
+extern const Proc P_pilihSediaan_unit_Now_retur;
 
 QList<const Proc*> pilihProcs();
 

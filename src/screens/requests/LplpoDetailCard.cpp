@@ -1,5 +1,6 @@
 #include "screens/requests/LplpoDetailCard.h"
 
+#include "dialogs/TfRiwayat.h"
 #include "ui/ListKit.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
@@ -73,6 +74,8 @@ QHBoxLayout* LplpoDetailCard::buildToolbar()
     bar->addWidget(cLPLPO_detail_btReload);
     bar->addWidget(cmLPLPO_detail_btPermintaan);
     bar->addWidget(cLPLPO_detail_btSalinSaran);
+    bar->addWidget(TfRiwayat::button(ctx, this, u"cLPLPO_detail_btRiwayat"_s,
+                                     [this] { return std::pair(header_.uuid, header_.unit); }));
     bar->addWidget(cmLPLPO_detail_lbJumlah);
     bar->addStretch(1);
     bar->addWidget(PngSpeedButton11);

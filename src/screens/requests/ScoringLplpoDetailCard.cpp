@@ -1,5 +1,6 @@
 #include "screens/requests/ScoringLplpoDetailCard.h"
 
+#include "dialogs/TfRiwayat.h"
 #include "ui/ListKit.h"
 #include "ui/FormUi.h"
 #include "ui/GridLoader.h"
@@ -111,6 +112,8 @@ QVBoxLayout* ScoringLplpoDetailCard::buildLinesPane()
     cScoringLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
     cScoringLPLPO_detail_lbJumlah->setObjectName(u"cScoringLPLPO_detail_lbJumlah"_s);
     leftBar->addWidget(cScoringLPLPO_detail_btReload);
+    leftBar->addWidget(TfRiwayat::button(ctx, this, u"cScoringLPLPO_detail_btRiwayat"_s,
+                                         [this] { return std::pair(header_.uuid, header_.unit); }));
     leftBar->addWidget(cScoringLPLPO_detail_cbPermintaan);
     leftBar->addStretch(1);
     leftBar->addWidget(cScoringLPLPO_detail_lbJumlah);

@@ -1,5 +1,6 @@
 #include "screens/transactions/TransDetailCard.h"
 
+#include "dialogs/TfRiwayat.h"
 #include "shell/AppContext.h"
 #include "data/calls/Transactions.h"
 #include "data/Tdm.h"
@@ -90,6 +91,9 @@ QHBoxLayout* TransDetailCard::buildHeader()
     cTransDetail_btBack->setAutoDefault(false);
     cTransDetail_btBack->setMinimumSize(90, 30);
     top->addWidget(cTransDetail_btBack, 0, Qt::AlignTop);
+    top->addWidget(TfRiwayat::button(ctx, this, u"cTransDetail_btRiwayat"_s,
+                                     [this] { return std::pair(header_.trans_uuid, header_.nomor); }),
+                   0, Qt::AlignTop);
     top->addSpacing(16);
 
     auto value = [this](const QString& name) {

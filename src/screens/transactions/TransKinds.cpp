@@ -195,6 +195,7 @@ SediaanList sediaanList(const QString& kind, const LoginSession& session, Sediaa
     SediaanList list;
     list.load = load;
     list.cariStock = cariStock.contains(kind);
+    list.withRecalled = kind == UsulRetur || kind == UsulPenghapusan;
     if (kind == Pemakaian) {
         list.bar = SediaanList::Bar::Usage;
         list.unit = usageUnit;
