@@ -5,6 +5,7 @@
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
 #include "data/calls/Monitoring.h"
+#include "data/calls/Opname.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
 #include "data/calls/SediaanKode.h"
@@ -29,6 +30,7 @@ QList<const Proc*> all()
     out += laporanProcs();
     out += dashboardProcs();
     out += sediaanKodeProcs();
+    out += opnameProcs();
     return out;
 }
 
