@@ -26,6 +26,8 @@
 #include "screens/stock/MonitoringStokCard.h"
 #include "screens/stock/SediaanMasukCard.h"
 #include "screens/stock/StokOpnameCard.h"
+#include "screens/stock/HitungStokCard.h"
+#include "screens/stock/CmHitungStokCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
@@ -82,6 +84,8 @@ QList<CardType> build()
         card<ScoringPermintaanCard>(),
         card<PersetujuanVaksinCard>(),
         card<StokOpnameCard>(),
+        card<HitungStokCard>(),
+        card<CmHitungStokCard>(),
         card<MonitoringStokCard>(),
         card<MonitoringExpiredCard>(),
         card<SediaanMasukCard>(),

@@ -107,6 +107,8 @@ QList<MenuEntry> build()
         entry(u"PermintaanInventory1"_s, u"Vaksin1"_s, u"Vaksin"_s, 0, cTrans, u"PERMINTAAN VAKSIN"_s,
               u"usul_vaksin"_s, G::HealthCentreOnly),
         entry(u"Transaksi1"_s, u"StokOpname1"_s, u"Stok Opname"_s, 38, u"cStokOpname"_s, u"STOK OPNAME - "_s),
+        // counting the shelves: the same right as the month's stock opname
+        entry(u"Transaksi1"_s, u"HitungStok1"_s, u"Hitung Stok"_s, 38, u"cHitungStok"_s, u"HITUNG STOK - "_s),
         separator(u"Transaksi1"_s),
         submenu(u"Transaksi1"_s, u"Varifikasi1"_s, u"Verifikasi"_s),
         entry(u"Varifikasi1"_s, u"Scoring1"_s, u"Scoring LPLPO"_s, 41, u"cScoringLPLPO"_s,
