@@ -287,7 +287,7 @@ void HitungStokCard::showLines()
     cols << GridColumn::key(u"sed_uuid"_s);
 
     if (!lines_) {
-        loadGridFromResult(ctx, sgHitungStok, nullptr, std::make_shared<const ResultSet>(), cols);
+        KosongkanGrid(sgHitungStok);
         cHitungStok_lbProgres->clear();
         cHitungStok_lbSelisih->clear();
         return;
