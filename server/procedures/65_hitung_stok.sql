@@ -57,6 +57,17 @@ DETERMINISTIC NO SQL SQL SECURITY DEFINER
 RETURN IF(TRIM(COALESCE(var_teks, '')) REGEXP '^[0-9]{1,8}$' AND CAST(TRIM(var_teks) AS INT) <= 10000000,
           CAST(TRIM(var_teks) AS INT), NULL) $$
 
+-- The value per unit of a batch the unit has no row of: the preparation's
+-- latest acquisition price at the unit, else anywhere in the office, else 0.
+DROP FUNCTION IF EXISTS opname_hitung_harga $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' FUNCTION opname_hitung_harga(p_unit VARCHAR(64), p_sed VARCHAR(64))
+RETURNS DECIMAL(18,2)
+READS SQL DATA SQL SECURITY DEFINER
+RETURN COALESCE((SELECT sed_hargaperolehan FROM stok_saldo WHERE stok_unit = p_unit AND sed_uuid = p_sed
+                  ORDER BY stok_created_at DESC, stok_uuid LIMIT 1),
+                (SELECT sed_hargaperolehan FROM stok_saldo WHERE sed_uuid = p_sed
+                  ORDER BY stok_created_at DESC, stok_uuid LIMIT 1), 0) $$
+
 -- ---------------------------------------------------------------- start
 
 DROP PROCEDURE IF EXISTS opname_hitung_mulai_sekali $$
@@ -203,7 +214,7 @@ BEGIN
                    b.hb_jumlah, b.hb_temuan, b.hb_nilai,
                    IF(v_status = 1, COALESCE(b.hb_mutasi, 0),
                       COALESCE(s.qty, 0) - b.hb_snapshot) AS mutasi,
-                   COALESCE(s.harga_rata, s.harga_maks, 0) AS harga
+                   COALESCE(s.harga_rata, s.harga_maks, opname_hitung_harga(v_unit, b.sed_uuid)) AS harga
               FROM opname_hitung_baris b
               JOIN master_sediaan m ON m.sed_uuid = b.sed_uuid
               LEFT JOIN master_jenis j ON j.jenis_uuid = m.jenis_uuid
@@ -408,7 +419,7 @@ BEGIN
         ELSEIF v_d > 0 THEN
             -- a surplus joins the line's batch row of its expiry, one held at
             -- the cut-off first; or a new one without funding source at the
-            -- preparation's latest price at the unit
+            -- preparation's latest price
             SET v_stok = (SELECT s.stok_uuid FROM stok_saldo s
                            LEFT JOIN opname_hitung_saldo h ON h.hs_hitung = var_hitung AND h.hs_stok_uuid = s.stok_uuid
                            WHERE s.stok_unit = v_unit AND s.sed_uuid = c_sed AND s.sed_batch = c_batch
@@ -417,9 +428,7 @@ BEGIN
                            LIMIT 1);
             IF v_stok IS NULL THEN
                 SET v_dana = '';
-                SET v_harga = COALESCE((SELECT sed_hargaperolehan FROM stok_saldo
-                                         WHERE stok_unit = v_unit AND sed_uuid = c_sed
-                                         ORDER BY stok_created_at DESC, stok_uuid LIMIT 1), 0);
+                SET v_harga = opname_hitung_harga(v_unit, c_sed);
                 CALL stok_mutasi(v_unit, c_sed, c_batch, c_ed, v_dana, v_harga, v_d, v_mulai, 'stok_opname',
                                  'opname_hitung', var_hitung, c_baris, NULL, 0, var_admin, v_stok);
             ELSE

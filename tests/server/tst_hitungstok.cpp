@@ -173,6 +173,8 @@ private slots:
         QCOMPARE(open.value(u"selisih"_s), u"-5"_s);
         QCOMPARE(open.value(u"nilai_selisih"_s), u"-5000"_s);
         QCOMPARE(line(h, u"HT1X"_s).value(u"temuan"_s), u"1"_s);
+        // a batch the unit has no row of is valued at the preparation's latest price
+        QCOMPARE(line(h, u"HT1X"_s).value(u"nilai_selisih"_s), u"7000"_s);
 
         QVERIFY(selesai(h, kAdmBantar));
         QCOMPARE(stock(kUnitBantar, u"HT1"_s), 95 - 30);
@@ -188,6 +190,7 @@ private slots:
         QCOMPARE(closed.value(u"mutasi"_s), u"-30"_s);
         QCOMPARE(closed.value(u"nilai_selisih"_s), u"-5000"_s);
         QCOMPARE(line(h, u"HT1U"_s).value(u"selisih"_s), QString());
+        QCOMPARE(line(h, u"HT1X"_s).value(u"nilai_selisih"_s), u"7000"_s);
         QCOMPARE(snapshotMismatches(h), u"0"_s);
         ledgerConsistent();
 
