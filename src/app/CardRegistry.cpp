@@ -28,6 +28,8 @@
 #include "screens/stock/PenarikanBatchCard.h"
 #include "screens/stock/StokOpnameCard.h"
 #include "screens/system/JejakAuditCard.h"
+#include "screens/stock/HitungStokCard.h"
+#include "screens/stock/CmHitungStokCard.h"
 #include "screens/system/SettingAppCard.h"
 #include "screens/system/UbahPasswordCard.h"
 #include "screens/transactions/CmTransDetailBonObatCard.h"
@@ -86,6 +88,8 @@ QList<CardType> build()
         card<ScoringPermintaanCard>(),
         card<PersetujuanVaksinCard>(),
         card<StokOpnameCard>(),
+        card<HitungStokCard>(),
+        card<CmHitungStokCard>(),
         card<MonitoringStokCard>(),
         card<MonitoringExpiredCard>(),
         card<SediaanMasukCard>(),

@@ -109,6 +109,8 @@ QList<MenuEntry> build()
         entry(u"Transaksi1"_s, u"StokOpname1"_s, u"Stok Opname"_s, 38, u"cStokOpname"_s, u"STOK OPNAME - "_s),
         entry(u"Transaksi1"_s, u"PenarikanBatch1"_s, u"Penarikan Batch"_s, 40, u"cPenarikan"_s,
               u"PENARIKAN BATCH SEDIAAN FARMASI"_s, {}, G::CentralPharmacyOnly),
+        // counting the shelves: the same right as the month's stock opname
+        entry(u"Transaksi1"_s, u"HitungStok1"_s, u"Hitung Stok"_s, 38, u"cHitungStok"_s, u"HITUNG STOK - "_s),
         separator(u"Transaksi1"_s),
         submenu(u"Transaksi1"_s, u"Varifikasi1"_s, u"Verifikasi"_s),
         entry(u"Varifikasi1"_s, u"Scoring1"_s, u"Scoring LPLPO"_s, 41, u"cScoringLPLPO"_s,

@@ -6,6 +6,7 @@
 #include "data/calls/Master.h"
 #include "data/calls/Pilih.h"
 #include "data/calls/Monitoring.h"
+#include "data/calls/Opname.h"
 #include "data/calls/Reports.h"
 #include "data/calls/Requests.h"
 #include "data/calls/SediaanKode.h"
@@ -31,6 +32,7 @@ QList<const Proc*> all()
     out += dashboardProcs();
     out += jejakProcs();
     out += sediaanKodeProcs();
+    out += opnameProcs();
     return out;
 }
 
