@@ -23,8 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString amox() { static const QString s = sediaan(6); return s; }
-
 // Stock of batch `batch` of amoxicillin at `unit`, posted as root through
 // the posting routine (so ledger, balance and month-end balances agree).
 void seedBatch(const QString& unit, const QString& batch, qint64 qty, const QString& dana = kDanaAPBD)
