@@ -29,7 +29,7 @@ END $$
 
 -- The audited tables, each with the column naming the document a row
 -- belongs to (NULL: the row is a document or master record itself). Derived
--- tables (balances, the ledger, month balances) and the trail itself are not
+-- tables (balances, the ledger, month balances, a count's snapshot) and the trail itself are not
 -- audited: they follow from these.
 DROP PROCEDURE IF EXISTS audit_daftar_tabel $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE audit_daftar_tabel()
@@ -47,7 +47,9 @@ BEGIN
         ('master_user', NULL), ('master_role', NULL), ('master_sumberdana', NULL),
         ('master_pbf', NULL), ('master_principal', NULL), ('master_jenis', NULL),
         ('master_specimen', NULL), ('master_zat', NULL), ('master_satuan', NULL),
-        ('master_program', NULL), ('batch_recall', NULL);
+        ('master_program', NULL), ('batch_recall', NULL),
+        ('opname_hitung', NULL), ('opname_hitung_baris', 'hb_hitung'),
+        ('opname_hitung_penyesuaian', 'hp_hitung');
 END $$
 
 -- The text of one trigger of table p_tabel (key column p_kunci, document

@@ -192,6 +192,14 @@ private slots:
         QCOMPARE(snapshotMismatches(h), u"0"_s);
         ledgerConsistent();
 
+        // the count leaves its trail: the counted lines and the finish
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM audit_jejak WHERE audit_tabel = 'opname_hitung_baris'"
+                                  " AND audit_induk = '%1' AND audit_baru LIKE '%%hb_jumlah: 95%%'").arg(h)),
+                 u"1"_s);
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM audit_jejak WHERE audit_tabel = 'opname_hitung' AND audit_kunci = '%1'"
+                                  " AND audit_aksi = 'ubah' AND audit_baru LIKE '%%hitung_status: %%'").arg(h)),
+                 u"1"_s);
+
         // a finished count takes nothing more
         QString error;
         QVERIFY(!isi(h, u"HT1"_s, 1, kAdmBantar, &error));
