@@ -97,6 +97,7 @@ DROP PROCEDURE IF EXISTS akses_cek2 $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE akses_cek2(IN var_user TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_akses(var_user);
     SELECT COALESCE((SELECT r.role_akses
                        FROM master_user u
                        JOIN master_role r ON r.role_uuid = u.user_role_uuid
