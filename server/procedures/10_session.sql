@@ -22,7 +22,8 @@ RETURN NOW() + INTERVAL COALESCE((SELECT SUM(detik) FROM jam_geser), 0) SECOND $
 -- Attempts on a user's NIP are logged in login_percobaan with the source;
 -- a wrong password (or an unknown NIP) counts in the throttle of
 -- 08_login_jaga.sql, which refuses a guessing source and, much later, a
--- guessed account (the reason is the throttle's message).
+-- guessed account (the reason is the throttle's message). Refused inside a
+-- transaction of the caller's, which could take the failure back.
 DROP PROCEDURE IF EXISTS login_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -37,6 +38,7 @@ proc: BEGIN
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
     DECLARE v_sumber VARCHAR(64) DEFAULT login_sumber();
 
+    CALL cek_tanpa_transaksi();
     IF BINARY SUBSTRING_INDEX(SESSION_USER(), '@', 1) REGEXP '^g[0-9]{18}$' THEN
         SET v_ok = (v_sesi <> '' AND EXISTS (SELECT 1 FROM master_user
                                                WHERE user_uuid = v_sesi AND user_nip_aktif = var_user));
@@ -113,6 +115,8 @@ END $$
 -- change that follows. A wrong password is logged and counts in the login
 -- throttle like a wrong login (source and account), and the check is
 -- refused while either is refused: a session left open is no way to guess.
+-- Refused inside a transaction of the caller's, which could take the failure
+-- back.
 DROP PROCEDURE IF EXISTS login_cek_passlama $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek_passlama(IN var_useruuid TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -129,6 +133,7 @@ BEGIN
         CALL tolak_teks_panjang(v_pesan);
     END;
 
+    CALL cek_tanpa_transaksi();
     CALL cek_sesi(var_useruuid);
     SELECT user_uuid, user_pass_salt, user_pass_hash, user_nip
       INTO v_uuid, v_salt, v_hash, v_nip
