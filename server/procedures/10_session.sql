@@ -34,7 +34,6 @@ proc: BEGIN
     DECLARE v_akun VARCHAR(32) DEFAULT NULL;
     DECLARE v_ok TINYINT DEFAULT 0;
     DECLARE v_nip VARCHAR(64) DEFAULT LEFT(COALESCE(var_user, ''), 64);
-    DECLARE v_kini DATETIME DEFAULT waktu_login();
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
     DECLARE v_sumber VARCHAR(64) DEFAULT login_sumber();
 
@@ -42,8 +41,9 @@ proc: BEGIN
     IF BINARY SUBSTRING_INDEX(SESSION_USER(), '@', 1) REGEXP '^g[0-9]{18}$' THEN
         SET v_ok = (v_sesi <> '' AND EXISTS (SELECT 1 FROM master_user
                                                WHERE user_uuid = v_sesi AND user_nip_aktif = var_user));
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
-            SELECT user_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini FROM master_user WHERE user_uuid = v_sesi;
+        IF v_sesi <> '' THEN
+            CALL login_percobaan_catat((SELECT user_nip FROM master_user WHERE user_uuid = v_sesi), v_ok);
+        END IF;
         SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
                un.unit_nama, un.unit_jenis
           FROM master_user u
@@ -76,7 +76,7 @@ proc: BEGIN
 
     SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
     IF v_uuid IS NOT NULL THEN
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini);
+        CALL login_percobaan_catat(v_nip, v_ok);
     END IF;
     IF NOT v_ok THEN
         IF v_sesi IS NOT NULL THEN
@@ -147,8 +147,7 @@ BEGIN
 
     SET v_ok = (v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash);
     IF v_uuid IS NOT NULL THEN
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
-            VALUES (v_nip, IF(v_ok, 'b', 's'), login_sumber(), waktu_login());
+        CALL login_percobaan_catat(v_nip, v_ok);
     END IF;
     -- A confirmed password opens a short window for login_update_pass; a
     -- failed check closes any window still open.
