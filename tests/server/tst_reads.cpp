@@ -222,7 +222,7 @@ private slots:
 
         // Lists over the whole office: the centre gets its own scope.
         const QList<std::tuple<QString, QStringList, QString>> lists = {
-            {u"transaksi_master_tampildata"_s, {u"usul_transfer"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+            {u"transaksi_master_tampildata"_s, {u"usul_retur"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},
             {u"transaksi_master_tampildata"_s, {u"scoring_retur"_s, u"{bw}"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},

@@ -29,7 +29,10 @@ private slots:
     {
         auto& srv = TestServer::instance();
         QVERIFY(LoginJaga::liftAll());
-        const QString nip = u"198001012006041001"_s;
+        // a user without an account of their own: wrong first logins count
+        // for the source, and the fifth refuses it
+        const QString nip = u"198806062012012006"_s;
+        QVERIFY(srv.sql(u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(nip)));
         qint64 longest = 0;
         int refused = 0;
         for (int round = 0; round < 20; ++round) {
@@ -51,7 +54,7 @@ private slots:
             msg.clear();
         }
         qInfo("longest call %lld ms, %d refused", longest, refused);
-        QVERIFY(refused > 0);
+        QCOMPARE(refused, 20 * 2);
     }
 };
 
