@@ -44,6 +44,31 @@ BEGIN
     END IF;
 END $$
 
+-- Refuses a password check while the caller keeps a transaction open (or
+-- autocommit off, or an XA transaction): the failure the check records must
+-- stay, whatever the caller does after it. A rollback would otherwise take
+-- back every failure and its log row, and the guessing would never count.
+DROP PROCEDURE IF EXISTS cek_tanpa_transaksi $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cek_tanpa_transaksi()
+SQL SECURITY DEFINER
+BEGIN
+    IF @@in_transaction OR NOT @@autocommit THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+            'Pemeriksaan password tidak bisa dijalankan di dalam transaksi!';
+    END IF;
+END $$
+
+-- Logs one password check of a user's NIP (p_ok: right or wrong) with its
+-- source. The log keeps 90 days: older rows go, a few at each entry.
+DROP PROCEDURE IF EXISTS login_percobaan_catat $$
+CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_percobaan_catat(IN p_nip VARCHAR(64), IN p_ok TINYINT)
+SQL SECURITY DEFINER
+BEGIN
+    DECLARE v_kini DATETIME DEFAULT waktu_login();
+    DELETE FROM login_percobaan WHERE waktu < v_kini - INTERVAL 90 DAY ORDER BY waktu LIMIT 10;
+    INSERT INTO login_percobaan (nip, hasil, sumber, waktu) VALUES (p_nip, IF(p_ok, 'b', 's'), login_sumber(), v_kini);
+END $$
+
 -- Records one failure of account p_akun from p_sumber (way p_jalan) and
 -- refuses the source or the account once it has too many. Failures from a
 -- source already refused are not recorded, and rows older than a day are

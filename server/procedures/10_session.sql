@@ -22,7 +22,8 @@ RETURN NOW() + INTERVAL COALESCE((SELECT SUM(detik) FROM jam_geser), 0) SECOND $
 -- Attempts on a user's NIP are logged in login_percobaan with the source;
 -- a wrong password (or an unknown NIP) counts in the throttle of
 -- 08_login_jaga.sql, which refuses a guessing source and, much later, a
--- guessed account (the reason is the throttle's message).
+-- guessed account (the reason is the throttle's message). Refused inside a
+-- transaction of the caller's, which could take the failure back.
 DROP PROCEDURE IF EXISTS login_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek(IN var_user TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -33,15 +34,16 @@ proc: BEGIN
     DECLARE v_akun VARCHAR(32) DEFAULT NULL;
     DECLARE v_ok TINYINT DEFAULT 0;
     DECLARE v_nip VARCHAR(64) DEFAULT LEFT(COALESCE(var_user, ''), 64);
-    DECLARE v_kini DATETIME DEFAULT waktu_login();
     DECLARE v_sesi VARCHAR(64) DEFAULT sesi_pengguna();
     DECLARE v_sumber VARCHAR(64) DEFAULT login_sumber();
 
+    CALL cek_tanpa_transaksi();
     IF BINARY SUBSTRING_INDEX(SESSION_USER(), '@', 1) REGEXP '^g[0-9]{18}$' THEN
         SET v_ok = (v_sesi <> '' AND EXISTS (SELECT 1 FROM master_user
                                                WHERE user_uuid = v_sesi AND user_nip_aktif = var_user));
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
-            SELECT user_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini FROM master_user WHERE user_uuid = v_sesi;
+        IF v_sesi <> '' THEN
+            CALL login_percobaan_catat((SELECT user_nip FROM master_user WHERE user_uuid = v_sesi), v_ok);
+        END IF;
         SELECT u.user_uuid, u.user_unit, u.user_nip, u.user_nama, u.user_role_uuid,
                un.unit_nama, un.unit_jenis
           FROM master_user u
@@ -74,7 +76,7 @@ proc: BEGIN
 
     SET v_ok = (hash_sandi(var_pass, v_salt) = v_hash AND v_uuid IS NOT NULL);
     IF v_uuid IS NOT NULL THEN
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu) VALUES (v_nip, IF(v_ok, 'b', 's'), v_sumber, v_kini);
+        CALL login_percobaan_catat(v_nip, v_ok);
     END IF;
     IF NOT v_ok THEN
         IF v_sesi IS NOT NULL THEN
@@ -97,6 +99,7 @@ DROP PROCEDURE IF EXISTS akses_cek2 $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE akses_cek2(IN var_user TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_akses(var_user);
     SELECT COALESCE((SELECT r.role_akses
                        FROM master_user u
                        JOIN master_role r ON r.role_uuid = u.user_role_uuid
@@ -112,6 +115,8 @@ END $$
 -- change that follows. A wrong password is logged and counts in the login
 -- throttle like a wrong login (source and account), and the check is
 -- refused while either is refused: a session left open is no way to guess.
+-- Refused inside a transaction of the caller's, which could take the failure
+-- back.
 DROP PROCEDURE IF EXISTS login_cek_passlama $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE login_cek_passlama(IN var_useruuid TEXT, IN var_pass TEXT)
 SQL SECURITY DEFINER
@@ -128,6 +133,7 @@ BEGIN
         CALL tolak_teks_panjang(v_pesan);
     END;
 
+    CALL cek_tanpa_transaksi();
     CALL cek_sesi(var_useruuid);
     SELECT user_uuid, user_pass_salt, user_pass_hash, user_nip
       INTO v_uuid, v_salt, v_hash, v_nip
@@ -141,8 +147,7 @@ BEGIN
 
     SET v_ok = (v_uuid IS NOT NULL AND hash_sandi(var_pass, v_salt) = v_hash);
     IF v_uuid IS NOT NULL THEN
-        INSERT INTO login_percobaan (nip, hasil, sumber, waktu)
-            VALUES (v_nip, IF(v_ok, 'b', 's'), login_sumber(), waktu_login());
+        CALL login_percobaan_catat(v_nip, v_ok);
     END IF;
     -- A confirmed password opens a short window for login_update_pass; a
     -- failed check closes any window still open.

@@ -55,7 +55,8 @@ RETURN CASE
 -- p_unit ('' every unit), to unit p_tujuan ('' any), in status p_status
 -- ('' any), dated within the days of the range (both included). For the
 -- receiving unit (p_diterima = 1) "sumberdana" is the funding source of the
--- goods (of the lines' batches), the sender being "unit_nama" already.
+-- goods (of the lines' batches), the sender being "unit_nama" already. Only
+-- headers of a unit or to a destination in the reader's scope (09_baca.sql).
 DROP PROCEDURE IF EXISTS transaksi_master_daftar $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_master_daftar(
     IN p_jenis TEXT, IN p_unit TEXT, IN p_tujuan TEXT, IN p_status TEXT, IN p_dstart TEXT, IN p_dend TEXT,
@@ -64,6 +65,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT DATE(tanggal_valid(p_dstart));
     DECLARE v_akhir DATE DEFAULT DATE(tanggal_valid(p_dend)) + INTERVAL 1 DAY;
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
 
     SELECT m.trans_uuid,
            fmt_tanggal(m.trans_date) AS tanggal_transaksi,
@@ -104,6 +106,7 @@ BEGIN
        AND (COALESCE(p_tujuan, '') = '' OR m.trans_unit_tujuan = p_tujuan)
        AND (COALESCE(p_status, '') = '' OR m.trans_status = p_status)
        AND m.trans_date >= v_awal AND m.trans_date < v_akhir
+       AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk, ut.unit_uuid, ut.unit_induk))
      ORDER BY m.trans_date DESC, m.trans_created_at DESC, m.trans_no DESC;
 END $$
 
@@ -114,6 +117,9 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_master_tampilda
     IN var_jenis TEXT, IN var_unit TEXT, IN var_dstart TEXT, IN var_dend TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    IF COALESCE(var_unit, '') <> '' AND var_jenis NOT LIKE 'scoring\_%' THEN
+        CALL cek_baca_unit(var_unit);
+    END IF;
     CALL transaksi_master_daftar(
         CASE var_jenis WHEN 'scoring_retur' THEN 'usul_retur'
                        WHEN 'scoring_penghapusan' THEN 'usul_penghapusan'
@@ -138,6 +144,9 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_master_tampilda
     IN var_jenis TEXT, IN var_unit TEXT, IN var_status TEXT, IN var_dstart TEXT, IN var_dend TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    IF COALESCE(var_unit, '') <> '' THEN
+        CALL cek_baca_unit(var_unit);
+    END IF;
     CALL transaksi_master_daftar(var_jenis, '', var_unit, var_status, var_dstart, var_dend, 1);
 END $$
 
@@ -146,6 +155,7 @@ DROP PROCEDURE IF EXISTS trans_master_cekstatus $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE trans_master_cekstatus(IN trans_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(trans_uuid);
     SELECT m.trans_status FROM transaksi_master m WHERE m.trans_uuid = trans_uuid;
 END $$
 
@@ -155,6 +165,7 @@ DROP PROCEDURE IF EXISTS trans_master_ambildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE trans_master_ambildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT m.trans_uuid,
            DATE_FORMAT(m.trans_date, '%Y-%m-%d %H:%i:%s') AS trans_date,
            m.trans_no, m.trans_keterangan,
@@ -734,6 +745,7 @@ DROP PROCEDURE IF EXISTS transaksi_detail_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_detail_tampildata(IN var_trans TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_trans);
     SELECT d.transd_uuid, d.sed_uuid, s.sed_nama, j.jenis_nama,
            COALESCE(p.pbf_nama, '') AS pbf_nama, COALESCE(r.prcp_nama, '') AS prcp_nama,
            fmt_uang(d.sed_hargasatuan) AS sed_hargafaktur_formatted,
@@ -761,6 +773,7 @@ DROP PROCEDURE IF EXISTS transaksi_detail_ambildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE transaksi_detail_ambildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen((SELECT MAX(trans_uuid) FROM transaksi_detail WHERE transd_uuid = var_uuid));
     SELECT d.transd_uuid, s.sed_nama,
            COALESCE(p.pbf_nama, '') AS pbf_nama, COALESCE(r.prcp_nama, '') AS prcp_nama,
            d.sed_uuid, COALESCE(d.pbf_uuid, '') AS pbf_uuid, COALESCE(d.prcp_uuid, '') AS prcp_uuid,
@@ -783,6 +796,7 @@ DROP PROCEDURE IF EXISTS scoring_persetujuan_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_persetujuan_tampildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT p.persetujuan_uuid AS record_uuid, s.sed_nama, p.sed_qty, sa.satuan_nama, p.sed_batch,
            fmt_uang(p.sed_hargaperolehan) AS sed_hargaperolehan,
            fmt_uang(p.sed_qty * p.sed_hargaperolehan) AS harga_total,

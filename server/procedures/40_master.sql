@@ -1127,6 +1127,7 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE subunit_cek_jumlah(IN var
                                                                            IN var_unit_nama TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit_atas);
     SELECT unit_uuid, unit_nama
       FROM master_unit
      WHERE unit_induk = var_unit_atas AND unit_nama_aktif = TRIM(var_unit_nama);
@@ -1367,6 +1368,7 @@ DROP PROCEDURE IF EXISTS user_nip_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE user_nip_cek(IN var_nip TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_pengguna();
     SELECT user_uuid FROM master_user WHERE user_nip_aktif = var_nip;
 END $$
 

@@ -63,6 +63,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_unit VARCHAR(64);
     DECLARE v_jenis CHAR(1);
+    CALL cek_baca_unit(var_unit_uuid);
     CALL cek_admin(var_admin, v_unit, v_jenis);
 
     SELECT u.unit_nama,

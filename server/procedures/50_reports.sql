@@ -12,6 +12,7 @@ DROP PROCEDURE IF EXISTS cetak_sbbk_master $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cetak_sbbk_master(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT s.sed_nama,
            d.sed_qty,
            COALESCE(sa.satuan_nama, '') AS satuan_nama,
@@ -55,6 +56,7 @@ DROP PROCEDURE IF EXISTS cetak_sbbk_scoring $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE cetak_sbbk_scoring(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT s.sed_nama,
            p.sed_qty,
            COALESCE(sa.satuan_nama, '') AS satuan_nama,

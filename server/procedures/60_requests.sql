@@ -226,6 +226,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT DATE(tanggal_valid(var_dtAwal));
     DECLARE v_akhir DATE DEFAULT DATE(tanggal_valid(var_dtAkhir)) + INTERVAL 1 DAY;
+    CALL cek_baca_unit(var_unit);
     SELECT fmt_tanggal(x.hari) AS tanggal_formatted,
            fmt_angka(x.item) AS jumlah_item_formatted,
            fmt_angka(x.qty) AS jumlah_qty_formatted,
@@ -446,6 +447,7 @@ DROP PROCEDURE IF EXISTS lplpo_master_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_master_cek(IN var_unit TEXT, IN var_periode TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_unit(var_unit);
     IF periode_awal(var_periode) IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periode LPLPO tidak valid (tahun 4 angka dan bulan 01-12)!';
     END IF;
@@ -542,6 +544,7 @@ DROP PROCEDURE IF EXISTS lplpo_detail_daftar $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_detail_daftar(IN p_uuid TEXT, IN p_semua TINYINT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(p_uuid);
     SELECT d.sed_uuid, s.sed_nama, j.jenis_nama, sa.satuan_nama,
            d.stok_awal, d.stok_masuk, d.persediaan, d.distribusi, d.stok_sisa, d.stok_optimal,
            COALESCE(CAST(d.permintaan AS CHAR), '') AS permintaan,
@@ -575,6 +578,7 @@ DROP PROCEDURE IF EXISTS lplpo_detail_saran $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_detail_saran(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT d.sed_uuid, d.saran, d.pakai_3bulan, d.hari_kalender, d.hari_stok,
            fmt_desimal(d.rata_pakai) AS rata_pakai, d.rata_dasar, d.stok_kadaluarsa
       FROM lplpo_detail d
@@ -588,6 +592,7 @@ DROP PROCEDURE IF EXISTS lplpo_detail_permintaan_cek $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE lplpo_detail_permintaan_cek(IN var_lp_uuid TEXT, IN var_sed_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_lp_uuid);
     SELECT lplpod_uuid, permintaan FROM lplpo_detail
      WHERE lplpo_uuid = var_lp_uuid AND sed_uuid = var_sed_uuid AND permintaan IS NOT NULL;
 END $$
@@ -696,6 +701,7 @@ DROP PROCEDURE IF EXISTS scoring_lplpo_master_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_lplpo_master_tampildata(IN var_periode TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT l.lplpo_uuid, u.unit_nama,
            nama_bulan_tahun(periode_awal(l.lplpo_periode)) AS pelaporan_formatted,
            nama_bulan_tahun(periode_awal(l.lplpo_periode) + INTERVAL 1 MONTH) AS permintaan_formatted,
@@ -703,7 +709,7 @@ BEGIN
            CAST(l.lplpo_status AS CHAR) AS lplpo_status
       FROM lplpo_master l
       JOIN master_unit u ON u.unit_uuid = l.lplpo_unit
-     WHERE l.lplpo_periode = COALESCE(var_periode, '')
+     WHERE l.lplpo_periode = COALESCE(var_periode, '') AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
      ORDER BY u.unit_nama;
 END $$
 
@@ -711,6 +717,7 @@ DROP PROCEDURE IF EXISTS scoring_lplpo_cekstatus $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_lplpo_cekstatus(IN trans_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(trans_uuid);
     SELECT CAST(lplpo_status AS CHAR) AS lplpo_status FROM lplpo_master WHERE lplpo_uuid = trans_uuid;
 END $$
 
@@ -1000,13 +1007,14 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT DATE(tanggal_valid(var_dstart));
     DECLARE v_akhir DATE DEFAULT DATE(tanggal_valid(var_dend)) + INTERVAL 1 DAY;
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT m.trans_uuid, fmt_tanggal(m.trans_date) AS tanggal_transaksi, m.trans_no, u.unit_nama,
            status_teks(m.trans_status) AS trans_status_keterangan,
            CAST(m.trans_status AS CHAR) AS trans_status
       FROM transaksi_master m
       JOIN master_unit u ON u.unit_uuid = m.trans_unit
      WHERE m.trans_jenis = var_jenis AND var_jenis IN ('usul_bonobat', 'usul_vaksin')
-       AND m.trans_status IN (1, 2, 3)
+       AND m.trans_status IN (1, 2, 3) AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
        AND m.trans_date >= v_awal AND m.trans_date < v_akhir
        AND (COALESCE(var_keyword, '') = '' OR m.trans_no LIKE pola_cari(var_keyword)
             OR u.unit_nama LIKE pola_cari(var_keyword))
@@ -1017,6 +1025,7 @@ DROP PROCEDURE IF EXISTS scoring_detail_tampildata $$
 CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE scoring_detail_tampildata(IN var_uuid TEXT)
 SQL SECURITY DEFINER
 BEGIN
+    CALL cek_baca_dokumen(var_uuid);
     SELECT d.transd_uuid, s.sed_nama, d.sed_qty, sa.satuan_nama, d.sed_uuid
       FROM transaksi_detail d
       JOIN master_sediaan s ON s.sed_uuid = d.sed_uuid

@@ -140,7 +140,8 @@ END $$
 -- ------------------------------------------------------------ monitoring
 
 -- The live stock grid: one row per (preparation, batch code, expiry) with
--- stock somewhere; the named unit columns first, then one column per other
+-- stock somewhere in the reader's scope (a health centre sees its own stock
+-- only: the other units' columns stay 0); the named unit columns first, then one column per other
 -- top-level unit, named by that unit. p_persediaan = 1 counts sub-units
 -- with their unit; p_bulan > 0 keeps batches expiring before today plus
 -- that many months; p_bulan = -1 returns no rows.
@@ -152,6 +153,7 @@ BEGIN
     DECLARE v_lain TEXT DEFAULT '';
     DECLARE v_total TEXT DEFAULT '';
     DECLARE v_pemegang MEDIUMTEXT DEFAULT '';
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
 
     SET SESSION group_concat_max_len = 1048576;
     DROP TEMPORARY TABLE IF EXISTS tmp_kolom;
@@ -187,7 +189,7 @@ BEGIN
     -- emptied batch
     SELECT COALESCE(GROUP_CONCAT(CONCAT('''', REPLACE(unit_uuid, '''', ''''''), '''') SEPARATOR ', '), '''''')
       INTO v_pemegang
-      FROM master_unit WHERE unit_jenis IN ('p', 'i');
+      FROM master_unit WHERE unit_jenis IN ('p', 'i') AND (v_lingkup IS NULL OR v_lingkup IN (unit_uuid, unit_induk));
 
     SET @monitoring_sql = CONCAT(
         'SELECT sed.sed_nama, x.sed_batch, fmt_ed(x.sed_ed) AS expired, ',
@@ -244,6 +246,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_pola TEXT DEFAULT CONCAT('%', REPLACE(REPLACE(REPLACE(COALESCE(var_keyword, ''), '\\', '\\\\'),
                                                             '%', '\\%'), '_', '\\_'), '%');
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT s.sed_nama,
            d.sed_batch,
            fmt_ed(d.sed_ed) AS sed_expired,
@@ -259,6 +262,8 @@ BEGIN
                                                                 IF(m.entitas_sumber = 'dana', m.trans_sumberdana, NULL))
      WHERE m.trans_jenis IN ('pengadaan', 'alokasi_masuk', 'stok_awal')
        AND m.trans_posted_at IS NOT NULL
+       AND (v_lingkup IS NULL OR m.trans_unit IN (SELECT lu.unit_uuid FROM master_unit lu
+                                                   WHERE lu.unit_uuid = v_lingkup OR lu.unit_induk = v_lingkup))
        AND (s.sed_nama LIKE v_pola OR d.sed_batch LIKE v_pola OR COALESCE(dn.dana_nama, '') LIKE v_pola)
      ORDER BY m.trans_date DESC, m.trans_no, s.sed_nama, d.transd_seq;
 END $$
@@ -336,6 +341,9 @@ BEGIN
 END $$
 
 -- ------------------------------------------------------- monthly reports
+-- Each reads the ledger of the reader's scope (09_baca.sql): the whole
+-- office for the central pharmacy and the monitoring role, a health centre's
+-- own unit and sub-units otherwise.
 
 -- Remaining stock of the whole office at the month's end, per batch, with
 -- sub-units counted with their unit.
@@ -345,6 +353,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT sed.sed_index, sed.sed_uuid, COALESCE(sa.satuan_nama, '') AS satuan_nama, sed.sed_nama,
            x.sed_batch, fmt_ed(x.sed_ed) AS sed_ed,
            DATE_FORMAT(v_akhir, '%d-%m-%Y') AS tanggal_dokumen,
@@ -365,6 +374,7 @@ BEGIN
                    SUM(k.ks_masuk - k.ks_keluar) AS qty
               FROM stok_kartu k JOIN master_unit u ON u.unit_uuid = k.ks_unit
              WHERE v_awal IS NOT NULL AND k.ks_date < v_akhir + INTERVAL 1 DAY
+               AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
              GROUP BY k.sed_uuid, k.sed_batch, k.sed_ed, unit) x
       JOIN master_unit r ON r.unit_uuid = x.unit
       JOIN master_sediaan sed ON sed.sed_uuid = x.sed_uuid
@@ -383,6 +393,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     -- the stored functions inlined: a call per row costs more than the row
     -- (ks_masuk_bersih, nama_jenis_mutasi, fmt_ed, fmt_angka)
     DECLARE v_periode VARCHAR(30) DEFAULT CONCAT(nama_bulan(v_awal), ' ', YEAR(v_awal));
@@ -408,7 +419,7 @@ BEGIN
       LEFT JOIN master_satuan sa ON sa.satuan_uuid = sed.satuan_uuid
       LEFT JOIN master_sumberdana dn ON dn.dana_uuid = k.sed_sumberdana
       LEFT JOIN transaksi_master m ON m.trans_uuid = k.ks_ref_uuid
-     WHERE k.q <> 0
+     WHERE k.q <> 0 AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
      ORDER BY k.ks_date, k.ks_seq;
 END $$
 
@@ -419,6 +430,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT sed.sed_index, nama_jenis_mutasi(k.ks_jenis) AS trans_jenis, sed.sed_nama,
            ks_keluar_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan) AS sed_qty,
            k.sed_batch, COALESCE(sa.satuan_nama, '') AS sed_satuan, fmt_angka(k.sed_hargaperolehan) AS sed_hargaperolehan,
@@ -436,7 +448,7 @@ BEGIN
       LEFT JOIN master_sumberdana dn ON dn.dana_uuid = k.sed_sumberdana
       LEFT JOIN transaksi_master m ON m.trans_uuid = k.ks_ref_uuid
      WHERE v_awal IS NOT NULL AND k.ks_date >= v_awal AND k.ks_date < v_akhir + INTERVAL 1 DAY
-       AND k.ks_jenis <> 'pemakaian'
+       AND k.ks_jenis <> 'pemakaian' AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
        AND ks_keluar_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan) <> 0
      ORDER BY k.ks_date, k.ks_seq;
 END $$
@@ -450,6 +462,7 @@ BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
     DECLARE v_dari DATE DEFAULT v_awal - INTERVAL 2 MONTH;
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT sed.sed_uuid, sed.sed_nama,
            COALESCE(x.sisa, 0) AS sisa,
            COALESCE(x.j2, 0) AS jumlah2, COALESCE(x.j1, 0) AS jumlah1, COALESCE(x.j0, 0) AS jumlah0,
@@ -473,6 +486,8 @@ BEGIN
                                ks_keluar_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan), 0)) AS j2
                    FROM stok_kartu k JOIN master_sediaan s2 ON s2.sed_uuid = k.sed_uuid AND s2.sed_ketersediaan = 1
                   WHERE k.ks_date < v_akhir + INTERVAL 1 DAY
+                    AND (v_lingkup IS NULL OR k.ks_unit IN (SELECT lu.unit_uuid FROM master_unit lu
+                                                WHERE lu.unit_uuid = v_lingkup OR lu.unit_induk = v_lingkup))
                   GROUP BY k.sed_uuid) x ON x.sed_uuid = sed.sed_uuid
      WHERE v_awal IS NOT NULL AND sed.sed_ketersediaan = 1 AND sed.sed_deleted_at IS NULL
      ORDER BY sed.sed_index, sed.sed_nama;
@@ -485,6 +500,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT sed.sed_index, sed.sed_uuid, sed.sed_nama, COALESCE(p.program_nama, '') AS program_nama,
            x.sed_sumberdana AS trans_sumberdana, COALESCE(dn.dana_nama, '') AS dana_nama, x.sed_batch,
            x.qty AS jumlah, COALESCE(sa.satuan_nama, '') AS satuan_nama,
@@ -495,6 +511,8 @@ BEGIN
       FROM (SELECT k.sed_uuid, k.sed_batch, k.sed_ed, k.sed_sumberdana, SUM(k.ks_masuk - k.ks_keluar) AS qty
               FROM stok_kartu k JOIN master_sediaan s2 ON s2.sed_uuid = k.sed_uuid AND s2.sed_program = 1
              WHERE v_awal IS NOT NULL AND k.ks_date < v_akhir + INTERVAL 1 DAY
+               AND (v_lingkup IS NULL OR k.ks_unit IN (SELECT lu.unit_uuid FROM master_unit lu
+                                                WHERE lu.unit_uuid = v_lingkup OR lu.unit_induk = v_lingkup))
              GROUP BY k.sed_uuid, k.sed_batch, k.sed_ed, k.sed_sumberdana
             HAVING SUM(k.ks_masuk - k.ks_keluar) <> 0) x
       JOIN master_sediaan sed ON sed.sed_uuid = x.sed_uuid
@@ -512,6 +530,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_awal DATE DEFAULT periode_awal(var_periode);
     DECLARE v_akhir DATE DEFAULT LAST_DAY(v_awal);
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SET SESSION group_concat_max_len = 65536;
     SELECT sed.sed_uuid, sed.sed_nama, COALESCE(sa.satuan_nama, '') AS satuan_nama,
            COALESCE(x.awal, 0) AS sed_qty_awal,
@@ -545,6 +564,8 @@ BEGIN
                    LEFT JOIN master_sumberdana dn ON dn.dana_uuid = k.sed_sumberdana
                    LEFT JOIN master_unit ul ON ul.unit_uuid = k.ks_unit_lawan
                   WHERE k.ks_date < v_akhir + INTERVAL 1 DAY
+                    AND (v_lingkup IS NULL OR k.ks_unit IN (SELECT lu.unit_uuid FROM master_unit lu
+                                                WHERE lu.unit_uuid = v_lingkup OR lu.unit_induk = v_lingkup))
                   GROUP BY k.sed_uuid) x ON x.sed_uuid = sed.sed_uuid
      WHERE v_awal IS NOT NULL AND IF(p_golongan = 'n', sed.sed_narkotika, sed.sed_psikotropika) = 1
        AND sed.sed_deleted_at IS NULL
@@ -631,6 +652,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_dari DATE DEFAULT DATE(parse_tanggal(tanggal_awal));
     DECLARE v_sampai DATE DEFAULT DATE(parse_tanggal(tanggal_akhir));
+    DECLARE v_lingkup VARCHAR(64) DEFAULT baca_lingkup();
     SELECT sed.sed_index, s.stok_unit AS trans_unit, '' AS trans_jenis, sed.sed_uuid, sed.sed_nama,
            s.stok_qty AS sed_qty, s.sed_batch, fmt_ed(s.sed_ed) AS sed_ed,
            DATE_FORMAT(s.stok_created_at, '%d-%m-%Y') AS trans_date, s.sed_sumberdana AS trans_sumberdana,
@@ -646,6 +668,7 @@ BEGIN
       LEFT JOIN master_sumberdana dn ON dn.dana_uuid = s.sed_sumberdana
      WHERE v_dari IS NOT NULL AND v_sampai IS NOT NULL
        AND s.stok_qty > 0 AND s.sed_ed >= v_dari AND s.sed_ed <= v_sampai
+       AND (v_lingkup IS NULL OR v_lingkup IN (u.unit_uuid, u.unit_induk))
      ORDER BY u.unit_nama, s.sed_ed, sed.sed_nama, s.sed_batch;
 END $$
 
@@ -684,6 +707,7 @@ BEGIN
     DECLARE v_mulai DATE;
     DECLARE v_dari DATE;
     DECLARE v_m, v_b, v_l BIGINT;
+    CALL cek_baca_semua();
     CALL rko_parameter(var_tahun, var_bulan, var_buffer, var_leadtime, v_m, v_b, v_l);
     SET v_mulai = STR_TO_DATE(CONCAT(var_tahun, '-01-01'), '%Y-%m-%d');
     SET v_dari = v_mulai - INTERVAL v_m MONTH;

@@ -24,6 +24,7 @@ BEGIN
     DECLARE v_dari DATE;
     DECLARE v_hitung DATE;
     DECLARE v_m, v_b, v_l BIGINT;
+    CALL cek_baca_semua();
     CALL rko_parameter(var_tahun, var_bulan, var_buffer, var_leadtime, v_m, v_b, v_l);
     SET v_mulai = STR_TO_DATE(CONCAT(var_tahun, '-01-01'), '%Y-%m-%d');
     SET v_dari = v_mulai - INTERVAL v_m MONTH;

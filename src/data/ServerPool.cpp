@@ -2,6 +2,7 @@
 
 #include "data/BlockingCall.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,13 +38,17 @@ void applyTls(MYSQL* m, const ConnectionSettings& s)
 // Every wait of the client library for the server (connect, handshake,
 // reading an answer, over TLS too) passes here: it waits for the socket and
 // for the job's cancel handle, so that closing the program cuts a call off at
-// once instead of waiting out the server or the read timeout.
+// once instead of waiting out the server or the read timeout. The timeout
+// runs from the first poll: a poll interrupted by a signal goes on for what
+// is left of it, so that signals arriving more often than the timeout
+// cannot make the wait endless.
 int waitForServer(my_socket socket, my_bool forReading, int timeoutMs)
 {
     pollfd fds[2] = {{socket, short(forReading ? POLLIN : POLLOUT), 0}, {blocking::cancelHandle(), POLLIN, 0}};
     const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     for (;;) {
-        const int r = ::poll(fds, n, timeoutMs < 0 ? -1 : timeoutMs);
+        const int r = ::poll(fds, n, int(deadline.remainingTime()));
         if (r < 0 && errno == EINTR)
             continue;
         if (r > 0 && n == 2 && fds[1].revents) {

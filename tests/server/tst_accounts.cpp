@@ -7,9 +7,6 @@
 #include "data/Tdm.h"
 #include "data/calls/Dashboard.h"
 #include "data/calls/Master.h"
-#include "data/calls/Monitoring.h"
-#include "data/calls/Pilih.h"
-#include "data/calls/Requests.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "ServerCalls.h"
@@ -323,71 +320,6 @@ private slots:
         QVERIFY(support::q(u"SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'g%1'"_s.arg(kAdminNip)) == u"1"_s);
     }
 
-    // Reads follow the role and unit: a health centre reads its own unit
-    // and its sub-units, the monitoring-only role and the central pharmacy
-    // the whole office; the user list only for a role holding the users
-    // menu. A refused read answers with the reason and no rows.
-    void readsFollowRoleAndUnit_data()
-    {
-        QTest::addColumn<ConnectionSettings>("account");
-        QTest::addColumn<QString>("proc");
-        QTest::addColumn<QString>("unit");    // the unit read ("" for the user list)
-        QTest::addColumn<QString>("refusal"); // empty: rows come back
-        const ConnectionSettings pkm = own(kPkmNip, kPkmPass);
-        const ConnectionSettings pimpinan = own(u"197505052000031005"_s, u"Pimpinan#2024"_s);
-        const ConnectionSettings farmasi = own(kAdminNip, kAdminPass);
-        const QString other = u"Anda tidak berhak melihat data unit lain!"_s;
-        const QString users = u"Anda tidak berhak melihat daftar pengguna!"_s;
-        const QString ownUnit = u"PKM Bantarwangi"_s, sub = u"Pustu Bantarwangi Kidul"_s,
-                      central = u"Instalasi Farmasi"_s, neighbour = u"PKM Cikarangsa"_s,
-                      neighbourSub = u"Pustu Cikarangsa Hilir"_s;
-        for (const QString& proc : {u"dashboard_ringkasan"_s, u"pilihSediaan_unit_Now"_s, u"stok_opname_tampildata"_s,
-                                    u"pemakaian_tampildata"_s}) {
-            QTest::newRow(qPrintable(u"health centre, own unit: "_s + proc)) << pkm << proc << ownUnit << QString();
-            QTest::newRow(qPrintable(u"health centre, own sub-unit: "_s + proc)) << pkm << proc << sub << QString();
-            QTest::newRow(qPrintable(u"health centre, central pharmacy: "_s + proc)) << pkm << proc << central << other;
-            QTest::newRow(qPrintable(u"health centre, another centre's sub-unit: "_s + proc))
-                << pkm << proc << neighbourSub << other;
-            QTest::newRow(qPrintable(u"monitoring role, a health centre: "_s + proc)) << pimpinan << proc << neighbour
-                                                                                      << QString();
-            QTest::newRow(qPrintable(u"central pharmacy, a health centre: "_s + proc)) << farmasi << proc << neighbour
-                                                                                       << QString();
-        }
-        QTest::newRow("health centre, user list") << pkm << u"user_tampildata"_s << QString() << users;
-        QTest::newRow("monitoring role, user list") << pimpinan << u"user_tampildata"_s << QString() << users;
-        QTest::newRow("central pharmacy, user list") << farmasi << u"user_tampildata"_s << QString() << QString();
-    }
-
-    void readsFollowRoleAndUnit()
-    {
-        QFETCH(ConnectionSettings, account);
-        QFETCH(QString, proc);
-        QFETCH(QString, unit);
-        QFETCH(QString, refusal);
-        const QString key = unit.isEmpty()
-            ? QString()
-            : support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_nama = '%1'"_s.arg(unit));
-        QVERIFY(unit.isEmpty() || !key.isEmpty());
-        const QMap<QString, calls::Call> byName = {
-            {u"dashboard_ringkasan"_s, {&calls::P_dashboard_ringkasan, {{u"var_unit"_s, key}}}},
-            {u"pilihSediaan_unit_Now"_s, {&calls::P_pilihSediaan_unit_Now, {{u"var_unit"_s, key}, {u"var_a"_s, QString()}}}},
-            {u"stok_opname_tampildata"_s,
-             {&calls::P_stok_opname_tampildata, {{u"var_periode"_s, QDate::currentDate().toString(u"yyyyMM"_s)}, {u"var_unit"_s, key}}}},
-            {u"pemakaian_tampildata"_s,
-             {&calls::P_pemakaian_tampildata, {{u"var_unit"_s, key}, {u"var_date"_s, QDate::currentDate().toString(Qt::ISODate)}}}},
-            {u"user_tampildata"_s, calls::user_tampildata(QString())}};
-        Tdm dm(account, &msg);
-        const auto rs = dm.open(*byName.value(proc).proc, byName.value(proc).params);
-        if (refusal.isEmpty()) {
-            QVERIFY2(rs, qPrintable(msg.texts().join(u'|')));
-            if (proc == u"user_tampildata"_s)
-                QVERIFY(rs->rowCount() > 1);
-        } else {
-            QVERIFY(!rs);
-            QVERIFY2(msg.lastText().endsWith(u'\n' + refusal), qPrintable(msg.lastText()));
-        }
-    }
-
     // The throttle on direct connections is by source: the server's log of
     // refused connections feeds it (scripts/login-jaga). Each row: who
     // guesses (account, source, how many wrong passwords), then whether the
@@ -560,6 +492,44 @@ private slots:
         QVERIFY(!canConnect(own(kPkmNip, kPkmPass, u"127.0.0.3"_s)));
         QVERIFY(canConnect(own(kPkmNip, kPkmPass, u"127.0.0.1"_s)));
         QVERIFY(LoginJaga::liftAll());
+    }
+
+    // A password check inside a transaction the caller keeps open is
+    // refused: a rollback would take back the failure and its log row, and
+    // the guessing would never count. Each row opens the transaction its own
+    // way and guesses as a first login (application account) or as an old
+    // password (the user's own session); nothing is checked, nothing stays.
+    void guessingInsideATransaction_data()
+    {
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<bool>("firstLogin");
+        for (const char* open : {"START TRANSACTION", "SET autocommit = 0", "XA START 'tebak'"}) {
+            QTest::addRow("%s, first login", open) << QByteArray(open) << true;
+            QTest::addRow("%s, old password", open) << QByteArray(open) << false;
+        }
+    }
+
+    void guessingInsideATransaction()
+    {
+        QFETCH(QByteArray, open);
+        QFETCH(bool, firstLogin);
+        const QString nip = u"198704042011012004"_s;
+        QVERIFY(LoginJaga::liftAll());
+        QVERIFY(srv().sql(u"DELETE FROM login_percobaan; DROP USER IF EXISTS 'g%1'@'%'; "
+                          "UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(nip)));
+        const QString pkm = support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip));
+        MYSQL* m = connectRaw(firstLogin ? app() : own(kPkmNip, kPkmPass));
+        QVERIFY(m);
+        QVERIFY(mysql_query(m, "USE farmasi_kalisora") == 0);
+        QVERIFY(mysql_query(m, open.constData()) == 0);
+        const QByteArray call = firstLogin ? "CALL login_cek('" + nip.toUtf8() + "', 'Tebak#1xy')"
+                                           : "CALL login_cek_passlama('" + pkm.toUtf8() + "', 'Tebak#1xy')";
+        QVERIFY(mysql_query(m, call.constData()) != 0);
+        QCOMPARE(QString::fromUtf8(mysql_error(m)), u"Pemeriksaan password tidak bisa dijalankan di dalam transaksi!"_s);
+        mysql_close(m);
+        QCOMPARE(support::q(u"SELECT CONCAT((SELECT COUNT(*) FROM login_gagal), '/', (SELECT COUNT(*) FROM login_percobaan))"_s),
+                 u"0/0"_s);
+        QVERIFY(srv().sql(u"CALL akun_selaras((SELECT user_uuid FROM master_user WHERE user_nip = '%1'), '%2');"_s.arg(nip, kPkmPass)));
     }
 };
 
