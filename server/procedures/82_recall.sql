@@ -124,6 +124,9 @@ CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE recall_tampildata(IN var_
 SQL SECURITY DEFINER
 BEGIN
     DECLARE v_pola TEXT DEFAULT CONCAT('%', TRIM(COALESCE(var_cari, '')), '%');
+    -- the office-wide quantities are for whole-office readers (a unit sees
+    -- its own recalled batches on its dashboard)
+    CALL cek_baca_semua();
     SELECT r.recall_uuid, r.sed_uuid, s.sed_nama, r.sed_batch, r.recall_alasan,
            IF(r.recall_dicabut_at IS NULL, 'Aktif', 'Dicabut') AS recall_status,
            COALESCE(u.user_nama, '') AS user_nama,
@@ -147,6 +150,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_sed VARCHAR(64);
     DECLARE v_batch VARCHAR(100);
+    CALL cek_baca_semua();
     SELECT sed_uuid, sed_batch INTO v_sed, v_batch FROM batch_recall WHERE recall_uuid = COALESCE(var_recall, '');
     IF v_sed IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Penarikan tidak ditemukan!';
@@ -169,6 +173,7 @@ SQL SECURITY DEFINER
 BEGIN
     DECLARE v_sed VARCHAR(64);
     DECLARE v_batch VARCHAR(100);
+    CALL cek_baca_semua();
     SELECT sed_uuid, sed_batch INTO v_sed, v_batch FROM batch_recall WHERE recall_uuid = COALESCE(var_recall, '');
     IF v_sed IS NULL THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Penarikan tidak ditemukan!';

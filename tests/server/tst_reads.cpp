@@ -108,6 +108,11 @@ private slots:
         keys[u"lOwn"_s] = support::q(u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = %1 ORDER BY lplpo_periode DESC LIMIT 1"_s.arg(bw));
         keys[u"lCk"_s] = support::q(u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1' LIMIT 1"_s.arg(keys[u"ck"_s]));
         keys[u"sed"_s] = support::q(u"SELECT sed_uuid FROM stok_saldo WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1"_s.arg(bw));
+        // a lifted recall of a batch the centre holds (lifted: the other reads see the batch as before)
+        QVERIFY(srv().sql(u"INSERT INTO batch_recall (recall_uuid, sed_uuid, sed_batch, recall_alasan, recall_dicabut_at)"
+                          " SELECT 'recall-baca', sed_uuid, sed_batch, 'Uji baca', NOW() FROM stok_saldo"
+                          " WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1;"_s.arg(bw)));
+        keys[u"recall"_s] = u"recall-baca"_s;
         keys[u"from"_s] = QDate::currentDate().addYears(-2).toString(Qt::ISODate);
         keys[u"to"_s] = QDate::currentDate().toString(Qt::ISODate);
         keys[u"year"_s] = QString::number(QDate::currentDate().year());
@@ -268,6 +273,14 @@ private slots:
             row(r, u"user_nip_cek"_s, {readers()[u"farmasi"_s].nip}, u"refused"_s, kUsers);
             row(r, u"akses_cek2"_s, {u"{self}"_s}, u"rows"_s);
             row(r, u"akses_cek2"_s, {readers()[u"farmasi"_s].uuid}, u"refused"_s, kUsers);
+        }
+        // recalls: the office's holdings of a batch, for whole-office readers
+        for (const auto& [proc, arg] : {std::pair{u"recall_tampildata"_s, QString()},
+                                        std::pair{u"recall_sebaran"_s, u"{recall}"_s},
+                                        std::pair{u"recall_mutasi"_s, u"{recall}"_s}}) {
+            row(u"pkm"_s, proc, {arg}, u"refused"_s, kOther);
+            for (const QString& r : office)
+                row(r, proc, {arg}, u"rows"_s);
         }
         row(u"farmasi"_s, u"user_tampildata"_s, {QString()}, u"rows"_s);
         row(u"farmasi"_s, u"user_nip_cek"_s, {readers()[u"pkm"_s].nip}, u"rows"_s);
