@@ -137,11 +137,13 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-long long deadlocks()
+long long serverStatus(const char* name)
 {
     return query(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
-                                " WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'")).toLongLong();
+                                " WHERE VARIABLE_NAME = '%1'").arg(QLatin1String(name))).toLongLong();
 }
+
+long long deadlocks() { return serverStatus("INNODB_DEADLOCKS"); }
 
 // The section of the storage engine's status on the latest deadlock.
 QString latestDeadlock()
@@ -171,6 +173,8 @@ int main(int argc, char** argv)
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 
     const long long deadlocksBefore = deadlocks();
+    const long long waitsBefore = serverStatus("INNODB_ROW_LOCK_WAITS");
+    const long long waitMsBefore = serverStatus("INNODB_ROW_LOCK_TIME");
     std::vector<Record> records(desks.size());
     std::latch go(std::ptrdiff_t(desks.size()) + 1);
     std::atomic<bool> stop{false};
@@ -260,6 +264,9 @@ int main(int argc, char** argv)
     // change); the latest one's locks, when there was one.
     const long long deadlocksMet = deadlocks() - deadlocksBefore;
     std::printf("deadlocks met on the server (retried there): %lld\n", deadlocksMet);
+    std::printf("row lock waits on the server: %lld, %.1f s waited in all\n",
+                serverStatus("INNODB_ROW_LOCK_WAITS") - waitsBefore,
+                double(serverStatus("INNODB_ROW_LOCK_TIME") - waitMsBefore) / 1000.0);
     if (deadlocksMet > 0)
         std::fprintf(stderr, "%s\n", qPrintable(latestDeadlock()));
     const QString drift = query(monthbalances::mismatches(monthbalances::ledgerMonths()));
