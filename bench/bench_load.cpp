@@ -137,6 +137,23 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
+long long serverStatus(const char* name)
+{
+    return query(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                " WHERE VARIABLE_NAME = '%1'").arg(QLatin1String(name))).toLongLong();
+}
+
+long long deadlocks() { return serverStatus("INNODB_DEADLOCKS"); }
+
+// The section of the storage engine's status on the latest deadlock.
+QString latestDeadlock()
+{
+    const QString status = query(QStringLiteral("SHOW ENGINE INNODB STATUS")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const qsizetype from = status.indexOf(QStringLiteral("LATEST DETECTED DEADLOCK"));
+    const qsizetype to = status.indexOf(QStringLiteral("\nTRANSACTIONS\n"), from);
+    return from < 0 ? QString() : status.mid(from, to < 0 ? -1 : to - from);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,6 +172,9 @@ int main(int argc, char** argv)
         "SELECT sed_uuid FROM stok_kartu WHERE ks_unit = '%1' GROUP BY sed_uuid ORDER BY COUNT(*) DESC LIMIT 1").arg(kIF));
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 
+    const long long deadlocksBefore = deadlocks();
+    const long long waitsBefore = serverStatus("INNODB_ROW_LOCK_WAITS");
+    const long long waitMsBefore = serverStatus("INNODB_ROW_LOCK_TIME");
     std::vector<Record> records(desks.size());
     std::latch go(std::ptrdiff_t(desks.size()) + 1);
     std::atomic<bool> stop{false};
@@ -240,6 +260,15 @@ int main(int argc, char** argv)
     for (int k = 0; k < Kinds; ++k)
         std::printf("%-46s %8zu %8.1f %8.1f %8.1f %7d\n", kKindNames[k], all[k].size(), double(all[k].size()) / elapsed,
                     percentile(all[k], 0.5), percentile(all[k], 0.99), errors[k]);
+    // Deadlocks the server met (each rolled back and run again by the status
+    // change); the latest one's locks, when there was one.
+    const long long deadlocksMet = deadlocks() - deadlocksBefore;
+    std::printf("deadlocks met on the server (retried there): %lld\n", deadlocksMet);
+    std::printf("row lock waits on the server: %lld, %.1f s waited in all\n",
+                serverStatus("INNODB_ROW_LOCK_WAITS") - waitsBefore,
+                double(serverStatus("INNODB_ROW_LOCK_TIME") - waitMsBefore) / 1000.0);
+    if (deadlocksMet > 0)
+        std::fprintf(stderr, "%s\n", qPrintable(latestDeadlock()));
     const QString drift = query(monthbalances::mismatches(monthbalances::ledgerMonths()));
     std::printf("month-end balances agree with the ledger afterwards: %s\n", drift == QLatin1String("0") ? "yes" : "NO");
     const bool met = errorCount == 0 && percentile(all[Finish], 0.99) < 200;

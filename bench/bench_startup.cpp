@@ -161,7 +161,7 @@ int main(int argc, char** argv)
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("  minimal Qt Widgets program, one label   %8.1f ms\n", m);
     std::printf("  GUDARIN, login card                     %8.1f ms\n", g);
-    std::printf("  ratio                                   %8.2f x   (target <= 1.5)\n", m > 0 ? g / m : 0.0);
+    std::printf("  ratio                                   %8.2f x   (target <= 1.3)\n", m > 0 ? g / m : 0.0);
     std::printf("  GUDARIN, until the update check is done %8.1f ms\n", c);
     return 0;
 }

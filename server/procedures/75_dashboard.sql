@@ -63,6 +63,10 @@ BEGIN
             IF v_selesai = 1 THEN
                 LEAVE baca;
             END IF;
+            -- read without locking (an INSERT ... SELECT would otherwise
+            -- hold the rows and their gaps against the postings that change
+            -- them, and deadlock with those); for the next statement only
+            SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
             INSERT INTO tmp_dash_batch
             SELECT s.stok_uuid, s.stok_unit, s.sed_uuid, s.sed_batch, s.sed_ed, s.sed_sumberdana, s.stok_qty,
                    ROUND(s.stok_qty * s.sed_hargaperolehan)
@@ -85,6 +89,7 @@ BEGIN
     -- held before, none now: the preparations with any balance row in the
     -- scope (for the whole office every balance row counts: external units
     -- hold no stock), one index look-up per preparation of the catalogue
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     IF v_semua THEN
         INSERT IGNORE INTO tmp_dash_sed (sed_uuid, qty)
         SELECT m.sed_uuid, 0 FROM master_sediaan m
@@ -95,7 +100,9 @@ BEGIN
          WHERE EXISTS (SELECT 1 FROM tmp_dash_unit u JOIN stok_saldo s FORCE INDEX (uq_stok_batch)
                          ON s.stok_unit = u.unit_uuid AND s.sed_uuid = m.sed_uuid);
     END IF;
-    -- use: the ledger of the last three months (one range of its dates)
+    -- use: the ledger of the last three months (one range of its dates,
+    -- where the postings append: read without locking it)
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     INSERT INTO tmp_dash_sed (sed_uuid, pakai)
     SELECT k.sed_uuid, SUM(ks_keluar_bersih(k.ks_masuk, k.ks_keluar, k.ks_pembatalan))
       FROM stok_kartu k FORCE INDEX (ix_ks_date)

@@ -1,6 +1,7 @@
 #include "app/DashboardCard.h"
 
 #include "app/AccessMask.h"
+#include "app/DashboardCharts.h"
 
 #include "shell/AppContext.h"
 #include "app/Look.h"
@@ -12,23 +13,15 @@
 #include "ui/GridLoader.h"
 #include "ui/StringGrid.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,16 +40,6 @@ const QList<QColor> kDanaWarna = {QColor(0x2D, 0x4E, 0x69), QColor(0x3E, 0x8E, 0
 QString batchText(qint64 n) { return Formats::grouped(double(n)) + u" batch"_s; }
 QString sediaanText(qint64 n) { return Formats::grouped(double(n)) + u" sediaan"_s; }
 QString rpText(const QString& v) { return u"Rp "_s + Formats::groupedWhole(v.isEmpty() ? u"0"_s : v); }
-
-QChart* emptyChart()
-{
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
-}
 
 } // namespace
 
@@ -123,10 +106,12 @@ void DashboardCard::build()
     cDashboard_lbPenarikan->hide();
     figuresColumn->insertWidget(0, cDashboard_lbPenarikan);
 
-    auto makeView = [this](const QString& name) {
-        auto* view = new QChartView(emptyChart(), figuresArea_);
+    DashboardCharts* module = DashboardCharts::instance();
+    auto makeView = [this, module](const QString& name) -> QWidget* {
+        if (!module)
+            return nullptr;
+        QWidget* view = module->newView(figuresArea_);
         view->setObjectName(name);
-        view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(150);
         view->setCursor(Qt::PointingHandCursor);
         return view;
@@ -151,7 +136,7 @@ void DashboardCard::build()
     figuresArea_->hide();
 }
 
-QWidget* DashboardCard::chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines)
+QWidget* DashboardCard::chartPanel(const QString& name, const QString& title, QWidget* view, QVBoxLayout** lines)
 {
     auto* panel = new QFrame(figuresArea_);
     panel->setObjectName(name);
@@ -163,8 +148,12 @@ QWidget* DashboardCard::chartPanel(const QString& name, const QString& title, QC
     heading->setFont(Fonts::make(QStringLiteral("Segoe UI"), 11, true));
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
-    view->setParent(panel);
-    column->addWidget(view, 1);
+    if (view) {
+        view->setParent(panel);
+        column->addWidget(view, 1);
+    } else {
+        column->addStretch(1);
+    }
     *lines = new QVBoxLayout;
     (*lines)->setSpacing(0);
     column->addLayout(*lines);
@@ -228,11 +217,9 @@ void DashboardCard::clearFigures()
     figures_.clear();
     for (QVBoxLayout* l : {expiredLines_, stokLines_, danaLines_})
         clearLines(l);
-    for (QChartView* v : {expiredView_, stokView_, danaView_}) {
-        QChart* old = v->chart();
-        v->setChart(emptyChart());
-        delete old;
-    }
+    if (DashboardCharts* charts = DashboardCharts::instance())
+        for (QWidget* v : {expiredView_, stokView_, danaView_})
+            charts->clear(v);
     figuresArea_->hide();
     emblemArea_->show();
 }
@@ -302,63 +289,31 @@ DashboardCard::Figure DashboardCard::figure(const QString& kelompok) const
     return Figure{kelompok, {}, {}, 0, 0, {}};
 }
 
-void DashboardCard::showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours)
+void DashboardCard::showBars(QWidget* view, const QList<Figure>& pair, const QList<QColor>& colours)
 {
+    DashboardCharts* charts = DashboardCharts::instance();
+    if (!charts)
+        return;
     // the bars' captions, short enough for the narrow window
     static const QHash<QString, QString> shortNames = {{u"expired"_s, u"Sudah lewat"_s},
                                                        {u"akan_expired"_s, u"≤ 3 bulan lagi"_s},
                                                        {u"kosong"_s, u"Kosong"_s},
                                                        {u"kurang"_s, u"Kurang"_s}};
-    QChart* chart = emptyChart();
-    auto* series = new QBarSeries;
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    QStringList categories;
+    QList<DashboardCharts::Bar> bars;
     qint64 top = 0;
-    // one set per figure so that each bar keeps its own colour
     for (int i = 0; i < pair.size(); ++i) {
-        auto* set = new QBarSet(pair[i].keterangan);
-        for (int j = 0; j < pair.size(); ++j)
-            *set << (i == j ? double(pair[i].jumlah) : 0.0);
-        set->setColor(colours[i]);
-        set->setBorderColor(colours[i]);
-        set->setLabelColor(Qt::black);
         const Figure f = pair[i];
-        connect(set, &QBarSet::clicked, this, [this, f](int index) {
-            if (index >= 0)
-                openRincian(f);
-        });
-        series->append(set);
-        categories << shortNames.value(pair[i].kelompok, pair[i].keterangan);
-        top = std::max(top, pair[i].jumlah);
+        bars << DashboardCharts::Bar{shortNames.value(f.kelompok, f.keterangan), f.keterangan, double(f.jumlah),
+                                     colours[i], [this, f] { openRincian(f); }};
+        top = std::max(top, f.jumlah);
     }
-    series->setBarWidth(0.9);
-    chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    x->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    auto* y = new QValueAxis;
-    y->setLabelFormat(u"%d"_s);
-    y->setRange(0, top < 4 ? 4 : double(top) * 1.15);
-    y->setTickCount(5);
-    y->applyNiceNumbers();
-    y->setLabelsFont(Fonts::make(QStringLiteral("Segoe UI"), 8));
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
+    charts->showBars(view, bars, top < 4 ? 4 : double(top) * 1.15, Fonts::make(QStringLiteral("Segoe UI"), 8));
 }
 
 void DashboardCard::showFunding()
 {
     // Funding sources: a pie of the stock value.
-    QChart* pie = emptyChart();
-    auto* series = new QPieSeries;
-    series->setPieSize(0.9);
-    int n = 0;
+    QList<DashboardCharts::Slice> slices;
     double total = 0;
     for (const Figure& f : std::as_const(figures_))
         if (f.kelompok == u"dana")
@@ -366,29 +321,21 @@ void DashboardCard::showFunding()
     for (const Figure& f : std::as_const(figures_)) {
         if (f.kelompok != u"dana")
             continue;
-        auto* slice = series->append(f.keterangan, f.nilai > 0 ? f.nilai : 0);
-        slice->setColor(kDanaWarna[n % kDanaWarna.size()]);
-        slice->setBorderColor(Qt::white);
+        const QColor colour = kDanaWarna[slices.size() % kDanaWarna.size()];
         const double share = total > 0 ? 100.0 * f.nilai / total : 0;
-        slice->setLabel(Formats::grouped(share, 1) + u" %"_s);
-        slice->setLabelVisible(share >= 4);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelColor(Qt::white);
-        connect(slice, &QPieSlice::clicked, this, [this, f] { openRincian(f); });
+        slices << DashboardCharts::Slice{Formats::grouped(share, 1) + u" %"_s, f.nilai > 0 ? f.nilai : 0, colour,
+                                         share >= 4, [this, f] { openRincian(f); }};
         auto* b = lineButton(f, u"■ %1: %2"_s.arg(f.keterangan, rpText(f.nilaiText)));
-        b->setStyleSheet(b->styleSheet() + u"QPushButton { color: %1; }"_s.arg(kDanaWarna[n % kDanaWarna.size()].name()));
+        b->setStyleSheet(b->styleSheet() + u"QPushButton { color: %1; }"_s.arg(colour.name()));
         danaLines_->addWidget(b);
-        ++n;
     }
-    if (n == 0) {
+    if (slices.isEmpty()) {
         auto* none = new QLabel(u"Tidak ada stok."_s, figuresArea_);
         none->setAlignment(Qt::AlignHCenter);
         danaLines_->addWidget(none);
     }
-    pie->addSeries(series);
-    QChart* old = danaView_->chart();
-    danaView_->setChart(pie);
-    delete old;
+    if (DashboardCharts* charts = DashboardCharts::instance())
+        charts->showPie(danaView_, slices);
 }
 
 QWidget* DashboardCard::openRincian(const Figure& f)

@@ -9,7 +9,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-class QChartView;
 class QToolButton;
 
 // The start screen after login, with the greeting `cDashboard_l1` and the
@@ -53,14 +52,14 @@ private:
     QToolButton* cDashboard_btReload;
     QLabel* cDashboard_lbTebakan;
     void build();
-    QWidget* chartPanel(const QString& name, const QString& title, QChartView* view, QVBoxLayout** lines);
+    QWidget* chartPanel(const QString& name, const QString& title, QWidget* view, QVBoxLayout** lines);
     QPushButton* lineButton(const Figure& f, const QString& text);
     void clearLines(QVBoxLayout* lines);
     void showRecalls();
     // The figure of that group (zero when the server sent none).
     Figure figure(const QString& kelompok) const;
     // Two figures as two bars of their own colours.
-    void showBars(QChartView* view, const QList<Figure>& pair, const QList<QColor>& colours);
+    void showBars(QWidget* view, const QList<Figure>& pair, const QList<QColor>& colours);
     // The stock value by funding source: a pie and a line per source.
     void showFunding();
     // The accounts and addresses with wrong passwords in the last day.
@@ -69,9 +68,10 @@ private:
     QLabel* cDashboard_l1;
     QWidget* figuresArea_ = nullptr;
     QWidget* emblemArea_ = nullptr;
-    QChartView* expiredView_ = nullptr;
-    QChartView* stokView_ = nullptr;
-    QChartView* danaView_ = nullptr;
+    // the chart views (QChartView, from the chart module), null without it
+    QWidget* expiredView_ = nullptr;
+    QWidget* stokView_ = nullptr;
+    QWidget* danaView_ = nullptr;
     QVBoxLayout* expiredLines_ = nullptr;
     QVBoxLayout* stokLines_ = nullptr;
     QVBoxLayout* danaLines_ = nullptr;

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGroupBox>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 
@@ -22,6 +25,50 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The menu bar's overflow button, which the menu bar asks for when it is
+    // made: drawn here, so that the window's start does not read the
+    // built-in icon files (which loads every image format plugin).
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        QPixmap pm(10, 10);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x1F, 0x29, 0x33), 1.4));
+        if (icon == SP_ToolBarVerticalExtensionButton) {
+            p.translate(10, 0);
+            p.rotate(90);
+        }
+        for (const qreal x : {1.5, 5.5})
+            p.drawPolyline(QPolygonF({QPointF(x, 2), QPointF(x + 3, 5), QPointF(x, 8)}));
+        return QIcon(pm);
+    }
+
+    // The frame of a group box, which the style would draw from an image
+    // file (read through the image format plugins, on the login card's
+    // first paint): the same rounded frame drawn here, below the title.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int titled = box && (box->isCheckable() || !box->title().isEmpty())
+            ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
+            : 0;
+        const QRectF frame = QRectF(option->rect.adjusted(0, titled + 3, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(option->palette.window().color().darker(125));
+        painter->setBrush(option->palette.window().color().darker(102));
+        painter->drawRoundedRect(frame, 2, 2);
+        painter->restore();
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -262,9 +263,29 @@ void TfMain::showEvent(QShowEvent* e)
         });
     }
     // Maximise and show the login card before the first paint. The server is
-    // asked without blocking, so the window paints at once even when its
+    // asked once the window has painted (or after a second, should it never
+    // paint), without blocking, so the window paints at once even when its
     // address does not answer; the update check follows when it answers.
     FormShow();
+    QTimer::singleShot(1000, this, [this] { queueServerProbe(); });
+}
+
+void TfMain::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    queueServerProbe();
+}
+
+void TfMain::queueServerProbe()
+{
+    if (probeQueued_ || !showHandled_)
+        return;
+    probeQueued_ = true;
+    QMetaObject::invokeMethod(this, &TfMain::probeServer, Qt::QueuedConnection);
+}
+
+void TfMain::probeServer()
+{
     auto* probe = new ServerProbe(ctx_.dm->settings(), this);
     connect(probe, &ServerProbe::finished, this, [this, probe](bool reachable, const QString& why) {
         probe->deleteLater();
@@ -279,7 +300,7 @@ void TfMain::showEvent(QShowEvent* e)
                     .arg(why));
         formShown_ = true;
     });
-    QMetaObject::invokeMethod(probe, &ServerProbe::start, Qt::QueuedConnection);
+    probe->start();
 }
 
 void TfMain::FormShow()

@@ -79,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,6 +89,9 @@ private:
     QWidget* buildStatusBar(QWidget* central);
     void openGuarded(const MenuEntry& entry);
     void askClose();
+    // Asks the server (then the update check) once, after the first paint.
+    void queueServerProbe();
+    void probeServer();
     void useMenu(QMenuBar* menu);
 
     AppContext ctx_;
@@ -106,6 +110,7 @@ private:
     double dpiOverride_ = 0;
     bool showHandled_ = false;
     bool formShown_ = false;
+    bool probeQueued_ = false;
     // The function key pressed and not yet acted on (0: none). A key release
     // travels from the focused control up through its parents, and the
     // application filter sees it at every step; acting only on the release

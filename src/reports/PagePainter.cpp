@@ -38,61 +38,73 @@ public:
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.setRenderHint(QPainter::TextAntialiasing, true);
         const auto& items = rep_.pages[page];
-
-        // fills
-        for (const PItem& it : items)
-            if (it.type == PItem::Type::Text) {
-                const QColor& fill = rep_.styles[it.style].fill;
-                if (fill.isValid())
-                    p_.fillRect(it.rect, fill);
-            }
-
-        // lines and frames
-        strokes_.clear();
-        for (const PItem& it : items) {
-            switch (it.type) {
-            case PItem::Type::Line:
-                addLine(it.width, Qt::FlatCap, it.rect.topLeft(), it.rect.bottomRight());
-                break;
-            case PItem::Type::Rect:
-                p_.setPen(QPen(Qt::black, it.width));
-                p_.setBrush(Qt::NoBrush);
-                p_.drawRect(it.rect);
-                break;
-            case PItem::Type::Text: {
-                const TextStyle& st = rep_.styles[it.style];
-                if (!st.borders)
-                    break;
-                const double w = mmToDots(st.borderWidth);
-                const QRectF& r = it.rect;
-                if (st.borders & BorderLeft) addLine(w, Qt::SquareCap, r.topLeft(), r.bottomLeft());
-                if (st.borders & BorderTop) addLine(w, Qt::SquareCap, r.topLeft(), r.topRight());
-                if (st.borders & BorderRight) addLine(w, Qt::SquareCap, r.topRight(), r.bottomRight());
-                if (st.borders & BorderBottom) addLine(w, Qt::SquareCap, r.bottomLeft(), r.bottomRight());
-                break;
-            }
-            case PItem::Type::Rich:
-            case PItem::Type::DataMatrix:
-                break;
-            }
-        }
-        strokeLines();
-
-        // texts
-        for (const PItem& it : items)
-            if (it.type == PItem::Type::Text && !it.text.isEmpty())
-                addText(it);
-
+        paintFills(items);
+        paintLines(items);
+        paintTexts(items);
         for (const PItem& it : items)
             if (it.type == PItem::Type::DataMatrix)
                 paintMatrix(p_, it.rect, gs1DataMatrix(it.text));
-
         for (const PItem& it : items)
             if (it.type == PItem::Type::Rich)
                 paintRich(it);
     }
 
 private:
+    void paintFills(const std::vector<PItem>& items)
+    {
+        for (const PItem& it : items)
+            if (it.type == PItem::Type::Text) {
+                const QColor& fill = rep_.styles[it.style].fill;
+                if (fill.isValid())
+                    p_.fillRect(it.rect, fill);
+            }
+    }
+
+    // Lines and frames; the borders of texts merged into as few strokes as
+    // possible.
+    void paintLines(const std::vector<PItem>& items)
+    {
+        strokes_.clear();
+        for (const PItem& it : items) {
+            if (it.type == PItem::Type::Line) {
+                addLine(it.width, Qt::FlatCap, it.rect.topLeft(), it.rect.bottomRight());
+            } else if (it.type == PItem::Type::Rect) {
+                p_.setPen(QPen(Qt::black, it.width));
+                p_.setBrush(Qt::NoBrush);
+                p_.drawRect(it.rect);
+            } else if (it.type == PItem::Type::Text && rep_.styles[it.style].borders) {
+                const TextStyle& st = rep_.styles[it.style];
+                const double w = mmToDots(st.borderWidth);
+                const QRectF& r = it.rect;
+                if (st.borders & BorderLeft) addLine(w, Qt::SquareCap, r.topLeft(), r.bottomLeft());
+                if (st.borders & BorderTop) addLine(w, Qt::SquareCap, r.topLeft(), r.topRight());
+                if (st.borders & BorderRight) addLine(w, Qt::SquareCap, r.topRight(), r.bottomRight());
+                if (st.borders & BorderBottom) addLine(w, Qt::SquareCap, r.bottomLeft(), r.bottomRight());
+            }
+        }
+        strokeLines();
+    }
+
+    // The texts: those drawn from cached glyphs are gathered into one glyph
+    // run per font and colour and drawn together after the others, so that
+    // a page of cells switches font and colour a few times instead of at
+    // every cell.
+    void paintTexts(const std::vector<PItem>& items)
+    {
+        batches_.clear();
+        for (const PItem& it : items)
+            if (it.type == PItem::Type::Text && !it.text.isEmpty())
+                addText(it);
+        for (const Batch& b : batches_) {
+            QGlyphRun run;
+            run.setRawFont(b.font);
+            run.setGlyphIndexes(b.glyphs);
+            run.setPositions(b.positions);
+            p_.setPen(b.colour);
+            p_.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
     // ---- lines
 
     // Lines of one pen; horizontal and vertical ones are kept apart so that
@@ -381,15 +393,36 @@ private:
                 else if (sf.flags & Qt::AlignVCenter)
                     y += (r.height() - s.height) / 2;
                 const QPointF origin(toFixed(x), toFixed(y));
-                p_.setPen(rep_.styles[it.style].color);
                 for (const QGlyphRun& g : s.runs)
-                    p_.drawGlyphRun(origin, g);
+                    queue(origin, g, rep_.styles[it.style].color);
                 return;
             }
         }
         p_.setFont(sf.font);
         p_.setPen(rep_.styles[it.style].color);
         p_.drawText(r, sf.flags, it.text);
+    }
+
+    // Glyphs of one font and colour, anywhere on the page.
+    struct Batch {
+        QRawFont font;
+        QColor colour;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
+    void queue(QPointF origin, const QGlyphRun& g, const QColor& colour)
+    {
+        Batch* b = nullptr;
+        const QRawFont font = g.rawFont();
+        for (Batch& x : batches_)
+            if (x.colour == colour && x.font == font)
+                b = &x;
+        if (!b)
+            b = &batches_.emplace_back(Batch{font, colour, {}, {}});
+        b->glyphs += g.glyphIndexes();
+        for (const QPointF& at : g.positions())
+            b->positions.push_back(origin + at);
     }
 
     // ---- rich text
@@ -415,6 +448,7 @@ private:
     std::vector<StyleFonts> styles_;
     std::vector<FontShapes> shaped_;
     std::vector<Stroke> strokes_;
+    std::vector<Batch> batches_;
 };
 
 } // namespace

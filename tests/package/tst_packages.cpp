@@ -100,6 +100,7 @@ private slots:
         QTest::addColumn<bool>("client");
         QTest::addColumn<QString>("entry");
         QTest::newRow("program") << true << QStringLiteral("./usr/lib/gudarin/gudarin");
+        QTest::newRow("chart module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_charts.so");
         QTest::newRow("link on the path") << true << QStringLiteral("./usr/bin/gudarin -> ../lib/gudarin/gudarin");
         QTest::newRow("layouts beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/sbbk_transaksi.fr3");
         QTest::newRow("templates beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/Template BA Transaksi.rtf");

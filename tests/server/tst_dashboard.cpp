@@ -162,6 +162,35 @@ private slots:
         }
     }
 
+    // The figures are read without locking what they read: a posting in
+    // progress that changed a batch of the scope (here a session that adds 1
+    // to X3 and keeps its transaction open for 30 s) does not hold them up,
+    // and they count the batch as last committed; read with locks, they
+    // waited for its end (and deadlocked with postings).
+    void readWhileAPostingHoldsABatch()
+    {
+        QProcess holder;
+        holder.start(u"mariadb"_s, {u"--no-defaults"_s, u"--socket="_s + srv().socketPath(), u"-uroot"_s, u"-N"_s,
+                                    u"--unbuffered"_s, u"farmasi_kalisora"_s});
+        QVERIFY(holder.waitForStarted());
+        holder.write(u"SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED; START TRANSACTION;"
+                     " UPDATE stok_saldo SET stok_qty = stok_qty + 1 WHERE stok_unit = '%1' AND sed_batch = 'X3';"
+                     " SELECT ROW_COUNT();"
+                     " DO SLEEP(30); COMMIT;\n"_s.arg(kPkm).toUtf8());
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("1"));
+
+        const auto r = calls::dashboard_ringkasan(*dm, kPkm);
+        QVERIFY(r);
+        QCOMPARE(holder.state(), QProcess::Running);  // the batch is still held
+        const int dana2 = row(*r, u"dana"_s, kDana2);
+        QVERIFY(dana2 >= 0);
+        QCOMPARE(r->value(dana2, u"nilai"_s).toLongLong(), 2000);  // 20 @ 100, as committed
+        holder.kill();
+        holder.waitForFinished();
+    }
+
     void refusesUnknownUnit()
     {
         QVERIFY(!calls::dashboard_ringkasan(*dm, u"no-such-unit"_s));

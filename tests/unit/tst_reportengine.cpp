@@ -429,20 +429,40 @@ private slots:
         }
         rep.pages.push_back(items);
 
-        const QByteArray painted = pdfOf([&](QPainter& p) { paintPage(p, rep, 0); });
-        const QByteArray expected = pdfOf([&](QPainter& p) {
+        // (drawn on an image: the page's texts come as one glyph run per
+        // font and colour, so the PDF groups them otherwise than text by text)
+        const double dpi = 300;
+        auto image = [&] {
+            QImage img((rep.pageSize * (dpi / kDotsPerInch)).toSize(), QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            return img;
+        };
+        QImage painted = image();
+        {
+            QPainter p(&painted);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            paintPage(p, rep, 0);
+        }
+        QImage expected = image();
+        {
+            QPainter p(&expected);
+            p.scale(dpi / kDotsPerInch, dpi / kDotsPerInch);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
             const double pad = mmToDots(rep.styles[0].padding);
             for (const PItem& it : items) {
                 const TextStyle& s = rep.styles[it.style];
                 QFont f(s.family);
-                f.setPointSizeF(s.size);
+                f.setPointSizeF(s.size * kDotsPerInch / dpi);
                 f.setBold(s.bold);
                 p.setFont(f);
                 p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6),
                            (s.halign == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::TextWordWrap, it.text);
             }
-        });
-        QVERIFY(!painted.isEmpty());
+        }
+        QVERIFY(painted != image());
         QVERIFY(painted == expected);
     }
 
