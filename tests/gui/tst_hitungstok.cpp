@@ -163,6 +163,17 @@ private slots:
                                                   " AND b.sed_batch = '%1'").arg(batch));
         typeKeys(the<QLineEdit>(u"cHitungStok_edKode"_s), batch, 120);
         QCOMPARE(QApplication::focusWidget(), the<QLineEdit>(u"cHitungStok_edJumlah"_s));
+        // numbers as they are written here: a fraction is refused (not read
+        // as ten times the count), a thousands point is read
+        typeKeys(the<QLineEdit>(u"cHitungStok_edJumlah"_s), u"7,5"_s, 120);
+        QCOMPARE(msg.lastText(), u"Jumlah hitung harus bilangan bulat dari 0 sampai 10.000.000!"_s);
+        QCOMPARE(grid()->cellByField(u"jumlah_hitung"_s, rowOf(batch)), QString());
+        QCOMPARE(QApplication::focusWidget(), the<QLineEdit>(u"cHitungStok_edJumlah"_s));
+        the<QLineEdit>(u"cHitungStok_edJumlah"_s)->clear();
+        typeKeys(the<QLineEdit>(u"cHitungStok_edJumlah"_s), u"1.200"_s, 120);
+        QCOMPARE(grid()->cellByField(u"jumlah_hitung"_s, rowOf(batch)), u"1200"_s);
+        // corrected: the code again, the new quantity
+        typeKeys(the<QLineEdit>(u"cHitungStok_edKode"_s), batch, 120);
         typeKeys(the<QLineEdit>(u"cHitungStok_edJumlah"_s), u"7"_s, 120);
         QCOMPARE(the<QLabel>(u"cHitungStok_lbProgres"_s)->text(), u"Terhitung : 1 / %1"_s.arg(lines));
         QCOMPARE(grid()->cellByField(u"jumlah_hitung"_s, rowOf(batch)), u"7"_s);

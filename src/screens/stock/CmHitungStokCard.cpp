@@ -36,7 +36,7 @@ CmHitungStokCard::CmHitungStokCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     cmHitungStok_cbTanpaExpired = new QCheckBox(u"Tanpa tanggal kadaluarsa"_s, this);
     cmHitungStok_cbTanpaExpired->setObjectName(u"cmHitungStok_cbTanpaExpired"_s);
     cmHitungStok_edJumlah = FormUi::lineEdit(this, u"cmHitungStok_edJumlah"_s, Qt::AlignRight, 120);
-    KeyFilter::install(cmHitungStok_edJumlah, u"0123456789"_s);
+    KeyFilter::install(cmHitungStok_edJumlah, u"0123456789.,"_s);
     cmHitungStok_btSimpan = FormUi::button(this, u"cmHitungStok_btSimpan"_s, u"Simpan"_s);
     cmHitungStok_btBatal = FormUi::button(this, u"cmHitungStok_btBatal"_s, u"Batal"_s);
 

@@ -95,7 +95,7 @@ HitungStokCard::HitungStokCard(AppContext& ctx, QWidget* parent) : Card(ctx, Nam
     cHitungStok_edKode = FormUi::lineEdit(this, u"cHitungStok_edKode"_s);
     cHitungStok_edKode->setPlaceholderText(u"ketik atau pindai batch, Enter"_s);
     cHitungStok_edJumlah = FormUi::lineEdit(this, u"cHitungStok_edJumlah"_s, Qt::AlignRight, 120);
-    KeyFilter::install(cHitungStok_edJumlah, u"0123456789"_s);
+    KeyFilter::install(cHitungStok_edJumlah, u"0123456789.,"_s);
     cHitungStok_btSimpan = FormUi::button(this, u"cHitungStok_btSimpan"_s, u"Simpan Jumlah"_s);
     cHitungStok_btTemuan = FormUi::button(this, u"cHitungStok_btTemuan"_s, u"Batch Temuan"_s);
 
