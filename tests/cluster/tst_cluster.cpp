@@ -2,8 +2,8 @@
 // finishes competing on different nodes, the last administrators and new
 // preparations changed at once on two nodes, a node killed while clients
 // work, a node joining again by an encrypted full copy, a server list whose
-// first server is down, and servers that accept a connection and never
-// answer.
+// first server is down, servers that accept a connection and never answer,
+// and the cluster stopped and started again at once.
 
 #include "ScriptedMessages.h"
 #include "TestCluster.h"
@@ -495,6 +495,22 @@ private slots:
         }
         if (kind == "stopped")
             QVERIFY(cl->agree({1, 2}, 30000));
+    }
+
+    // Stopping the cluster returns once every node's process has exited
+    // (a node removes its pid file before it has), so starting it again at
+    // once finds no node still holding its data directory.
+    void stopThenStartAtOnce()
+    {
+        QVERIFY2(cl->dbctl(QStringLiteral("stop")), qPrintable(cl->output()));
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(serverProcessesOn(cl->nodeDir(n)), QStringList());
+        QVERIFY2(cl->dbctl(QStringLiteral("start")), qPrintable(cl->output()));
+        QVERIFY2(!cl->output().contains(QLatin1String("waiting for the server that is stopping")), qPrintable(cl->output()));
+        QVERIFY(cl->dbctl(QStringLiteral("status")));
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY2(cl->output().contains(QStringLiteral("node %1 %2 Synced size 3").arg(n).arg(cl->address(n))),
+                     qPrintable(cl->output()));
     }
 };
 
