@@ -327,12 +327,21 @@ private slots:
                     order << cl->address(1 + (c + 2 + k) % 3);
                 ScriptedMessages msg;
                 Tdm dm(TestCluster::client(order, 3, 20), &msg);
+                // a write; the first that started after the kill and committed is timed
+                const auto write = [&](const QString& sql, const Params& params) {
+                    const bool afterKill = killedAt.load() != 0;
+                    const bool ok = dm.exec(sql, params);
+                    qint64 none = 0;
+                    if (ok && afterKill)
+                        firstAfterKill.compare_exchange_strong(none, clock.elapsed());
+                    return ok;
+                };
                 for (int i = 0; i < kHeadersEach; ++i) {
                     const QString nomor = QStringLiteral("K2-%1-%2").arg(c).arg(i);
-                    bool ok = dm.exec(calls::P_transaksi_master_tambah.sql,
-                                      {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
-                                       {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
-                                       {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
+                    bool ok = write(calls::P_transaksi_master_tambah.sql,
+                                    {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
+                                     {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
+                                     {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
                     // the client reloads what it cannot be sure of: its header by number
                     auto found = dm.open(calls::P_transaksi_master_tampildata.sql,
                                          {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF},
@@ -345,11 +354,9 @@ private slots:
                     if (h.isEmpty())
                         continue;
                     for (int l = 0; l < 3 && ok; ++l)
-                        ok = dm.exec(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
+                        ok = write(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
                     if (ok)
-                        ok = dm.exec(calls::P_trans_master_updatestatus.sql, finish(h));
-                    if (ok && killedAt.load() && !firstAfterKill.load())
-                        firstAfterKill = clock.elapsed();
+                        ok = write(calls::P_trans_master_updatestatus.sql, finish(h));
                     ++done;
                 }
                 std::lock_guard lock(logMutex);
@@ -374,7 +381,8 @@ private slots:
         QVERIFY2(!moved.isEmpty(), "no client told its user that it moved");
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
         if (firstAfterKill.load())
-            qInfo("failover: the first finish after the kill succeeded %lld ms after it", firstAfterKill.load() - killedAt.load());
+            qInfo("failover: the first write that started after the kill committed %lld ms after it",
+                  firstAfterKill.load() - killedAt.load());
         qInfo("cut-off writes reported: %lld", qint64(uncertain.size()));
 
         QVERIFY(cl->agree({1, 2}));
