@@ -336,7 +336,8 @@ private slots:
                         firstAfterKill.compare_exchange_strong(none, clock.elapsed());
                     return ok;
                 };
-                for (int i = 0; i < kHeadersEach; ++i) {
+                // every header counts as done, also one whose number was not found
+                for (int i = 0; i < kHeadersEach; ++i, ++done) {
                     const QString nomor = QStringLiteral("K2-%1-%2").arg(c).arg(i);
                     bool ok = write(calls::P_transaksi_master_tambah.sql,
                                     {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
@@ -357,7 +358,6 @@ private slots:
                         ok = write(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
                     if (ok)
                         ok = write(calls::P_trans_master_updatestatus.sql, finish(h));
-                    ++done;
                 }
                 std::lock_guard lock(logMutex);
                 for (const auto& e : msg.log) {
