@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -248,6 +249,14 @@ private slots:
             "SELECT COUNT(*) FROM master_user WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL");
         QCOMPARE(cl->sql(1, activeAdmins), QStringLiteral("2"));
         QVERIFY(cl->agree({1, 2, 3}));
+        // a round that fails leaves both active again (with their accounts
+        // unlocked), so that the later tests can still log in
+        const auto bothActive = qScopeGuard([&] {
+            cl->sql(1, QStringLiteral("UPDATE master_user SET user_status = 1 WHERE user_uuid IN ('%1', '%2');"
+                                      " CALL akun_selaras('%1', NULL); CALL akun_selaras('%2', NULL);")
+                           .arg(kAdmFarmasi, second));
+            cl->agree({1, 2, 3});
+        });
 
         for (int round = 0; round < 4; ++round) {
             const ConnectionSettings firstOn1 = TestCluster::client({cl->address(1)});
