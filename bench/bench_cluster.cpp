@@ -4,12 +4,13 @@
 //    (default 5) headers, on the single server and on a cluster node;
 //  - failover: a client reading in a loop from the node that is killed
 //    (SIGKILL by its pid), and a client writing on a surviving node: the time
-//    from the kill to each one's next successful call, with the group
-//    timeouts in force (scripts/dbctl's; the ones before them:
+//    from the kill to each one's next successful call, GUDARIN_BENCH_RUNS
+//    rounds (node 3 rejoining in between), with the group timeouts in force
+//    (scripts/dbctl's; Galera's defaults, as before them:
 //    GUDARIN_CLUSTER_PROVIDER_OPTIONS="evs.keepalive_period=PT1S;
 //    evs.inactive_check_period=PT1S;evs.join_retrans_period=PT1S;
 //    evs.suspect_timeout=PT5S;evs.inactive_timeout=PT15S;
-//    evs.install_timeout=PT7.5S");
+//    evs.install_timeout=PT7.5S"). "bench_cluster failover" measures only this;
 //  - throughput of a mixed load (per round: a header with three lines,
 //    finishing it, a stock look-up and a list) by four clients for
 //    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -146,49 +148,12 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
     return rounds.load() * 1000.0 / double(t.elapsed());
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// One node's death: a reader on node 3 (which is killed by its pid), a
+// writer on node 1; the ms from the kill to the reader's first call served
+// by another node and to the first write that started after the kill and
+// committed (-1: none within 60 s).
+std::pair<qint64, qint64> failover(TestCluster& cluster, const std::function<Desk(int, QStringList)>& onNode, int round)
 {
-    QCoreApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (!TestCluster::available()) {
-        std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
-        return 0;
-    }
-    const int runs = bench::runs(5);
-    const int seconds = bench::size(envInt("GUDARIN_BENCH_SECONDS", 10), 1);
-
-    TestServer& single = TestServer::instance();
-    Desk one{single.settings(), [&](const QString& q) { return single.query(q); }};
-
-    TestCluster cluster;
-    QElapsedTimer boot;
-    boot.start();
-    if (!cluster.start()) {
-        std::fprintf(stderr, "bench_cluster: the cluster did not start\n%s\n", qPrintable(cluster.output()));
-        return 1;
-    }
-    std::printf("cluster started and loaded: %.1f s\n", boot.elapsed() / 1000.0);
-    const auto onNode = [&](int n, QStringList list) {
-        // root's look-ups wait until the node has applied what the desk wrote elsewhere
-        return Desk{TestCluster::client(list), [&cluster, n](const QString& q) {
-                        return cluster.sql(n, QStringLiteral("SET SESSION wsrep_sync_wait = 1;") + q);
-                    }};
-    };
-    const Desk node1 = onNode(1, {cluster.address(1)});
-
-    std::printf("finish a 50-line allocation (median of %d): one server %.1f ms, cluster %.1f ms\n", runs,
-                finish50(one, "B1", runs), finish50(node1, "B1", runs));
-
-    std::vector<Desk> oneDesks(4, one);
-    std::vector<Desk> clusterDesks;
-    for (int c = 0; c < 4; ++c)
-        clusterDesks.push_back(onNode(1, {cluster.address(1 + c % 3), cluster.address(1 + (c + 1) % 3)}));
-    std::printf("mixed load, 4 clients, %d s: one server %.1f rounds/s, cluster (spread over 3 nodes) %.1f rounds/s\n",
-                seconds, mixed(oneDesks, "B2", seconds), mixed(clusterDesks, "B3", seconds));
-
-    // failover: a reader on node 3 (which dies), a writer on node 1
     std::atomic<qint64> killedAt{0}, readerBack{0}, writerBack{0};
     std::atomic<bool> stop{false};
     QElapsedTimer clock;
@@ -208,9 +173,12 @@ int main(int argc, char** argv)
         int i = 0;
         while (!stop) {
             const bool afterKill = killedAt.load() != 0;
-            const QString h = d.header("pengadaan", "", QStringLiteral("B4-%1").arg(i++));
-            // the first write that started after the kill
-            if (!h.isEmpty() && afterKill && !writerBack)
+            const bool ok = d.exec(calls::P_transaksi_master_tambah.sql,
+                                   {{"var_jenis", "pengadaan"}, {"var_unit", kIF}, {"var_unit_tujuan", ""},
+                                    {"var_sumberdana", kDana}, {"var_tanggal", "2031-05-02 01:01:01"},
+                                    {"var_no", QStringLiteral("B4-%1-%2").arg(round).arg(i++)},
+                                    {"var_keterangan", "bench"}, {"var_admin", kAdmin}});
+            if (ok && afterKill && !writerBack)
                 writerBack = clock.elapsed();
         }
     });
@@ -223,12 +191,83 @@ int main(int argc, char** argv)
     stop = true;
     reader.join();
     writer.join();
+    return {readerBack ? readerBack - killedAt : -1, writerBack ? writerBack - killedAt : -1};
+}
+
+// `rounds` node deaths, node 3 rejoining after each: every round's figures,
+// then their medians and the longest write stall.
+void failovers(TestCluster& cluster, const std::function<Desk(int, QStringList)>& onNode, int rounds)
+{
     QStringList timeouts;
     for (const QString& o : cluster.sql(1, QStringLiteral("SELECT @@wsrep_provider_options")).split(QLatin1Char(';')))
         if (o.contains(QLatin1String("evs.suspect_timeout")) || o.contains(QLatin1String("evs.inactive_check_period")))
             timeouts << o.trimmed();
-    std::printf("failover after a node is killed (%s): reader on that node back after %lld ms, writer on another node after %lld ms\n",
-                qPrintable(timeouts.join(QStringLiteral(", "))), readerBack ? readerBack - killedAt : -1LL,
-                writerBack ? writerBack - killedAt : -1LL);
-    return anyFailed || !readerBack || !writerBack ? 1 : 0;
+    std::printf("failover after a node is killed (%s):\n", qPrintable(timeouts.join(QStringLiteral(", "))));
+    std::vector<double> readers, writers;
+    for (int r = 0; r < rounds; ++r) {
+        if (r > 0 && !cluster.dbctl(QStringLiteral("rejoin 3"))) {
+            std::fprintf(stderr, "bench_cluster: node 3 did not rejoin\n%s\n", qPrintable(cluster.output()));
+            anyFailed = true;
+            return;
+        }
+        const auto [reader, writer] = failover(cluster, onNode, r);
+        std::printf("  round %d: reader on that node back after %lld ms, writer on another node after %lld ms\n", r + 1,
+                    reader, writer);
+        if (reader < 0 || writer < 0)
+            anyFailed = true;
+        readers.push_back(double(reader));
+        writers.push_back(double(writer));
+    }
+    std::printf("  median of %d: reader %.0f ms, writer %.0f ms; longest write stall %.0f ms (target < 3000 ms)\n", rounds,
+                bench::median(readers), bench::median(writers), *std::max_element(writers.begin(), writers.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!TestCluster::available()) {
+        std::printf("bench_cluster: galera-4 is not installed; nothing to compare\n");
+        return 0;
+    }
+    const int runs = bench::runs(5);
+    const int seconds = bench::size(envInt("GUDARIN_BENCH_SECONDS", 10), 1);
+    const bool failoverOnly = app.arguments().contains(QStringLiteral("failover"));
+
+    TestCluster cluster;
+    QElapsedTimer boot;
+    boot.start();
+    if (!cluster.start()) {
+        std::fprintf(stderr, "bench_cluster: the cluster did not start\n%s\n", qPrintable(cluster.output()));
+        return 1;
+    }
+    std::printf("cluster started and loaded: %.1f s\n", boot.elapsed() / 1000.0);
+    const auto onNode = [&](int n, QStringList list) {
+        // root's look-ups wait until the node has applied what the desk wrote elsewhere
+        return Desk{TestCluster::client(list), [&cluster, n](const QString& q) {
+                        return cluster.sql(n, QStringLiteral("SET SESSION wsrep_sync_wait = 1;") + q);
+                    }};
+    };
+    if (failoverOnly) {
+        failovers(cluster, onNode, runs);
+        return anyFailed ? 1 : 0;
+    }
+
+    TestServer& single = TestServer::instance();
+    Desk one{single.settings(), [&](const QString& q) { return single.query(q); }};
+    const Desk node1 = onNode(1, {cluster.address(1)});
+    std::printf("finish a 50-line allocation (median of %d): one server %.1f ms, cluster %.1f ms\n", runs,
+                finish50(one, "B1", runs), finish50(node1, "B1", runs));
+
+    std::vector<Desk> oneDesks(4, one);
+    std::vector<Desk> clusterDesks;
+    for (int c = 0; c < 4; ++c)
+        clusterDesks.push_back(onNode(1, {cluster.address(1 + c % 3), cluster.address(1 + (c + 1) % 3)}));
+    std::printf("mixed load, 4 clients, %d s: one server %.1f rounds/s, cluster (spread over 3 nodes) %.1f rounds/s\n",
+                seconds, mixed(oneDesks, "B2", seconds), mixed(clusterDesks, "B3", seconds));
+
+    failovers(cluster, onNode, runs);
+    return anyFailed ? 1 : 0;
 }

@@ -6,9 +6,12 @@
 
 GALERA_PROVIDER=${GUDARIN_GALERA_PROVIDER:-/usr/lib/galera/libgalera_smm.so}
 CLUSTER_NODES=3
-# A node that stops answering is suspected after 2 s (checked every 0.5 s)
-# instead of 5 s; GUDARIN_CLUSTER_PROVIDER_OPTIONS appends options that win.
-CLUSTER_TIMEOUTS="evs.keepalive_period=PT0.5S;evs.inactive_check_period=PT0.5S;evs.join_retrans_period=PT0.5S;evs.suspect_timeout=PT2S;evs.inactive_timeout=PT4S;evs.install_timeout=PT4S"
+# Group timeouts for nodes on one LAN (server/README.md, "What happens when a
+# node dies"): a node that sends nothing for 1.5 s is suspected (Galera: 5 s),
+# checked, kept alive and the new membership agreed every 0.25 s, and
+# dropped after 3 s at the latest; the others' writes wait about 2 s.
+# GUDARIN_CLUSTER_PROVIDER_OPTIONS appends options that win.
+CLUSTER_TIMEOUTS="evs.keepalive_period=PT0.25S;evs.inactive_check_period=PT0.25S;evs.join_retrans_period=PT0.25S;evs.suspect_timeout=PT1.5S;evs.inactive_timeout=PT3S;evs.install_timeout=PT3S"
 
 cluster_base_port() {
   local f="$CLUSTER_DIR/ports"
@@ -140,9 +143,9 @@ CNF
 # Starts node $NODE (the one in use): "bootstrap" makes it a new cluster of
 # its own, otherwise it joins the running ones. Returns once it is Synced.
 start_node() {
-  local how=${1:-join} pid i
+  local how=${1:-join}
   if our_pid >/dev/null; then
-    for i in $(seq 1 600); do
+    for _ in $(seq 1 600); do
       [ "$(wsrep_status wsrep_local_state_comment)" = Synced ] && return 0
       our_pid >/dev/null || break
       sleep 0.2
@@ -163,6 +166,7 @@ start_node() {
       || { cat "$RUN_DIR/install.log" >&2; die "mariadb-install-db failed for node $NODE"; }
   fi
   write_node_config
+  await_stopping
   rm -f "$SOCK" "$PIDF"
   local extra=()
   if [ "$how" = bootstrap ]; then extra=(--wsrep-new-cluster); fi
@@ -170,7 +174,7 @@ start_node() {
     </dev/null >>"$RUN_DIR/console.log" 2>&1 8>&- 9>&- &
   local started=$!
   # a joiner may first copy the whole data directory from a donor
-  for i in $(seq 1 3000); do
+  for _ in $(seq 1 3000); do
     if [ "$(our_pid)" = "$started" ] && [ "$(wsrep_status wsrep_local_state_comment)" = Synced ]; then
       return 0
     fi
@@ -181,17 +185,9 @@ start_node() {
   die "node $NODE did not reach Synced (see $LOG)"
 }
 
-stop_node() {
-  local pid i
-  pid=$(our_pid) || { rm -f "$PIDF"; return 0; }
-  kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 1 600); do
-    [ "$(our_pid)" = "$pid" ] || { rm -f "$PIDF"; return 0; }
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  rm -f "$PIDF"
-}
+# Returns once the node's process has exited (it leaves the group first;
+# SIGKILL after GUDARIN_STOP_WAIT seconds, default 60).
+stop_node() { stop_ours; }
 
 # The first node that is up and Synced, or nothing.
 synced_node() {
@@ -289,14 +285,11 @@ cluster_status() {
 cluster_kill() {
   check_node_number "$1"
   use_node "$1"
-  local pid
+  local pid start
   pid=$(our_pid) || die "cluster: node $1 is not running"
+  start=$(proc_start "$pid") || die "cluster: node $1 is not running"
   kill -KILL "$pid"
-  # shellcheck disable=SC2034 # a bounded wait: the count is not used
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  exited_within "$pid" "$start" 10 || die "cluster: node $1 (pid $pid) has not exited"
   rm -f "$PIDF"
   echo "$pid"
 }

@@ -73,6 +73,16 @@ end_process() {
   exited_within "$pid" "$start" 10 || die "the server (pid $pid) has not exited"
 }
 
+# One still shutting down holds the data directory's locks until it exits:
+# ends it (bounded, as end_process) before a new one starts there.
+await_stopping() {
+  local pid
+  for pid in $(datadir_pids); do
+    note "waiting for the server that is stopping (pid $pid) to exit"
+    end_process "$pid"
+  done
+}
+
 not_private() {
   [ "$SYSTEM" -eq 0 ] || die "$1: the server is the MariaDB service on $SOCK (use systemctl)"
 }
@@ -108,11 +118,7 @@ do_start() {
     note "the server runs without TLS: restarting it with its certificate"
     do_stop
   fi
-  # one still shutting down holds the data directory's locks until it exits
-  for pid in $(datadir_pids); do
-    note "waiting for the server that is stopping (pid $pid) to exit"
-    end_process "$pid"
-  done
+  await_stopping
   rm -f "$SOCK" "$PIDF"
   local uflag=()
   if [ "$(id -u)" -eq 0 ]; then uflag=(--user=root); fi
@@ -140,6 +146,12 @@ do_start() {
 # answering: until it exits it holds the data directory's locks).
 do_stop() {
   not_private stop
+  stop_ours
+}
+
+# Ends the server of $DB_DIR (a single server or a cluster node) and returns
+# once its process has exited.
+stop_ours() {
   local pid
   if pid=$(our_pid); then
     end_process "$pid"
@@ -147,7 +159,8 @@ do_stop() {
     note "the pid file names no server of ours (pid $(tr -dc '0-9' <"$PIDF")): that process is left alone"
   fi
   rm -f "$PIDF"
-  # ours without a pid file to trust (or one already shutting down)
+  # ours without a pid file to trust (or one already shutting down: it
+  # removes its pid file before it has exited)
   for pid in $(datadir_pids); do end_process "$pid"; done
 }
 

@@ -59,6 +59,16 @@ int waitForServer(my_socket socket, my_bool forReading, int timeoutMs)
     }
 }
 
+// Waits `ms` unless the program is closing (the job's cancel handle);
+// false when it is.
+bool pauseUnlessCancelled(int ms)
+{
+    pollfd fd{blocking::cancelHandle(), POLLIN, 0};
+    if (fd.fd < 0)
+        return ::poll(nullptr, 0, ms) >= 0 || errno == EINTR;
+    return ::poll(&fd, 1, ms) <= 0 || !fd.revents;
+}
+
 // A cluster node serves only while it is part of the primary component and
 // synced; a single server has wsrep off.
 bool ready(MYSQL* m)
@@ -137,19 +147,22 @@ MYSQL* ServerPool::connect(const ConnectionSettings& account)
     QString firstError;
     int firstErrno = 0;
     bool firstTimedOut = false;
+    const auto take = [&](int i, MYSQL* m) {
+        if (i != current_) {
+            if (leftServer_.isEmpty())
+                leftServer_ = list[current_].text();
+            current_ = i;
+        }
+        currentReady_ = true;
+        connectedTo_ = list[i].text();
+        return m;
+    };
+    QList<int> notReady;
     for (int step = 0; step < n; ++step) {
         const int i = (current_ + step) % n;
         const bool check = !(step == 0 && currentReady_) && n > 1;
-        if (MYSQL* m = connectTo(list[i], account, check)) {
-            if (step > 0) {
-                if (leftServer_.isEmpty())
-                    leftServer_ = list[current_].text();
-                current_ = i;
-            }
-            currentReady_ = true;
-            connectedTo_ = list[i].text();
-            return m;
-        }
+        if (MYSQL* m = connectTo(list[i], account, check))
+            return take(i, m);
         if (step == 0) {
             firstError = lastError_;
             firstErrno = lastErrno_;
@@ -157,7 +170,19 @@ MYSQL* ServerPool::connect(const ConnectionSettings& account)
         }
         if (n > 1)
             qInfo().noquote() << "database server" << list[i].text() << "not usable:" << lastError_;
+        if (lastErrno_ == 1047)
+            notReady << i;
         currentReady_ = false;
+    }
+    // A node that answered but was not ready may be in the middle of a
+    // membership change (the others agreeing that a node died or stalled),
+    // which ends within a moment: such nodes are asked again for a while.
+    QElapsedTimer grace;
+    grace.start();
+    while (!notReady.isEmpty() && grace.elapsed() < kNotReadyGraceMs && pauseUnlessCancelled(kNotReadyRetryMs)) {
+        for (int i : std::as_const(notReady))
+            if (MYSQL* m = connectTo(list[i], account, true))
+                return take(i, m);
     }
     // every server failed: report the one the client works with
     lastError_ = firstError;

@@ -38,6 +38,10 @@ public:
     static bool serverGone(int errorNumber);
 
     static constexpr int kAccountBlocked = 4150;
+    // How long cluster nodes that answered "not ready" are asked again, and
+    // how often, before the connect gives up.
+    static constexpr int kNotReadyGraceMs = 2000;
+    static constexpr int kNotReadyRetryMs = 200;
     static QString accountBlockedText();
     static QString tlsFailureText();
 

@@ -2,8 +2,8 @@
 // finishes competing on different nodes, the last administrators and new
 // preparations changed at once on two nodes, a node killed while clients
 // work, a node joining again by an encrypted full copy, a server list whose
-// first server is down, and servers that accept a connection and never
-// answer.
+// first server is down, servers that accept a connection and never answer,
+// and the cluster stopped and started again at once.
 
 #include "ScriptedMessages.h"
 #include "TestCluster.h"
@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -248,6 +249,14 @@ private slots:
             "SELECT COUNT(*) FROM master_user WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL");
         QCOMPARE(cl->sql(1, activeAdmins), QStringLiteral("2"));
         QVERIFY(cl->agree({1, 2, 3}));
+        // a round that fails leaves both active again (with their accounts
+        // unlocked), so that the later tests can still log in
+        const auto bothActive = qScopeGuard([&] {
+            cl->sql(1, QStringLiteral("UPDATE master_user SET user_status = 1 WHERE user_uuid IN ('%1', '%2');"
+                                      " CALL akun_selaras('%1', NULL); CALL akun_selaras('%2', NULL);")
+                           .arg(kAdmFarmasi, second));
+            cl->agree({1, 2, 3});
+        });
 
         for (int round = 0; round < 4; ++round) {
             const ConnectionSettings firstOn1 = TestCluster::client({cl->address(1)});
@@ -327,12 +336,22 @@ private slots:
                     order << cl->address(1 + (c + 2 + k) % 3);
                 ScriptedMessages msg;
                 Tdm dm(TestCluster::client(order, 3, 20), &msg);
-                for (int i = 0; i < kHeadersEach; ++i) {
+                // a write; the first that started after the kill and committed is timed
+                const auto write = [&](const QString& sql, const Params& params) {
+                    const bool afterKill = killedAt.load() != 0;
+                    const bool ok = dm.exec(sql, params);
+                    qint64 none = 0;
+                    if (ok && afterKill)
+                        firstAfterKill.compare_exchange_strong(none, clock.elapsed());
+                    return ok;
+                };
+                // every header counts as done, also one whose number was not found
+                for (int i = 0; i < kHeadersEach; ++i, ++done) {
                     const QString nomor = QStringLiteral("K2-%1-%2").arg(c).arg(i);
-                    bool ok = dm.exec(calls::P_transaksi_master_tambah.sql,
-                                      {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
-                                       {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
-                                       {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
+                    bool ok = write(calls::P_transaksi_master_tambah.sql,
+                                    {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
+                                     {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
+                                     {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
                     // the client reloads what it cannot be sure of: its header by number
                     auto found = dm.open(calls::P_transaksi_master_tampildata.sql,
                                          {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF},
@@ -345,12 +364,9 @@ private slots:
                     if (h.isEmpty())
                         continue;
                     for (int l = 0; l < 3 && ok; ++l)
-                        ok = dm.exec(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
+                        ok = write(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
                     if (ok)
-                        ok = dm.exec(calls::P_trans_master_updatestatus.sql, finish(h));
-                    if (ok && killedAt.load() && !firstAfterKill.load())
-                        firstAfterKill = clock.elapsed();
-                    ++done;
+                        ok = write(calls::P_trans_master_updatestatus.sql, finish(h));
                 }
                 std::lock_guard lock(logMutex);
                 for (const auto& e : msg.log) {
@@ -374,7 +390,8 @@ private slots:
         QVERIFY2(!moved.isEmpty(), "no client told its user that it moved");
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
         if (firstAfterKill.load())
-            qInfo("failover: the first finish after the kill succeeded %lld ms after it", firstAfterKill.load() - killedAt.load());
+            qInfo("failover: the first write that started after the kill committed %lld ms after it",
+                  firstAfterKill.load() - killedAt.load());
         qInfo("cut-off writes reported: %lld", qint64(uncertain.size()));
 
         QVERIFY(cl->agree({1, 2}));
@@ -495,6 +512,22 @@ private slots:
         }
         if (kind == "stopped")
             QVERIFY(cl->agree({1, 2}, 30000));
+    }
+
+    // Stopping the cluster returns once every node's process has exited
+    // (a node removes its pid file before it has), so starting it again at
+    // once finds no node still holding its data directory.
+    void stopThenStartAtOnce()
+    {
+        QVERIFY2(cl->dbctl(QStringLiteral("stop")), qPrintable(cl->output()));
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(serverProcessesOn(cl->nodeDir(n)), QStringList());
+        QVERIFY2(cl->dbctl(QStringLiteral("start")), qPrintable(cl->output()));
+        QVERIFY2(!cl->output().contains(QLatin1String("waiting for the server that is stopping")), qPrintable(cl->output()));
+        QVERIFY(cl->dbctl(QStringLiteral("status")));
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY2(cl->output().contains(QStringLiteral("node %1 %2 Synced size 3").arg(n).arg(cl->address(n))),
+                     qPrintable(cl->output()));
     }
 };
 

@@ -93,14 +93,7 @@ QByteArray olderVersionInHeader(QByteArray bytes)
 // The mariadbd processes running on the test server's data directory.
 QStringList serverProcesses()
 {
-    QStringList found;
-    const QByteArray arg = "--datadir=" + srv().dataDir().toUtf8();
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid.toInt() > 0 && cmd.open(QIODevice::ReadOnly) && cmd.readAll().split('\0').contains(arg))
-            found << pid;
-    }
-    return found;
+    return serverProcessesOn(srv().dataDir());
 }
 
 bool login()

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -163,4 +164,16 @@ QString TestServer::runClient(const QString& statements, bool batch)
     }
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     return out.isNull() ? QStringLiteral("") : out;
+}
+
+QStringList serverProcessesOn(const QString& dir)
+{
+    QStringList found;
+    const QByteArray arg = "--datadir=" + dir.toUtf8();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && cmd.open(QIODevice::ReadOnly) && cmd.readAll().split('\0').contains(arg))
+            found << pid;
+    }
+    return found;
 }

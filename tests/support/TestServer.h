@@ -3,6 +3,7 @@
 #include "data/ConnectionSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -63,3 +64,7 @@ private:
 
 // Free TCP port on 127.0.0.1 (bound and released).
 int freeLocalPort();
+
+// The pids of the processes started on the data directory `dir`
+// (--datadir=dir on their command line), alive or not yet reaped.
+QStringList serverProcessesOn(const QString& dir);
