@@ -258,6 +258,7 @@ private slots:
         QTest::newRow("password change") << "login_update_pass" << once;
         QTest::newRow("user without password change") << "user_ubah_nopass" << once;
         QTest::newRow("copying suggestions") << "lplpo_detail_salin_saran" << once;
+        QTest::newRow("user status switch") << "user_ubah_status" << once;
     }
     void repeatability()
     {
