@@ -24,7 +24,7 @@
 // account is the demo data's administrator of the central pharmacy.
 
 #include "shell/AppContext.h"
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "ScriptedMessages.h"
 #include "BenchKit.h"
 #include "TestServer.h"
@@ -313,7 +313,7 @@ struct Loader {
         return loadGrid(ctx, grid, nullptr, QString::fromLatin1(kCall) + QLatin1Char(' '), {}, columns());
     }
     ScriptedMessages messages;
-    Tdm dm;
+    SqlTdm dm;
     AppContext ctx;
 };
 

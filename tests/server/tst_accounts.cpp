@@ -377,7 +377,7 @@ private slots:
              {&calls::P_pemakaian_tampildata, {{u"var_unit"_s, key}, {u"var_date"_s, QDate::currentDate().toString(Qt::ISODate)}}}},
             {u"user_tampildata"_s, calls::user_tampildata(QString())}};
         Tdm dm(account, &msg);
-        const auto rs = dm.open(*byName.value(proc).proc, byName.value(proc).params);
+        const auto rs = dm.open(byName.value(proc));
         if (refusal.isEmpty()) {
             QVERIFY2(rs, qPrintable(msg.texts().join(u'|')));
             if (proc == u"user_tampildata"_s)
@@ -448,7 +448,7 @@ private slots:
 
         // the central pharmacy's administrator sees who was guessed from where
         Tdm admin(own(kAdminNip, kAdminPass), &msg);
-        const auto guessed = calls::login_tebakan_tampildata(admin, kAdmin);
+        const auto guessed = admin.open(calls::login_tebakan_tampildata(kAdmin));
         QVERIFY(guessed);
         const QString guessedAccount = isApp ? account : u"g"_s + account;
         QStringList seen;
@@ -459,7 +459,8 @@ private slots:
             QVERIFY2(seen.contains(u"%1@%2=%3/%4"_s.arg(guessedAccount, source).arg(perSource).arg(inFromGuesser ? 0 : 1)),
                      qPrintable(seen.join(u' ')));
         Tdm pkm(own(kPkmNip, kPkmPass), &msg);
-        QVERIFY(!calls::login_tebakan_tampildata(pkm, support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip))));
+        QVERIFY(!pkm.open(calls::login_tebakan_tampildata(
+            support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip)))));
         QVERIFY(msg.lastText().endsWith(u"\nAnda tidak berhak melihat percobaan login!"_s));
         msg.clear();
 
