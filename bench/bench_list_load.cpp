@@ -310,7 +310,9 @@ struct Loader {
     }
     int load(StringGrid* grid)
     {
-        return loadGrid(ctx, grid, nullptr, QString::fromLatin1(kCall) + QLatin1Char(' '), {}, columns());
+        // the benchmark's procedure, declared as the catalogue declares one
+        static const Proc proc{QString::fromLatin1(kCall) + QLatin1Char(' '), {}};
+        return loadGrid(ctx, grid, nullptr, calls::Call{&proc, {}}, columns());
     }
     ScriptedMessages messages;
     SqlTdm dm;
