@@ -16,7 +16,7 @@
 //    GUDARIN_BENCH_SECONDS (default 10) s, on the single server and spread
 //    over the three nodes.
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "data/calls/Pilih.h"
 #include "data/calls/Transactions.h"
 #include "ScriptedMessages.h"
@@ -61,7 +61,7 @@ struct Desk {
     bool exec(const QString& sql, const Params& p) const
     {
         ScriptedMessages msg;
-        Tdm dm(settings, &msg);
+        SqlTdm dm(settings, &msg);
         return dm.exec(sql, p);
     }
     QString header(const QString& jenis, const QString& tujuan, const QString& nomor) const
@@ -131,7 +131,7 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
                     ok = d.line(h, sed, 10, QStringLiteral("%1-%2-%3").arg(tag).arg(c).arg(l), false);
                 ok = ok && d.finish(h);
                 ScriptedMessages msg;
-                Tdm dm(d.settings, &msg);
+                SqlTdm dm(d.settings, &msg);
                 ok = ok && dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
                 ok = ok && dm.open(kList, {{"var_jenis", "pengadaan"}, {"var_unit", kIF}, {"var_dstart", "2031-05-01 00:00:01"},
                                            {"var_dend", "2031-05-31 23:59:59"}}).has_value();
@@ -160,7 +160,7 @@ std::pair<qint64, qint64> failover(TestCluster& cluster, const std::function<Des
     clock.start();
     std::thread reader([&] {
         ScriptedMessages msg;
-        Tdm dm(TestCluster::client({cluster.address(3), cluster.address(1), cluster.address(2)}, 3, 30), &msg);
+        SqlTdm dm(TestCluster::client({cluster.address(3), cluster.address(1), cluster.address(2)}, 3, 30), &msg);
         while (!stop) {
             const bool ok = dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
             // the first call served by another node, counted from the kill

@@ -24,7 +24,7 @@
 // account is the demo data's administrator of the central pharmacy.
 
 #include "shell/AppContext.h"
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "ScriptedMessages.h"
 #include "BenchKit.h"
 #include "TestServer.h"
@@ -310,10 +310,12 @@ struct Loader {
     }
     int load(StringGrid* grid)
     {
-        return loadGrid(ctx, grid, nullptr, QString::fromLatin1(kCall) + QLatin1Char(' '), {}, columns());
+        // the benchmark's procedure, declared as the catalogue declares one
+        static const Proc proc{QString::fromLatin1(kCall) + QLatin1Char(' '), {}};
+        return loadGrid(ctx, grid, nullptr, calls::Call{&proc, {}}, columns());
     }
     ScriptedMessages messages;
-    Tdm dm;
+    SqlTdm dm;
     AppContext ctx;
 };
 

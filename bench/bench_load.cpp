@@ -199,24 +199,29 @@ int main(int argc, char** argv)
                 bool ok = false;
                 switch (kind) {
                 case Lookup:
-                    ok = dm.open(calls::P_pilihSediaan_unit_Now, {{"var_unit", kIF}, {"var_a", ""}}).has_value();
-                    break;
-                case StockCard:
-                    ok = dm.open(calls::P_kartustok_cetak,
-                                 {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", desk.user}})
+                    ok = dm.open(calls::Call{&calls::P_pilihSediaan_unit_Now, {{"var_unit", kIF}, {"var_a", ""}}})
                              .has_value();
                     break;
+                case StockCard:
+                    ok =
+                        dm.open(calls::Call{&calls::P_kartustok_cetak,
+                                            {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", desk.user}}})
+                            .has_value();
+                    break;
                 case Opname:
-                    ok = dm.open(calls::P_stok_opname_tampildata, {{"var_periode", month}, {"var_unit", kIF}}).has_value();
+                    ok = dm.open(calls::Call{&calls::P_stok_opname_tampildata,
+                                             {{"var_periode", month}, {"var_unit", kIF}}})
+                             .has_value();
                     break;
                 case Dashboard:
-                    ok = dm.open(calls::P_dashboard_ringkasan, {{"var_unit", kIF}}).has_value();
+                    ok = dm.open(calls::Call{&calls::P_dashboard_ringkasan, {{"var_unit", kIF}}}).has_value();
                     break;
                 case Finish:
                 case Reverse:
-                    ok = dm.exec(calls::P_trans_master_updatestatus,
-                                 {{"var_uuid", desk.draft}, {"var_index", kind == Finish ? "2" : "0"},
-                                  {"var_admin", desk.user}});
+                    ok = dm.exec(calls::Call{&calls::P_trans_master_updatestatus,
+                                             {{"var_uuid", desk.draft},
+                                              {"var_index", kind == Finish ? "2" : "0"},
+                                              {"var_admin", desk.user}}});
                     if (ok)
                         finished = kind == Finish;
                     break;

@@ -110,14 +110,14 @@ bool measure(int runs, const QString& periode, Figures* out)
             return false;
         QElapsedTimer t;
         t.start();
-        if (!calls::lplpo_master_tambah(dm, kUnit, periode, kAdmin)) {
+        if (!dm.exec(calls::lplpo_master_tambah(kUnit, periode, kAdmin))) {
             std::fprintf(stderr, "create failed: %s\n", qPrintable(dm.lastError()));
             return false;
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
         const QString lp = query(QStringLiteral("SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1'").arg(kUnit));
         t.restart();
-        const auto lines = calls::lplpo_detail_tampildata(dm, lp, false);
+        const auto lines = dm.open(calls::lplpo_detail_tampildata(lp, false));
         const double readMs = double(t.nsecsElapsed()) / 1e6;
         if (!lines)
             return false;

@@ -25,7 +25,7 @@
 // 300 ms. With GUDARIN_BENCH_SMOKE=1: a large size of 20,000 lines, one run;
 // the exit status then tells only whether every call and check succeeded.
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "data/calls/Dashboard.h"
 #include "data/calls/Laporan.h"
 #include "data/calls/Monitoring.h"
@@ -184,7 +184,7 @@ bool measure(int runs, const QString& tag, Figures* out)
     if (!warm())
         return false;
     ScriptedMessages msg;
-    Tdm dm(TestServer::instance().settings(), &msg);
+    SqlTdm dm(TestServer::instance().settings(), &msg);
     std::vector<double> lookup, finish;
     for (int r = 0; r <= runs; ++r) { // run 0 warms up
         QElapsedTimer t;

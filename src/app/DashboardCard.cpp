@@ -180,7 +180,7 @@ void DashboardCard::loadGuesses()
     cDashboard_lbTebakan->hide();
     if (ctx.session.unit_jenis != u"p"_s || !maskAllows(ctx.session.menuakses, 14))
         return;
-    const auto r = calls::login_tebakan_tampildata(*ctx.dm, ctx.session.user_uuid);
+    const auto r = ctx.dm->open(calls::login_tebakan_tampildata(ctx.session.user_uuid));
     if (!r || r->rowCount() == 0)
         return;
     QStringList parts;
@@ -241,7 +241,7 @@ bool DashboardCard::loadFigures()
         clearFigures();
         return true;
     }
-    auto r = calls::dashboard_ringkasan(*ctx.dm, ctx.session.unit_uuid);
+    auto r = ctx.dm->open(calls::dashboard_ringkasan(ctx.session.unit_uuid));
     if (!r)
         return false;
     clearFigures();
@@ -384,7 +384,7 @@ QWidget* DashboardCard::openRincian(const Figure& f)
         cols << GridColumn::data(u"Stok Optimal"_s, u"stok_optimal"_s, 90);
     else
         cols << GridColumn::data(u"Nilai (Rp)"_s, u"nilai"_s, 110);
-    auto r = calls::dashboard_rincian(*ctx.dm, ctx.session.unit_uuid, f.kelompok, f.kunci);
+    auto r = ctx.dm->open(calls::dashboard_rincian(ctx.session.unit_uuid, f.kelompok, f.kunci));
     if (!r) {
         delete dlg;
         return nullptr;

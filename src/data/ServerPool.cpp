@@ -71,6 +71,32 @@ bool pauseUnlessCancelled(int ms)
 
 // A cluster node serves only while it is part of the primary component and
 // synced; a single server has wsrep off.
+// The timeouts, the character set, the wait, TLS, the source address, and
+// for an account that holds its rights through a role the commands that
+// set it (the role first, then the database: the account may enter the
+// database only once the role is set). The library copies the texts.
+void setOptions(MYSQL* m, const ConnectionSettings& account)
+{
+    const unsigned int connectTimeout = unsigned(account.connectTimeoutSeconds);
+    const unsigned int readTimeout = unsigned(account.readTimeoutSeconds);
+    const unsigned int writeTimeout = unsigned(account.writeTimeoutSeconds);
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
+    applyTls(m, account);
+    const QByteArray source = account.sourceAddress.toUtf8();
+    if (!source.isEmpty())
+        mysql_options(m, MYSQL_OPT_BIND, source.constData());
+    if (!account.role.isEmpty()) {
+        const QByteArray setRole = "SET ROLE `" + account.role.toUtf8() + '`';
+        const QByteArray useDb = "USE `" + account.database.toUtf8() + '`';
+        mysql_options(m, MYSQL_INIT_COMMAND, setRole.constData());
+        mysql_options(m, MYSQL_INIT_COMMAND, useDb.constData());
+    }
+}
+
 bool ready(MYSQL* m)
 {
     static const char* ask = "SELECT @@GLOBAL.wsrep_on, (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
@@ -206,30 +232,11 @@ MYSQL* ServerPool::connectTo(const ServerAddress& a, const ConnectionSettings& a
         lastError_ = QStringLiteral("out of memory");
         return nullptr;
     }
-    const unsigned int connectTimeout = unsigned(account.connectTimeoutSeconds);
-    const unsigned int readTimeout = unsigned(account.readTimeoutSeconds);
-    const unsigned int writeTimeout = unsigned(account.writeTimeoutSeconds);
-    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
-    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
-    applyTls(m, account);
-    const QByteArray source = account.sourceAddress.toUtf8();
-    if (!source.isEmpty())
-        mysql_options(m, MYSQL_OPT_BIND, source.constData());
+    setOptions(m, account);
     const QByteArray host = a.host.toUtf8();
     const QByteArray user = account.user.toUtf8();
     const QByteArray pass = account.password.toUtf8();
     const QByteArray db = account.database.toUtf8();
-    // An account that holds its rights through a role may enter the
-    // database only once the role is set: the role first, then the database.
-    const QByteArray setRole = "SET ROLE `" + account.role.toUtf8() + '`';
-    const QByteArray useDb = "USE `" + db + '`';
-    if (!account.role.isEmpty()) {
-        mysql_options(m, MYSQL_INIT_COMMAND, setRole.constData());
-        mysql_options(m, MYSQL_INIT_COMMAND, useDb.constData());
-    }
     QElapsedTimer clock;
     clock.start();
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(),

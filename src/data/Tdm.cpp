@@ -133,6 +133,39 @@ bool Tdm::runOpen(const QString& sql, const Params& params, ResultSet* out)
     return false;
 }
 
+// One try: connect, run, close; a move to another server told.
+Tdm::Attempt Tdm::attemptOnce(const QString& sql, const Params& params, ResultSet* out)
+{
+    // The busy pointer covers the connect as well as the call (a server
+    // that does not answer keeps the connect waiting longest), not the messages.
+    std::optional<blocking::BusyPointer> busy(std::in_place);
+    bool connected = false, ok = false;
+    if (out)
+        *out = ResultSet();
+    blocking::run([&] {
+        connected = connectAny();
+        if (connected)
+            ok = runOpen(sql, params, out);
+    });
+    if (connected)
+        emit serverConnected();
+    busy.reset();
+    ServerClose();
+    tellMoved();
+    return !connected ? Attempt::NotConnected : ok ? Attempt::Done : Attempt::Failed;
+}
+
+// The second line of a call cut off by a lost server: a write may or may
+// not have been done.
+QString Tdm::lostLine(Repeat repeat) const
+{
+    if (repeat == Repeat::Once)
+        return QStringLiteral("Sambungan ke server terputus sebelum jawabannya diterima: perubahan ini mungkin "
+                              "sudah tersimpan, mungkin belum. Muat ulang data untuk memeriksanya sebelum "
+                              "mengulanginya.");
+    return lastTimedOut_ ? timeoutLine(false) : QStringLiteral("Sambungan ke server terputus.");
+}
+
 bool Tdm::callPattern(const QString& sql, Repeat repeat, const Params& params, ResultSet* out, const CallTexts& texts)
 {
     serverReason_.clear();
@@ -145,33 +178,18 @@ bool Tdm::callPattern(const QString& sql, Repeat repeat, const Params& params, R
     const int servers = int(settings_.serverList().size());
     int moves = 0, conflicts = 0;
     for (;;) {
-        // The busy pointer covers the connect as well as the call (a server
-        // that does not answer keeps the connect waiting longest), not the messages.
-        std::optional<blocking::BusyPointer> busy(std::in_place);
-        bool connected = false, ok = false;
-        if (out)
-            *out = ResultSet();
-        blocking::run([&] {
-            connected = connectAny();
-            if (connected)
-                ok = runOpen(sql, params, out);
-        });
-        if (connected)
-            emit serverConnected();
-        busy.reset();
-        ServerClose();
-        tellMoved();
+        const Attempt attempt = attemptOnce(sql, params, out);
         // the user closed the program while the call waited: it was cut off
         if (blocking::closeRequested())
             return false;
         const bool quiet = !messages_;
-        if (!connected) {
+        if (attempt == Attempt::NotConnected) {
             if (!quiet)
                 messages_->warning(
                     failureText(texts.connectFailed, connectReason_.isEmpty() ? timeoutLine(true) : connectReason_));
             return false;
         }
-        if (ok)
+        if (attempt == Attempt::Done)
             return true;
         if (serverGone(lastErrno_)) {
             pool_.forget(connectionSettings());
@@ -179,14 +197,8 @@ bool Tdm::callPattern(const QString& sql, Repeat repeat, const Params& params, R
                 qInfo().noquote() << "call repeated on the next server after" << lastError_ << ":" << sql.left(60);
                 continue;
             }
-            if (!quiet) {
-                const QString line = repeat == Repeat::Once
-                    ? QStringLiteral("Sambungan ke server terputus sebelum jawabannya diterima: perubahan ini mungkin "
-                                     "sudah tersimpan, mungkin belum. Muat ulang data untuk memeriksanya sebelum "
-                                     "mengulanginya.")
-                    : (lastTimedOut_ ? timeoutLine(false) : QStringLiteral("Sambungan ke server terputus."));
-                messages_->warning(failureText(texts.callFailed, line));
-            }
+            if (!quiet)
+                messages_->warning(failureText(texts.callFailed, lostLine(repeat)));
             return false;
         }
         // a write conflict with another node of a cluster rolled the call back whole
@@ -223,9 +235,9 @@ std::optional<ResultSet> Tdm::openWith(const QString& sql, Repeat repeat, const 
 }
 
 std::optional<ResultSet> Tdm::open(const QString& sql, const Params& params, const CallTexts& texts,
-                                   const QStringList& columns, const std::function<void()>& beforeRows)
+                                   const QStringList& columns)
 {
-    return openWith(sql, repeatability(sql), params, texts, columns, beforeRows);
+    return openWith(sql, repeatability(sql), params, texts, columns, {});
 }
 
 bool Tdm::exec(const QString& sql, const Params& params, const CallTexts& texts)
@@ -233,28 +245,31 @@ bool Tdm::exec(const QString& sql, const Params& params, const CallTexts& texts)
     return callPattern(sql, repeatability(sql), params, nullptr, texts);
 }
 
-std::optional<ResultSet> Tdm::open(const Proc& proc, const Params& params, const CallTexts& texts,
+// A Call made by hand without its procedure: no statement to send.
+static bool hasProc(const calls::Call& call, QString* lastError)
+{
+    if (call.proc)
+        return true;
+    *lastError = QStringLiteral("no procedure to call");
+    return false;
+}
+
+std::optional<ResultSet> Tdm::open(const calls::Call& call, const CallTexts& texts, const QStringList& alsoRead,
                                    const std::function<void()>& beforeRows)
 {
-    return openWith(proc.sql, proc.repeat, params, texts, proc.columns, beforeRows);
-}
-
-bool Tdm::exec(const Proc& proc, const Params& params, const CallTexts& texts)
-{
-    return callPattern(proc.sql, proc.repeat, params, nullptr, texts);
-}
-
-std::optional<ResultSet> Tdm::open(const calls::Call& call, const CallTexts& texts, const QStringList& alsoRead)
-{
+    if (!hasProc(call, &lastError_))
+        return std::nullopt;
     QStringList columns = call.proc->columns;
     for (const QString& c : alsoRead) {
         if (!columns.contains(c))
             columns << c;
     }
-    return openWith(call.proc->sql, call.proc->repeat, call.params, texts, columns, {});
+    return openWith(call.proc->sql, call.proc->repeat, call.params, texts, columns, beforeRows);
 }
 
 bool Tdm::exec(const calls::Call& call, const CallTexts& texts)
 {
-    return exec(*call.proc, call.params, texts);
+    if (!hasProc(call, &lastError_))
+        return false;
+    return callPattern(call.proc->sql, call.proc->repeat, call.params, nullptr, texts);
 }

@@ -80,35 +80,26 @@ public:
     // moves on to the next server of the list).
     static bool serverGone(int errorNumber) { return ServerPool::serverGone(errorNumber); }
 
-    // The steps between connect and close: run `sql` on the open connection
-    // with its named placeholders (":var_x") replaced by the escaped, quoted
-    // texts of `params`. A placeholder without a parameter, or a parameter
-    // without a placeholder, is an error. The first result set is read into
-    // `out` (when given); any further results are drained.
-    bool run(const QString& sql, const Params& params, ResultSet* out);
-
-    // The whole pattern with its messages: connect (failure: texts.connectFailed),
-    // run (failure: texts.callFailed), close. A result without one of the
-    // `columns` the caller reads is a failed read too (found before its rows
-    // are read). nullopt after a failure, which has already been shown.
-    // `beforeRows`, when given, runs once the first result has answered with
-    // those columns, just before its rows are read: the caller frees there
-    // what the new rows replace.
-    std::optional<ResultSet> open(const QString& sql, const Params& params = {},
-                                  const CallTexts& texts = {}, const QStringList& columns = {},
-                                  const std::function<void()>& beforeRows = {});
-    bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
-
-    // The same pattern for a procedure of the catalogue: its CALL text, and
-    // its columns as the columns the result must have.
-    std::optional<ResultSet> open(const Proc& proc, const Params& params = {}, const CallTexts& texts = {},
-                                  const std::function<void()>& beforeRows = {});
-    bool exec(const Proc& proc, const Params& params = {}, const CallTexts& texts = {});
-    // A call built by the catalogue's typed functions; `alsoRead` names the
-    // columns the caller reads beyond the procedure's own.
+    // The whole pattern with its messages, for a call of the catalogue:
+    // connect (failure: texts.connectFailed), run (failure: texts.callFailed),
+    // close. A result without one of the procedure's columns, or of the
+    // columns `alsoRead` names (what the caller reads beyond them), is a
+    // failed read too (found before its rows are read). nullopt after a
+    // failure, which has already been shown. `beforeRows`, when given, runs
+    // once the first result has answered with those columns, just before its
+    // rows are read: the caller frees there what the new rows replace. A call
+    // without a procedure fails without a message.
     std::optional<ResultSet> open(const calls::Call& call, const CallTexts& texts = {},
-                                  const QStringList& alsoRead = {});
+                                  const QStringList& alsoRead = {}, const std::function<void()>& beforeRows = {});
     bool exec(const calls::Call& call, const CallTexts& texts = {});
+    // A call whose answer the catalogue reads into a value (a flag, a status).
+    template <class T> std::optional<T> open(const calls::Query<T>& query, const CallTexts& texts = {})
+    {
+        const std::optional<ResultSet> rs = open(query.call, texts);
+        if (!rs)
+            return std::nullopt;
+        return query.read(*rs);
+    }
 
     // The server's own reason when the last call failed because a procedure
     // refused it (SIGNAL SQLSTATE '45000'); empty for any other failure.
@@ -134,12 +125,33 @@ public:
 signals:
     void serverConnected();
 
+protected:
+    // Statement texts the catalogue does not hold, for tests and benchmarks
+    // only (tests/support/SqlTdm.h opens them there): the program calls
+    // nothing but the catalogue's procedures.
+    //
+    // The steps between connect and close: run `sql` on the open connection
+    // with its named placeholders (":var_x") replaced by the escaped, quoted
+    // texts of `params`. A placeholder without a parameter, or a parameter
+    // without a placeholder, is an error. The first result set is read into
+    // `out` (when given); any further results are drained.
+    bool run(const QString& sql, const Params& params, ResultSet* out);
+    // The whole pattern for a statement text; `columns` as open(Call)'s
+    // columns; repeated as its procedure in the catalogue declares, when it
+    // is one.
+    std::optional<ResultSet> open(const QString& sql, const Params& params = {}, const CallTexts& texts = {},
+                                  const QStringList& columns = {});
+    bool exec(const QString& sql, const Params& params = {}, const CallTexts& texts = {});
+
 private:
     bool connectAny();
     bool runOpen(const QString& sql, const Params& params, ResultSet* out);
     void tellMoved();
     QString timeoutLine(bool connecting) const;
 
+    enum class Attempt { NotConnected, Failed, Done };
+    Attempt attemptOnce(const QString& sql, const Params& params, ResultSet* out);
+    QString lostLine(Repeat repeat) const;
     bool callPattern(const QString& sql, Repeat repeat, const Params& params, ResultSet* out,
                      const CallTexts& texts);
     std::optional<ResultSet> openWith(const QString& sql, Repeat repeat, const Params& params,

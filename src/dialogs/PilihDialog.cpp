@@ -95,7 +95,7 @@ void PilihDialog::btCariClick()
 {
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
-    const int count = loadGrid(ctx, sgData, nullptr, proc().sql, callParams(), columns(), options);
+    const int count = loadGrid(ctx, sgData, nullptr, calls::Call{&proc(), callParams()}, columns(), options);
     if (count == 0)
         showEmptyList();
 }

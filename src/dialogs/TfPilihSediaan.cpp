@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "ui/StringGrid.h"
+#include "data/Tdm.h"
 #include "data/calls/Pilih.h"
 #include "ui/Fonts.h"
 #include "base/Messages.h"
@@ -226,7 +227,7 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     const bool bySediaan = stock && !list_.onlySediaan.isEmpty() && keyword.isEmpty();
     if (byKelompok)
         fields << u"jenis_kelompok"_s;
-    std::optional<ResultSet> result = ctx.dm->open(proc.sql, params, {}, fields);
+    std::optional<ResultSet> result = ctx.dm->open(calls::Call{&proc, params}, {}, fields);
     if (!result)
         return;
     if (byKelompok || bySediaan)

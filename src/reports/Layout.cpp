@@ -131,6 +131,36 @@ const QHash<QString, BandKind>& bandKinds()
     return k;
 }
 
+// "all", "none", or the sides as letters of "ltrb".
+bool parseBorders(const QString& b, int* borders)
+{
+    *borders = 0;
+    if (b == QLatin1String("all")) {
+        *borders = BorderAll;
+        return true;
+    }
+    if (b == QLatin1String("none"))
+        return true;
+    for (const QChar c : b) {
+        if (c == QLatin1Char('l'))
+            *borders |= BorderLeft;
+        else if (c == QLatin1Char('t'))
+            *borders |= BorderTop;
+        else if (c == QLatin1Char('r'))
+            *borders |= BorderRight;
+        else if (c == QLatin1Char('b'))
+            *borders |= BorderBottom;
+        else
+            return false;
+    }
+    return true;
+}
+
+// The alignments by their place in TextStyle's halign and valign.
+const QStringList kHorizontal = {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
+                                 QStringLiteral("justify")};
+const QStringList kVertical = {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")};
+
 // Applies one attribute word to a text style; false when it is not one.
 bool applyStyle(const QString& key, const QString& value, TextStyle* st, LayoutObject* obj, QString* error)
 {
@@ -148,29 +178,16 @@ bool applyStyle(const QString& key, const QString& value, TextStyle* st, LayoutO
     } else if (key == QLatin1String("underline")) {
         st->underline = true;
     } else if (key == QLatin1String("align")) {
-        static const QStringList a = {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-                                      QStringLiteral("justify")};
-        st->halign = int(a.indexOf(value.toLower()));
+        st->halign = int(kHorizontal.indexOf(value.toLower()));
         if (st->halign < 0)
             return *error = QStringLiteral("bad align"), false;
     } else if (key == QLatin1String("valign")) {
-        static const QStringList a = {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")};
-        st->valign = int(a.indexOf(value.toLower()));
+        st->valign = int(kVertical.indexOf(value.toLower()));
         if (st->valign < 0)
             return *error = QStringLiteral("bad valign"), false;
     } else if (key == QLatin1String("border")) {
-        const QString b = value.toLower();
-        st->borders = 0;
-        if (b == QLatin1String("all"))
-            st->borders = BorderAll;
-        else if (b != QLatin1String("none"))
-            for (const QChar c : b) {
-                if (c == QLatin1Char('l')) st->borders |= BorderLeft;
-                else if (c == QLatin1Char('t')) st->borders |= BorderTop;
-                else if (c == QLatin1Char('r')) st->borders |= BorderRight;
-                else if (c == QLatin1Char('b')) st->borders |= BorderBottom;
-                else return *error = QStringLiteral("bad border"), false;
-            }
+        if (!parseBorders(value.toLower(), &st->borders))
+            return *error = QStringLiteral("bad border"), false;
     } else if (key == QLatin1String("borderwidth")) {
         if (!toNumber(value, &v) || v < 0)
             return *error = QStringLiteral("bad borderwidth"), false;
@@ -271,133 +288,177 @@ bool parseTemplate(const QString& text, Template* out, QString* error)
     return true;
 }
 
+namespace {
+
+bool number(const QStringList& w, int i, double* v)
+{
+    return i < w.size() && toNumber(w[i], v);
+}
+
+// A "key=value" word: the key in lower case, the value as written.
+std::pair<QString, QString> attribute(const QString& word)
+{
+    const qsizetype eq = word.indexOf(QLatin1Char('='));
+    return {(eq < 0 ? word : word.left(eq)).toLower(), eq < 0 ? QString() : word.mid(eq + 1)};
+}
+
+// "page rtf", or "page A4|F4|Letter|Legal|<width> <height> [portrait|landscape]".
+bool parsePage(const QStringList& w, Layout* lay, QString* error)
+{
+    const QString sz = w.value(1).toLower();
+    if (sz == QLatin1String("rtf")) {
+        lay->pageFromRtf = true;
+        return true;
+    }
+    int next = 2;
+    if (sz == QLatin1String("a4"))
+        lay->pageSize = {210, 297};
+    else if (sz == QLatin1String("f4"))
+        lay->pageSize = {215, 330};
+    else if (sz == QLatin1String("letter"))
+        lay->pageSize = {215.9, 279.4};
+    else if (sz == QLatin1String("legal"))
+        lay->pageSize = {215.9, 355.6};
+    else {
+        double pw = 0, ph = 0;
+        if (!number(w, 1, &pw) || !number(w, 2, &ph) || pw <= 0 || ph <= 0)
+            return *error = QStringLiteral("page needs A4, F4, Letter, Legal or a width and height in mm"), false;
+        lay->pageSize = {pw, ph};
+        next = 3;
+    }
+    const QString orient = w.value(next).toLower();
+    if (orient == QLatin1String("landscape"))
+        lay->pageSize.transpose();
+    else if (!orient.isEmpty() && orient != QLatin1String("portrait"))
+        return *error = QStringLiteral("page orientation is portrait or landscape"), false;
+    return true;
+}
+
+// "band <kind> <height> [dataset=..] [condition=..] [newpage]".
+bool parseBand(const QStringList& w, Band* b, QString* error)
+{
+    const auto kind = bandKinds().find(w.value(1).toLower());
+    if (kind == bandKinds().end())
+        return *error = QStringLiteral("unknown band kind %1").arg(w.value(1)), false;
+    b->kind = *kind;
+    if (!number(w, 2, &b->height) || b->height < 0)
+        return *error = QStringLiteral("band needs a height in mm"), false;
+    for (int i = 3; i < w.size(); ++i) {
+        const auto [key, val] = attribute(w[i]);
+        if (key == QLatin1String("dataset"))
+            b->dataset = val;
+        else if (key == QLatin1String("condition")) {
+            b->condition = val;
+            if (!parseTemplate(val, &b->conditionParts, error))
+                return false;
+        } else if (key == QLatin1String("newpage"))
+            b->newPage = true;
+        else
+            return *error = QStringLiteral("unknown band attribute %1").arg(key), false;
+    }
+    if (b->kind == BandKind::GroupHeader && b->conditionParts.empty())
+        return *error = QStringLiteral("a group header needs condition=\"[...]\""), false;
+    return true;
+}
+
+bool isObjectStatement(const QString& cmd)
+{
+    return cmd == QLatin1String("text") || cmd == QLatin1String("line") || cmd == QLatin1String("frame")
+           || cmd == QLatin1String("rich") || cmd == QLatin1String("datamatrix");
+}
+
+// "text|line|frame|datamatrix <4 numbers> ..." or "rich <name> <4 numbers> ...":
+// the rectangle (a line's two ends), the content in quotes of a text or
+// data matrix, then style attributes; in the layout's font unless they say.
+bool parseObject(const QString& cmd, const QStringList& w, const Layout& lay, LayoutObject* o, QString* error)
+{
+    o->style = TextStyle();
+    o->style.family = lay.fontFamily;
+    o->style.size = lay.fontSize;
+    int i = 1;
+    if (cmd == QLatin1String("rich")) {
+        o->kind = LayoutObject::Kind::Rich;
+        o->name = w.value(1);
+        i = 2;
+    } else if (cmd == QLatin1String("line")) {
+        o->kind = LayoutObject::Kind::Line;
+    } else if (cmd == QLatin1String("frame")) {
+        o->kind = LayoutObject::Kind::Frame;
+    } else if (cmd == QLatin1String("datamatrix")) {
+        o->kind = LayoutObject::Kind::DataMatrix;
+    }
+    double a, b, c, d;
+    if (!number(w, i, &a) || !number(w, i + 1, &b) || !number(w, i + 2, &c) || !number(w, i + 3, &d))
+        return *error = QStringLiteral("%1 needs four numbers (mm)").arg(cmd), false;
+    o->rect = o->kind == LayoutObject::Kind::Line ? QRectF(QPointF(a, b), QPointF(c, d)) : QRectF(a, b, c, d);
+    i += 4;
+    if (o->kind == LayoutObject::Kind::Text || o->kind == LayoutObject::Kind::DataMatrix) {
+        if (i >= w.size())
+            return *error = QStringLiteral("%1 needs its content in quotes").arg(cmd), false;
+        o->content = w[i++];
+        if (!parseTemplate(o->content, &o->parts, error))
+            return false;
+    }
+    for (; i < w.size(); ++i) {
+        const auto [key, val] = attribute(w[i]);
+        if (!applyStyle(key, val, &o->style, o, error))
+            return false;
+    }
+    return true;
+}
+
+// One statement (its words, the first the statement's name) into the layout.
+bool parseStatement(const QStringList& w, Layout* lay, QString* error)
+{
+    const QString cmd = w[0].toLower();
+    if (cmd == QLatin1String("page"))
+        return parsePage(w, lay, error);
+    if (cmd == QLatin1String("margins")) {
+        double l, t, r, b;
+        if (!number(w, 1, &l) || !number(w, 2, &t) || !number(w, 3, &r) || !number(w, 4, &b))
+            return *error = QStringLiteral("margins needs left top right bottom in mm"), false;
+        lay->margins = QMarginsF(l, t, r, b);
+        return true;
+    }
+    if (cmd == QLatin1String("font")) {
+        double s = 0;
+        if (w.size() < 3 || !number(w, 2, &s) || s <= 0)
+            return *error = QStringLiteral("font needs a family and a size"), false;
+        lay->fontFamily = w[1];
+        lay->fontSize = s;
+        return true;
+    }
+    if (cmd == QLatin1String("band")) {
+        Band b;
+        if (!parseBand(w, &b, error))
+            return false;
+        lay->bands.push_back(b);
+        return true;
+    }
+    if (isObjectStatement(cmd)) {
+        if (lay->bands.empty())
+            return *error = QStringLiteral("%1 outside a band").arg(cmd), false;
+        LayoutObject o;
+        if (!parseObject(cmd, w, *lay, &o, error))
+            return false;
+        lay->bands.back().objects.push_back(o);
+        return true;
+    }
+    return *error = QStringLiteral("unknown statement %1").arg(w[0]), false;
+}
+
+}  // namespace
+
 std::optional<Layout> Layout::parse(const QString& text, QString* error)
 {
     Layout lay;
-    TextStyle base;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    auto fail = [&](int n, const QString& what) {
-        *error = QStringLiteral("line %1: %2").arg(n).arg(what);
-        return std::nullopt;
-    };
     for (int n = 1; n <= lines.size(); ++n) {
         QStringList w;
         QString err;
-        if (!tokenize(lines[n - 1], &w, &err))
-            return fail(n, err);
-        if (w.isEmpty())
-            continue;
-        const QString cmd = w[0].toLower();
-        auto num = [&](int i, double* v) { return i < w.size() && toNumber(w[i], v); };
-        if (cmd == QLatin1String("page")) {
-            const QString sz = w.value(1).toLower();
-            if (sz == QLatin1String("rtf")) {
-                lay.pageFromRtf = true;
-                continue;
-            }
-            int next = 2;
-            if (sz == QLatin1String("a4"))
-                lay.pageSize = {210, 297};
-            else if (sz == QLatin1String("f4"))
-                lay.pageSize = {215, 330};
-            else if (sz == QLatin1String("letter"))
-                lay.pageSize = {215.9, 279.4};
-            else if (sz == QLatin1String("legal"))
-                lay.pageSize = {215.9, 355.6};
-            else {
-                double pw = 0, ph = 0;
-                if (!num(1, &pw) || !num(2, &ph) || pw <= 0 || ph <= 0)
-                    return fail(n, QStringLiteral("page needs A4, F4, Letter, Legal or a width and height in mm"));
-                lay.pageSize = {pw, ph};
-                next = 3;
-            }
-            const QString orient = w.value(next).toLower();
-            if (orient == QLatin1String("landscape"))
-                lay.pageSize.transpose();
-            else if (!orient.isEmpty() && orient != QLatin1String("portrait"))
-                return fail(n, QStringLiteral("page orientation is portrait or landscape"));
-        } else if (cmd == QLatin1String("margins")) {
-            double l, t, r, b;
-            if (!num(1, &l) || !num(2, &t) || !num(3, &r) || !num(4, &b))
-                return fail(n, QStringLiteral("margins needs left top right bottom in mm"));
-            lay.margins = QMarginsF(l, t, r, b);
-        } else if (cmd == QLatin1String("font")) {
-            double s = 0;
-            if (w.size() < 3 || !num(2, &s) || s <= 0)
-                return fail(n, QStringLiteral("font needs a family and a size"));
-            lay.fontFamily = w[1];
-            lay.fontSize = s;
-        } else if (cmd == QLatin1String("band")) {
-            Band b;
-            const auto kind = bandKinds().find(w.value(1).toLower());
-            if (kind == bandKinds().end())
-                return fail(n, QStringLiteral("unknown band kind %1").arg(w.value(1)));
-            b.kind = *kind;
-            if (!num(2, &b.height) || b.height < 0)
-                return fail(n, QStringLiteral("band needs a height in mm"));
-            for (int i = 3; i < w.size(); ++i) {
-                const int eq = w[i].indexOf(QLatin1Char('='));
-                const QString key = (eq < 0 ? w[i] : w[i].left(eq)).toLower();
-                const QString val = eq < 0 ? QString() : w[i].mid(eq + 1);
-                if (key == QLatin1String("dataset"))
-                    b.dataset = val;
-                else if (key == QLatin1String("condition")) {
-                    b.condition = val;
-                    if (!parseTemplate(val, &b.conditionParts, &err))
-                        return fail(n, err);
-                } else if (key == QLatin1String("newpage"))
-                    b.newPage = true;
-                else
-                    return fail(n, QStringLiteral("unknown band attribute %1").arg(key));
-            }
-            if (b.kind == BandKind::GroupHeader && b.conditionParts.empty())
-                return fail(n, QStringLiteral("a group header needs condition=\"[...]\""));
-            lay.bands.push_back(b);
-        } else if (cmd == QLatin1String("text") || cmd == QLatin1String("line") || cmd == QLatin1String("frame")
-                   || cmd == QLatin1String("rich") || cmd == QLatin1String("datamatrix")) {
-            if (lay.bands.empty())
-                return fail(n, QStringLiteral("%1 outside a band").arg(cmd));
-            LayoutObject o;
-            o.style = base;
-            o.style.family = lay.fontFamily;
-            o.style.size = lay.fontSize;
-            int i = 1;
-            if (cmd == QLatin1String("rich")) {
-                o.kind = LayoutObject::Kind::Rich;
-                o.name = w.value(1);
-                i = 2;
-            } else if (cmd == QLatin1String("line")) {
-                o.kind = LayoutObject::Kind::Line;
-            } else if (cmd == QLatin1String("frame")) {
-                o.kind = LayoutObject::Kind::Frame;
-            } else if (cmd == QLatin1String("datamatrix")) {
-                o.kind = LayoutObject::Kind::DataMatrix;
-            }
-            double a, b, c, d;
-            if (!num(i, &a) || !num(i + 1, &b) || !num(i + 2, &c) || !num(i + 3, &d))
-                return fail(n, QStringLiteral("%1 needs four numbers (mm)").arg(cmd));
-            if (o.kind == LayoutObject::Kind::Line)
-                o.rect = QRectF(QPointF(a, b), QPointF(c, d));
-            else
-                o.rect = QRectF(a, b, c, d);
-            i += 4;
-            if (o.kind == LayoutObject::Kind::Text || o.kind == LayoutObject::Kind::DataMatrix) {
-                if (i >= w.size())
-                    return fail(n, QStringLiteral("%1 needs its content in quotes").arg(cmd));
-                o.content = w[i++];
-                if (!parseTemplate(o.content, &o.parts, &err))
-                    return fail(n, err);
-            }
-            for (; i < w.size(); ++i) {
-                const int eq = w[i].indexOf(QLatin1Char('='));
-                const QString key = (eq < 0 ? w[i] : w[i].left(eq)).toLower();
-                const QString val = eq < 0 ? QString() : w[i].mid(eq + 1);
-                if (!applyStyle(key, val, &o.style, &o, &err))
-                    return fail(n, err);
-            }
-            lay.bands.back().objects.push_back(o);
-        } else {
-            return fail(n, QStringLiteral("unknown statement %1").arg(w[0]));
+        if (!tokenize(lines[n - 1], &w, &err) || (!w.isEmpty() && !parseStatement(w, &lay, &err))) {
+            *error = QStringLiteral("line %1: %2").arg(n).arg(err);
+            return std::nullopt;
         }
     }
     return lay;

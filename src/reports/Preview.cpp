@@ -189,6 +189,50 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
     static const PreparedReport empty;
     view_ = new PageView(doc_.pages ? doc_.pages.get() : &empty, this);
 
+    QToolBar* bar = buildToolBar();
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lbStatus"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(bar);
+    lay->addWidget(scroll_, 1);
+    lay->addWidget(status_);
+
+    connectControls();
+
+    resize(1000, 800);
+    fitToAvailableArea(this);
+    // Once shown, the window manager's frame is known: fit again with it.
+    QTimer::singleShot(0, this, [this] { fitToAvailableArea(this); });
+    view_->relayout();
+    updateControls();
+}
+
+QToolButton* PreviewWindow::exportButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("btExport"));
+    button->setText(QStringLiteral("Ekspor"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    menu->addAction(QStringLiteral("PDF"), this, [this] { exportAs(QStringLiteral("pdf")); });
+    menu->addAction(QStringLiteral("RTF"), this, [this] { exportAs(QStringLiteral("rtf")); });
+    menu->addAction(QStringLiteral("CSV"), this, [this] { exportAs(QStringLiteral("csv")); });
+    menu->addAction(QStringLiteral("Excel (XLSX)"), this, [this] { exportAs(QStringLiteral("xlsx")); });
+    button->setMenu(menu);
+    return button;
+}
+
+// Print, export, the page steps and box, the zoom, the search, close.
+QToolBar* PreviewWindow::buildToolBar()
+{
     auto* bar = new QToolBar(this);
     auto add = [&](const QString& name, const QString& text, auto fn) {
         QAction* a = bar->addAction(text, this, fn);
@@ -196,17 +240,7 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
         return a;
     };
     add(QStringLiteral("actPrint"), QStringLiteral("Cetak"), [this] { print(); });
-    auto* exportButton = new QToolButton(bar);
-    exportButton->setObjectName(QStringLiteral("btExport"));
-    exportButton->setText(QStringLiteral("Ekspor"));
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(exportButton);
-    menu->addAction(QStringLiteral("PDF"), this, [this] { exportAs(QStringLiteral("pdf")); });
-    menu->addAction(QStringLiteral("RTF"), this, [this] { exportAs(QStringLiteral("rtf")); });
-    menu->addAction(QStringLiteral("CSV"), this, [this] { exportAs(QStringLiteral("csv")); });
-    menu->addAction(QStringLiteral("Excel (XLSX)"), this, [this] { exportAs(QStringLiteral("xlsx")); });
-    exportButton->setMenu(menu);
-    bar->addWidget(exportButton);
+    bar->addWidget(exportButton(bar));
     bar->addSeparator();
     add(QStringLiteral("actFirst"), QStringLiteral("|<"), [this] { showPage(0); });
     add(QStringLiteral("actPrior"), QStringLiteral("<"), [this] { showPage(page_ - 1); });
@@ -235,21 +269,11 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
     add(QStringLiteral("actFind"), QStringLiteral("Cari"), [this] { find(findEdit_->text()); });
     bar->addSeparator();
     add(QStringLiteral("actClose"), QStringLiteral("Tutup"), [this] { accept(); });
+    return bar;
+}
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidget(view_);
-    scroll_->setAlignment(Qt::AlignHCenter);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("lbStatus"));
-
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(bar);
-    lay->addWidget(scroll_, 1);
-    lay->addWidget(status_);
-
+void PreviewWindow::connectControls()
+{
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v - 1 != page_)
             showPage(v - 1);
@@ -263,13 +287,6 @@ PreviewWindow::PreviewWindow(const ShownDocument& doc, Messages* messages, QWidg
         setZoom(z);
     });
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { find(findEdit_->text()); });
-
-    resize(1000, 800);
-    fitToAvailableArea(this);
-    // Once shown, the window manager's frame is known: fit again with it.
-    QTimer::singleShot(0, this, [this] { fitToAvailableArea(this); });
-    view_->relayout();
-    updateControls();
 }
 
 int PreviewWindow::pageCount() const

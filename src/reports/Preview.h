@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
+class QToolButton;
 
 namespace reports {
 
@@ -77,6 +79,9 @@ public:
     void print();
 
 private:
+    QToolBar* buildToolBar();
+    QToolButton* exportButton(QWidget* parent);
+    void connectControls();
     void exportAs(const QString& format);
     void updateControls();
 

@@ -64,113 +64,157 @@ QByteArray sheetName(const QString& name)
     return (s.isEmpty() ? QStringLiteral("Sheet1") : s).toUtf8();
 }
 
-} // namespace
+// The cell formats of a sheet: bold titles, the headings, numbers whole or
+// with decimals and dates, each also bold for the rows the table marks.
+struct Formats {
+    lxw_format* bold;
+    lxw_format* heading;
+    lxw_format* whole;
+    lxw_format* decimal;
+    lxw_format* wholeBold;
+    lxw_format* decimalBold;
+    lxw_format* date;
+    lxw_format* dateBold;
 
-bool writeXlsx(const XlsxTable& table, const QString& path, QString* error)
-{
-    // Written beside the target under another name, then renamed over it.
-    const QFileInfo target(path);
-    QString temp;
+    static lxw_format* numbers(lxw_workbook* wb, const char* format, bool isBold)
     {
-        QTemporaryFile t(target.absoluteDir().filePath(QStringLiteral(".gudarin-XXXXXX.xlsx")));
-        if (!t.open()) {
-            *error = t.errorString();
-            return false;
-        }
-        t.setAutoRemove(false);
-        temp = t.fileName();
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, format);
+        if (isBold)
+            format_set_bold(f);
+        return f;
     }
-    lxw_error status = LXW_NO_ERROR;
+
+    explicit Formats(lxw_workbook* wb)
+        : bold(workbook_add_format(wb)), heading(workbook_add_format(wb)), whole(numbers(wb, "#,##0", false)),
+          decimal(numbers(wb, "#,##0.00", false)), wholeBold(numbers(wb, "#,##0", true)),
+          decimalBold(numbers(wb, "#,##0.00", true)), date(numbers(wb, "dd-mm-yyyy", false)),
+          dateBold(numbers(wb, "dd-mm-yyyy", true))
     {
-        lxw_workbook_options options = {};
-        options.constant_memory = LXW_FALSE;
-        const QByteArray tempName = QFile::encodeName(temp);
-        Workbook book;
-        book.wb = workbook_new_opt(tempName.constData(), &options);
-        if (!book.wb) {
-            QFile::remove(temp);
-            *error = QStringLiteral("Berkas tidak dapat dibuat.");
-            return false;
-        }
-        lxw_worksheet* ws = workbook_add_worksheet(book.wb, sheetName(table.sheetName).constData());
-        lxw_format* bold = workbook_add_format(book.wb);
         format_set_bold(bold);
-        lxw_format* heading = workbook_add_format(book.wb);
         format_set_bold(heading);
         format_set_text_wrap(heading);
         format_set_bg_color(heading, 0xD9E1F2);
         format_set_border(heading, LXW_BORDER_THIN);
         format_set_align(heading, LXW_ALIGN_VERTICAL_CENTER);
-        lxw_format* whole = workbook_add_format(book.wb);
-        format_set_num_format(whole, "#,##0");
-        lxw_format* decimal = workbook_add_format(book.wb);
-        format_set_num_format(decimal, "#,##0.00");
-        lxw_format* wholeBold = workbook_add_format(book.wb);
-        format_set_num_format(wholeBold, "#,##0");
-        format_set_bold(wholeBold);
-        lxw_format* decimalBold = workbook_add_format(book.wb);
-        format_set_num_format(decimalBold, "#,##0.00");
-        format_set_bold(decimalBold);
-        lxw_format* date = workbook_add_format(book.wb);
-        format_set_num_format(date, "dd-mm-yyyy");
-        lxw_format* dateBold = workbook_add_format(book.wb);
-        format_set_num_format(dateBold, "dd-mm-yyyy");
-        format_set_bold(dateBold);
+    }
+};
 
-        QList<int> widths;
-        auto widen = [&widths](int col, int chars) {
-            while (widths.size() <= col)
-                widths << 6;
-            widths[col] = std::max(widths[col], std::min(chars + 2, 60));
-        };
-        lxw_row_t r = 0;
+// Writes the table into one sheet: titles, headings, then the rows with
+// numbers and dates as such; columns as wide as their texts, the rows above
+// the data frozen.
+class SheetWriter {
+public:
+    SheetWriter(lxw_workbook* wb, lxw_worksheet* ws) : ws_(ws), f_(wb) {}
+
+    lxw_error write(const XlsxTable& table)
+    {
         for (const QStringList& row : table.titles) {
             for (int c = 0; c < row.size(); ++c)
-                status = worksheet_write_string(ws, r, lxw_col_t(c), row[c].toUtf8().constData(), bold);
-            ++r;
+                status_ = worksheet_write_string(ws_, r_, lxw_col_t(c), row[c].toUtf8().constData(), f_.bold);
+            ++r_;
         }
         for (const QStringList& row : table.headings) {
             for (int c = 0; c < row.size(); ++c) {
-                status = worksheet_write_string(ws, r, lxw_col_t(c), row[c].toUtf8().constData(), heading);
+                status_ = worksheet_write_string(ws_, r_, lxw_col_t(c), row[c].toUtf8().constData(), f_.heading);
                 widen(c, int(row[c].size()));
             }
-            ++r;
+            ++r_;
         }
-        const lxw_row_t firstData = r;
-        for (int i = 0; i < table.rows.size() && status == LXW_NO_ERROR; ++i, ++r) {
-            const QStringList& row = table.rows[i];
-            const bool isBold = table.boldRows.contains(i);
-            for (int c = 0; c < row.size() && status == LXW_NO_ERROR; ++c) {
-                const QVariant v = xlsxCellValue(row[c]);
-                widen(c, int(row[c].size()));
-                if (v.typeId() == QMetaType::Double) {
-                    const double d = v.toDouble();
-                    const bool frac = std::fabs(d - std::round(d)) > 1e-9;
-                    status = worksheet_write_number(ws, r, lxw_col_t(c), d,
-                                                    frac ? (isBold ? decimalBold : decimal) : (isBold ? wholeBold : whole));
-                } else if (v.typeId() == QMetaType::QDate) {
-                    const QDate d = v.toDate();
-                    lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
-                    status = worksheet_write_datetime(ws, r, lxw_col_t(c), &dt, isBold ? dateBold : date);
-                } else if (!row[c].isEmpty()) {
-                    status = worksheet_write_string(ws, r, lxw_col_t(c), row[c].toUtf8().constData(),
-                                                    isBold ? bold : nullptr);
-                }
-            }
-        }
-        for (int c = 0; c < widths.size(); ++c)
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+        const lxw_row_t firstData = r_;
+        for (int i = 0; i < table.rows.size() && status_ == LXW_NO_ERROR; ++i, ++r_)
+            writeRow(table.rows[i], table.boldRows.contains(i));
+        for (int c = 0; c < widths_.size(); ++c)
+            worksheet_set_column(ws_, lxw_col_t(c), lxw_col_t(c), widths_[c], nullptr);
         if (firstData > 0)
-            worksheet_freeze_panes(ws, firstData, 0);
-        if (status == LXW_NO_ERROR)
-            status = workbook_close(book.wb);
-        else
-            workbook_close(book.wb);
-        book.wb = nullptr;
+            worksheet_freeze_panes(ws_, firstData, 0);
+        return status_;
     }
-    if (status != LXW_NO_ERROR) {
-        QFile::remove(temp);
+
+private:
+    void widen(int col, int chars)
+    {
+        while (widths_.size() <= col)
+            widths_ << 6;
+        widths_[col] = std::max(widths_[col], std::min(chars + 2, 60));
+    }
+
+    void writeRow(const QStringList& row, bool isBold)
+    {
+        for (int c = 0; c < row.size() && status_ == LXW_NO_ERROR; ++c) {
+            const QVariant v = xlsxCellValue(row[c]);
+            widen(c, int(row[c].size()));
+            if (v.typeId() == QMetaType::Double) {
+                const double d = v.toDouble();
+                const bool frac = std::fabs(d - std::round(d)) > 1e-9;
+                status_ = worksheet_write_number(ws_, r_, lxw_col_t(c), d,
+                                                 frac ? (isBold ? f_.decimalBold : f_.decimal)
+                                                      : (isBold ? f_.wholeBold : f_.whole));
+            } else if (v.typeId() == QMetaType::QDate) {
+                const QDate d = v.toDate();
+                lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
+                status_ = worksheet_write_datetime(ws_, r_, lxw_col_t(c), &dt, isBold ? f_.dateBold : f_.date);
+            } else if (!row[c].isEmpty()) {
+                status_ = worksheet_write_string(ws_, r_, lxw_col_t(c), row[c].toUtf8().constData(),
+                                                 isBold ? f_.bold : nullptr);
+            }
+        }
+    }
+
+    lxw_worksheet* ws_;
+    Formats f_;
+    lxw_row_t r_ = 0;
+    QList<int> widths_;
+    lxw_error status_ = LXW_NO_ERROR;
+};
+
+// A new empty file beside `target` (the workbook is written there, then
+// renamed over the target); empty after a failure, with `error` set.
+QString tempBeside(const QFileInfo& target, QString* error)
+{
+    QTemporaryFile t(target.absoluteDir().filePath(QStringLiteral(".gudarin-XXXXXX.xlsx")));
+    if (!t.open()) {
+        *error = t.errorString();
+        return QString();
+    }
+    t.setAutoRemove(false);
+    return t.fileName();
+}
+
+// The workbook of the table written to `path`; false with `error` set.
+bool writeWorkbook(const XlsxTable& table, const QString& path, QString* error)
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_FALSE;
+    const QByteArray fileName = QFile::encodeName(path);
+    Workbook book;
+    book.wb = workbook_new_opt(fileName.constData(), &options);
+    if (!book.wb) {
+        *error = QStringLiteral("Berkas tidak dapat dibuat.");
+        return false;
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(book.wb, sheetName(table.sheetName).constData());
+    lxw_error status = SheetWriter(book.wb, ws).write(table);
+    if (status == LXW_NO_ERROR)
+        status = workbook_close(book.wb);
+    else
+        workbook_close(book.wb);
+    book.wb = nullptr;
+    if (status != LXW_NO_ERROR)
         *error = QString::fromUtf8(lxw_strerror(status));
+    return status == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool writeXlsx(const XlsxTable& table, const QString& path, QString* error)
+{
+    const QFileInfo target(path);
+    const QString temp = tempBeside(target, error);
+    if (temp.isEmpty())
+        return false;
+    if (!writeWorkbook(table, temp, error)) {
+        QFile::remove(temp);
         return false;
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData())

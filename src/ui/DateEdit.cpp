@@ -98,13 +98,13 @@ bool typedParts(const QString& typed, int* day, int* month, int* year)
 
 } // namespace
 
-void DateEdit::keyPressEvent(QKeyEvent* e)
+// A digit on a date wholly selected, or typed after a whole date, begins a
+// new date; digits and separators are noted while a date is typed; any
+// other key edits one part by the field's own rules.
+void DateEdit::noteTyping(const QKeyEvent* e, bool digit, bool separator)
 {
-    const QString t = e->text();
     QLineEdit* edit = lineEdit();
-    const int full = displayFormat().size();
-    const bool digit = t.size() == 1 && t.at(0).isDigit() && !(e->modifiers() & Qt::ControlModifier);
-    const bool separator = t == QLatin1String("-") || t == QLatin1String("/") || t == QLatin1String(".");
+    const int full = int(displayFormat().size());
     if (digit) {
         const bool all = edit->hasSelectedText() && edit->selectedText().size() == edit->text().size();
         const bool afterDate =
@@ -117,22 +117,56 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
     }
     if (digit || separator) {
         if (typing_)
-            typed_ += digit ? t : QStringLiteral("-");
-    } else if (!t.isEmpty() || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+            typed_ += digit ? e->text() : QStringLiteral("-");
+    } else if (!e->text().isEmpty() || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
         typing_ = false;  // an edit of one part: the field's own rules apply
     }
+}
 
+// A part typed in full ("13") has moved on to the next part already; the
+// separator typed after it belongs to that move, not to another. Otherwise
+// the field moves on only at its own separator, which "/" and "." stand for.
+void DateEdit::separatorTyped(const QKeyEvent* e)
+{
+    if (!movedOn_) {
+        QKeyEvent dash(QEvent::KeyPress, Qt::Key_Minus, e->modifiers(), QStringLiteral("-"));
+        QDateEdit::keyPressEvent(&dash);
+    }
+    movedOn_ = false;
+    setSelectedSection(currentSection());
+}
+
+// The field checks the day against the month and year shown while the day
+// is typed, and cuts "31" down in a month of 30 days; the whole date typed
+// puts it back, or, when there is no such day, is kept as typed for
+// accept() to refuse.
+void DateEdit::wholeDateTyped(int day, int month, int year)
+{
+    QLineEdit* edit = lineEdit();
+    const QDate d(year, month, day);
+    if (!d.isValid()) {
+        impossible_ = QStringLiteral("%1-%2-%3")
+                          .arg(day, 2, 10, QLatin1Char('0'))
+                          .arg(month, 2, 10, QLatin1Char('0'))
+                          .arg(year, 4, 10, QLatin1Char('0'));
+        edit->selectAll();
+        return;
+    }
+    impossible_.clear();
+    if (d != date())
+        setDate(d);
+    setSelectedSection(QDateTimeEdit::YearSection);
+    edit->setCursorPosition(int(displayFormat().size()));
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool digit = t.size() == 1 && t.at(0).isDigit() && !(e->modifiers() & Qt::ControlModifier);
+    const bool separator = t == QLatin1String("-") || t == QLatin1String("/") || t == QLatin1String(".");
+    noteTyping(e, digit, separator);
     if (separator) {
-        // A part typed in full ("13") has moved on to the next part already;
-        // the separator typed after it belongs to that move, not to another.
-        // Otherwise the field moves on only at its own separator, which "/"
-        // and "." stand for.
-        if (!movedOn_) {
-            QKeyEvent dash(QEvent::KeyPress, Qt::Key_Minus, e->modifiers(), QStringLiteral("-"));
-            QDateEdit::keyPressEvent(&dash);
-        }
-        movedOn_ = false;
-        setSelectedSection(currentSection());
+        separatorTyped(e);
         return;
     }
     const Section before = currentSection();
@@ -141,27 +175,9 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
         impossible_.clear();  // a new date begins
     QDateEdit::keyPressEvent(e);
     movedOn_ = digit && currentSection() != before;
-
-    // The field checks the day against the month and year shown while the day
-    // is typed, and cuts "31" down in a month of 30 days; the whole date typed
-    // puts it back, or, when there is no such day, is kept as typed for
-    // accept() to refuse.
     int day = 0, month = 0, year = 0;
     if (digit && typing_ && typedParts(typed_, &day, &month, &year)) {
-        const QDate d(year, month, day);
-        if (!d.isValid()) {
-            impossible_ = QStringLiteral("%1-%2-%3")
-                              .arg(day, 2, 10, QLatin1Char('0'))
-                              .arg(month, 2, 10, QLatin1Char('0'))
-                              .arg(year, 4, 10, QLatin1Char('0'));
-            edit->selectAll();
-        } else {
-            impossible_.clear();
-            if (d != date())
-                setDate(d);
-            setSelectedSection(QDateTimeEdit::YearSection);
-            edit->setCursorPosition(full);
-        }
+        wholeDateTyped(day, month, year);
     } else if ((digit && !typing_) || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
                e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
         impossible_.clear();  // a part edited by hand: the field shows what it holds

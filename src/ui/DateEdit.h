@@ -39,6 +39,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
+    void noteTyping(const QKeyEvent* e, bool digit, bool separator);
+    void separatorTyped(const QKeyEvent* e);
+    void wholeDateTyped(int day, int month, int year);
     bool movedOn_ = false;  // the last digit completed a part and moved to the next
     bool typing_ = false;   // a whole date is being typed, from its first digit
     QString typed_;         // what was typed of it, separators as "-"

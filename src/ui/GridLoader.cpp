@@ -158,13 +158,13 @@ int fill(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<
     return count;
 }
 
-int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
-                const QStringList& required, const QList<GridColumn>& columns, GridLoadOptions options)
+int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
+                const QList<GridColumn>& columns, GridLoadOptions options)
 {
     applyFont(ctx, grid, options);
     if (!ctx.dm)
         return -1;
-    QStringList fields = required;
+    QStringList fields;
     for (const GridColumn& c : columns) {
         if (c.source == GridColumn::Source::Field && !fields.contains(c.field))
             fields << c.field;
@@ -175,7 +175,7 @@ int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QSt
     // and the counter says so rather than counting rows no longer shown.
     const RowKeeper kept = RowKeeper::take(grid);
     bool released = false;
-    std::optional<ResultSet> result = ctx.dm->open(sql, params, {}, fields, [&] {
+    std::optional<ResultSet> result = ctx.dm->open(call, {}, fields, [&] {
         grid->releaseResult();
         released = true;
     });
@@ -192,16 +192,10 @@ int loadChecked(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QSt
 
 } // namespace
 
-int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
-             const QList<GridColumn>& columns, GridLoadOptions options)
-{
-    return loadChecked(ctx, grid, counter, sql, params, {}, columns, options);
-}
-
 int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
              const QList<GridColumn>& columns, GridLoadOptions options)
 {
-    return loadChecked(ctx, grid, counter, call.proc->sql, call.params, call.proc->columns, columns, options);
+    return loadChecked(ctx, grid, counter, call, columns, options);
 }
 
 int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, std::shared_ptr<const ResultSet> result,

@@ -73,14 +73,10 @@ QString jumlahDataText(int count);
 // Loads a list: font size, the call (by Tdm's pattern), the counter label
 // (may be null), then either the filled grid (heading row, one fixed column,
 // one row per result row, hidden columns at width 0, fitted columns, the row
-// the user was on selected again as RowKeeper finds it) or the empty state. Returns the number of result rows, or -1 when the call failed:
-// the failure has been shown and the grid keeps what it showed, unless the
-// call failed after its rows began to arrive (the connection lost on the way,
-// an error after the result): the grid's old rows were given up to make room
-// for the new ones by then, and the grid is left in the empty state.
-int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
-             const QList<GridColumn>& columns, GridLoadOptions options = {});
-// The same for a call of the catalogue: the result needs the procedure's
+// the user was on selected again as RowKeeper finds it) or the empty state. Returns the number of result rows, or -1
+// when the call failed: the failure has been shown and the grid keeps what it showed, unless the call failed after its
+// rows began to arrive (the connection lost on the way, an error after the result): the grid's old rows were given up
+// to make room for the new ones by then, and the grid is left in the empty state. The result needs the procedure's
 // columns as well as the grid's.
 int loadGrid(const GridEnv& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
              const QList<GridColumn>& columns, GridLoadOptions options = {});
@@ -92,12 +88,6 @@ int loadGridFromResult(const GridEnv& ctx, StringGrid* grid, QLabel* counter, st
                        const QList<GridColumn>& columns, GridLoadOptions options = {});
 
 // The same calls with the program's context.
-template <GridContext Context>
-int loadGrid(const Context& ctx, StringGrid* grid, QLabel* counter, const QString& sql, const Params& params,
-             const QList<GridColumn>& columns, GridLoadOptions options = {})
-{
-    return loadGrid(gridEnv(ctx), grid, counter, sql, params, columns, options);
-}
 template <GridContext Context>
 int loadGrid(const Context& ctx, StringGrid* grid, QLabel* counter, const calls::Call& call,
              const QList<GridColumn>& columns, GridLoadOptions options = {})

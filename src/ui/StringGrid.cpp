@@ -249,76 +249,56 @@ void StringGridModel::suspendRows(bool suspend)
     }
 }
 
-std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, const GridTextMeter& meter) const
+// Written cells hide the bound text of their row: measures them into `best`,
+// and gives their rows (sorted) per asked column.
+std::vector<std::vector<int>> StringGridModel::measureWritten(const std::vector<int>& cols, const GridTextMeter& meter,
+                                                              std::vector<int>* best) const
 {
-    const size_t k = cols.size();
-    std::vector<int> best(k, 0);
-    // Written cells hide the bound text of their row: measure them, and note
-    // their rows per asked column.
-    std::vector<std::vector<int>> writtenRows(k);
+    std::vector<std::vector<int>> writtenRows(cols.size());
     for (auto it = overrides_.constBegin(); it != overrides_.constEnd(); ++it) {
         const int row = int(it.key() >> 32);
         const int col = int(it.key() & 0xFFFFFFFFu);
         if (row >= rows_)
             continue;
-        for (size_t j = 0; j < k; ++j) {
+        for (size_t j = 0; j < cols.size(); ++j) {
             if (cols[j] == col) {
                 writtenRows[j].push_back(row);
-                best[j] = std::max(best[j], meter.width(it.value()));
+                (*best)[j] = std::max((*best)[j], meter.width(it.value()));
             }
         }
     }
-    if (!result_)
-        return best;
+    for (std::vector<int>& rows : writtenRows)
+        std::sort(rows.begin(), rows.end());
+    return writtenRows;
+}
 
-    // Rows of the result still in the grid.
-    const int end = std::max(0, std::min(rows_ - boundFirst_, boundRows_));
-    const bool wholeResult = end == result_->rowCount();
+// Where every printable ASCII character is equally wide, the result's notes
+// give a bound column's widest text over its first `end` rows: the longest
+// plain cell, or the widest of the few other cells. nullopt when they do not.
+std::optional<int> StringGridModel::widthFromNotes(const GridCellSource& src, int end, const GridTextMeter& meter) const
+{
+    if (!meter.uniformAscii())
+        return std::nullopt;
+    if (src.kind == GridCellSource::Kind::RowNumber)
+        return end > 0 ? meter.widthOfNumber(end) : 0;
+    const std::vector<int>* others = end == result_->rowCount() ? result_->otherRows(src.column) : nullptr;
+    if (!others)
+        return std::nullopt;
+    int w = meter.widthOfPlainAscii(result_->longestPlainCell(src.column));
+    for (const int r : *others)
+        w = std::max(w, meter.widthUtf8(result_->raw(r, src.column)));
+    return w;
+}
 
-    // The bound columns among those asked. Where no written cell hides a bound
-    // one and every printable ASCII character is equally wide, the result's
-    // notes give the widest text: the longest plain cell, or the widest of the
-    // few other cells. The rest are measured in one pass over the rows (the
-    // result keeps a row's cells together, so one pass reads it once).
-    struct Bound {
-        size_t slot;
-        GridCellSource source;
-        std::vector<int>::const_iterator written, writtenEnd;
-    };
-    std::vector<Bound> bound;
-    for (size_t j = 0; j < k; ++j) {
-        const int col = cols[j];
-        if (col < 0 || col >= cols_ || col >= int(sources_.size()))
-            continue;
-        const GridCellSource src = sources_[size_t(col)];
-        if (src.kind == GridCellSource::Kind::None)
-            continue;
-        std::vector<int>& written = writtenRows[j];
-        std::sort(written.begin(), written.end());
-        const auto firstWritten = std::lower_bound(written.cbegin(), written.cend(), boundFirst_);
-        const bool hidesBound = firstWritten != written.cend() && *firstWritten < boundFirst_ + end;
-        if (!hidesBound && meter.uniformAscii()) {
-            if (src.kind == GridCellSource::Kind::RowNumber) {
-                if (end > 0)
-                    best[j] = std::max(best[j], meter.widthOfNumber(end));
-                continue;
-            }
-            const std::vector<int>* others = wholeResult ? result_->otherRows(src.column) : nullptr;
-            if (others) {
-                int w = meter.widthOfPlainAscii(result_->longestPlainCell(src.column));
-                for (const int r : *others)
-                    w = std::max(w, meter.widthUtf8(result_->raw(r, src.column)));
-                best[j] = std::max(best[j], w);
-                continue;
-            }
-        }
-        bound.push_back({j, src, written.cbegin(), written.cend()});
-    }
-    if (bound.empty())
-        return best;
+// The bound columns measured in one pass over the first `end` rows of the
+// result (the result keeps a row's cells together, so one pass reads it
+// once), skipping the rows a written cell hides.
+void StringGridModel::measureRows(std::vector<BoundColumn>& bound, int end, const GridTextMeter& meter,
+                                  std::vector<int>* best) const
+{
     for (int r = 0; r < end; ++r) {
         const int row = r + boundFirst_;
-        for (Bound& b : bound) {
+        for (BoundColumn& b : bound) {
             if (b.written != b.writtenEnd) {
                 while (b.written != b.writtenEnd && *b.written < row)
                     ++b.written;
@@ -328,10 +308,41 @@ std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, co
             const int w = b.source.kind == GridCellSource::Kind::RowNumber
                               ? meter.widthOfNumber(r + 1)
                               : meter.widthUtf8(result_->raw(r, b.source.column));
-            if (w > best[b.slot])
-                best[b.slot] = w;
+            if (w > (*best)[b.slot])
+                (*best)[b.slot] = w;
         }
     }
+}
+
+std::vector<int> StringGridModel::maxTextWidths(const std::vector<int>& cols, const GridTextMeter& meter) const
+{
+    std::vector<int> best(cols.size(), 0);
+    const std::vector<std::vector<int>> writtenRows = measureWritten(cols, meter, &best);
+    if (!result_)
+        return best;
+    // Rows of the result still in the grid.
+    const int end = std::max(0, std::min(rows_ - boundFirst_, boundRows_));
+    // The bound columns among those asked: from the result's notes where no
+    // written cell hides a bound one, the rest measured row by row.
+    std::vector<BoundColumn> bound;
+    for (size_t j = 0; j < cols.size(); ++j) {
+        const int col = cols[j];
+        if (col < 0 || col >= cols_ || col >= int(sources_.size()))
+            continue;
+        const GridCellSource src = sources_[size_t(col)];
+        if (src.kind == GridCellSource::Kind::None)
+            continue;
+        const std::vector<int>& written = writtenRows[j];
+        const auto firstWritten = std::lower_bound(written.cbegin(), written.cend(), boundFirst_);
+        const bool hidesBound = firstWritten != written.cend() && *firstWritten < boundFirst_ + end;
+        if (const auto w = hidesBound ? std::nullopt : widthFromNotes(src, end, meter)) {
+            best[j] = std::max(best[j], *w);
+            continue;
+        }
+        bound.push_back({j, src, written.cbegin(), written.cend()});
+    }
+    if (!bound.empty())
+        measureRows(bound, end, meter, &best);
     return best;
 }
 

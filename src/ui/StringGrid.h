@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Where the cells of one grid column come from while a result is bound to the
@@ -78,6 +79,17 @@ private:
     void emitAllChanged();
     // The text of a cell from the bound result; false when the cell is not bound.
     bool boundCell(int col, int row, QString* out) const;
+    // The parts of maxTextWidths.
+    struct BoundColumn {
+        size_t slot;
+        GridCellSource source;
+        std::vector<int>::const_iterator written, writtenEnd;
+    };
+    std::vector<std::vector<int>> measureWritten(const std::vector<int>& cols, const GridTextMeter& meter,
+                                                 std::vector<int>* best) const;
+    std::optional<int> widthFromNotes(const GridCellSource& src, int end, const GridTextMeter& meter) const;
+    void measureRows(std::vector<BoundColumn>& bound, int end, const GridTextMeter& meter,
+                     std::vector<int>* best) const;
 
     int cols_ = 5;
     int rows_ = 5;

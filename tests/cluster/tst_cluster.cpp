@@ -10,7 +10,7 @@
 #include "TestServer.h"
 
 #include "data/ServerProbe.h"
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "data/calls/Master.h"
 #include "data/calls/Session.h"
 #include "data/calls/Pilih.h"
@@ -53,7 +53,7 @@ QString amox()
 bool call(const ConnectionSettings& s, const QString& sql, const Params& params, QString* error = nullptr)
 {
     ScriptedMessages msg;
-    Tdm dm(s, &msg);
+    SqlTdm dm(s, &msg);
     const bool ok = dm.exec(sql, params);
     if (error)
         *error = ok ? QString() : dm.lastError();
@@ -119,7 +119,7 @@ QStringList atOnce(const ConnectionSettings& a, const calls::Call& ca, const Con
     std::latch go(2);
     auto one = [&](const ConnectionSettings& s, const calls::Call& c, int i) {
         ScriptedMessages msg;
-        Tdm dm(s, &msg);
+        SqlTdm dm(s, &msg);
         const bool connected = dm.ServerConnect();
         go.arrive_and_wait();
         if (!connected || !dm.run(c.proc->sql, c.params, nullptr))
@@ -238,7 +238,7 @@ private slots:
         const QString nip2 = QStringLiteral("199002022015011002"), pass2 = QStringLiteral("Kedua#2024x");
         {
             ScriptedMessages msg;
-            Tdm dm(TestCluster::client({cl->address(1)}), &msg);
+            SqlTdm dm(TestCluster::client({cl->address(1)}), &msg);
             QVERIFY2(dm.exec(calls::user_tambah(kUnitIF, nip2, QStringLiteral("Admin Farmasi Kedua"), pass2,
                                                 QStringLiteral("admin_farmasi"), kAdmFarmasi)),
                      qPrintable(msg.lastText()));
@@ -278,7 +278,7 @@ private slots:
             // the one left active brings the other back for the next round
             const bool firstWon = errors[0].isEmpty();
             ScriptedMessages msg;
-            Tdm dm(firstWon ? firstOn1 : secondOn2, &msg);
+            SqlTdm dm(firstWon ? firstOn1 : secondOn2, &msg);
             QVERIFY2(dm.exec(calls::user_ubah_status(firstWon ? second : kAdmFarmasi, firstWon ? kAdmFarmasi : second)),
                      qPrintable(msg.lastText()));
             QVERIFY(cl->agree({1, 2, 3}));
@@ -335,7 +335,7 @@ private slots:
                 for (int k = 0; k < 3; ++k)
                     order << cl->address(1 + (c + 2 + k) % 3);
                 ScriptedMessages msg;
-                Tdm dm(TestCluster::client(order, 3, 20), &msg);
+                SqlTdm dm(TestCluster::client(order, 3, 20), &msg);
                 // a write; the first that started after the kill and committed is timed
                 const auto write = [&](const QString& sql, const Params& params) {
                     const bool afterKill = killedAt.load() != 0;
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(finished.first().at(0).toBool(), true);
 
         ScriptedMessages msg;
-        Tdm dm(s, &msg);
+        SqlTdm dm(s, &msg);
         const auto r = dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
         QVERIFY(r.has_value());
         QCOMPARE(r->rowCount(), 1);
@@ -485,7 +485,7 @@ private slots:
         if (second)
             list << cl->address(1);
         ScriptedMessages msg;
-        Tdm dm(TestCluster::client(list, 2, 2), &msg);
+        SqlTdm dm(TestCluster::client(list, 2, 2), &msg);
         QWidget window;
         window.show();
         int ticks = 0;

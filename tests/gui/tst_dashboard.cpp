@@ -103,7 +103,7 @@ private slots:
         login(u"198001012006041001"_s, u"Farmasi#2024"_s);
         QCOMPARE(w->activeCard(), static_cast<QWidget*>(dash()));
         QVERIFY(the<QWidget>(u"cDashboard_pnPeringatan"_s)->isVisible());
-        const auto r = calls::dashboard_ringkasan(*dm, ctx().session.unit_uuid);
+        const auto r = dm->open(calls::dashboard_ringkasan(ctx().session.unit_uuid));
         QVERIFY(r);
         const QList<DashboardCard::Figure>& shown = dash()->figures();
         QCOMPARE(shown.size(), r->rowCount());
@@ -214,7 +214,7 @@ private slots:
         login(u"198502022010012002"_s, u"Puskesmas#2024"_s);
         QVERIFY(the<QLabel>(u"cDashboard_lbLingkup"_s)->text().endsWith(u"PKM Bantarwangi"_s));
         QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
-        const auto r = calls::dashboard_ringkasan(*dm, ctx().session.unit_uuid);
+        const auto r = dm->open(calls::dashboard_ringkasan(ctx().session.unit_uuid));
         QVERIFY(r);
         QCOMPARE(dash()->figures().size(), r->rowCount());
         shot(u"dashboard-puskesmas"_s);

@@ -8,10 +8,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
+#include <list>
 
 namespace {
 
 const QString kList = QStringLiteral("CALL `tgl_list`(:var_n) ");
+
+// A call of a test procedure, declared as the catalogue declares one (no
+// columns of its own, never repeated).
+calls::Call testCall(const QString& sql, const Params& params)
+{
+    static std::list<Proc> procs; // the calls point into it
+    procs.push_back(Proc{sql, {}});
+    return {&procs.back(), params};
+}
 
 QList<GridColumn> listColumns()
 {
@@ -87,7 +97,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
     {
         StringGrid grid;
         QLabel counter(QStringLiteral("Jumlah data : 999 Item"));
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, kList, rows(10), listColumns()), 3);
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(10)), listColumns()), 3);
         QVERIFY(messages.log.isEmpty());
         QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 3"));
 
@@ -122,8 +132,8 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
     {
         StringGrid grid;
         QLabel counter;
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, kList, rows(3), listColumns()), 3);
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, kList, rows(0), listColumns()), 0);
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(3)), listColumns()), 3);
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(0)), listColumns()), 0);
         QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 0"));
         QCOMPARE(grid.ColCount(), 1);
         QCOMPARE(grid.RowCount(), 1);
@@ -152,13 +162,13 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
         const GridLoadOptions options{GridLoadOptions::Font(font)};
         StringGrid grid;
         grid.setDefaultRowHeight(38);
-        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), listColumns(), options) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), listColumns(), options) == 3);
         QCOMPARE(grid.RowHeights(1), 20);
 
         ctx->GridRowHeight = 30;
         ctx->GridFontSize = 14;
         QCOMPARE(grid.RowHeights(2), 20);  // nothing changes until the next load
-        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), listColumns(), options) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), listColumns(), options) == 3);
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(grid.RowHeights(r), 30);
         QCOMPARE(grid.RowHeights(0), 38);
@@ -177,11 +187,11 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
     void reloadUndoesHandChanges()
     {
         StringGrid grid;
-        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), listColumns()) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), listColumns()) == 3);
         grid.horizontalHeader()->resizeSection(0, 60);
         grid.horizontalHeader()->moveSection(3, 1);
         QCOMPARE(grid.ColWidths(0), 60);
-        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), listColumns()) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), listColumns()) == 3);
         QCOMPARE(grid.ColWidths(0), 0);
         for (int c = 0; c < grid.ColCount(); ++c)
             QCOMPARE(grid.horizontalHeader()->visualIndex(c), c);
@@ -203,7 +213,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
         for (int i : order)
             columns << listColumns()[i];
         StringGrid grid;
-        QVERIFY(loadGrid(*ctx, &grid, nullptr, kList, rows(3), columns) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), columns) == 3);
         grid.setRow(2);
         QCOMPARE(grid.selectedField(QStringLiteral("tgl_uuid")), QStringLiteral("uuid-bbb"));
         QCOMPARE(grid.selectedField(QStringLiteral("tgl_kode")), QStringLiteral("OBT-002"));
@@ -217,7 +227,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
         grid.horizontalHeader()->moveSection(grid.fieldColumn(QStringLiteral("tgl_kode")), 0);
         QCOMPARE(grid.selectedField(QStringLiteral("tgl_kode")), QStringLiteral("OBT-002"));
 
-        QCOMPARE(loadGrid(*ctx, &grid, nullptr, kList, rows(0), columns), 0);
+        QCOMPARE(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(0)), columns), 0);
         QCOMPARE(grid.selectedField(QStringLiteral("tgl_uuid")), QString());
         QCOMPARE(grid.cellByField(QStringLiteral("tgl_kode"), 0), QString());
     }
@@ -242,13 +252,13 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
         QFETCH(QString, shown);
         StringGrid grid;
         QLabel counter;
-        QVERIFY(loadGrid(*ctx, &grid, &counter, kList, rows(3), listColumns()) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(3)), listColumns()) == 3);
         grid.setRow(3);
         const int width = grid.ColWidths(3);
 
         QList<GridColumn> columns = listColumns();
         columns[2].field = field;
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, sql, rows(1), columns), -1);
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(sql, rows(1)), columns), -1);
         QCOMPARE(messages.texts(), QStringList{shown});
         QCOMPARE(messages.lastKind(), Messages::Kind::Warning);
         QCOMPARE(counter.text(), QStringLiteral("Jumlah data : 3"));
@@ -267,11 +277,11 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
     {
         StringGrid grid;
         QLabel counter;
-        QVERIFY(loadGrid(*ctx, &grid, &counter, kList, rows(3), listColumns()) == 3);
+        QVERIFY(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(3)), listColumns()) == 3);
         const std::weak_ptr<const ResultSet> old = grid.gridModel()->result();
         QVERIFY(!old.expired());
 
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, QStringLiteral("CALL `tgl_fails_late`(:var_n) "), rows(3),
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(QStringLiteral("CALL `tgl_fails_late`(:var_n) "), rows(3)),
                           listColumns()),
                  -1);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Gagal mengambil data!\nrejected after the rows")});
@@ -286,7 +296,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
         QVERIFY(!dm->isConnected());
 
         // The next load fills it as usual.
-        QCOMPARE(loadGrid(*ctx, &grid, &counter, kList, rows(2), listColumns()), 2);
+        QCOMPARE(loadGrid(*ctx, &grid, &counter, testCall(kList, rows(2)), listColumns()), 2);
         QCOMPARE(grid.Cells(2, 2), QStringLiteral("OBT-002"));
     }
 

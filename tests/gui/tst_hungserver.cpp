@@ -5,7 +5,7 @@
 
 #include "ScriptedMessages.h"
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -25,7 +25,7 @@ class TestHungServer : public QObject {
         ConnectionSettings s;
         s.servers = {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort())};
         s.connectTimeoutSeconds = 2;
-        Tdm dm(s, &msg);
+        SqlTdm dm(s, &msg);
         QTimer::singleShot(600, during);
         QElapsedTimer t;
         t.start();

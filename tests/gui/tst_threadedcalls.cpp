@@ -46,7 +46,7 @@ private slots:
                     ScriptedMessages msg;
                     Tdm dm(settings, &msg);
                     // reads, a refused read (no such user) and a failed connect
-                    auto rs = dm.open(calls::P_tanggal_ujung);
+                    auto rs = dm.open(calls::tanggal_ujung().call);
                     if (rs && rs->rowCount() == 1 && !rs->value(0, u"tanggal_akhir"_s).isEmpty()) {
                         ++good;
                     } else {
@@ -59,7 +59,7 @@ private slots:
                         ConnectionSettings nowhere = settings;
                         nowhere.servers = {QStringLiteral("127.0.0.1:1")};
                         Tdm gone(nowhere, &msg);
-                        gone.open(calls::P_tanggal_ujung) ? ++bad : ++good;
+                        gone.open(calls::tanggal_ujung().call) ? ++bad : ++good;
                     }
                 }
             });
@@ -72,7 +72,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         while (good.load() + bad.load() < kThreads * (kRounds + 2) && clock.elapsed() < 60000) {
-            QVERIFY(windowDm.open(calls::P_tanggal_ujung));
+            QVERIFY(windowDm.open(calls::tanggal_ujung().call));
             ++windowCalls;
             QCoreApplication::processEvents();
         }

@@ -4,6 +4,7 @@
 // changing headers and lines, and what an empty list leaves enabled.
 
 #include "tst_trans_kit.h"
+#include "SqlTdm.h"
 
 #include "data/Formats.h"
 #include "data/calls/Transactions.h"
@@ -35,7 +36,7 @@ class TestTransRules : public QObject {
     Q_OBJECT
 
     ScriptedMessages msg;
-    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<SqlTdm> dm;
     std::unique_ptr<TfMain> w;
     QString loggedIn;
 
@@ -111,7 +112,7 @@ class TestTransRules : public QObject {
 private slots:
     void initTestCase()
     {
-        dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
+        dm = std::make_unique<SqlTdm>(TestServer::instance().settings(), &msg);
         w = makeWindow(dm.get(), &msg);
         addHeader(kAdmBantar, kUnitBantar, "usul_transfer", "R-UT-1", kUnitCikar);
         addHeader(kAdmBantar, kUnitBantar, "usul_bonobat", "R-BO-1");

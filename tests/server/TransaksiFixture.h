@@ -4,7 +4,7 @@
 // small helpers that make headers and lines through those calls and read the
 // outcome as root.
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "ScriptedMessages.h"
 #include "DemoKeys.h"
 #include "ServerCalls.h"
@@ -58,7 +58,7 @@ inline QString sediaan(int index)
 inline bool call(const QString& sql, const Params& params, QString* error = nullptr)
 {
     ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
+    SqlTdm dm(srv().settings(), &msg);
     const bool ok = dm.exec(sql, params);
     if (error)
         *error = ok ? QString() : dm.lastError();

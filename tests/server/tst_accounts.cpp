@@ -380,7 +380,7 @@ private slots:
 
         // the central pharmacy's administrator sees who was guessed from where
         Tdm admin(own(kAdminNip, kAdminPass), &msg);
-        const auto guessed = calls::login_tebakan_tampildata(admin, kAdmin);
+        const auto guessed = admin.open(calls::login_tebakan_tampildata(kAdmin));
         QVERIFY(guessed);
         const QString guessedAccount = isApp ? account : u"g"_s + account;
         QStringList seen;
@@ -391,7 +391,8 @@ private slots:
             QVERIFY2(seen.contains(u"%1@%2=%3/%4"_s.arg(guessedAccount, source).arg(perSource).arg(inFromGuesser ? 0 : 1)),
                      qPrintable(seen.join(u' ')));
         Tdm pkm(own(kPkmNip, kPkmPass), &msg);
-        QVERIFY(!calls::login_tebakan_tampildata(pkm, support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip))));
+        QVERIFY(!pkm.open(calls::login_tebakan_tampildata(
+            support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip)))));
         QVERIFY(msg.lastText().endsWith(u"\nAnda tidak berhak melihat percobaan login!"_s));
         msg.clear();
 

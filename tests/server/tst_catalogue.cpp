@@ -73,12 +73,12 @@ private slots:
         ScriptedMessages msg;
         Tdm dm(TestServer::instance().settings(), &msg);
 
-        QVERIFY(!dm.exec(refuse, {{u"var_a"_qs, u"x"_qs}}, CallTexts::save()));
+        QVERIFY(!dm.exec(calls::Call{&refuse, {{u"var_a"_qs, u"x"_qs}}}, CallTexts::save()));
         QCOMPARE(msg.lastText(), u"Gagal menyimpan data!\nStok tidak mencukupi"_qs);
         QCOMPARE(dm.serverReason(), u"Stok tidak mencukupi"_qs);
         QVERIFY(!dm.isConnected());
 
-        QVERIFY(!dm.exec(refuse, {{u"var_a"_qs, u"y"_qs}}));
+        QVERIFY(!dm.exec(calls::Call{&refuse, {{u"var_a"_qs, u"y"_qs}}}));
         QCOMPARE(msg.lastText(), u"Gagal mengambil data!"_qs);
         QVERIFY(dm.serverReason().isEmpty());
     }

@@ -112,7 +112,7 @@ private slots:
         QFETCH(qint64, jumlah);
         QFETCH(qint64, nilai);
         QFETCH(QStringList, names);
-        const auto r = calls::dashboard_ringkasan(*dm, kPkm);
+        const auto r = dm->open(calls::dashboard_ringkasan(kPkm));
         QVERIFY(r);
         const int i = row(*r, kelompok, kunci);
         QVERIFY(i >= 0);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(r->value(i, u"nilai"_s).toLongLong(), nilai);
         QCOMPARE(r->value(i, u"lingkup"_s), u"PKM Dasbor"_s);
 
-        const auto d = calls::dashboard_rincian(*dm, kPkm, kelompok, kunci);
+        const auto d = dm->open(calls::dashboard_rincian(kPkm, kelompok, kunci));
         QVERIFY(d);
         QStringList got;
         qint64 sum = 0;
@@ -140,12 +140,12 @@ private slots:
     // among its figures, and every figure agrees with its rows.
     void wholeOffice()
     {
-        const auto r = calls::dashboard_ringkasan(*dm, kUnitIF);
+        const auto r = dm->open(calls::dashboard_ringkasan(kUnitIF));
         QVERIFY(r);
         QCOMPARE(r->value(0, u"lingkup"_s), u"Seluruh unit"_s);
         for (int i = 0; i < r->rowCount(); ++i) {
             const QString kelompok = r->value(i, u"kelompok"_s);
-            const auto d = calls::dashboard_rincian(*dm, kUnitIF, kelompok, r->value(i, u"kunci"_s));
+            const auto d = dm->open(calls::dashboard_rincian(kUnitIF, kelompok, r->value(i, u"kunci"_s)));
             QVERIFY(d);
             if (kelompok != u"dana")
                 QCOMPARE(qint64(d->rowCount()), r->value(i, u"jumlah"_s).toLongLong());
@@ -193,7 +193,7 @@ private slots:
 
     void refusesUnknownUnit()
     {
-        QVERIFY(!calls::dashboard_ringkasan(*dm, u"no-such-unit"_s));
+        QVERIFY(!dm->open(calls::dashboard_ringkasan(u"no-such-unit"_s)));
         QVERIFY(msg.lastText().contains(u"Unit tidak dikenal"_s));
     }
 };

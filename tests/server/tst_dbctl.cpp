@@ -99,7 +99,7 @@ QStringList serverProcesses()
 bool login()
 {
     ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
+    SqlTdm dm(srv().settings(), &msg);
     const auto rs = dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
     return rs && rs->rowCount() == 1;
 }
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(srv().query(QStringLiteral("SELECT ssl_type FROM mysql.user WHERE User = 'farmasi_app'")),
                  QStringLiteral("ANY"));
         ScriptedMessages msg;
-        Tdm dm(srv().settings(), &msg);
+        SqlTdm dm(srv().settings(), &msg);
         QVERIFY2(dm.open(calls::app_version_cek_rolling()), qPrintable(dm.lastError()));
     }
 
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(login());
         auto connects = [](const QString& nip, const QString& pass) {
             ScriptedMessages quiet;
-            Tdm dm(srv().settings().forUser(nip, pass), &quiet);
+            SqlTdm dm(srv().settings().forUser(nip, pass), &quiet);
             return dm.ServerConnect();
         };
         QVERIFY(connects(QStringLiteral("198502022010012002"), QStringLiteral("Puskesmas#2024")));
@@ -381,7 +381,7 @@ private slots:
         for (int c = 0; c < kClients; ++c)
             clients.emplace_back([&] {
                 ScriptedMessages msg;
-                Tdm dm(srv().settings(), &msg);
+                SqlTdm dm(srv().settings(), &msg);
                 for (int h; (h = next++) < kHeaders;) {
                     if (!dm.exec(kUpdateStatus, {{"var_uuid", headers[h]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
                         ++failures;

@@ -3,7 +3,7 @@
 // unique names, records in use, fixed roles, the central pharmacy,
 // passwords).
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "data/calls/Master.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
@@ -80,7 +80,7 @@ struct Outcome {
 Outcome call(const QString& sql, const Params& params)
 {
     ScriptedMessages msg;
-    Tdm dm(srv().settings(), &msg);
+    SqlTdm dm(srv().settings(), &msg);
     Outcome o;
     o.ok = dm.exec(sql, params);
     o.error = o.ok ? QString() : dm.lastError();
@@ -658,7 +658,7 @@ private slots:
         for (const QString& sql : {QStringLiteral("CALL `master_cek_admin`(:a, :b) "),
                                    QStringLiteral("CALL `user_ubah_data`(:a, :b, :b, :b, :b, :b, :a) ")}) {
             ScriptedMessages msg;
-            Tdm dm(srv().settings(), &msg);
+            SqlTdm dm(srv().settings(), &msg);
             QVERIFY(!dm.exec(sql, {{"a", kAdmFarmasi}, {"b", "1"}}));
             QVERIFY2(dm.lastError().contains("denied", Qt::CaseInsensitive), qPrintable(dm.lastError()));
         }

@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, periode);
         QFETCH(QString, unit);
         QFETCH(int, rows);
-        const auto r = calls::stok_opname_tampildata(*dm, periode, unit);
+        const auto r = dm->open(calls::stok_opname_tampildata(periode, unit));
         QVERIFY(r);
         QCOMPARE(r->rowCount(), rows);
         if (!rows)
@@ -137,7 +137,7 @@ private slots:
         int listed = 0;
         for (const QString& unit : units) {
             for (const QString& month : months) {
-                const auto r = calls::stok_opname_tampildata(*dm, month, unit);
+                const auto r = dm->open(calls::stok_opname_tampildata(month, unit));
                 QVERIFY(r);
                 QStringList got;
                 for (int i = 0; i < r->rowCount(); ++i)
@@ -163,7 +163,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
 
     void stockCardEndsAtStockOnHand()
     {
-        const auto r = calls::kartustok_cetak(*dm, kX, kUji, demo::kAdmFarmasi);
+        const auto r = dm->open(calls::kartustok_cetak(kX, kUji, demo::kAdmFarmasi));
         QVERIFY(r);
         QCOMPARE(r->rowCount(), 4);
         const QStringList saldo = {u"100"_s, u"150"_s, u"130"_s, u"50"_s};
@@ -179,7 +179,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QVERIFY(QRegularExpression(u"^\\d{8}_\\d{6}$"_s).match(r->value(0, u"tanggal_proses2"_s)).hasMatch());
 
         // an unknown user is refused with the server's reason
-        QVERIFY(!calls::kartustok_cetak(*dm, kX, kUji, u"nobody"_s));
+        QVERIFY(!dm->open(calls::kartustok_cetak(kX, kUji, u"nobody"_s)));
         QVERIFY(msg.lastText().contains(u"Pengguna tidak dikenal"_s));
     }
 
@@ -193,7 +193,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
                         " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
                 .split(u',');
         QCOMPARE(found.size(), 3);
-        const auto r = calls::kartustok_cetak(*dm, found[1], found[0], demo::kAdmFarmasi);
+        const auto r = dm->open(calls::kartustok_cetak(found[1], found[0], demo::kAdmFarmasi));
         QVERIFY(r);
         const QList<int> lplpo = rowsWhere(*r, u"trans_jenis"_s, u"lplpo"_s);
         QVERIFY(!lplpo.isEmpty());
@@ -223,7 +223,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QFETCH(QString, periode);
         QFETCH(QStringList, quantities);
         const Proc& p = report == 0 ? calls::P_laporan_bulanan_buku_penerimaan : calls::P_laporan_bulanan_buku_pengeluaran;
-        const auto r = calls::laporan_bulanan(*dm, p, periode);
+        const auto r = dm->open(calls::laporan_bulanan(p, periode));
         QVERIFY(r);
         QStringList got;
         for (int i = 0; i < r->rowCount(); ++i)
@@ -233,7 +233,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
 
     void narcoticsBalance()
     {
-        const auto r = calls::laporan_bulanan(*dm, calls::P_laporan_bulanan_narkotika, u"203102"_s);
+        const auto r = dm->open(calls::laporan_bulanan(calls::P_laporan_bulanan_narkotika, u"203102"_s));
         QVERIFY(r);
         const QList<int> x = rowsWhere(*r, u"sed_nama"_s, u"Uji Sediaan X"_s);
         QCOMPARE(x.size(), 1);
@@ -245,7 +245,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QCOMPARE(r->value(i, u"keluar_untuk"_s), u"Pemakaian"_s);
         QCOMPARE(r->value(i, u"bulan"_s), u"Februari"_s);
 
-        const auto k = calls::laporan_bulanan(*dm, calls::P_laporan_bulanan_ketersediaan, u"203103"_s);
+        const auto k = dm->open(calls::laporan_bulanan(calls::P_laporan_bulanan_ketersediaan, u"203103"_s));
         QVERIFY(k);
         const QList<int> kx = rowsWhere(*k, u"sed_nama"_s, u"Uji Sediaan X"_s);
         QCOMPARE(kx.size(), 1);
@@ -276,7 +276,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QFETCH(QString, buffer);
         QFETCH(QString, lead);
         QFETCH(QStringList, figures);
-        const auto r = calls::rko_ratarata(*dm, u"2032"_s, bulan, buffer, lead);
+        const auto r = dm->open(calls::rko_ratarata(u"2032"_s, bulan, buffer, lead));
         QVERIFY(r);
         const QList<int> x = rowsWhere(*r, u"sed_nama"_s, u"Uji Sediaan X"_s);
         QCOMPARE(x.size(), 1);
@@ -302,7 +302,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
     void rkoRefusesNonsense()
     {
         QFETCH(QStringList, args);
-        QVERIFY(!calls::rko_ratarata(*dm, args[0], args[1], args[2], args[3]));
+        QVERIFY(!dm->open(calls::rko_ratarata(args[0], args[1], args[2], args[3])));
         QVERIFY(msg.lastText().contains(u"Parameter perencanaan tidak valid"_s));
     }
 
@@ -322,7 +322,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QFETCH(QString, jenis);
         QFETCH(QString, index);
         QFETCH(QStringList, batches);
-        const auto r = calls::monitoring(*dm, jenis, index);
+        const auto r = dm->open(calls::monitoring(jenis, index));
         QVERIFY(r);
         QStringList got;
         for (int i : rowsWhere(*r, u"sed_nama"_s, u"Uji Sediaan Y"_s))
@@ -345,7 +345,7 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QFETCH(QString, jenis);
         QFETCH(QString, bantar);
         QFETCH(QString, total);
-        const auto r = calls::monitoring(*dm, jenis, QString());
+        const auto r = dm->open(calls::monitoring(jenis, QString()));
         QVERIFY(r);
         const QStringList named = calls::P_monitoring_stok_gudang_live.columns;
         QCOMPARE(r->columnNames().mid(0, named.size()), named);
@@ -371,17 +371,17 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
 
     void incomingKeywordIsLiteral()
     {
-        const auto all = calls::monitoring_sediaanmasuk(*dm, QString());
+        const auto all = dm->open(calls::monitoring_sediaanmasuk(QString()));
         QVERIFY(all && all->rowCount() > 0);
         // "%" and "_" are characters, not patterns
-        const auto pct = calls::monitoring_sediaanmasuk(*dm, u"%"_s);
+        const auto pct = dm->open(calls::monitoring_sediaanmasuk(u"%"_s));
         QVERIFY(pct && pct->rowCount() > 0 && pct->rowCount() < all->rowCount());
         for (int i = 0; i < pct->rowCount(); ++i)
             QVERIFY(pct->value(i, u"sed_nama"_s).contains(u'%'));
-        const auto underscore = calls::monitoring_sediaanmasuk(*dm, u"a_b"_s);
+        const auto underscore = dm->open(calls::monitoring_sediaanmasuk(u"a_b"_s));
         QVERIFY(underscore);
         QCOMPARE(underscore->rowCount(), 0);
-        const auto amox = calls::monitoring_sediaanmasuk(*dm, u"amoksisilin"_s);
+        const auto amox = dm->open(calls::monitoring_sediaanmasuk(u"amoksisilin"_s));
         QVERIFY(amox && amox->rowCount() > 0 && amox->rowCount() < all->rowCount());
     }
 };

@@ -128,7 +128,8 @@ private slots:
 
         Client c;
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const bool ok = calls::pemakaian_tambah(c.dm, {unit, today + u" 01:01:01"_s, sedA, QString(), batch, qty, kAdmU});
+        const bool ok =
+            c.dm.exec(calls::pemakaian_tambah({unit, today + u" 01:01:01"_s, sedA, QString(), batch, qty, kAdmU}));
         QCOMPARE(ok, accepted);
         QVERIFY2(accepted || c.reason().contains(reason), qPrintable(c.reason()));
         QCOMPARE(saldo(kUnitU, batch), left);
@@ -137,10 +138,10 @@ private slots:
         QCOMPARE(pmk.isEmpty(), !accepted);
         if (accepted) {
             QCOMPARE(ledgerRows(pmk), 1);
-            QVERIFY(calls::pemakaian_hapus(c.dm, pmk, kAdmU));
+            QVERIFY(c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU)));
             QCOMPARE(saldo(kUnitU, batch), 40);
             QCOMPARE(ledgerRows(pmk), 2);
-            QVERIFY(!calls::pemakaian_hapus(c.dm, pmk, kAdmU));  // gone: refused, not reversed twice
+            QVERIFY(!c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU)));  // gone: refused, not reversed twice
             QCOMPARE(saldo(kUnitU, batch), 40);
         }
     }
@@ -151,23 +152,25 @@ private slots:
     void usageListsAndRefusals()
     {
         Client c;
-        QVERIFY(!calls::pemakaian_hapus(c.dm, QString(), kAdmU));
+        QVERIFY(!c.dm.exec(calls::pemakaian_hapus(QString(), kAdmU)));
         QVERIFY(c.reason().contains(u"tidak ditemukan"_s));
-        QVERIFY(!calls::pemakaian_tambah(c.dm, {kUnitU, QDate::currentDate().addDays(1).toString(Qt::ISODate), sedA,
-                                                QString(), u"X"_s, u"1"_s, fx::kAdmTakDikenal}));
+        QVERIFY(!c.dm.exec(calls::pemakaian_tambah({kUnitU, QDate::currentDate().addDays(1).toString(Qt::ISODate), sedA,
+                                                    QString(), u"X"_s, u"1"_s, fx::kAdmTakDikenal})));
         QVERIFY(c.reason().contains(u"tidak dikenal"_s));
 
         const QString day = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         gerak(kSubU, sedB, u"SUB-1"_s, u"2031-05-31"_s, 30, day);
         gerak(kUnitU, sedB, u"SUB-2"_s, u"2031-05-31"_s, 30, day);
-        QCOMPARE(calls::pilihSediaan_unit_Now_byIndex(c.dm, kSubU, sedB + u"SUB-1"_s).value_or(u"?"_s), u"30"_s);
-        QVERIFY(calls::pemakaian_tambah(c.dm, {kSubU, day + u" 01:01:01"_s, sedB, QString(), u"SUB-1"_s, u"7"_s, kAdmU}));
-        QVERIFY(calls::pemakaian_tambah(c.dm, {kUnitU, day + u" 01:01:01"_s, sedB, QString(), u"SUB-2"_s, u"5"_s, kAdmU}));
-        QCOMPARE(calls::pilihSediaan_unit_Now_byIndex(c.dm, kSubU, sedB + u"SUB-1"_s).value_or(u"?"_s), u"23"_s);
+        QCOMPARE(c.dm.open(calls::pilihSediaan_unit_Now_byIndex(kSubU, sedB + u"SUB-1"_s)).value_or(u"?"_s), u"30"_s);
+        QVERIFY(c.dm.exec(
+            calls::pemakaian_tambah({kSubU, day + u" 01:01:01"_s, sedB, QString(), u"SUB-1"_s, u"7"_s, kAdmU})));
+        QVERIFY(c.dm.exec(
+            calls::pemakaian_tambah({kUnitU, day + u" 01:01:01"_s, sedB, QString(), u"SUB-2"_s, u"5"_s, kAdmU})));
+        QCOMPARE(c.dm.open(calls::pilihSediaan_unit_Now_byIndex(kSubU, sedB + u"SUB-1"_s)).value_or(u"?"_s), u"23"_s);
         // another health centre may not write the sub-unit's usage
-        QVERIFY(!calls::pemakaian_tambah(c.dm, {kSubU, day, sedB, QString(), u"SUB-1"_s, u"1"_s, kAdmV}));
+        QVERIFY(!c.dm.exec(calls::pemakaian_tambah({kSubU, day, sedB, QString(), u"SUB-1"_s, u"1"_s, kAdmV})));
 
-        const auto list = calls::pemakaian_tampildata(c.dm, kUnitU, day);
+        const auto list = c.dm.open(calls::pemakaian_tampildata(kUnitU, day));
         QVERIFY(list);
         QStringList units;
         for (int r = 0; r < list->rowCount(); ++r)
@@ -175,12 +178,12 @@ private slots:
                 units << list->value(r, u"unit_nama"_s) + u':' + list->value(r, u"sed_qty"_s);
         QCOMPARE(units, (QStringList{u"PKM Uji:5"_s, u"Pustu Uji:7"_s}));
 
-        const auto mon = calls::pemakaian_monitoring(c.dm, kUnitU, day, day);
+        const auto mon = c.dm.open(calls::pemakaian_monitoring(kUnitU, day, day));
         QVERIFY(mon);
         QCOMPARE(mon->rowCount(), 1);
         QCOMPARE(mon->value(0, u"tanggal_formatted"_s), QDate::currentDate().addDays(-1).toString(u"dd-MM-yyyy"_s));
         QCOMPARE(mon->value(0, u"jumlah_qty_formatted"_s), u"12"_s);
-        const auto range = calls::tanggal_ujung(c.dm);
+        const auto range = c.dm.open(calls::tanggal_ujung());
         QVERIFY(range && range->awal.startsWith(QDate::currentDate().toString(u"yyyy-MM-01"_s)));
     }
 
@@ -249,12 +252,12 @@ private slots:
         }
 
         Client c;
-        QCOMPARE(calls::lplpo_master_cek(c.dm, unit, u"202503"_s), std::optional<bool>(false));
-        QVERIFY2(calls::lplpo_master_tambah(c.dm, unit, u"202503"_s, adm), qPrintable(c.reason()));
-        QCOMPARE(calls::lplpo_master_cek(c.dm, unit, u"202503"_s), std::optional<bool>(true));
+        QCOMPARE(c.dm.open(calls::lplpo_master_cek(unit, u"202503"_s)), std::optional<bool>(false));
+        QVERIFY2(c.dm.exec(calls::lplpo_master_tambah(unit, u"202503"_s, adm)), qPrintable(c.reason()));
+        QCOMPARE(c.dm.open(calls::lplpo_master_cek(unit, u"202503"_s)), std::optional<bool>(true));
         const QString lp = lplpoKey(unit, u"202503"_s);
 
-        const auto lines = calls::lplpo_detail_tampildata(c.dm, lp, false);
+        const auto lines = c.dm.open(calls::lplpo_detail_tampildata(lp, false));
         QVERIFY(lines);
         QCOMPARE(lines->rowCount(), 1);
         QList<int> got;
@@ -268,7 +271,7 @@ private slots:
         QCOMPARE(figures[0], q(QStringLiteral("SELECT COALESCE(SUM(ks_masuk - ks_keluar), 0) FROM stok_kartu WHERE"
                                               " ks_unit = '%1' AND ks_date < '2025-03-01'").arg(unit)).toInt());
 
-        const auto saran = calls::lplpo_detail_saran(c.dm, lp);
+        const auto saran = c.dm.open(calls::lplpo_detail_saran(lp));
         QVERIFY(saran);
         QCOMPARE((QList<int>{saran->value(0, u"hari_stok"_s).toInt(), saran->value(0, u"stok_kadaluarsa"_s).toInt(),
                              saran->value(0, u"saran"_s).toInt()}),
@@ -286,7 +289,7 @@ private slots:
         QString lp = lplpoKey(unit, periode);
         Client c;
         if (lp.isEmpty()) {
-            QVERIFY2(calls::lplpo_master_tambah(c.dm, unit, periode, fx::kAdmCikar), qPrintable(c.reason()));
+            QVERIFY2(c.dm.exec(calls::lplpo_master_tambah(unit, periode, fx::kAdmCikar)), qPrintable(c.reason()));
             lp = lplpoKey(unit, periode);
         }
         const QString end = QDate(m0.year(), m0.month(), 1).addMonths(1).toString(Qt::ISODate);
@@ -334,44 +337,45 @@ private slots:
     {
         Client c;
         for (const QString& bad : {u"20253"_s, u"202513"_s, u"2025AB"_s, u"25031"_s, u""_s})
-            QVERIFY2(!calls::lplpo_master_cek(c.dm, kUnitU, bad), qPrintable(bad));
-        QVERIFY(!calls::lplpo_master_tambah(c.dm, kUnitU, u"202500"_s, kAdmU));
-        QVERIFY(!calls::lplpo_master_tambah(c.dm, kUnitU, QDate::currentDate().addMonths(1).toString(u"yyyyMM"_s), kAdmU));
+            QVERIFY2(!c.dm.open(calls::lplpo_master_cek(kUnitU, bad)), qPrintable(bad));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202500"_s, kAdmU)));
+        QVERIFY(!c.dm.exec(
+            calls::lplpo_master_tambah(kUnitU, QDate::currentDate().addMonths(1).toString(u"yyyyMM"_s), kAdmU)));
         QVERIFY(c.reason().contains(u"belum berjalan"_s));
-        QVERIFY(!calls::lplpo_master_tambah(c.dm, kUnitU, u"202501"_s, kAdmV));  // not its unit
-        QVERIFY(!calls::lplpo_master_tambah(c.dm, kUnitU, u"202501"_s, fx::kAdmFarmasi));
-        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202501"_s, kAdmU));
-        QVERIFY(!calls::lplpo_master_tambah(c.dm, kUnitU, u"202501"_s, kAdmU));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmV)));  // not its unit
+        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, fx::kAdmFarmasi)));
+        QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmU)));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmU)));
         QCOMPARE(c.reason(), u"Pengajuan LPLPO ini sudah ada di sistem!"_s);
 
         const QString lp = lplpoKey(kUnitU, u"202501"_s);
-        const auto all = calls::lplpo_master_tampildata(c.dm, kUnitU, u"2025"_s);
+        const auto all = c.dm.open(calls::lplpo_master_tampildata(kUnitU, u"2025"_s));
         QVERIFY(all && all->rowCount() >= 1);
         QCOMPARE(all->value(0, u"pelaporan_formatted"_s), u"Januari 2025"_s);
         QCOMPARE(all->value(0, u"permintaan_formatted"_s), u"Februari 2025"_s);
         QCOMPARE(all->value(0, u"lplpo_status"_s), u"0"_s);
 
-        QCOMPARE(calls::lplpo_detail_permintaan_cek(c.dm, lp, sedA), std::optional<bool>(false));
+        QCOMPARE(c.dm.open(calls::lplpo_detail_permintaan_cek(lp, sedA)), std::optional<bool>(false));
         for (const QString& bad : {u"-1"_s, u"2.5"_s, u"abc"_s, u""_s})
-            QVERIFY2(!calls::lplpo_detail_permintaan_tambah(c.dm, lp, sedA, bad, kAdmU), qPrintable(bad));
-        QVERIFY(!calls::lplpo_detail_permintaan_tambah(c.dm, lp, sedA, u"5"_s, kAdmV));
-        QVERIFY(calls::lplpo_detail_permintaan_tambah(c.dm, lp, sedA, u"0"_s, kAdmU));
-        QCOMPARE(calls::lplpo_detail_permintaan_cek(c.dm, lp, sedA), std::optional<bool>(true));
-        QVERIFY(calls::lplpo_detail_permintaan_ubah(c.dm, lp, sedA, u"25"_s, kAdmU));
-        const auto filled = calls::lplpo_detail_tampildata(c.dm, lp, true);
+            QVERIFY2(!c.dm.exec(calls::lplpo_detail_permintaan_tambah(lp, sedA, bad, kAdmU)), qPrintable(bad));
+        QVERIFY(!c.dm.exec(calls::lplpo_detail_permintaan_tambah(lp, sedA, u"5"_s, kAdmV)));
+        QVERIFY(c.dm.exec(calls::lplpo_detail_permintaan_tambah(lp, sedA, u"0"_s, kAdmU)));
+        QCOMPARE(c.dm.open(calls::lplpo_detail_permintaan_cek(lp, sedA)), std::optional<bool>(true));
+        QVERIFY(c.dm.exec(calls::lplpo_detail_permintaan_ubah(lp, sedA, u"25"_s, kAdmU)));
+        const auto filled = c.dm.open(calls::lplpo_detail_tampildata(lp, true));
         QVERIFY(filled);
         QCOMPARE(filled->rowCount(), 1);
         QCOMPARE(filled->value(0, u"permintaan"_s), u"25"_s);
 
-        QVERIFY(!calls::lplpo_master_ubahstatus(c.dm, lp, u"2"_s, kAdmU));
-        QVERIFY(!calls::lplpo_master_ubahstatus(c.dm, lp, u"1"_s, kAdmV));
-        QVERIFY(calls::lplpo_master_ubahstatus(c.dm, lp, u"1"_s, kAdmU));
-        QVERIFY(!calls::lplpo_master_ubahstatus(c.dm, lp, u"1"_s, kAdmU));
-        QVERIFY(!calls::lplpo_detail_permintaan_ubah(c.dm, lp, sedA, u"30"_s, kAdmU));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"2"_s, kAdmU)));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"1"_s, kAdmV)));
+        QVERIFY(c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"1"_s, kAdmU)));
+        QVERIFY(!c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"1"_s, kAdmU)));
+        QVERIFY(!c.dm.exec(calls::lplpo_detail_permintaan_ubah(lp, sedA, u"30"_s, kAdmU)));
         QVERIFY(c.reason().contains(u"DRAFT"_s));
         // verification belongs to the central pharmacy
-        QVERIFY(!calls::scoring_lplpo_updatestatus(c.dm, lp, u"2"_s, kAdmU));
-        QCOMPARE(calls::scoring_lplpo_cekstatus(c.dm, lp).value_or(QString()), u"1"_s);
+        QVERIFY(!c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"2"_s, kAdmU)));
+        QCOMPARE(c.dm.open(calls::scoring_lplpo_cekstatus(lp)).value_or(QString()), u"1"_s);
     }
 
     // ------------------------------------------------------------ approvals
@@ -384,33 +388,33 @@ private slots:
         gerak(fx::kUnitIF, sedX, u"APR-1"_s, u"2031-08-31"_s, 100, u"2026-01-05"_s);
         gerak(kUnitU, sedX, u"APR-0"_s, u"2031-08-31"_s, 5, u"2025-01-05"_s);  // a line of the LPLPO
         Client c;
-        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202502"_s, kAdmU));
+        QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202502"_s, kAdmU)));
         const QString lp = lplpoKey(kUnitU, u"202502"_s);
         calls::Persetujuan p{lp, sedX, u"60"_s, u"APR-1"_s, QString(), 1000, u"2031-08-31"_s, fx::kAdmFarmasi};
 
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, p));  // still a draft
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // still a draft
         QVERIFY(c.reason().contains(u"DIAJUKAN"_s));
-        QVERIFY(calls::lplpo_master_ubahstatus(c.dm, lp, u"1"_s, kAdmU));
+        QVERIFY(c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"1"_s, kAdmU)));
 
         auto withQty = [&](const QString& qty) { auto x = p; x.qty = qty; return x; };
         auto other = p;
         other.admin = kAdmU;
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, other));  // not the central pharmacy
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // not the central pharmacy
         other = p;
         other.ed = u"31-08-2031"_s;
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, other));  // a display text is no date
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // a display text is no date
         other = p;
         other.sediaan = sedD;
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, other));  // not a line of this LPLPO
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // not a line of this LPLPO
         for (const QString& bad : {u"0"_s, u"-3"_s, u"2.5"_s})
-            QVERIFY2(!calls::scoring_persetujuan_tambah(c.dm, withQty(bad)), qPrintable(bad));
-        QVERIFY2(calls::scoring_persetujuan_tambah(c.dm, p), qPrintable(c.reason()));
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, p));  // 60 + 60 > 100
+            QVERIFY2(!c.dm.exec(calls::scoring_persetujuan_tambah(withQty(bad))), qPrintable(bad));
+        QVERIFY2(c.dm.exec(calls::scoring_persetujuan_tambah(p)), qPrintable(c.reason()));
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // 60 + 60 > 100
         QVERIFY2(c.reason().contains(u"tersedia 40"_s), qPrintable(c.reason()));
-        QVERIFY(calls::scoring_persetujuan_tambah(c.dm, withQty(u"40"_s)));
+        QVERIFY(c.dm.exec(calls::scoring_persetujuan_tambah(withQty(u"40"_s))));
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 100);  // nothing moves before approval
 
-        const auto lines = calls::lplpo_detail_tampildata(c.dm, lp, false);
+        const auto lines = c.dm.open(calls::lplpo_detail_tampildata(lp, false));
         QVERIFY(lines);
         int approved = -1;
         for (int r = 0; r < lines->rowCount(); ++r)
@@ -419,32 +423,32 @@ private slots:
         QCOMPARE(approved, 100);
 
         // approve: central -100, health centre +100, once
-        QVERIFY(calls::scoring_lplpo_updatestatus(c.dm, lp, u"2"_s, fx::kAdmFarmasi));
-        QVERIFY(calls::scoring_lplpo_updatestatus(c.dm, lp, u"2"_s, fx::kAdmFarmasi));
+        QVERIFY(c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"2"_s, fx::kAdmFarmasi)));
+        QVERIFY(c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"2"_s, fx::kAdmFarmasi)));
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 0);
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 100);
         QCOMPARE(ledgerRows(lp), 4);
         // posted approvals cannot be deleted
         const QString rec = q(QStringLiteral("SELECT persetujuan_uuid FROM scoring_persetujuan WHERE persetujuan_ref = '%1'"
                                              " LIMIT 1").arg(lp));
-        QVERIFY(!calls::transaksi_detail_hapus(c.dm, rec, fx::kAdmFarmasi));
-        QVERIFY(!calls::scoring_persetujuan_hapus(c.dm, rec));
+        QVERIFY(!c.dm.exec(calls::transaksi_detail_hapus(rec, fx::kAdmFarmasi), CallTexts::remove()));
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_hapus(rec)));
 
         // back to submitted reverses exactly; rejecting moves nothing
-        QVERIFY(calls::scoring_lplpo_updatestatus(c.dm, lp, u"1"_s, fx::kAdmFarmasi));
+        QVERIFY(c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"1"_s, fx::kAdmFarmasi)));
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 100);
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 0);
-        QVERIFY(calls::scoring_lplpo_updatestatus(c.dm, lp, u"3"_s, fx::kAdmFarmasi));
+        QVERIFY(c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"3"_s, fx::kAdmFarmasi)));
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 100);
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 0);
 
         // approve again, the health centre uses some: moving it back is refused whole
-        QVERIFY(calls::scoring_lplpo_updatestatus(c.dm, lp, u"2"_s, fx::kAdmFarmasi));
-        QVERIFY(calls::pemakaian_tambah(c.dm, {kUnitU, QDate::currentDate().toString(Qt::ISODate), sedX, QString(),
-                                               u"APR-1"_s, u"1"_s, kAdmU}));
-        QVERIFY(!calls::scoring_lplpo_updatestatus(c.dm, lp, u"0"_s, fx::kAdmFarmasi));
+        QVERIFY(c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"2"_s, fx::kAdmFarmasi)));
+        QVERIFY(c.dm.exec(calls::pemakaian_tambah(
+            {kUnitU, QDate::currentDate().toString(Qt::ISODate), sedX, QString(), u"APR-1"_s, u"1"_s, kAdmU})));
+        QVERIFY(!c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"0"_s, fx::kAdmFarmasi)));
         QVERIFY2(c.msg.lastText().startsWith(u"Gagal mengambil data!\nPembatalan ditolak"_s), qPrintable(c.msg.lastText()));
-        QCOMPARE(calls::scoring_lplpo_cekstatus(c.dm, lp).value_or(QString()), u"2"_s);
+        QCOMPARE(c.dm.open(calls::scoring_lplpo_cekstatus(lp)).value_or(QString()), u"2"_s);
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 0);
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 99);
     }
@@ -464,7 +468,7 @@ private slots:
         const QString start = QDate::currentDate().toString(Qt::ISODate) + u" 00:00:01"_s;
         const QString end = QDate::currentDate().toString(Qt::ISODate) + u" 23:59:59"_s;
         auto listed = [&] {
-            const auto r = calls::scoring_master_tampildata(c.dm, u"usul_bonobat"_s, QString(), start, end);
+            const auto r = c.dm.open(calls::scoring_master_tampildata(u"usul_bonobat"_s, QString(), start, end));
             for (int i = 0; r && i < r->rowCount(); ++i)
                 if (r->value(i, u"trans_uuid"_s) == h)
                     return r->value(i, u"trans_status"_s);
@@ -473,23 +477,23 @@ private slots:
         QCOMPARE(listed(), QString());  // a draft is the health centre's own
         QVERIFY(fx::status(fx::kAdmBantar, h, u"1"_s));
         QCOMPARE(listed(), u"1"_s);
-        const auto lines = calls::scoring_detail_tampildata(c.dm, h);
+        const auto lines = c.dm.open(calls::scoring_detail_tampildata(h));
         QVERIFY(lines && lines->rowCount() == 1 && lines->value(0, u"sed_qty"_s) == u"30"_s);
 
         const calls::Persetujuan p{h, sedX, u"30"_s, u"BON-1"_s, QString(), 1000, u"2031-09-30"_s, fx::kAdmFarmasi};
-        QVERIFY(calls::scoring_persetujuan_tambah(c.dm, p));
-        const auto ap = calls::scoring_persetujuan_tampildata(c.dm, h);
+        QVERIFY(c.dm.exec(calls::scoring_persetujuan_tambah(p)));
+        const auto ap = c.dm.open(calls::scoring_persetujuan_tampildata(h));
         QVERIFY(ap && ap->rowCount() == 1);
         QCOMPARE(ap->value(0, u"harga_grandtotal"_s), u"30.000"_s);
         QCOMPARE(ap->value(0, u"sed_ed"_s), u"30-09-2031"_s);
-        QVERIFY(calls::scoring_persetujuan_hapus(c.dm, ap->value(0, u"record_uuid"_s)));
-        QVERIFY(calls::scoring_persetujuan_tambah(c.dm, p));
+        QVERIFY(c.dm.exec(calls::scoring_persetujuan_hapus(ap->value(0, u"record_uuid"_s))));
+        QVERIFY(c.dm.exec(calls::scoring_persetujuan_tambah(p)));
 
-        QVERIFY(calls::trans_master_updatestatus(c.dm, h, u"2"_s, fx::kAdmFarmasi));
+        QVERIFY(c.dm.exec(calls::trans_master_updatestatus(h, u"2"_s, fx::kAdmFarmasi)));
         QCOMPARE(saldo(fx::kUnitIF, u"BON-1"_s), 20);
         QCOMPARE(saldo(fx::kUnitBantar, u"BON-1"_s), 30);
         QCOMPARE(listed(), u"2"_s);
-        QVERIFY(!calls::scoring_persetujuan_tambah(c.dm, p));  // approved: no more approvals
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // approved: no more approvals
     }
 
     // Every write of usage, LPLPO and approval needs the menu entry of its
@@ -511,13 +515,13 @@ private slots:
         gerak(kUnitU, sedC, u"HAK-1"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
         gerak(fx::kUnitIF, sedC, u"HAK-2"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
         Client c;
-        QVERIFY(calls::pemakaian_tambah(c.dm, {kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kAdmU}));
+        QVERIFY(c.dm.exec(calls::pemakaian_tambah({kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kAdmU})));
         const QString pmk = q(u"SELECT pmk_uuid FROM pemakaian WHERE sed_batch = 'HAK-1'"_s);
-        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202407"_s, kAdmU));
-        QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitU, u"202408"_s, kAdmU));
+        QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202407"_s, kAdmU)));
+        QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202408"_s, kAdmU)));
         const QString draft = lplpoKey(kUnitU, u"202407"_s);
         const QString sent = lplpoKey(kUnitU, u"202408"_s);
-        QVERIFY(calls::lplpo_master_ubahstatus(c.dm, sent, u"1"_s, kAdmU));
+        QVERIFY(c.dm.exec(calls::lplpo_master_ubahstatus(sent, u"1"_s, kAdmU)));
         const QString bon = fx::header(fx::kAdmBantar, u"usul_bonobat"_s, fx::kUnitBantar, QString(), QString(),
                                        u"BO/UJI/HAK/1"_s, day + u" 01:01:01"_s);
         QVERIFY(!bon.isEmpty());
@@ -533,22 +537,25 @@ private slots:
             std::function<bool()> write;
         } cases[] = {
             {"usage by a monitoring role",
-             [&] { return calls::pemakaian_tambah(c.dm, {kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kPantauU}); }},
-            {"usage deleted by a monitoring role", [&] { return calls::pemakaian_hapus(c.dm, pmk, kPantauU); }},
+             [&] {
+                 return c.dm.exec(
+                     calls::pemakaian_tambah({kUnitU, day, sedC, QString(), u"HAK-1"_s, u"1"_s, kPantauU}));
+             }},
+            {"usage deleted by a monitoring role", [&] { return c.dm.exec(calls::pemakaian_hapus(pmk, kPantauU)); }},
             {"LPLPO created by a monitoring role",
-             [&] { return calls::lplpo_master_tambah(c.dm, kUnitU, u"202409"_s, kPantauU); }},
+             [&] { return c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202409"_s, kPantauU)); }},
             {"LPLPO request typed by a monitoring role",
-             [&] { return calls::lplpo_detail_permintaan_tambah(c.dm, draft, sedC, u"3"_s, kPantauU); }},
+             [&] { return c.dm.exec(calls::lplpo_detail_permintaan_tambah(draft, sedC, u"3"_s, kPantauU)); }},
             {"LPLPO suggestion copied by a monitoring role",
-             [&] { return calls::lplpo_detail_salin_saran(c.dm, draft, kPantauU); }},
+             [&] { return c.dm.exec(calls::lplpo_detail_salin_saran(draft, kPantauU)); }},
             {"LPLPO submitted by a monitoring role",
-             [&] { return calls::lplpo_master_ubahstatus(c.dm, draft, u"1"_s, kPantauU); }},
+             [&] { return c.dm.exec(calls::lplpo_master_ubahstatus(draft, u"1"_s, kPantauU)); }},
             {"LPLPO verified by a warehouse operator",
-             [&] { return calls::scoring_lplpo_updatestatus(c.dm, sent, u"3"_s, fx::kGudang); }},
+             [&] { return c.dm.exec(calls::scoring_lplpo_updatestatus(sent, u"3"_s, fx::kGudang)); }},
             {"LPLPO approval by a warehouse operator",
-             [&] { return calls::scoring_persetujuan_tambah(c.dm, approval(sent)); }},
+             [&] { return c.dm.exec(calls::scoring_persetujuan_tambah(approval(sent))); }},
             {"drug-loan approval by a warehouse operator",
-             [&] { return calls::scoring_persetujuan_tambah(c.dm, approval(bon)); }},
+             [&] { return c.dm.exec(calls::scoring_persetujuan_tambah(approval(bon))); }},
         };
         for (const auto& k : cases) {
             QVERIFY2(!k.write(), k.name);
@@ -556,18 +563,18 @@ private slots:
         }
         // nothing of it happened
         QCOMPARE(saldo(kUnitU, u"HAK-1"_s), 19);
-        QCOMPARE(calls::lplpo_master_cek(c.dm, kUnitU, u"202409"_s), std::optional<bool>(false));
+        QCOMPARE(c.dm.open(calls::lplpo_master_cek(kUnitU, u"202409"_s)), std::optional<bool>(false));
         QCOMPARE(q(QStringLiteral("SELECT CONCAT(l.lplpo_status, '/', (SELECT COUNT(*) FROM lplpo_detail d"
                                   " WHERE d.lplpo_uuid = l.lplpo_uuid AND d.permintaan IS NOT NULL))"
                                   " FROM lplpo_master l WHERE l.lplpo_uuid = '%1'").arg(draft)),
                  u"0/0"_s);
-        QCOMPARE(calls::scoring_lplpo_cekstatus(c.dm, sent).value_or(QString()), u"1"_s);
+        QCOMPARE(c.dm.open(calls::scoring_lplpo_cekstatus(sent)).value_or(QString()), u"1"_s);
         QCOMPARE(q(u"SELECT COUNT(*) FROM scoring_persetujuan WHERE sed_batch = 'HAK-2'"_s), u"0"_s);
         // the same writes by users whose role has the entry go through
-        QVERIFY2(calls::pemakaian_hapus(c.dm, pmk, kAdmU), qPrintable(c.reason()));
+        QVERIFY2(c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU)), qPrintable(c.reason()));
         auto byFarmasi = approval(sent);
         byFarmasi.admin = fx::kAdmFarmasi;
-        QVERIFY2(calls::scoring_persetujuan_tambah(c.dm, byFarmasi), qPrintable(c.reason()));
+        QVERIFY2(c.dm.exec(calls::scoring_persetujuan_tambah(byFarmasi)), qPrintable(c.reason()));
     }
 
     // Several clients approving from one batch at once: exactly as many as
@@ -580,9 +587,9 @@ private slots:
         QStringList lps;
         for (const QString& per : {u"202410"_s, u"202411"_s, u"202412"_s}) {
             Client c;
-            QVERIFY(calls::lplpo_master_tambah(c.dm, kUnitV, per, kAdmV));
+            QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitV, per, kAdmV)));
             lps << lplpoKey(kUnitV, per);
-            QVERIFY(calls::lplpo_master_ubahstatus(c.dm, lps.last(), u"1"_s, kAdmV));
+            QVERIFY(c.dm.exec(calls::lplpo_master_ubahstatus(lps.last(), u"1"_s, kAdmV)));
         }
         // each thread its own client, all released at once
         auto together = [](int n, const std::function<bool(int)>& job) {
@@ -603,15 +610,15 @@ private slots:
         };
         QCOMPARE(together(8, [&](int i) {
                      Client c;
-                     return calls::scoring_persetujuan_tambah(c.dm, {lps[i % 3], sedX, u"30"_s, u"CON-1"_s, QString(), 1000,
-                                                                     u"2031-10-31"_s, fx::kAdmFarmasi});
+                     return c.dm.exec(calls::scoring_persetujuan_tambah(
+                         {lps[i % 3], sedX, u"30"_s, u"CON-1"_s, QString(), 1000, u"2031-10-31"_s, fx::kAdmFarmasi}));
                  }),
                  3);
         QCOMPARE(q(u"SELECT SUM(sed_qty) FROM scoring_persetujuan WHERE sed_batch = 'CON-1'"_s), u"90"_s);
 
         QCOMPARE(together(3, [&](int i) {
                      Client c;
-                     return calls::scoring_lplpo_updatestatus(c.dm, lps[i], u"2"_s, fx::kAdmFarmasi);
+                     return c.dm.exec(calls::scoring_lplpo_updatestatus(lps[i], u"2"_s, fx::kAdmFarmasi));
                  }),
                  3);
         QCOMPARE(saldo(fx::kUnitIF, u"CON-1"_s), 10);

@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, buffer);
         QFETCH(QString, lead);
         QFETCH(QStringList, figures);
-        const auto r = calls::rko_ratarata(*dm, u"2034"_s, bulan, buffer, lead, koreksi);
+        const auto r = dm->open(calls::rko_ratarata(u"2034"_s, bulan, buffer, lead, koreksi));
         QVERIFY(r);
         int i = -1;
         for (int row = 0; row < r->rowCount(); ++row)
@@ -121,7 +121,7 @@ private slots:
 
     void refusesNonsense()
     {
-        QVERIFY(!calls::rko_ratarata(*dm, u"2034"_s, u"0"_s, u"10"_s, u"3"_s, true));
+        QVERIFY(!dm->open(calls::rko_ratarata(u"2034"_s, u"0"_s, u"10"_s, u"3"_s, true)));
         QVERIFY(msg.lastText().contains(u"Parameter perencanaan tidak valid"_s));
     }
 };

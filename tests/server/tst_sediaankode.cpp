@@ -121,7 +121,7 @@ private slots:
             if (r > 0)
                 QVERIFY(rak->value(r - 1, u"sed_ed_iso"_s) <= rak->value(r, u"sed_ed_iso"_s));
         }
-        const auto kartu = calls::kartustok_cetak(dm, sediaan(u"Alopurinol 100 mg Tablet"_s), unitIF, kAdmFarmasi);
+        const auto kartu = dm.open(calls::kartustok_cetak(sediaan(u"Alopurinol 100 mg Tablet"_s), unitIF, kAdmFarmasi));
         QVERIFY(kartu && kartu->rowCount() > 0);
         QCOMPARE(kartu->value(0, u"sed_gtin"_s), QString());
     }

@@ -1,7 +1,7 @@
 // The session procedures as the client calls them: login, access mask, own
 // password, recommended version; and what the application account may not do.
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 #include "data/calls/Session.h"
 #include "ScriptedMessages.h"
 #include "LoginJaga.h"
@@ -66,7 +66,7 @@ class TestSession : public QObject {
     // through a fixture procedure so that "nothing changed" can be asserted.
     QString userSnapshot()
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kSnapshot);
         if (!rs || rs->rowCount() != 1)
             return QString();
@@ -75,12 +75,12 @@ class TestSession : public QObject {
 
     QString loginUuid(const QString& nip, const QString& pass)
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
         return rs && rs->rowCount() == 1 ? rs->value(0, QStringLiteral("user_uuid")) : QString();
     }
 
-    bool confirmOld(Tdm& dm, const QString& uuid, const QString& pass)
+    bool confirmOld(SqlTdm& dm, const QString& uuid, const QString& pass)
     {
         const auto rs = dm.open(kPassLama, passParams(uuid, pass));
         return rs && rs->rowCount() == 1;
@@ -88,7 +88,7 @@ class TestSession : public QObject {
 
     int loginRows(const QString& nip, const QString& pass)
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
         return rs ? rs->rowCount() : -1;
     }
@@ -224,7 +224,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QFETCH(QString, pass);
         QFETCH(bool, accepted);
 
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
         QVERIFY(rs);
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join('|')));
@@ -289,7 +289,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         const QString uuid = loginUuid(nip, pass);
         QVERIFY(!uuid.isEmpty());
 
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kAksesCek, {{"var_user", uuid}});
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
@@ -298,7 +298,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
 
     void accessMaskOfNobodyIsEmpty()
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kAksesCek, {{"var_user", "bukan-pengguna"}});
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
@@ -325,7 +325,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         const QString uuid = useFarmasi ? loginUuid(kFarmasiNip, kFarmasiPass) : QStringLiteral("bukan-pengguna");
         QVERIFY(!uuid.isEmpty());
 
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(kPassLama, passParams(uuid, pass));
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), rows);
@@ -352,7 +352,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QVERIFY(resetFixtureUser());
         const QString before = userSnapshot();
 
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
         QCOMPARE(dm.exec(kUpdatePass, passParams(kFixtureUuid, newPass)), accepted);
 
@@ -378,7 +378,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
     {
         // The same password set twice is stored differently each time.
         QVERIFY(resetFixtureUser());
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
         QVERIFY(dm.exec(kUpdatePass, passParams(kFixtureUuid, kFixturePass)));
         const QString first = userSnapshot();
@@ -391,7 +391,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
     void updatePasswordOfUnknownUserIsRefused()
     {
         const QString before = userSnapshot();
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(!dm.exec(kUpdatePass, passParams("bukan-pengguna", "Baru#2024y")));
         QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!\nPengguna tidak ditemukan!"));
         QCOMPARE(userSnapshot(), before);
@@ -418,7 +418,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QFETCH(bool, accepted);
         QVERIFY(resetFixtureUser());
         QVERIFY(TestServer::instance().sql(QStringLiteral("DELETE FROM password_check;")));
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         for (const QString& step : before.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (step == QLatin1String("confirm")) {
                 QVERIFY(confirmOld(dm, kFixtureUuid, kFixturePass));
@@ -448,7 +448,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
 
     void recommendedVersion()
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         auto rs = dm.open(kVersion);
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
@@ -490,7 +490,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
     {
         QFETCH(QString, statement);
         const QString before = userSnapshot();
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(!dm.open(statement));
         QCOMPARE(msg.lastKind(), Messages::Kind::Warning);
         QCOMPARE(msg.lastText(), QStringLiteral("Gagal mengambil data!"));
@@ -510,7 +510,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
             {kPassLama, passParams(uuid, kFarmasiPass)},
             {kVersion, {}},
         };
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         for (const auto& call : calls) {
             const auto rs = dm.open(call.first, call.second);
             QVERIFY2(rs, qPrintable(call.first));

@@ -375,7 +375,7 @@ private slots:
         for (int i = 0; i < headers.size(); ++i)
             threads.emplace_back([&, i] {
                 ScriptedMessages msg;
-                Tdm dm(srv().settings(), &msg);
+                SqlTdm dm(srv().settings(), &msg);
                 go.arrive_and_wait();
                 // finished, back to DRAFT, finished again; the odd ones end in DRAFT
                 const QStringList steps = i % 2 ? QStringList{"2", "0", "2", "0"} : QStringList{"2", "0", "2"};
@@ -417,7 +417,7 @@ private slots:
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&] {
                 ScriptedMessages msg;
-                Tdm dm(srv().settings(), &msg);
+                SqlTdm dm(srv().settings(), &msg);
                 go.arrive_and_wait();
                 if (!dm.exec(kUpdateStatus, {{"var_uuid", h}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
                     ++failures;
@@ -459,7 +459,7 @@ private slots:
         for (int i = 0; i < kHeaders; ++i)
             threads.emplace_back([&, i] {
                 ScriptedMessages msg;
-                Tdm dm(srv().settings(), &msg);
+                SqlTdm dm(srv().settings(), &msg);
                 go.arrive_and_wait();
                 if (dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
                     accepted[size_t(i)] = 1;
@@ -498,7 +498,7 @@ private slots:
         static_assert(kMasuk > 2147483647);
         const QString tag = QStringLiteral("BIG64");
         ScriptedMessages msg;
-        Tdm dm(srv().settings(), &msg);
+        SqlTdm dm(srv().settings(), &msg);
 
         auto lastRow = [&](const std::optional<ResultSet>& r, const QString& column) {
             return r && r->rowCount() > 0 ? r->value(r->rowCount() - 1, column) : QString();
@@ -510,10 +510,11 @@ private slots:
                     return r->value(i, column).toLongLong();
             return qint64(-1);
         };
-        const qint64 kartuSaldo0 = lastRow(calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi), u"saldo"_s).toLongLong();
+        const qint64 kartuSaldo0 =
+            lastRow(dm.open(calls::kartustok_cetak(amox(), kUnitIF, kAdmFarmasi)), u"saldo"_s).toLongLong();
         const qint64 kartuNilai0 =
-            whole(lastRow(calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi), u"jumlah_nominal"_s));
-        const auto dash0 = calls::dashboard_ringkasan(dm, kUnitIF);
+            whole(lastRow(dm.open(calls::kartustok_cetak(amox(), kUnitIF, kAdmFarmasi)), u"jumlah_nominal"_s));
+        const auto dash0 = dm.open(calls::dashboard_ringkasan(kUnitIF));
         QVERIFY(dash0);
 
         const QString in = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor(tag));
@@ -535,7 +536,7 @@ private slots:
                  QStringLiteral("%1/%2/%1").arg(kSisa).arg(kMasuk));
 
         // the stock list
-        const auto list = dm.open(calls::P_pilihSediaan_unit_Now, {{"var_unit", kUnitIF}, {"var_a", ""}});
+        const auto list = dm.open(calls::Call{&calls::P_pilihSediaan_unit_Now, {{"var_unit", kUnitIF}, {"var_a", ""}}});
         QVERIFY(list);
         int row = -1;
         for (int i = 0; i < list->rowCount(); ++i)
@@ -547,11 +548,11 @@ private slots:
         QCOMPARE(list->value(row, u"jumlah_nilai_stok"_s), u"249.000.000.000.000"_s);
 
         // the stock card and the month's stock book
-        const auto kartu = calls::kartustok_cetak(dm, amox(), kUnitIF, kAdmFarmasi);
+        const auto kartu = dm.open(calls::kartustok_cetak(amox(), kUnitIF, kAdmFarmasi));
         QCOMPARE(lastRow(kartu, u"saldo"_s).toLongLong(), kartuSaldo0 + kSisa);
         QCOMPARE(whole(lastRow(kartu, u"jumlah_nominal"_s)), kartuNilai0 + kSisa * kHarga);
         QCOMPARE(lastRow(kartu, u"sed_qty"_s), QString::number(-kQty));
-        const auto buku = calls::laporan_bulanan(dm, calls::P_laporan_bulanan_persediaan, u"203103"_s);
+        const auto buku = dm.open(calls::laporan_bulanan(calls::P_laporan_bulanan_persediaan, u"203103"_s));
         QVERIFY(buku);
         row = -1;
         for (int i = 0; i < buku->rowCount(); ++i)
@@ -563,7 +564,7 @@ private slots:
         QCOMPARE(buku->value(row, u"qty_total"_s), QString::number(kMasuk));
 
         // the dashboard's value of the funding source grows by exactly the batch's
-        const auto dash = calls::dashboard_ringkasan(dm, kUnitIF);
+        const auto dash = dm.open(calls::dashboard_ringkasan(kUnitIF));
         QVERIFY(dash);
         QCOMPARE(danaRow(dash, u"nilai"_s) - danaRow(dash0, u"nilai"_s), kMasuk * kHarga);
         QCOMPARE(danaRow(dash, u"jumlah"_s) - danaRow(dash0, u"jumlah"_s), 2);

@@ -1,7 +1,7 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
-#include "data/Tdm.h"
+#include "SqlTdm.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,7 +79,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
     void valuesRoundTripAsText()
     {
         QFETCH(QString, text);
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const auto rs = dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
                                 {{QStringLiteral("var_b"), text}, {QStringLiteral("var_a"), QStringLiteral("k")}});
         QVERIFY(rs);
@@ -111,7 +111,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
         QFETCH(QString, sql);
         QFETCH(int, variant);
         QFETCH(QString, text);
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         const CallTexts texts = variant == 1 ? CallTexts::save() : variant == 2 ? CallTexts::remove() : CallTexts();
         const auto rs = dm.open(sql, {{QStringLiteral("var_a"), QStringLiteral("1")}}, texts);
         QVERIFY(!rs);
@@ -127,7 +127,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
 
     void missingColumnIsAFailedRead()
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
                         {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
                         {}, {QStringLiteral("A_TEXT"), QStringLiteral("b_len")}));
@@ -142,7 +142,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
 
     void firstResultIsReadAndTheRestDrained()
     {
-        Tdm dm(TestServer::instance().settings(), &msg);
+        SqlTdm dm(TestServer::instance().settings(), &msg);
         QVERIFY(dm.ServerConnect());
         ResultSet first;
         QVERIFY(dm.run(QStringLiteral("CALL `tdm_two_results`() "), {}, &first));
@@ -160,7 +160,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
     {
         ConnectionSettings s = TestServer::instance().settings();
         s.port = freeLocalPort();
-        Tdm dm(s, &msg);
+        SqlTdm dm(s, &msg);
         QSignalSpy connected(&dm, &Tdm::serverConnected);
         QVERIFY(!dm.open(QStringLiteral("CALL `tdm_two_results`() ")));
         QVERIFY(!dm.exec(QStringLiteral("CALL `tdm_two_results`() "), {}, CallTexts::save()));
@@ -170,7 +170,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
 
         s = TestServer::instance().settings();
         s.password = QStringLiteral("wrong-password");
-        Tdm wrong(s, &msg);
+        SqlTdm wrong(s, &msg);
         msg.clear();
         QVERIFY(!wrong.open(QStringLiteral("CALL `tdm_two_results`() ")));
         QCOMPARE(msg.texts(), QStringList{"Gagal terhubung ke Sistem !"});
@@ -205,7 +205,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
         } else if (ca == QLatin1String("missing")) {
             s.sslCa = otherCa.filePath(QStringLiteral("no-such-ca.pem"));
         }
-        Tdm dm(s, &msg);
+        SqlTdm dm(s, &msg);
         const auto rs = dm.open(QStringLiteral("CALL `tdm_cipher`() "), {}, {}, {QStringLiteral("cipher")});
         if (connects) {
             QVERIFY2(rs, qPrintable(dm.lastError()));
@@ -244,7 +244,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
         QCOMPARE(err, 1045u);
         // the same account over TLS is let in
         ScriptedMessages quiet;
-        Tdm dm(account, &quiet);
+        SqlTdm dm(account, &quiet);
         QVERIFY2(dm.ServerConnect(), qPrintable(dm.lastError()));
     }
 };

@@ -60,7 +60,7 @@ class TestUpgrade : public QObject {
 
     QString recommendedVersion(const ConnectionSettings& settings)
     {
-        Tdm dm(settings, &msg);
+        SqlTdm dm(settings, &msg);
         const auto rs = dm.open(kVersion, {}, {}, {QStringLiteral("app_version_recommended")});
         return rs && rs->rowCount() == 1 ? rs->value(0, QStringLiteral("app_version_recommended")) : QString();
     }
@@ -124,7 +124,7 @@ DROP USER 'g198001012006041001'@'%';
         // The deployment's password still opens the server, the procedures
         // are this version's, and the grants allow what the client calls.
         QCOMPARE(recommendedVersion(own), QStringLiteral("104"));
-        Tdm dm(own, &msg);
+        SqlTdm dm(own, &msg);
         const auto login = dm.open(kLoginCek, {{QStringLiteral("var_user"), QStringLiteral("198001012006041001")},
                                                {QStringLiteral("var_pass"), QStringLiteral("Farmasi#2024")}});
         QVERIFY(login);
@@ -135,8 +135,8 @@ DROP USER 'g198001012006041001'@'%';
         // application account made theirs, with that password
         QCOMPARE(q("SELECT user_akun FROM master_user WHERE user_nip = '198001012006041001'"),
                  QStringLiteral("g198001012006041001"));
-        Tdm mine(server().settings().forUser(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")),
-                 &msg);
+        SqlTdm mine(server().settings().forUser(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")),
+                    &msg);
         const auto again = mine.open(kLoginCek, {{QStringLiteral("var_user"), QStringLiteral("198001012006041001")},
                                                  {QStringLiteral("var_pass"), QString()}});
         QVERIFY(again);
@@ -188,7 +188,7 @@ DROP USER 'g198001012006041001'@'%';
         for (int c = 0; c < kClients; ++c)
             clients.emplace_back([&, c] {
                 ScriptedMessages msg;
-                Tdm dm(srv().settings(), &msg);
+                SqlTdm dm(srv().settings(), &msg);
                 for (int i = 0; !stop; ++i) {
                     const bool during = upgrading;
                     bool ok = false;
@@ -236,7 +236,7 @@ DROP USER 'g198001012006041001'@'%';
         // what the new version brought is in force
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number = 649")), QStringLiteral("1"));
         ScriptedMessages msg;
-        Tdm dm(server().settings(), &msg);
+        SqlTdm dm(server().settings(), &msg);
         const auto rs = dm.open(QStringLiteral("CALL uji_beban()"));
         QVERIFY(rs);
         QVERIFY(rs->value(0, QStringLiteral("n")).toInt() > 0);

@@ -3,8 +3,8 @@
 // a query as root, a call through the client's call pattern, a column of a result.
 
 #include "data/ResultSet.h"
-#include "data/Tdm.h"
 #include "ScriptedMessages.h"
+#include "SqlTdm.h"
 #include "TestServer.h"
 
 #include <QStringList>
@@ -24,7 +24,7 @@ inline std::optional<ResultSet> open(const QString& sql, const Params& params, c
                                      QString* error = nullptr)
 {
     ScriptedMessages msg;
-    Tdm dm(TestServer::instance().settings(), &msg);
+    SqlTdm dm(TestServer::instance().settings(), &msg);
     auto rs = dm.open(sql, params, {}, columns);
     if (error)
         *error = dm.lastError();

@@ -6,9 +6,28 @@
 
 #include <algorithm>
 #include "data/calls/Session.h"
+#include "SqlTdm.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
+
+// The program reaches the server only through the catalogue: the data
+// module takes a catalogued call, never a statement text; the tests' own
+// module takes both.
+template <class Module>
+concept RunsText = requires(Module& dm)
+{
+    dm.open(QString());
+    dm.exec(QString());
+};
+template <class Module>
+concept RunsCalls = requires(Module& dm, const calls::Call& call)
+{
+    dm.open(call);
+    dm.exec(call);
+};
+static_assert(!RunsText<Tdm> && RunsCalls<Tdm>);
+static_assert(RunsText<SqlTdm> && RunsCalls<SqlTdm>);
 
 class TestFormats : public QObject {
     Q_OBJECT

@@ -16,21 +16,19 @@ const Proc P_dashboard_rincian{
 const Proc P_login_tebakan_tampildata{u"CALL `login_tebakan_tampildata`(:var_admin) "_s,
                                       {u"akun"_s, u"sumber"_s, u"jumlah"_s, u"terakhir"_s, u"ditolak"_s}};
 
-std::optional<ResultSet> login_tebakan_tampildata(Tdm& dm, const QString& admin)
+Call login_tebakan_tampildata(const QString& admin)
 {
-    return dm.open(P_login_tebakan_tampildata, {{u"var_admin"_s, admin}});
+    return {&P_login_tebakan_tampildata, {{u"var_admin"_s, admin}}};
 }
 
-std::optional<ResultSet> dashboard_ringkasan(Tdm& dm, const QString& unit)
+Call dashboard_ringkasan(const QString& unit)
 {
-    return dm.open(P_dashboard_ringkasan, {{u"var_unit"_s, unit}});
+    return {&P_dashboard_ringkasan, {{u"var_unit"_s, unit}}};
 }
 
-std::optional<ResultSet> dashboard_rincian(Tdm& dm, const QString& unit, const QString& kelompok,
-                                           const QString& kunci)
+Call dashboard_rincian(const QString& unit, const QString& kelompok, const QString& kunci)
 {
-    return dm.open(P_dashboard_rincian,
-                   {{u"var_unit"_s, unit}, {u"var_kelompok"_s, kelompok}, {u"var_kunci"_s, kunci}});
+    return {&P_dashboard_rincian, {{u"var_unit"_s, unit}, {u"var_kelompok"_s, kelompok}, {u"var_kunci"_s, kunci}}};
 }
 
 QList<const Proc*> dashboardProcs()

@@ -1,9 +1,7 @@
 #pragma once
 // The dashboard's warnings and the rows behind each of them.
 
-#include "data/Tdm.h"
-
-#include <optional>
+#include "data/calls/Proc.h"
 
 namespace calls {
 
@@ -14,17 +12,16 @@ extern const Proc P_login_tebakan_tampildata;
 // The figures of the unit's dashboard (the whole office for the central
 // pharmacy): one row per figure, `kelompok` "expired", "akan_expired",
 // "kosong", "kurang" and one "dana" row per funding source (`kunci`).
-std::optional<ResultSet> dashboard_ringkasan(Tdm& dm, const QString& unit);
+Call dashboard_ringkasan(const QString& unit);
 
 // The batches or preparations counted in one figure; `kunci` names the
 // funding source of a "dana" figure.
-std::optional<ResultSet> dashboard_rincian(Tdm& dm, const QString& unit, const QString& kelompok,
-                                           const QString& kunci);
+Call dashboard_rincian(const QString& unit, const QString& kelompok, const QString& kunci);
 
 // The accounts and sources with wrong passwords in the last day (for the
 // central pharmacy's administrators): `akun`, `sumber`, `jumlah`,
 // `terakhir`, `ditolak` "1" while refused.
-std::optional<ResultSet> login_tebakan_tampildata(Tdm& dm, const QString& admin);
+Call login_tebakan_tampildata(const QString& admin);
 
 QList<const Proc*> dashboardProcs();
 

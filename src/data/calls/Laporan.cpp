@@ -74,34 +74,31 @@ const Proc P_rko_ratarata_koreksi{
      u"ratarata_pemakaian_x12"_s, u"jumlah_buffer"_s, u"jumlah_leadtime"_s, u"kebutuhan"_s,
      u"pengadaan_formatted"_s, u"sed_uuid"_s, u"pengadaan"_s}, Proc::Repeat::Read};
 
-std::optional<ResultSet> laporan_bulanan(Tdm& dm, const Proc& proc, const QString& periode)
+Call laporan_bulanan(const Proc& proc, const QString& periode)
 {
-    return dm.open(proc, {{u"var_periode"_s, periode}});
+    return {&proc, {{u"var_periode"_s, periode}}};
 }
 
-std::optional<ResultSet> laporan_periodik(Tdm& dm, const Proc& proc, const QString& unit, const QString& awal,
-                                          const QString& akhir)
+Call laporan_periodik(const Proc& proc, const QString& unit, const QString& awal, const QString& akhir)
 {
     Params params{{u"tanggal_awal"_s, awal}, {u"tanggal_akhir"_s, akhir}};
     if (proc.params().contains(u"var_unit"_s))
         params.append({u"var_unit"_s, unit});
-    return dm.open(proc, params);
+    return {&proc, params};
 }
 
-std::optional<ResultSet> kartustok_cetak(Tdm& dm, const QString& sedUuid, const QString& unitUuid,
-                                         const QString& admin)
+Call kartustok_cetak(const QString& sedUuid, const QString& unitUuid, const QString& admin)
 {
-    return dm.open(P_kartustok_cetak,
-                   {{u"var_sed_uuid"_s, sedUuid}, {u"var_unit_uuid"_s, unitUuid}, {u"var_admin"_s, admin}});
+    return {&P_kartustok_cetak,
+            {{u"var_sed_uuid"_s, sedUuid}, {u"var_unit_uuid"_s, unitUuid}, {u"var_admin"_s, admin}}};
 }
 
-std::optional<ResultSet> rko_ratarata(Tdm& dm, const QString& tahun, const QString& bulan, const QString& buffer,
-                                      const QString& leadtime, bool koreksi, const std::function<void()>& beforeRows)
+Call rko_ratarata(const QString& tahun, const QString& bulan, const QString& buffer, const QString& leadtime,
+                  bool koreksi)
 {
-    return dm.open(koreksi ? P_rko_ratarata_koreksi : P_rko_ratarata,
-                   {{u"var_tahun"_s, tahun}, {u"var_bulan"_s, bulan}, {u"var_buffer"_s, buffer},
-                    {u"var_leadtime"_s, leadtime}},
-                   {}, beforeRows);
+    return {
+        koreksi ? &P_rko_ratarata_koreksi : &P_rko_ratarata,
+        {{u"var_tahun"_s, tahun}, {u"var_bulan"_s, bulan}, {u"var_buffer"_s, buffer}, {u"var_leadtime"_s, leadtime}}};
 }
 
 QList<const Proc*> laporanProcs()

@@ -1,9 +1,7 @@
 #pragma once
 // Monthly and range reports, the stock card and label, the procurement plan.
 
-#include "data/Tdm.h"
-
-#include <optional>
+#include "data/calls/Proc.h"
 
 namespace calls {
 
@@ -22,25 +20,21 @@ extern const Proc P_kartustok_cetak;
 extern const Proc P_rko_ratarata;
 extern const Proc P_rko_ratarata_koreksi;
 
-// One of the monthly reports for the period "yyyymm"; nullopt after a
-// failed call (already shown).
-std::optional<ResultSet> laporan_bulanan(Tdm& dm, const Proc& proc, const QString& periode);
+// One of the monthly reports for the period "yyyymm".
+Call laporan_bulanan(const Proc& proc, const QString& periode);
 
 // One of the range reports; the dates "yyyy-mm-dd". The unit goes only to
 // the procedures that take one.
-std::optional<ResultSet> laporan_periodik(Tdm& dm, const Proc& proc, const QString& unit, const QString& awal,
-                                          const QString& akhir);
+Call laporan_periodik(const Proc& proc, const QString& unit, const QString& awal, const QString& akhir);
 
 // The ledger of a preparation at a unit, for its stock card or label.
-std::optional<ResultSet> kartustok_cetak(Tdm& dm, const QString& sedUuid, const QString& unitUuid,
-                                         const QString& admin);
+Call kartustok_cetak(const QString& sedUuid, const QString& unitUuid, const QString& admin);
 
 // The procurement plan; the four values as the planning screen sends them.
 // `koreksi`: the plan that counts neither stock expiring before use nor
 // months without stock (rko_ratarata_koreksi, with its extra columns).
-std::optional<ResultSet> rko_ratarata(Tdm& dm, const QString& tahun, const QString& bulan, const QString& buffer,
-                                      const QString& leadtime, bool koreksi = false,
-                                      const std::function<void()>& beforeRows = {});
+Call rko_ratarata(const QString& tahun, const QString& bulan, const QString& buffer, const QString& leadtime,
+                  bool koreksi = false);
 
 QList<const Proc*> laporanProcs();
 

@@ -28,9 +28,9 @@ const Proc P_monitoring_sediaanmasuk{
     {u"sed_nama"_s, u"sed_batch"_s, u"sed_expired"_s, u"qty_formatted"_s, u"hargasatuan_formatted"_s,
      u"atribusi_formatted"_s, u"hargaperolehan_formatted"_s, u"dana_nama"_s}, Proc::Repeat::Read};
 
-std::optional<ResultSet> stok_opname_tampildata(Tdm& dm, const QString& periode, const QString& unit)
+Call stok_opname_tampildata(const QString& periode, const QString& unit)
 {
-    return dm.open(P_stok_opname_tampildata, {{u"var_periode"_s, periode}, {u"var_unit"_s, unit}});
+    return {&P_stok_opname_tampildata, {{u"var_periode"_s, periode}, {u"var_unit"_s, unit}}};
 }
 
 const Proc* monitoringProc(const QString& jenis)
@@ -46,22 +46,18 @@ const Proc* monitoringProc(const QString& jenis)
     return nullptr;
 }
 
-std::optional<ResultSet> monitoring(Tdm& dm, const QString& jenis, const QString& index,
-                                    const std::function<void()>& beforeRows)
+Call monitoring(const QString& jenis, const QString& index)
 {
     const Proc* p = monitoringProc(jenis);
-    if (!p)
-        return std::nullopt;
     Params params;
-    if (!p->params().isEmpty())
+    if (p && !p->params().isEmpty())
         params = {{u"var_index"_s, index}};
-    return dm.open(*p, params, {}, beforeRows);
+    return {p, params};
 }
 
-std::optional<ResultSet> monitoring_sediaanmasuk(Tdm& dm, const QString& keyword,
-                                                 const std::function<void()>& beforeRows)
+Call monitoring_sediaanmasuk(const QString& keyword)
 {
-    return dm.open(P_monitoring_sediaanmasuk, {{u"var_keyword"_s, keyword}}, {}, beforeRows);
+    return {&P_monitoring_sediaanmasuk, {{u"var_keyword"_s, keyword}}};
 }
 
 QList<const Proc*> monitoringProcs()

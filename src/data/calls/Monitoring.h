@@ -1,9 +1,7 @@
 #pragma once
 // Stock opname and the live monitoring of stock.
 
-#include "data/Tdm.h"
-
-#include <optional>
+#include "data/calls/Proc.h"
 
 namespace calls {
 
@@ -14,20 +12,18 @@ extern const Proc P_monitoring_Expired_gudang_live;
 extern const Proc P_monitoring_Expired_persediaan_live;
 extern const Proc P_monitoring_sediaanmasuk;
 
-// The unit's batches at the end of the period "yyyymm"; nullopt after a
-// failed call (already shown).
-std::optional<ResultSet> stok_opname_tampildata(Tdm& dm, const QString& periode, const QString& unit);
+// The unit's batches at the end of the period "yyyymm".
+Call stok_opname_tampildata(const QString& periode, const QString& unit);
 
 // The live stock of every batch: "stok_gudang" or "stok_persediaan"; with
 // "stok_gudang_expired" / "stok_persediaan_expired" the batches expiring
 // within the range `index` ("0" = one month). The procedure that a mode
-// calls, or null for a mode that has none.
+// calls, or null for a mode that has none (its Call has no procedure:
+// Tdm fails it without a message).
 const Proc* monitoringProc(const QString& jenis);
-std::optional<ResultSet> monitoring(Tdm& dm, const QString& jenis, const QString& index,
-                                    const std::function<void()>& beforeRows = {});
+Call monitoring(const QString& jenis, const QString& index);
 
-std::optional<ResultSet> monitoring_sediaanmasuk(Tdm& dm, const QString& keyword,
-                                                 const std::function<void()>& beforeRows = {});
+Call monitoring_sediaanmasuk(const QString& keyword);
 
 QList<const Proc*> monitoringProcs();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ResultSet.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,11 +33,19 @@ struct Proc {
 namespace calls {
 
 // One call of a catalogued procedure: the procedure and the values of its
-// parameters. The catalogue's typed functions build these; Tdm::open and
-// Tdm::exec run them.
+// parameters. The catalogue's typed functions build these and the caller
+// runs them: Tdm::open or Tdm::exec (with the texts of its messages), a
+// list grid's loader, a prepared call.
 struct Call {
     const Proc* proc = nullptr;
     Params params;
+};
+
+// A call whose answer the catalogue reads into a value: whether a row
+// exists, a status, a range. Tdm::open(Query) hands back the value.
+template <class T> struct Query {
+    Call call;
+    T (*read)(const ResultSet&) = nullptr;
 };
 
 // Every procedure the client calls, subsystem by subsystem: what the

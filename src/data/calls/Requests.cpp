@@ -1,7 +1,5 @@
 #include "data/calls/Requests.h"
 
-#include "data/calls/Transactions.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
@@ -9,11 +7,9 @@ namespace calls {
 namespace {
 const QStringList kLplpoHeader{u"lplpo_uuid"_s, u"unit_nama"_s, u"pelaporan_formatted"_s, u"permintaan_formatted"_s,
                                u"lplpo_status_formatted"_s, u"lplpo_status"_s};
-const QStringList kLplpoLine{u"sed_uuid"_s,  u"sed_nama"_s,   u"jenis_nama"_s,   u"satuan_nama"_s,
-                             u"stok_awal"_s, u"stok_masuk"_s, u"persediaan"_s,   u"distribusi"_s,
+const QStringList kLplpoLine{u"sed_uuid"_s,  u"sed_nama"_s,     u"jenis_nama"_s, u"satuan_nama"_s,
+                             u"stok_awal"_s, u"stok_masuk"_s,   u"persediaan"_s, u"distribusi"_s,
                              u"stok_sisa"_s, u"stok_optimal"_s, u"permintaan"_s, u"persetujuan"_s};
-const QStringList kPersetujuan{u"record_uuid"_s, u"sed_nama"_s,  u"sed_qty"_s, u"satuan_nama"_s, u"sed_batch"_s,
-                               u"sed_hargaperolehan"_s, u"harga_total"_s, u"sed_ed"_s, u"harga_grandtotal"_s};
 } // namespace
 
 const Proc P_tanggal_ujung{u"CALL `tanggal_ujung`() "_s, {u"tanggal_awal"_s, u"tanggal_akhir"_s}, Proc::Repeat::Read};
@@ -66,96 +62,93 @@ const Proc P_scoring_detail_tampildata{u"CALL `scoring_detail_tampildata`(:var_u
                                        {u"transd_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s,
                                         u"sed_uuid"_s}, Proc::Repeat::Read};
 
-std::optional<RentangTanggal> tanggal_ujung(Tdm& dm)
+namespace {
+bool anyRow(const ResultSet& r)
 {
-    const auto r = dm.open(P_tanggal_ujung);
-    if (!r)
-        return std::nullopt;
-    if (r->rowCount() == 0)
-        return RentangTanggal{};
-    return RentangTanggal{r->value(0, u"tanggal_awal"_s), r->value(0, u"tanggal_akhir"_s)};
+    return r.rowCount() > 0;
+}
+}  // namespace
+
+Query<RentangTanggal> tanggal_ujung()
+{
+    return {{&P_tanggal_ujung, {}}, [](const ResultSet& r) {
+                if (r.rowCount() == 0)
+                    return RentangTanggal{};
+                return RentangTanggal{r.value(0, u"tanggal_awal"_s), r.value(0, u"tanggal_akhir"_s)};
+            }};
 }
 
-std::optional<QString> pilihSediaan_unit_Now_byIndex(Tdm& dm, const QString& unit, const QString& index)
+Query<QString> pilihSediaan_unit_Now_byIndex(const QString& unit, const QString& index)
 {
-    const auto r = dm.open(P_pilihSediaan_unit_Now_byIndex, {{u"var_unit"_s, unit}, {u"var_index"_s, index}});
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0 ? r->value(0, u"jumlah_stok"_s) : u"0"_s;
+    return {{&P_pilihSediaan_unit_Now_byIndex, {{u"var_unit"_s, unit}, {u"var_index"_s, index}}},
+            [](const ResultSet& r) { return r.rowCount() > 0 ? r.value(0, u"jumlah_stok"_s) : u"0"_s; }};
 }
 
-std::optional<ResultSet> pemakaian_tampildata(Tdm& dm, const QString& unit, const QString& day)
+Call pemakaian_tampildata(const QString& unit, const QString& day)
 {
-    return dm.open(P_pemakaian_tampildata, {{u"var_unit"_s, unit}, {u"var_date"_s, day}});
+    return {&P_pemakaian_tampildata, {{u"var_unit"_s, unit}, {u"var_date"_s, day}}};
 }
 
-std::optional<ResultSet> pemakaian_monitoring(Tdm& dm, const QString& unit, const QString& awal, const QString& akhir)
+Call pemakaian_monitoring(const QString& unit, const QString& awal, const QString& akhir)
 {
-    return dm.open(P_pemakaian_monitoring, {{u"var_unit"_s, unit}, {u"var_dtAwal"_s, awal}, {u"var_dtAkhir"_s, akhir}});
+    return {&P_pemakaian_monitoring, {{u"var_unit"_s, unit}, {u"var_dtAwal"_s, awal}, {u"var_dtAkhir"_s, akhir}}};
 }
 
-bool pemakaian_tambah(Tdm& dm, const Pemakaian& p)
+Call pemakaian_tambah(const Pemakaian& p)
 {
-    return dm.exec(P_pemakaian_tambah, {{u"var_unit"_s, p.unit},
-                                        {u"var_date"_s, p.date},
-                                        {u"var_sediaan"_s, p.sediaan},
-                                        {u"var_sumberdana"_s, p.sumberdana},
-                                        {u"var_batch"_s, p.batch},
-                                        {u"var_qty"_s, p.qty},
-                                        {u"var_admin"_s, p.admin}});
+    return {&P_pemakaian_tambah,
+            {{u"var_unit"_s, p.unit},
+             {u"var_date"_s, p.date},
+             {u"var_sediaan"_s, p.sediaan},
+             {u"var_sumberdana"_s, p.sumberdana},
+             {u"var_batch"_s, p.batch},
+             {u"var_qty"_s, p.qty},
+             {u"var_admin"_s, p.admin}}};
 }
 
-bool pemakaian_hapus(Tdm& dm, const QString& pmkUuid, const QString& admin)
+Call pemakaian_hapus(const QString& pmkUuid, const QString& admin)
 {
-    return dm.exec(P_pemakaian_hapus, {{u"var_pmk_uuid"_s, pmkUuid}, {u"var_admin"_s, admin}});
+    return {&P_pemakaian_hapus, {{u"var_pmk_uuid"_s, pmkUuid}, {u"var_admin"_s, admin}}};
 }
 
-std::optional<ResultSet> lplpo_master_tampildata(Tdm& dm, const QString& unit, const QString& tahun)
+Call lplpo_master_tampildata(const QString& unit, const QString& tahun)
 {
-    return dm.open(P_lplpo_master_tampildata, {{u"var_unit"_s, unit}, {u"var_tahun"_s, tahun}});
+    return {&P_lplpo_master_tampildata, {{u"var_unit"_s, unit}, {u"var_tahun"_s, tahun}}};
 }
 
-std::optional<bool> lplpo_master_cek(Tdm& dm, const QString& unit, const QString& periode)
+Query<bool> lplpo_master_cek(const QString& unit, const QString& periode)
 {
-    const auto r = dm.open(P_lplpo_master_cek, {{u"var_unit"_s, unit}, {u"var_periode"_s, periode}});
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0;
+    return {{&P_lplpo_master_cek, {{u"var_unit"_s, unit}, {u"var_periode"_s, periode}}}, anyRow};
 }
 
-bool lplpo_master_tambah(Tdm& dm, const QString& unit, const QString& periode, const QString& admin)
+Call lplpo_master_tambah(const QString& unit, const QString& periode, const QString& admin)
 {
-    return dm.exec(P_lplpo_master_tambah, {{u"var_unit"_s, unit}, {u"var_periode"_s, periode}, {u"var_admin"_s, admin}});
+    return {&P_lplpo_master_tambah, {{u"var_unit"_s, unit}, {u"var_periode"_s, periode}, {u"var_admin"_s, admin}}};
 }
 
-bool lplpo_master_ubahstatus(Tdm& dm, const QString& uuid, const QString& status, const QString& admin)
+Call lplpo_master_ubahstatus(const QString& uuid, const QString& status, const QString& admin)
 {
-    return dm.exec(P_lplpo_master_ubahstatus,
-                   {{u"var_uuid"_s, uuid}, {u"var_status"_s, status}, {u"var_admin"_s, admin}});
+    return {&P_lplpo_master_ubahstatus, {{u"var_uuid"_s, uuid}, {u"var_status"_s, status}, {u"var_admin"_s, admin}}};
 }
 
-std::optional<ResultSet> lplpo_detail_tampildata(Tdm& dm, const QString& uuid, bool onlyRequested)
+Call lplpo_detail_tampildata(const QString& uuid, bool onlyRequested)
 {
-    return dm.open(onlyRequested ? P_lplpo_detail_tampildata : P_lplpo_detail_tampildata_all,
-                   {{u"var_uuid"_s, uuid}});
+    return {onlyRequested ? &P_lplpo_detail_tampildata : &P_lplpo_detail_tampildata_all, {{u"var_uuid"_s, uuid}}};
 }
 
-std::optional<ResultSet> lplpo_detail_saran(Tdm& dm, const QString& uuid)
+Call lplpo_detail_saran(const QString& uuid)
 {
-    return dm.open(P_lplpo_detail_saran, {{u"var_uuid"_s, uuid}});
+    return {&P_lplpo_detail_saran, {{u"var_uuid"_s, uuid}}};
 }
 
-bool lplpo_detail_salin_saran(Tdm& dm, const QString& uuid, const QString& admin)
+Call lplpo_detail_salin_saran(const QString& uuid, const QString& admin)
 {
-    return dm.exec(P_lplpo_detail_salin_saran, {{u"var_uuid"_s, uuid}, {u"var_admin"_s, admin}});
+    return {&P_lplpo_detail_salin_saran, {{u"var_uuid"_s, uuid}, {u"var_admin"_s, admin}}};
 }
 
-std::optional<bool> lplpo_detail_permintaan_cek(Tdm& dm, const QString& lplpo, const QString& sediaan)
+Query<bool> lplpo_detail_permintaan_cek(const QString& lplpo, const QString& sediaan)
 {
-    const auto r = dm.open(P_lplpo_detail_permintaan_cek, {{u"var_lp_uuid"_s, lplpo}, {u"var_sed_uuid"_s, sediaan}});
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0;
+    return {{&P_lplpo_detail_permintaan_cek, {{u"var_lp_uuid"_s, lplpo}, {u"var_sed_uuid"_s, sediaan}}}, anyRow};
 }
 
 static Params permintaanParams(const QString& lplpo, const QString& sediaan, const QString& qty, const QString& admin)
@@ -163,75 +156,61 @@ static Params permintaanParams(const QString& lplpo, const QString& sediaan, con
     return {{u"var_lp_uuid"_s, lplpo}, {u"var_sed_uuid"_s, sediaan}, {u"var_permintaan"_s, qty}, {u"var_admin"_s, admin}};
 }
 
-bool lplpo_detail_permintaan_tambah(Tdm& dm, const QString& lplpo, const QString& sediaan, const QString& qty,
+Call lplpo_detail_permintaan_tambah(const QString& lplpo, const QString& sediaan, const QString& qty,
                                     const QString& admin)
 {
-    return dm.exec(P_lplpo_detail_permintaan_tambah, permintaanParams(lplpo, sediaan, qty, admin));
+    return {&P_lplpo_detail_permintaan_tambah, permintaanParams(lplpo, sediaan, qty, admin)};
 }
 
-bool lplpo_detail_permintaan_ubah(Tdm& dm, const QString& lplpo, const QString& sediaan, const QString& qty,
+Call lplpo_detail_permintaan_ubah(const QString& lplpo, const QString& sediaan, const QString& qty,
                                   const QString& admin)
 {
-    return dm.exec(P_lplpo_detail_permintaan_ubah, permintaanParams(lplpo, sediaan, qty, admin));
+    return {&P_lplpo_detail_permintaan_ubah, permintaanParams(lplpo, sediaan, qty, admin)};
 }
 
-std::optional<ResultSet> scoring_lplpo_master_tampildata(Tdm& dm, const QString& periode)
+Call scoring_lplpo_master_tampildata(const QString& periode)
 {
-    return dm.open(P_scoring_lplpo_master_tampildata, {{u"var_periode"_s, periode}});
+    return {&P_scoring_lplpo_master_tampildata, {{u"var_periode"_s, periode}}};
 }
 
-std::optional<QString> scoring_lplpo_cekstatus(Tdm& dm, const QString& uuid)
+Query<QString> scoring_lplpo_cekstatus(const QString& uuid)
 {
-    const auto r = dm.open(P_scoring_lplpo_cekstatus, {{u"trans_uuid"_s, uuid}});
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0 ? r->value(0, u"lplpo_status"_s) : QString();
+    return {{&P_scoring_lplpo_cekstatus, {{u"trans_uuid"_s, uuid}}},
+            [](const ResultSet& r) { return r.rowCount() > 0 ? r.value(0, u"lplpo_status"_s) : QString(); }};
 }
 
-bool scoring_lplpo_updatestatus(Tdm& dm, const QString& uuid, const QString& index, const QString& admin)
+Call scoring_lplpo_updatestatus(const QString& uuid, const QString& index, const QString& admin)
 {
-    return dm.exec(P_scoring_lplpo_updatestatus, {{u"var_uuid"_s, uuid}, {u"var_index"_s, index}, {u"var_admin"_s, admin}});
+    return {&P_scoring_lplpo_updatestatus, {{u"var_uuid"_s, uuid}, {u"var_index"_s, index}, {u"var_admin"_s, admin}}};
 }
 
-std::optional<ResultSet> scoring_persetujuan_tampildata(Tdm& dm, const QString& uuid)
+Call scoring_persetujuan_tambah(const Persetujuan& p)
 {
-    return dm.open(scoring_persetujuan_tampildata(uuid), {}, kPersetujuan);
+    return {&P_scoring_persetujuan_tambah,
+            {{u"var_trans_uuid"_s, p.trans},
+             {u"var_sed_uuid"_s, p.sediaan},
+             {u"var_qty"_s, p.qty},
+             {u"var_batch"_s, p.batch},
+             {u"var_sumberdana"_s, p.sumberdana},
+             {u"var_hargaperolehan"_s, QString::number(p.hargaPerolehan)},
+             {u"var_ed"_s, p.ed},
+             {u"var_admin"_s, p.admin}}};
 }
 
-bool scoring_persetujuan_tambah(Tdm& dm, const Persetujuan& p)
+Call scoring_persetujuan_hapus(const QString& recordUuid)
 {
-    return dm.exec(P_scoring_persetujuan_tambah, {{u"var_trans_uuid"_s, p.trans},
-                                                  {u"var_sed_uuid"_s, p.sediaan},
-                                                  {u"var_qty"_s, p.qty},
-                                                  {u"var_batch"_s, p.batch},
-                                                  {u"var_sumberdana"_s, p.sumberdana},
-                                                  {u"var_hargaperolehan"_s, QString::number(p.hargaPerolehan)},
-                                                  {u"var_ed"_s, p.ed},
-                                                  {u"var_admin"_s, p.admin}});
+    return {&P_scoring_persetujuan_hapus, {{u"var_uuid"_s, recordUuid}}};
 }
 
-bool scoring_persetujuan_hapus(Tdm& dm, const QString& recordUuid)
+Call scoring_master_tampildata(const QString& jenis, const QString& keyword, const QString& dstart, const QString& dend)
 {
-    return dm.exec(P_scoring_persetujuan_hapus, {{u"var_uuid"_s, recordUuid}});
+    return {&P_scoring_master_tampildata,
+            {{u"var_jenis"_s, jenis}, {u"var_keyword"_s, keyword}, {u"var_dstart"_s, dstart}, {u"var_dend"_s, dend}}};
 }
 
-bool transaksi_detail_hapus(Tdm& dm, const QString& uuid, const QString& admin)
+Call scoring_detail_tampildata(const QString& uuid)
 {
-    return dm.exec(transaksi_detail_hapus(uuid, admin), CallTexts::remove());
-}
-
-std::optional<ResultSet> scoring_master_tampildata(Tdm& dm, const QString& jenis, const QString& keyword,
-                                                   const QString& dstart, const QString& dend)
-{
-    return dm.open(P_scoring_master_tampildata, {{u"var_jenis"_s, jenis},
-                                                 {u"var_keyword"_s, keyword},
-                                                 {u"var_dstart"_s, dstart},
-                                                 {u"var_dend"_s, dend}});
-}
-
-std::optional<ResultSet> scoring_detail_tampildata(Tdm& dm, const QString& uuid)
-{
-    return dm.open(P_scoring_detail_tampildata, {{u"var_uuid"_s, uuid}});
+    return {&P_scoring_detail_tampildata, {{u"var_uuid"_s, uuid}}};
 }
 
 QList<const Proc*> requestProcs()

@@ -39,20 +39,22 @@ const Proc P_transaksi_detail_ubah{u"CALL `transaksi_detail_ubah`(:var_trans_uui
                                    u":var_sed_hargasatuan, :var_atribusi, :var_transd_uuid, :var_admin) "_s,
                                    {}};
 const Proc P_transaksi_detail_hapus{u"CALL `transaksi_detail_hapus`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_scoring_persetujuan_tampildata{u"CALL `scoring_persetujuan_tampildata`(:var_uuid) "_s, {}, Proc::Repeat::Read};
+const Proc P_scoring_persetujuan_tampildata{u"CALL `scoring_persetujuan_tampildata`(:var_uuid) "_s,
+                                            {u"record_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s,
+                                             u"sed_batch"_s, u"sed_hargaperolehan"_s, u"harga_total"_s, u"sed_ed"_s,
+                                             u"harga_grandtotal"_s},
+                                            Proc::Repeat::Read};
 
-std::optional<QString> trans_master_cekstatus(Tdm& dm, const QString& transUuid)
+Query<QString> trans_master_cekstatus(const QString& transUuid)
 {
-    const auto r = dm.open(P_trans_master_cekstatus, {{u"trans_uuid"_s, transUuid}});
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0 ? r->value(0, u"trans_status"_s) : QString();
+    return {{&P_trans_master_cekstatus, {{u"trans_uuid"_s, transUuid}}},
+            [](const ResultSet& r) { return r.rowCount() > 0 ? r.value(0, u"trans_status"_s) : QString(); }};
 }
 
-bool trans_master_updatestatus(Tdm& dm, const QString& transUuid, const QString& index, const QString& admin)
+Call trans_master_updatestatus(const QString& transUuid, const QString& index, const QString& admin)
 {
-    return dm.exec(P_trans_master_updatestatus,
-                   {{u"var_uuid"_s, transUuid}, {u"var_index"_s, index}, {u"var_admin"_s, admin}});
+    return {&P_trans_master_updatestatus,
+            {{u"var_uuid"_s, transUuid}, {u"var_index"_s, index}, {u"var_admin"_s, admin}}};
 }
 
 Call trans_master_ambildata(const QString& transUuid)

@@ -1,10 +1,9 @@
 #pragma once
 // Transaction headers and lines: the status workflow.
 
-#include "data/Tdm.h"
+#include "data/calls/Proc.h"
 
 #include <QDate>
-#include <optional>
 
 namespace calls {
 
@@ -25,12 +24,11 @@ extern const Proc P_transaksi_detail_hapus;
 extern const Proc P_scoring_persetujuan_tampildata;
 
 // The header's status ("0" .. "3"), or an empty text for a header that no
-// longer exists; nullopt after a failed call (already shown).
-std::optional<QString> trans_master_cekstatus(Tdm& dm, const QString& transUuid);
+// longer exists.
+Query<QString> trans_master_cekstatus(const QString& transUuid);
 
-// Sets the header's status to `index`; false after a failure (shown, with the
-// server's reason when it refused).
-bool trans_master_updatestatus(Tdm& dm, const QString& transUuid, const QString& index, const QString& admin);
+// Sets the header's status to `index`.
+Call trans_master_updatestatus(const QString& transUuid, const QString& index, const QString& admin);
 
 // One header, for its editor.
 Call trans_master_ambildata(const QString& transUuid);

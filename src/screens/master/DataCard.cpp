@@ -26,10 +26,8 @@ namespace {
 
 using C = GridColumn;
 
-QList<MasterList> buildLists()
+MasterList sediaanList()
 {
-    QList<MasterList> lists;
-
     MasterList sediaan;
     sediaan.jenis = u"sediaan"_s;
     sediaan.menu = u"MasterSediaan"_s;
@@ -56,8 +54,11 @@ QList<MasterList> buildLists()
     sediaan.addTitle = u"TAMBAH DATA SEDIAAN FARMASI"_s;
     sediaan.changeTitle = u"UBAH DATA SEDIAAN FARMASI"_s;
     sediaan.print = MasterList::Print::StockDocuments;
-    lists << sediaan;
+    return sediaan;
+}
 
+MasterList zatList()
+{
     MasterList zat;
     zat.jenis = u"zat"_s;
     zat.menu = u"MasterBahan"_s;
@@ -68,8 +69,11 @@ QList<MasterList> buildLists()
     zat.editor = u"cmZat"_s;
     zat.addTitle = u"TAMBAH DATA ZAT"_s;
     zat.changeTitle = u"UBAH DATA ZAT"_s;
-    lists << zat;
+    return zat;
+}
 
+MasterList jenisList()
+{
     MasterList jenis;
     jenis.jenis = u"jenis"_s;
     jenis.menu = u"MasterJenis"_s;
@@ -79,8 +83,11 @@ QList<MasterList> buildLists()
     jenis.editor = u"cmJenis"_s;
     jenis.addTitle = u"TAMBAH DATA JENIS"_s;
     jenis.changeTitle = u"UBAH DATA JENIS"_s;
-    lists << jenis;
+    return jenis;
+}
 
+MasterList sumberdanaList()
+{
     MasterList dana;
     dana.jenis = u"sumberdana"_s;
     dana.menu = u"MasterSumberDana"_s;
@@ -91,8 +98,11 @@ QList<MasterList> buildLists()
     dana.editor = u"cmSumberDana"_s;
     dana.addTitle = u"TAMBAH DATA SUMBER DANA"_s;
     dana.changeTitle = u"UBAH DATA SUMBER DANA"_s;
-    lists << dana;
+    return dana;
+}
 
+MasterList pbfList()
+{
     MasterList pbf;
     pbf.jenis = u"pbf"_s;
     pbf.menu = u"MasterPBF"_s;
@@ -104,8 +114,11 @@ QList<MasterList> buildLists()
     pbf.editor = u"cmPBF"_s;
     pbf.addTitle = u"TAMBAH DATA PBF"_s;
     pbf.changeTitle = u"UBAH DATA PBF"_s;
-    lists << pbf;
+    return pbf;
+}
 
+MasterList principalList()
+{
     MasterList prcp;
     prcp.jenis = u"principal"_s;
     prcp.menu = u"MasterPrincipal"_s;
@@ -117,8 +130,11 @@ QList<MasterList> buildLists()
     prcp.editor = u"cmPrincipal"_s;
     prcp.addTitle = u"TAMBAH DATA PRINCIPAL"_s;
     prcp.changeTitle = u"UBAH DATA PRINCIPAL"_s;
-    lists << prcp;
+    return prcp;
+}
 
+MasterList specimenList()
+{
     MasterList spc;
     spc.jenis = u"specimen"_s;
     spc.menu = u"Specimen1"_s;
@@ -130,8 +146,11 @@ QList<MasterList> buildLists()
     spc.editor = u"cmSpecimen"_s;
     spc.addTitle = u"TAMBAH DATA SPECIMEN"_s;
     spc.changeTitle = u"UBAH DATA SPECIMEN"_s;
-    lists << spc;
+    return spc;
+}
 
+MasterList userList()
+{
     MasterList user;
     user.jenis = u"user"_s;
     user.menu = u"User1"_s;
@@ -146,8 +165,11 @@ QList<MasterList> buildLists()
     user.changeTitle = u"UBAH DATA USER"_s;
     user.print = MasterList::Print::NotAvailable;
     user.statusToggle = true;
-    lists << user;
+    return user;
+}
 
+MasterList roleList()
+{
     MasterList role;
     role.jenis = u"role"_s;
     role.menu = u"RoleHakAkses1"_s;
@@ -161,9 +183,13 @@ QList<MasterList> buildLists()
     role.addTitle = u"TAMBAH DATA ROLE"_s;
     role.changeTitle = u"UBAH DATA ROLE"_s;
     role.fixedField = u"role_fix"_s;
-    lists << role;
+    return role;
+}
 
-    return lists;
+QList<MasterList> buildLists()
+{
+    return {sediaanList(),   zatList(),      jenisList(), sumberdanaList(), pbfList(),
+            principalList(), specimenList(), userList(),  roleList()};
 }
 
 } // namespace
@@ -203,6 +229,23 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     cData_lbJumlah = ListKit::counterLabel(this, u"cData_lbJumlah"_s);
     sgData = ListKit::listGrid(this, u"sgData"_s);
 
+    buildPrintMenu();
+    layOutWidgets();
+
+    // A cell cut by its column (long preparation names) shows its whole text on hover.
+    sgData->viewport()->installEventFilter(this);
+
+    connect(cData_sb1, &QLineEdit::returnPressed, this, [this] { cData_btCariClick(); });
+    connect(PngSpeedButton13, &QToolButton::clicked, this, [this] { cData_btCariClick(); });
+    connect(cData_btTambah, &QToolButton::clicked, this, [this] { cData_btTambahClick(); });
+    connect(cData_btUbah, &QToolButton::clicked, this, [this] { cData_btUbahClick(); });
+    connect(cData_btHapus, &QToolButton::clicked, this, [this] { cData_btHapusClick(); });
+    connect(cData_btCetak, &QToolButton::clicked, this, [this] { cData_btCetakClick(); });
+    connect(cData_btUbahStatus, &QToolButton::clicked, this, [this] { cData_btUbahStatusClick(); });
+}
+
+void DataCard::buildPrintMenu()
+{
     pmCetak = new QMenu(this);
     pmCetak->setObjectName(u"pmCetak"_s);
     QAction* kartu = pmCetak->addAction(u"Kartu Stok"_s);
@@ -212,6 +255,18 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     QAction* rak = pmCetak->addAction(u"Label Rak"_s);
     rak->setObjectName(u"LabelRak1"_s);
 
+    connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
+    connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
+    connect(rak, &QAction::triggered, this, [this] {
+        if (sgData->hasDataRow())
+            StokDocuments::cetakLabelRak(this->ctx, sgData->cellByField(u"sed_uuid"_s, sgData->Row()),
+                                         sgData->cellByField(u"sed_nama"_s, sgData->Row()));
+    });
+}
+
+// The search row, the tool row with the counter, the grid.
+void DataCard::layOutWidgets()
+{
     auto* search = new QHBoxLayout;
     search->addWidget(cData_sb1, 1);
     search->addWidget(PngSpeedButton13);
@@ -233,24 +288,6 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     column->addLayout(search);
     column->addLayout(tools);
     column->addWidget(sgData, 1);
-
-    // A cell cut by its column (long preparation names) shows its whole text on hover.
-    sgData->viewport()->installEventFilter(this);
-
-    connect(cData_sb1, &QLineEdit::returnPressed, this, [this] { cData_btCariClick(); });
-    connect(PngSpeedButton13, &QToolButton::clicked, this, [this] { cData_btCariClick(); });
-    connect(cData_btTambah, &QToolButton::clicked, this, [this] { cData_btTambahClick(); });
-    connect(cData_btUbah, &QToolButton::clicked, this, [this] { cData_btUbahClick(); });
-    connect(cData_btHapus, &QToolButton::clicked, this, [this] { cData_btHapusClick(); });
-    connect(cData_btCetak, &QToolButton::clicked, this, [this] { cData_btCetakClick(); });
-    connect(cData_btUbahStatus, &QToolButton::clicked, this, [this] { cData_btUbahStatusClick(); });
-    connect(kartu, &QAction::triggered, this, [this] { KartuStok1Click(); });
-    connect(label, &QAction::triggered, this, [this] { LabelStok1Click(); });
-    connect(rak, &QAction::triggered, this, [this] {
-        if (sgData->hasDataRow())
-            StokDocuments::cetakLabelRak(this->ctx, sgData->cellByField(u"sed_uuid"_s, sgData->Row()),
-                                         sgData->cellByField(u"sed_nama"_s, sgData->Row()));
-    });
 }
 
 bool DataCard::eventFilter(QObject* watched, QEvent* event)

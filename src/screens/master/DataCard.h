@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The print menu (stock card, stock label, shelf label) and its actions.
+    void buildPrintMenu();
+    void layOutWidgets();
     // What an editor opened from this list calls back.
     MasterEditor::ListLink editorLink();
     bool isFixed(const MasterList& list, int row) const;

@@ -51,10 +51,8 @@ QList<F> companyFields(const QString& prefix, const QString& telephone, int name
                  u"Isikan alamat email nya! *minimal 10 karakter"_s, columns + u"_email"_s, 150)};
 }
 
-QList<S> build()
+S zatEditor()
 {
-    QList<S> specs;
-
     S zat;
     zat.key = u"zat_uuid"_s;
     zat.card = u"cmZat"_s;
@@ -69,8 +67,11 @@ QList<S> build()
     zat.afterSave = S::Leave::ShowList;
     zat.afterFailure = S::Leave::ShowList;
     zat.onCancel = S::Leave::RerunMenu;
-    specs << zat;
+    return zat;
+}
 
+S jenisEditor()
+{
     S jenis;
     jenis.key = u"jenis_uuid"_s;
     jenis.card = u"cmJenis"_s;
@@ -83,8 +84,11 @@ QList<S> build()
     jenis.afterSave = S::Leave::ShowList;
     jenis.afterFailure = S::Leave::ShowList;
     jenis.onCancel = S::Leave::ShowList;
-    specs << jenis;
+    return jenis;
+}
 
+S sumberDanaEditor()
+{
     S dana;
     dana.key = u"dana_uuid"_s;
     dana.card = u"cmSumberDana"_s;
@@ -97,8 +101,11 @@ QList<S> build()
     dana.afterSave = S::Leave::RerunMenu;
     dana.afterFailure = S::Leave::StayOpen;
     dana.onCancel = S::Leave::RerunMenu;
-    specs << dana;
+    return dana;
+}
 
+S pbfEditor()
+{
     S pbf;
     pbf.key = u"pbf_uuid"_s;
     pbf.card = u"cmPBF"_s;
@@ -111,8 +118,11 @@ QList<S> build()
     pbf.afterSave = S::Leave::RerunMenu;
     pbf.afterFailure = S::Leave::StayOpen;
     pbf.onCancel = S::Leave::RerunMenu;
-    specs << pbf;
+    return pbf;
+}
 
+S principalEditor()
+{
     S prcp;
     prcp.key = u"prcp_uuid"_s;
     prcp.card = u"cmPrincipal"_s;
@@ -125,8 +135,11 @@ QList<S> build()
     prcp.afterSave = S::Leave::RerunMenu;
     prcp.afterFailure = S::Leave::StayOpen;
     prcp.onCancel = S::Leave::RerunMenu;
-    specs << prcp;
+    return prcp;
+}
 
+S specimenEditor()
+{
     S spc;
     spc.key = u"spc_uuid"_s;
     spc.card = u"cmSpecimen"_s;
@@ -159,9 +172,12 @@ QList<S> build()
     spc.afterSave = S::Leave::ShowList;
     spc.afterFailure = S::Leave::ShowList;
     spc.onCancel = S::Leave::RerunMenu;
-    specs << spc;
+    return spc;
+}
 
-    return specs;
+QList<S> build()
+{
+    return {zatEditor(), jenisEditor(), sumberDanaEditor(), pbfEditor(), principalEditor(), specimenEditor()};
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 bool cetak(AppContext& ctx, const QString& sedUuid, const QString& sedNama, const QString& layout,
            const QString& judul)
 {
-    auto r = calls::kartustok_cetak(*ctx.dm, sedUuid, ctx.session.unit_uuid, ctx.session.user_uuid);
+    auto r = ctx.dm->open(calls::kartustok_cetak(sedUuid, ctx.session.unit_uuid, ctx.session.user_uuid));
     if (!r)
         return false;
     if (r->rowCount() == 0) {

@@ -1,6 +1,7 @@
 #include "screens/master/UserEditor.h"
 
 #include "shell/AppContext.h"
+#include "data/Tdm.h"
 #include "data/calls/Master.h"
 #include "dialogs/TfPilih.h"
 #include "dialogs/TfPilihUnit.h"

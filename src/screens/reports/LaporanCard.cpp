@@ -3,6 +3,7 @@
 
 #include "shell/AppContext.h"
 #include "shell/MenuTable.h"
+#include "data/Tdm.h"
 #include "data/calls/Laporan.h"
 #include "reports/Reports.h"
 #include "ui/KeyFilter.h"
@@ -181,7 +182,7 @@ bool LaporanCard::btCetakBulananClick()
         return false;
     const Laporan& l = bulanan()[node];
     const QString periode = cLaporan_edTahun->text() + u"%1"_s.arg(cLaporan_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
-    auto r = calls::laporan_bulanan(*ctx.dm, *l.proc, periode);
+    auto r = ctx.dm->open(calls::laporan_bulanan(*l.proc, periode));
     if (!r)
         return false;
     if (l.proc == &calls::P_laporan_bulanan_ketersediaan && r->rowCount() > 0) {
@@ -202,8 +203,9 @@ bool LaporanCard::cLaporan_btCetakPeriodikClick()
     const Laporan& l = periodik()[node];
     if (!dt_awal->accept(*ctx.messages) || !dt_akhir->accept(*ctx.messages))
         return false;
-    auto r = calls::laporan_periodik(*ctx.dm, *l.proc, ctx.session.unit_uuid, dt_awal->date().toString(u"yyyy-MM-dd"_s),
-                                     dt_akhir->date().toString(u"yyyy-MM-dd"_s));
+    auto r =
+        ctx.dm->open(calls::laporan_periodik(*l.proc, ctx.session.unit_uuid, dt_awal->date().toString(u"yyyy-MM-dd"_s),
+                                             dt_akhir->date().toString(u"yyyy-MM-dd"_s)));
     if (!r)
         return false;
     ctx.reports->datasets.set(l.dataset, std::move(*r));

@@ -115,7 +115,7 @@ void RKOCard::cRKO_btProsesClick()
     QString stem = reports::rkoFileStem(QDateTime::currentDateTime(), tahun, bulan, buffer, lead);
     if (koreksi)
         stem += u" terkoreksi kadaluarsa dan stok kosong"_s;
-    auto r = calls::rko_ratarata(*ctx.dm, tahun, bulan, buffer, lead, koreksi);
+    auto r = ctx.dm->open(calls::rko_ratarata(tahun, bulan, buffer, lead, koreksi));
     if (!r)
         return; // shown; the grid, the file name and the export button stay as they were
     auto rows = std::make_shared<const ResultSet>(std::move(*r));

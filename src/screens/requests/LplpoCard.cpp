@@ -93,7 +93,8 @@ void LplpoCard::cLPLPO_btTampilDataClick()
                                     GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth(),
                                     GridColumn::key(u"lplpo_status"_s)};
     ListKit::showResult(ctx, sgLPLPO, cLPLPO_lbJumlah,
-               calls::lplpo_master_tampildata(*ctx.dm, ctx.session.unit_uuid, cLPLPO_edTahun->text()), columns);
+                        ctx.dm->open(calls::lplpo_master_tampildata(ctx.session.unit_uuid, cLPLPO_edTahun->text())),
+                        columns);
 }
 
 void LplpoCard::cLPLPO_btTambahClick()
@@ -134,8 +135,8 @@ void LplpoCard::PngSpeedButton10Click()
         return;
     }
     if (ctx.messages->confirm(u"Ajukan LPLPO untuk diverifikasi?"_s)) {
-        if (!calls::lplpo_master_ubahstatus(*ctx.dm, sgLPLPO->selectedField(u"lplpo_uuid"_s), u"1"_s,
-                                            ctx.session.user_uuid))
+        if (!ctx.dm->exec(
+                calls::lplpo_master_ubahstatus(sgLPLPO->selectedField(u"lplpo_uuid"_s), u"1"_s, ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data LPLPO berhasil diajukan untuk verifikasi!"_s);
     }

@@ -177,15 +177,15 @@ void LplpoDetailCard::cLPLPO_detail_btReloadClick()
                                     GridColumn::data(u"STOK SISA"_s, u"stok_sisa"_s, 80).fixedWidth(),
                                     GridColumn::data(u"STOK OPTIMAL"_s, u"stok_optimal"_s, 90).fixedWidth(),
                                     GridColumn::data(u"PERMINTAAN"_s, u"permintaan"_s, 90).fixedWidth()};
-    const int rows = ListKit::showResult(ctx, sgLPLPO_detail, cmLPLPO_detail_lbJumlah,
-                                calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, cLPLPO_detail_cbPermintaan->isChecked()),
-                                columns);
+    const int rows = ListKit::showResult(
+        ctx, sgLPLPO_detail, cmLPLPO_detail_lbJumlah,
+        ctx.dm->open(calls::lplpo_detail_tampildata(header_.uuid, cLPLPO_detail_cbPermintaan->isChecked())), columns);
     working_.clear();
     cLPLPO_detail_lbSaran->clear();
     if (rows <= 0)
         return;
     // The suggestion after the report's columns, its working one click away.
-    const auto saran = calls::lplpo_detail_saran(*ctx.dm, header_.uuid);
+    const auto saran = ctx.dm->open(calls::lplpo_detail_saran(header_.uuid));
     if (!saran)
         return;
     QHash<QString, QString> value;
@@ -239,7 +239,7 @@ void LplpoDetailCard::cLPLPO_detail_btSalinSaranClick()
 {
     if (!ctx.messages->confirm(u"Isi semua permintaan yang masih kosong dengan saran permintaan?"_s))
         return;
-    if (calls::lplpo_detail_salin_saran(*ctx.dm, header_.uuid, ctx.session.user_uuid))
+    if (ctx.dm->exec(calls::lplpo_detail_salin_saran(header_.uuid, ctx.session.user_uuid)))
         cLPLPO_detail_btReloadClick();
 }
 
@@ -264,7 +264,7 @@ void LplpoDetailCard::cLPLPO_detail_btCetakClick()
     }
     // Every line, from the routine this screen lists them with, whatever
     // the filter of the grid.
-    auto lines = calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, false);
+    auto lines = ctx.dm->open(calls::lplpo_detail_tampildata(header_.uuid, false));
     if (!lines)
         return;
     if (lines->rowCount() == 0) {

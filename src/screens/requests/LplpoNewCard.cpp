@@ -1,6 +1,7 @@
 #include "screens/requests/LplpoNewCard.h"
 
 #include "shell/AppContext.h"
+#include "data/Tdm.h"
 #include "data/calls/Requests.h"
 #include "screens/requests/RequestsUi.h"
 #include "base/Messages.h"
@@ -61,14 +62,14 @@ void LplpoNewCard::cmLPLPO_btSimpanClick()
         cmLPLPO_edTahun->setFocus();
         return;
     }
-    const auto exists = calls::lplpo_master_cek(*ctx.dm, ctx.session.unit_uuid, *periode);
+    const auto exists = ctx.dm->open(calls::lplpo_master_cek(ctx.session.unit_uuid, *periode));
     if (!exists)
         return;
     if (*exists) {
         ctx.messages->information(u"Pengajuan LPLPO ini sudah ada di sistem!"_s);
         return;
     }
-    if (!calls::lplpo_master_tambah(*ctx.dm, ctx.session.unit_uuid, *periode, ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::lplpo_master_tambah(ctx.session.unit_uuid, *periode, ctx.session.user_uuid)))
         return;
     ctx.messages->information(u"Data LPLPO berhasil ditambahkan!"_s);
     if (saved_)

@@ -1,6 +1,7 @@
 #include "screens/requests/LplpoRequestCard.h"
 
 #include "shell/AppContext.h"
+#include "data/Tdm.h"
 #include "data/calls/Requests.h"
 #include "base/Messages.h"
 #include "ui/FormUi.h"
@@ -63,16 +64,17 @@ void LplpoRequestCard::prepare(const Line& line, std::function<void(bool)> done)
 
 void LplpoRequestCard::cmLPLPO_detail_btSimpanClick()
 {
-    const auto stored = calls::lplpo_detail_permintaan_cek(*ctx.dm, line_.lplpo, line_.sediaan);
+    const auto stored = ctx.dm->open(calls::lplpo_detail_permintaan_cek(line_.lplpo, line_.sediaan));
     if (!stored)
         return;
     const QString qty = QString::number(cmLPLPO_detail_edPermintaan->value());
     if (*stored) {
-        if (!calls::lplpo_detail_permintaan_ubah(*ctx.dm, line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid))
+        if (!ctx.dm->exec(calls::lplpo_detail_permintaan_ubah(line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data permintaan berhasil diupdate!"_s);
     } else {
-        if (!calls::lplpo_detail_permintaan_tambah(*ctx.dm, line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid))
+        if (!ctx.dm->exec(
+                calls::lplpo_detail_permintaan_tambah(line_.lplpo, line_.sediaan, qty, ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil ditambahkan!"_s);
     }

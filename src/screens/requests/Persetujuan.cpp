@@ -1,6 +1,7 @@
 #include "screens/requests/Persetujuan.h"
 
 #include "shell/AppContext.h"
+#include "data/Tdm.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "base/Messages.h"
@@ -77,9 +78,9 @@ bool saveApproval(AppContext& ctx, const QString& document, const ApprovalBatch&
         }
         ed = d.toString(Qt::ISODate);
     }
-    if (!calls::scoring_persetujuan_tambah(*ctx.dm, {document, batch.sedUuid, QString::number(qty), batch.batch,
-                                                     batch.sumberdanaUuid, batch.hargaSatuan, ed,
-                                                     ctx.session.user_uuid}))
+    if (!ctx.dm->exec(
+            calls::scoring_persetujuan_tambah({document, batch.sedUuid, QString::number(qty), batch.batch,
+                                               batch.sumberdanaUuid, batch.hargaSatuan, ed, ctx.session.user_uuid})))
         return false;
     ctx.messages->information(u"Nominal persetujuan berhasil disimpan!"_s);
     return true;

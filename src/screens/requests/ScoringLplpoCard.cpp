@@ -62,6 +62,18 @@ ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     KosongkanGrid(cScoringLPLPO_sgScoring);
     root->addWidget(cScoringLPLPO_sgScoring, 1);
 
+    buildStatusMenu();
+
+    connect(cScoringLPLPO_btTampildata, &QPushButton::clicked, this, [this] { cScoringLPLPO_btTampildataClick(); });
+    connect(cScoringLPLPO_btProses, &QToolButton::clicked, this, [this] { cScoringLPLPO_btProsesClick(); });
+    connect(cScoringLPLPO_btStatus, &QToolButton::clicked, this, [this] { cScoringLPLPO_btStatusClick(); });
+    connect(cScoringLPLPO_sgScoring, &QAbstractItemView::doubleClicked, this,
+            [this] { cScoringLPLPO_btProsesClick(); });
+}
+
+// The status menu: approve, refuse, back to submitted, back to draft.
+void ScoringLplpoCard::buildStatusMenu()
+{
     pmStatus_ScoringLPLPO = new QMenu(this);
     pmStatus_ScoringLPLPO->setObjectName(u"pmStatus_ScoringLPLPO"_s);
     auto action = [this](const QString& name, const QString& caption) {
@@ -75,10 +87,6 @@ ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     Diajukan1 = action(u"Diajukan1"_s, u"Diajukan"_s);
     MenuItem6 = action(u"MenuItem6"_s, u"Draft"_s);
 
-    connect(cScoringLPLPO_btTampildata, &QPushButton::clicked, this, [this] { cScoringLPLPO_btTampildataClick(); });
-    connect(cScoringLPLPO_btProses, &QToolButton::clicked, this, [this] { cScoringLPLPO_btProsesClick(); });
-    connect(cScoringLPLPO_btStatus, &QToolButton::clicked, this, [this] { cScoringLPLPO_btStatusClick(); });
-    connect(cScoringLPLPO_sgScoring, &QAbstractItemView::doubleClicked, this, [this] { cScoringLPLPO_btProsesClick(); });
     connect(MenuItem3, &QAction::triggered, this, [this] { ubahStatus(u"Setujui transaksi ini?"_s, u"2"_s); });
     connect(MenuItem4, &QAction::triggered, this, [this] { ubahStatus(u"Tolak transaksi ini?"_s, u"3"_s); });
     connect(Diajukan1, &QAction::triggered, this,
@@ -108,7 +116,7 @@ void ScoringLplpoCard::cScoringLPLPO_btTampildataClick()
     const QString periode = cScoringLPLPO_edTahun->text() +
         QString::number(cScoringLPLPO_cbBulan->currentIndex() + 1).rightJustified(2, u'0');
     ListKit::showResult(ctx, cScoringLPLPO_sgScoring, cScoringLPLPO_lbJumlah,
-               calls::scoring_lplpo_master_tampildata(*ctx.dm, periode), columns);
+                        ctx.dm->open(calls::scoring_lplpo_master_tampildata(periode)), columns);
 }
 
 void ScoringLplpoCard::cScoringLPLPO_btStatusClick()
@@ -122,8 +130,8 @@ void ScoringLplpoCard::ubahStatus(const QString& question, const QString& index)
     if (!ctx.messages->confirm(question))
         return;
     // An empty list has no LPLPO to change: the server refuses the empty key.
-    if (calls::scoring_lplpo_updatestatus(*ctx.dm, cScoringLPLPO_sgScoring->selectedField(u"lplpo_uuid"_s), index,
-                                          ctx.session.user_uuid))
+    if (ctx.dm->exec(calls::scoring_lplpo_updatestatus(cScoringLPLPO_sgScoring->selectedField(u"lplpo_uuid"_s), index,
+                                                       ctx.session.user_uuid)))
         cScoringLPLPO_btTampildataClick();
 }
 

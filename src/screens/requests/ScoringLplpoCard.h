@@ -39,4 +39,7 @@ public:
     QAction* MenuItem4 = nullptr;
     QAction* Diajukan1 = nullptr;
     QAction* MenuItem6 = nullptr;
+
+private:
+    void buildStatusMenu();
 };

@@ -7,6 +7,7 @@
 #include "shell/AppContext.h"
 #include "ui/StringGrid.h"
 #include "data/calls/Requests.h"
+#include "data/calls/Transactions.h"
 #include "screens/requests/PersetujuanScoringCard.h"
 #include "base/Messages.h"
 
@@ -199,22 +200,24 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btReloadClick()
                                     GridColumn::data(u"PERMINTAAN"_s, u"permintaan"_s, 80).fixedWidth(),
                                     // the approved total of the line, from the server
                                     GridColumn::data(u"PERSETUJUAN"_s, u"persetujuan"_s, 80).fixedWidth()};
-    ListKit::showResult(ctx, cScoringLPLPO_detail_sgData, cScoringLPLPO_detail_lbJumlah,
-               calls::lplpo_detail_tampildata(*ctx.dm, header_.uuid, cScoringLPLPO_detail_cbPermintaan->isChecked()),
-               columns);
+    ListKit::showResult(
+        ctx, cScoringLPLPO_detail_sgData, cScoringLPLPO_detail_lbJumlah,
+        ctx.dm->open(calls::lplpo_detail_tampildata(header_.uuid, cScoringLPLPO_detail_cbPermintaan->isChecked())),
+        columns);
 }
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btReloadPersetujuanClick()
 {
     ListKit::showResult(ctx, cScoringLPLPO_detail_sgPersetujuan, cScoringLPLPO_detail_lbJumlahPersetujuan,
-               calls::scoring_persetujuan_tampildata(*ctx.dm, header_.uuid), persetujuanColumns(), u"Jumlah Data : "_s);
+                        ctx.dm->open(calls::scoring_persetujuan_tampildata(header_.uuid)), persetujuanColumns(),
+                        u"Jumlah Data : "_s);
     cScoringLPLPO_detail_btReloadPersetujuan->setChecked(false);
 }
 
 QString ScoringLplpoDetailCard::freshStatus()
 {
     QString status;
-    if (const auto s = calls::scoring_lplpo_cekstatus(*ctx.dm, header_.uuid))
+    if (const auto s = ctx.dm->open(calls::scoring_lplpo_cekstatus(header_.uuid)))
         status = *s;
     return status;
 }
@@ -261,7 +264,8 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btHapusClick()
     }
     if (ctx.messages->confirm(u"Hapus data transaksi dengan Nama Sediaan "_s + g->selectedField(u"sed_nama"_s)
                               + u" ?\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s)) {
-        if (!calls::transaksi_detail_hapus(*ctx.dm, g->selectedField(u"record_uuid"_s), ctx.session.user_uuid))
+        if (!ctx.dm->exec(calls::transaksi_detail_hapus(g->selectedField(u"record_uuid"_s), ctx.session.user_uuid),
+                          CallTexts::remove()))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }

@@ -224,12 +224,12 @@ void ScoringPermintaanCard::cScoring_btTampilDataClick()
                                     GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 230).fixedWidth(),
                                     GridColumn::data(u"STATUS"_s, u"trans_status_keterangan"_s, 120).fixedWidth(),
                                     GridColumn::key(u"trans_status"_s)};
-    const int rows = ListKit::showResult(
-        ctx, cScoring_sgMaster, cScoring_lbJumlah,
-        calls::scoring_master_tampildata(*ctx.dm, cScoring_jenis, QString(),
-                                         dates_.from->date().toString(u"yyyy-MM-dd 00:00:01"_s),
-                                         dates_.to->date().toString(u"yyyy-MM-dd 23:59:59"_s)),
-        columns);
+    const int rows =
+        ListKit::showResult(ctx, cScoring_sgMaster, cScoring_lbJumlah,
+                            ctx.dm->open(calls::scoring_master_tampildata(
+                                cScoring_jenis, QString(), dates_.from->date().toString(u"yyyy-MM-dd 00:00:01"_s),
+                                dates_.to->date().toString(u"yyyy-MM-dd 23:59:59"_s))),
+                            columns);
     if (rows < 0)
         return;
     cScoring_btReloadDetailClick();
@@ -250,9 +250,10 @@ void ScoringPermintaanCard::cScoring_btReloadDetailClick()
                                     GridColumn::data(u"JUMLAH"_s, u"sed_qty"_s, 70).fixedWidth(),
                                     GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 120).fixedWidth(),
                                     GridColumn::key(u"sed_uuid"_s)};
-    ListKit::showResult(ctx, cScoring_sgDetail, cScoring_pnDetail,
-               calls::scoring_detail_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s)), columns,
-               u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
+    ListKit::showResult(
+        ctx, cScoring_sgDetail, cScoring_pnDetail,
+        ctx.dm->open(calls::scoring_detail_tampildata(cScoring_sgMaster->selectedField(u"trans_uuid"_s))), columns,
+        u"    DATA DETAIL TRANSAKSI, JUMLAH DATA : "_s);
 }
 
 void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
@@ -266,7 +267,8 @@ void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
                                     GridColumn::data(u"HARGA SATUAN"_s, u"sed_hargaperolehan"_s, 90).fixedWidth(),
                                     GridColumn::data(u"HARGA TOTAL"_s, u"harga_total"_s, 90).fixedWidth(),
                                     GridColumn::data(u"EXPIRED DATE"_s, u"sed_ed"_s, 80).fixedWidth()};
-    auto result = calls::scoring_persetujuan_tampildata(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s));
+    auto result =
+        ctx.dm->open(calls::scoring_persetujuan_tampildata(cScoring_sgMaster->selectedField(u"trans_uuid"_s)));
     if (result) {
         // the total of this request's approvals; 0 without approvals, so no
         // other request's amount stays behind for the minutes
@@ -316,8 +318,8 @@ void ScoringPermintaanCard::ubahStatus(const QString& question, const QString& i
     }
     if (!ctx.messages->confirm(question))
         return;
-    if (!calls::trans_master_updatestatus(*ctx.dm, cScoring_sgMaster->selectedField(u"trans_uuid"_s), index,
-                                          ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::trans_master_updatestatus(cScoring_sgMaster->selectedField(u"trans_uuid"_s), index,
+                                                       ctx.session.user_uuid)))
         return;
     cScoring_btTampilDataClick();
 }
@@ -395,7 +397,7 @@ void ScoringPermintaanCard::cScoring_btHapusPersetujuanClick()
     if (ctx.messages->confirm(u"Hapus persetujuan untuk sediaan "_s
                               + cScoring_sgPersetujuan->selectedField(u"sed_nama"_s) + u" ?\r\r"_s + u"Catatan : "_s
                               + u"\r"_s + u"Data akan dihapus permanen."_s)) {
-        if (!calls::scoring_persetujuan_hapus(*ctx.dm, cScoring_sgPersetujuan->selectedField(u"record_uuid"_s)))
+        if (!ctx.dm->exec(calls::scoring_persetujuan_hapus(cScoring_sgPersetujuan->selectedField(u"record_uuid"_s))))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }

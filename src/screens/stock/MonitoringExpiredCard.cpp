@@ -56,7 +56,7 @@ void MonitoringExpiredCard::cMonitoring_Expired_btReloadClick()
     cMonitoring_Expired_btReload->setChecked(true);
     // the position of the chosen range: "0" for one month; "-1" with none chosen
     const QString index = QString::number(cMonitoring_Expired_cbRange->currentIndex());
-    auto r = calls::monitoring(*ctx.dm, monitoring_jenis, index);
+    auto r = ctx.dm->open(calls::monitoring(monitoring_jenis, index));
     if (!r)
         return;
     static const QList<int> widths = {40, 250, 140, 90, 90, 150, 150, 150, 150, 150, 150, 150, 150};

@@ -44,7 +44,7 @@ void MonitoringStokCard::enter(const MenuEntry& entry)
 void MonitoringStokCard::cMonitoring_Stok_btReloadClick()
 {
     cMonitoring_Stok_btReload->setChecked(true);
-    auto r = calls::monitoring(*ctx.dm, monitoring_jenis, QString());
+    auto r = ctx.dm->open(calls::monitoring(monitoring_jenis, QString()));
     if (!r)
         return; // shown; the button stays pressed
     const QList<GridColumn> cols = MonitoringGrid::liveColumns(*r);

@@ -50,7 +50,7 @@ void SediaanMasukCard::cMonitoring_SediaanMasuk_btFilterClick()
 {
     cMonitoring_SediaanMasuk_btFilter->setChecked(true);
     // the keyword exactly as typed, blanks included
-    auto r = calls::monitoring_sediaanmasuk(*ctx.dm, cMonitoring_SediaanMasuk_edKeyword->text());
+    auto r = ctx.dm->open(calls::monitoring_sediaanmasuk(cMonitoring_SediaanMasuk_edKeyword->text()));
     if (!r)
         return;
     const QList<GridColumn> cols = {

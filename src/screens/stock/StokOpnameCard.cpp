@@ -209,7 +209,7 @@ void StokOpnameCard::setTotals(const QString& total, const QString& expired, con
 
 void StokOpnameCard::cStokOpname_btLihatDataClick()
 {
-    auto r = calls::stok_opname_tampildata(*ctx.dm, periode(), ctx.session.unit_uuid);
+    auto r = ctx.dm->open(calls::stok_opname_tampildata(periode(), ctx.session.unit_uuid));
     if (!r)
         return; // shown; the grid, totals and status keep what they showed
     auto rows = std::make_shared<const ResultSet>(std::move(*r));

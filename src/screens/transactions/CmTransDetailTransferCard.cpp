@@ -2,6 +2,7 @@
 
 #include "shell/AppContext.h"
 #include "data/Formats.h"
+#include "data/Tdm.h"
 #include "data/calls/Transactions.h"
 #include "ui/AmountField.h"
 #include "ui/FocusField.h"

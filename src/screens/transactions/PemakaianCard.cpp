@@ -129,7 +129,7 @@ void PemakaianCard::enter(const MenuEntry& entry)
         pgPemakaian->setCurrentIndex(0);
     }
     tabHarian_dtPemakaian->setDate(QDate::currentDate());
-    const auto range = calls::tanggal_ujung(*ctx.dm);
+    const auto range = ctx.dm->open(calls::tanggal_ujung());
     if (!range)
         return;
     tabMonitoring_dtAwal->setDate(QDate::fromString(range->awal.left(10), Qt::ISODate));
@@ -166,9 +166,9 @@ void PemakaianCard::tabHarian_btTampilDataClick()
     if (!tabHarian_dtPemakaian->accept(*ctx.messages))
         return;
     ListKit::showResult(ctx, sgPemakaian, tabHarian_lbJumlah,
-               calls::pemakaian_tampildata(*ctx.dm, ctx.session.unit_uuid,
-                                           tabHarian_dtPemakaian->date().toString(Qt::ISODate)),
-               columns);
+                        ctx.dm->open(calls::pemakaian_tampildata(ctx.session.unit_uuid,
+                                                                 tabHarian_dtPemakaian->date().toString(Qt::ISODate))),
+                        columns);
 }
 
 void PemakaianCard::tabMonitoring_dtTampilDataClick()
@@ -184,10 +184,10 @@ void PemakaianCard::tabMonitoring_dtTampilDataClick()
     if (!tabMonitoring_dtAwal->accept(*ctx.messages) || !tabMonitoring_dtAkhir->accept(*ctx.messages))
         return;
     ListKit::showResult(ctx, sgPemakaian_monitoring, tabMonitoring_pnJumlah,
-               calls::pemakaian_monitoring(*ctx.dm, ctx.session.unit_uuid,
-                                           tabMonitoring_dtAwal->date().toString(Qt::ISODate),
-                                           tabMonitoring_dtAkhir->date().toString(Qt::ISODate)),
-               columns);
+                        ctx.dm->open(calls::pemakaian_monitoring(ctx.session.unit_uuid,
+                                                                 tabMonitoring_dtAwal->date().toString(Qt::ISODate),
+                                                                 tabMonitoring_dtAkhir->date().toString(Qt::ISODate))),
+                        columns);
 }
 
 void PemakaianCard::tabHarian_btTambahClick()
@@ -209,7 +209,7 @@ void PemakaianCard::tabHarian_btHapusClick()
     }
     if (!ctx.messages->confirm(u"Hapus pemakaian ini?\r\rNote : Data akan dihapus permanen"_s))
         return;
-    if (!calls::pemakaian_hapus(*ctx.dm, sgPemakaian->selectedField(u"pmk_uuid"_s), ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::pemakaian_hapus(sgPemakaian->selectedField(u"pmk_uuid"_s), ctx.session.user_uuid)))
         return;
     ctx.messages->information(u"Data berhasil dihapus!"_s);
     tabHarian_btTampilDataClick();

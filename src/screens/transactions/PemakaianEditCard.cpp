@@ -2,6 +2,7 @@
 
 #include "ui/FormUi.h"
 #include "shell/AppContext.h"
+#include "data/Tdm.h"
 #include "data/calls/Requests.h"
 #include "dialogs/TfPilihSediaan.h"
 #include "dialogs/TfPilihUnit.h"
@@ -165,8 +166,8 @@ void PemakaianEditCard::cmPemakaian_btReloadStokClick()
 {
     if (unit_.isEmpty() || sediaan_.isEmpty())
         return;
-    if (const auto stok = calls::pilihSediaan_unit_Now_byIndex(
-            *ctx.dm, unit_, sediaan_ + sumberdana_ + cmPemakaian_edBatch->text()))
+    if (const auto stok = ctx.dm->open(
+            calls::pilihSediaan_unit_Now_byIndex(unit_, sediaan_ + sumberdana_ + cmPemakaian_edBatch->text())))
         cmPemakaian_edStok->setText(*stok);
 }
 
@@ -195,9 +196,9 @@ void PemakaianEditCard::cmPemakaian_btSimpanClick()
         cmPemakaian_edStokDigunakan->setFocus();
         return;
     }
-    const bool saved = calls::pemakaian_tambah(*ctx.dm, {unit_, day_.toString(u"yyyy-MM-dd 01:01:01"_s), sediaan_,
-                                                         sumberdana_, cmPemakaian_edBatch->text(),
-                                                         QString::number(qty), ctx.session.user_uuid});
+    const bool saved = ctx.dm->exec(
+        calls::pemakaian_tambah({unit_, day_.toString(u"yyyy-MM-dd 01:01:01"_s), sediaan_, sumberdana_,
+                                 cmPemakaian_edBatch->text(), QString::number(qty), ctx.session.user_uuid}));
     // A failed save keeps the input and asks nothing more.
     if (!saved)
         return;
