@@ -247,7 +247,7 @@ bool trailCost(int runs, std::pair<double, double>* out)
     if (headers.size() != 2 * (runs + 1) || !warm())
         return false;
     ScriptedMessages msg;
-    Tdm dm(TestServer::instance().settings(), &msg);
+    SqlTdm dm(TestServer::instance().settings(), &msg);
     std::vector<double> without, with;
     for (int r = 0; r < headers.size(); ++r) {
         const bool trail = r % 2 == 1;

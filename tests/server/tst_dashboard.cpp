@@ -181,7 +181,7 @@ private slots:
         QVERIFY(holder.waitForReadyRead(30000));
         QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("1"));
 
-        const auto r = calls::dashboard_ringkasan(*dm, kPkm);
+        const auto r = dm->open(calls::dashboard_ringkasan(kPkm));
         QVERIFY(r);
         QCOMPARE(holder.state(), QProcess::Running);  // the batch is still held
         const int dana2 = row(*r, u"dana"_s, kDana2);

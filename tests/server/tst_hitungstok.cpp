@@ -6,6 +6,7 @@
 // batches from other connections.
 
 #include "MonthBalances.h"
+#include "SqlTdm.h"
 #include "StockSeed.h"
 #include "TransaksiFixture.h"
 #include "data/calls/Opname.h"
@@ -44,14 +45,14 @@ void seedBatch(const QString& unit, const QString& batch, qint64 qty, const QStr
 // server's reason in *error when refused.
 struct Desk {
     ScriptedMessages msg;
-    Tdm dm{srv().settings(), &msg};
+    SqlTdm dm{srv().settings(), &msg};
     QString error() const { return dm.lastError(); }
 };
 
 QString mulai(const QString& unit, const QString& admin, QString* error = nullptr)
 {
     Desk d;
-    const auto h = calls::opname_hitung_mulai(d.dm, unit, admin);
+    const auto h = d.dm.open(calls::opname_hitung_mulai(unit, admin), CallTexts::save());
     if (error)
         *error = h ? QString() : d.error();
     return h.value_or(QString());
@@ -60,7 +61,7 @@ QString mulai(const QString& unit, const QString& admin, QString* error = nullpt
 bool isi(const QString& hitung, const QString& batch, qint64 jumlah, const QString& admin, QString* error = nullptr)
 {
     Desk d;
-    const bool ok = calls::opname_hitung_isi(d.dm, hitung, amox(), batch, QString::number(jumlah), admin);
+    const bool ok = d.dm.exec(calls::opname_hitung_isi(hitung, amox(), batch, QString::number(jumlah), admin), CallTexts::save());
     if (error)
         *error = ok ? QString() : d.error();
     return ok;
@@ -69,7 +70,7 @@ bool isi(const QString& hitung, const QString& batch, qint64 jumlah, const QStri
 bool selesai(const QString& hitung, const QString& admin, QString* error = nullptr)
 {
     Desk d;
-    const bool ok = calls::opname_hitung_selesai(d.dm, hitung, admin);
+    const bool ok = d.dm.exec(calls::opname_hitung_selesai(hitung, admin), CallTexts::save());
     if (error)
         *error = ok ? QString() : d.error();
     return ok;
@@ -78,7 +79,7 @@ bool selesai(const QString& hitung, const QString& admin, QString* error = nullp
 bool batal(const QString& hitung, const QString& admin, QString* error = nullptr)
 {
     Desk d;
-    const bool ok = calls::opname_hitung_batal(d.dm, hitung, admin);
+    const bool ok = d.dm.exec(calls::opname_hitung_batal(hitung, admin), CallTexts::save());
     if (error)
         *error = ok ? QString() : d.error();
     return ok;
@@ -88,7 +89,7 @@ bool batal(const QString& hitung, const QString& admin, QString* error = nullptr
 QHash<QString, QString> line(const QString& hitung, const QString& batch)
 {
     Desk d;
-    const auto r = calls::opname_hitung_detail(d.dm, hitung);
+    const auto r = d.dm.open(calls::opname_hitung_detail(hitung));
     QHash<QString, QString> out;
     for (int i = 0; r && i < r->rowCount(); ++i)
         if (r->value(i, u"sed_uuid"_s) == amox() && r->value(i, u"sed_batch"_s) == batch)
@@ -100,7 +101,7 @@ QHash<QString, QString> line(const QString& hitung, const QString& batch)
 bool useAt(const QString& unit, const QString& batch, int qty, const QString& admin, const QString& day)
 {
     Desk d;
-    return calls::pemakaian_tambah(d.dm, {unit, day + u" 01:01:01"_s, amox(), kDanaAPBD, batch, QString::number(qty), admin});
+    return d.dm.exec(calls::pemakaian_tambah({unit, day + u" 01:01:01"_s, amox(), kDanaAPBD, batch, QString::number(qty), admin}));
 }
 
 // Every balance equals its ledger, every ledger row's running balance its
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(isi(h, u"HT1"_s, 95, kAdmBantar)); // corrected
         {
             Desk d;
-            QVERIFY(calls::opname_hitung_tambah(d.dm, {h, amox(), u"HT1X"_s, u"2029-01-31"_s, u"7"_s, kAdmBantar}));
+            QVERIFY(d.dm.exec(calls::opname_hitung_tambah({h, amox(), u"HT1X"_s, u"2029-01-31"_s, u"7"_s, kAdmBantar}), CallTexts::save()));
         }
         const auto open = line(h, u"HT1"_s);
         QCOMPARE(open.value(u"jumlah_hitung"_s), u"95"_s);
@@ -264,7 +265,7 @@ private slots:
              "tidak berhak"},
             {"a quantity that is not a whole number", [&](QString* e) {
                  Desk d;
-                 const bool ok = calls::opname_hitung_isi(d.dm, first, amox(), u"HT2"_s, u"-1"_s, kAdmCikar);
+                 const bool ok = d.dm.exec(calls::opname_hitung_isi(first, amox(), u"HT2"_s, u"-1"_s, kAdmCikar), CallTexts::save());
                  *e = d.error();
                  return ok;
              }, "bilangan bulat"},
@@ -272,7 +273,7 @@ private slots:
              "tambahkan sebagai batch temuan"},
             {"a found batch already on the sheet", [&](QString* e) {
                  Desk d;
-                 const bool ok = calls::opname_hitung_tambah(d.dm, {first, amox(), u"HT2"_s, u""_s, u"3"_s, kAdmCikar});
+                 const bool ok = d.dm.exec(calls::opname_hitung_tambah({first, amox(), u"HT2"_s, u""_s, u"3"_s, kAdmCikar}), CallTexts::save());
                  *e = d.error();
                  return ok;
              }, "sudah ada di lembar hitung"},
@@ -305,7 +306,7 @@ private slots:
             threads.emplace_back([&, i] {
                 Desk d;
                 go.arrive_and_wait();
-                const auto h = calls::opname_hitung_mulai(d.dm, kUnitCikar, kAdmCikar);
+                const auto h = d.dm.open(calls::opname_hitung_mulai(kUnitCikar, kAdmCikar), CallTexts::save());
                 keys[size_t(i)] = h.value_or(QString());
                 errors[size_t(i)] = d.error();
             });
@@ -376,7 +377,7 @@ private slots:
 
         QString h, error;
         race(first, [&](Tdm& dm) {
-            h = calls::opname_hitung_mulai(dm, kUnitIF, kAdmFarmasi).value_or(QString());
+            h = dm.open(calls::opname_hitung_mulai(kUnitIF, kAdmFarmasi), CallTexts::save()).value_or(QString());
             error = dm.lastError();
         });
         QVERIFY2(!h.isEmpty(), qPrintable(error));
@@ -391,7 +392,7 @@ private slots:
 
         bool finished = false;
         race(second, [&](Tdm& dm) {
-            finished = calls::opname_hitung_selesai(dm, h, kAdmFarmasi);
+            finished = dm.exec(calls::opname_hitung_selesai(h, kAdmFarmasi), CallTexts::save());
             error = dm.lastError();
         });
         QVERIFY2(finished, qPrintable(error));

@@ -3,6 +3,7 @@
 // recall: where the batch is, which movements it stops and which it lets
 // through, lifting, who may recall.
 
+#include "SqlTdm.h"
 #include "TransaksiFixture.h"
 #include "data/calls/Jejak.h"
 #include "data/calls/Master.h"
@@ -26,7 +27,7 @@ const QString kPkmPass = u"Puskesmas#2024"_s;
 // account (which names the acting user itself).
 struct Conn {
     ScriptedMessages msg;
-    Tdm dm;
+    SqlTdm dm;
     explicit Conn(const ConnectionSettings& s) : dm(s, &msg) {}
     QString reason() const { return dm.lastError(); }
 };
@@ -95,8 +96,8 @@ std::vector<TrailCase> trailCases()
         {"usage by the health centre's own account", kAdmBantar, true, kPkmNip, kPkmPass,
          [] { return stockAt(kUnitBantar, u"JU1"_s, 40).isEmpty() ? QString() : u"-"_s; },
          [](Tdm& dm, const QString&) {
-             return calls::pemakaian_tambah(dm, {kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
-                                                 amox(), kDanaAPBD, u"JU1"_s, u"7"_s, kAdmBantar});
+             return dm.exec(calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
+                                                     amox(), kDanaAPBD, u"JU1"_s, u"7"_s, kAdmBantar}));
          },
          u"pemakaian"_s, u"tambah"_s, {}, {u"sed_batch: JU1"_s, u"sed_qty: 7"_s}},
         {"a line's quantity by the administrator's own account", kAdmFarmasi, true, kAdmNip, kAdmPass,
@@ -111,7 +112,7 @@ std::vector<TrailCase> trailCases()
          u"transaksi_detail"_s, u"ubah"_s, {u"sed_qty: 10"_s}, {u"sed_qty: 12"_s}},
         {"a header's status through the fixtures' account", kAdmFarmasi, false, {}, {},
          [] { return draftIn(u"JU3"_s, 10); },
-         [](Tdm& dm, const QString& key) { return calls::trans_master_updatestatus(dm, key, u"1"_s, kAdmFarmasi); },
+         [](Tdm& dm, const QString& key) { return dm.exec(calls::trans_master_updatestatus(key, u"1"_s, kAdmFarmasi)); },
          u"transaksi_master"_s, u"ubah"_s, {u"trans_status: 0"_s}, {u"trans_status: 1"_s}},
         {"a preparation's name", kAdmFarmasi, true, kAdmNip, kAdmPass,
          [] {
@@ -177,8 +178,8 @@ std::vector<RecallCase> recallCases()
          [](const QString& tag) { return stockAt(kUnitBantar, tag, 50); },
          [](const QString&, const QString& tag, QString* e) {
              Conn c(srv().settings());
-             const bool ok = calls::pemakaian_tambah(c.dm, {kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
-                                                             amox(), kDanaAPBD, tag, u"5"_s, kAdmBantar});
+             const bool ok = c.dm.exec(calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
+                                                                 amox(), kDanaAPBD, tag, u"5"_s, kAdmBantar}));
              *e = c.reason();
              return ok;
          },
@@ -206,7 +207,7 @@ std::vector<RecallCase> recallCases()
          },
          [](const QString& lp, const QString&, QString* e) {
              Conn c(srv().settings());
-             const bool ok = calls::scoring_lplpo_updatestatus(c.dm, lp, u"2"_s, kAdmFarmasi);
+             const bool ok = c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"2"_s, kAdmFarmasi));
              *e = c.reason();
              return ok;
          },

@@ -304,7 +304,7 @@ private slots:
             params.append({names[i], expand(QString(args[i]).replace(u"{self}"_s, who.uuid))});
 
         Tdm dm(srv().settings().forUser(who.nip, who.pass), &msg);
-        const auto rs = dm.open(*p, params);
+        const auto rs = dm.open(calls::Call{p, params});
         if (expect == u"refused") {
             QVERIFY2(!rs, qPrintable(u"%1 rows"_s.arg(rs ? rs->rowCount() : 0)));
             QVERIFY2(msg.lastText().endsWith(u'\n' + check), qPrintable(msg.lastText()));

@@ -1,5 +1,7 @@
 #include "data/calls/Opname.h"
 
+#include "data/ResultSet.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
@@ -25,54 +27,50 @@ const Proc P_opname_hitung_tambah{
 const Proc P_opname_hitung_selesai{u"CALL `opname_hitung_selesai`(:var_hitung, :var_admin) "_s, {}};
 const Proc P_opname_hitung_batal{u"CALL `opname_hitung_batal`(:var_hitung, :var_admin) "_s, {}};
 
-std::optional<QString> opname_hitung_mulai(Tdm& dm, const QString& unit, const QString& admin)
+Query<QString> opname_hitung_mulai(const QString& unit, const QString& admin)
 {
-    const auto r = dm.open(P_opname_hitung_mulai, {{u"var_unit"_s, unit}, {u"var_admin"_s, admin}}, CallTexts::save());
-    if (!r)
-        return std::nullopt;
-    return r->rowCount() > 0 ? r->value(0, u"hitung_uuid"_s) : QString();
+    return {{&P_opname_hitung_mulai, {{u"var_unit"_s, unit}, {u"var_admin"_s, admin}}},
+            [](const ResultSet& r) { return r.rowCount() > 0 ? r.value(0, u"hitung_uuid"_s) : QString(); }};
 }
 
-std::optional<ResultSet> opname_hitung_tampildata(Tdm& dm, const QString& unit)
+Call opname_hitung_tampildata(const QString& unit)
 {
-    return dm.open(P_opname_hitung_tampildata, {{u"var_unit"_s, unit}});
+    return {&P_opname_hitung_tampildata, {{u"var_unit"_s, unit}}};
 }
 
-std::optional<ResultSet> opname_hitung_detail(Tdm& dm, const QString& hitung)
+Call opname_hitung_detail(const QString& hitung)
 {
-    return dm.open(P_opname_hitung_detail, {{u"var_hitung"_s, hitung}});
+    return {&P_opname_hitung_detail, {{u"var_hitung"_s, hitung}}};
 }
 
-bool opname_hitung_isi(Tdm& dm, const QString& hitung, const QString& sediaan, const QString& batch,
-                       const QString& jumlah, const QString& admin)
+Call opname_hitung_isi(const QString& hitung, const QString& sediaan, const QString& batch, const QString& jumlah,
+                       const QString& admin)
 {
-    return dm.exec(P_opname_hitung_isi, {{u"var_hitung"_s, hitung},
-                                         {u"var_sed"_s, sediaan},
-                                         {u"var_batch"_s, batch},
-                                         {u"var_jumlah"_s, jumlah},
-                                         {u"var_admin"_s, admin}},
-                   CallTexts::save());
+    return {&P_opname_hitung_isi, {{u"var_hitung"_s, hitung},
+                                   {u"var_sed"_s, sediaan},
+                                   {u"var_batch"_s, batch},
+                                   {u"var_jumlah"_s, jumlah},
+                                   {u"var_admin"_s, admin}}};
 }
 
-bool opname_hitung_tambah(Tdm& dm, const BatchTemuan& t)
+Call opname_hitung_tambah(const BatchTemuan& t)
 {
-    return dm.exec(P_opname_hitung_tambah, {{u"var_hitung"_s, t.hitung},
-                                            {u"var_sed"_s, t.sediaan},
-                                            {u"var_batch"_s, t.batch},
-                                            {u"var_ed"_s, t.ed},
-                                            {u"var_jumlah"_s, t.jumlah},
-                                            {u"var_admin"_s, t.admin}},
-                   CallTexts::save());
+    return {&P_opname_hitung_tambah, {{u"var_hitung"_s, t.hitung},
+                                      {u"var_sed"_s, t.sediaan},
+                                      {u"var_batch"_s, t.batch},
+                                      {u"var_ed"_s, t.ed},
+                                      {u"var_jumlah"_s, t.jumlah},
+                                      {u"var_admin"_s, t.admin}}};
 }
 
-bool opname_hitung_selesai(Tdm& dm, const QString& hitung, const QString& admin)
+Call opname_hitung_selesai(const QString& hitung, const QString& admin)
 {
-    return dm.exec(P_opname_hitung_selesai, {{u"var_hitung"_s, hitung}, {u"var_admin"_s, admin}}, CallTexts::save());
+    return {&P_opname_hitung_selesai, {{u"var_hitung"_s, hitung}, {u"var_admin"_s, admin}}};
 }
 
-bool opname_hitung_batal(Tdm& dm, const QString& hitung, const QString& admin)
+Call opname_hitung_batal(const QString& hitung, const QString& admin)
 {
-    return dm.exec(P_opname_hitung_batal, {{u"var_hitung"_s, hitung}, {u"var_admin"_s, admin}}, CallTexts::save());
+    return {&P_opname_hitung_batal, {{u"var_hitung"_s, hitung}, {u"var_admin"_s, admin}}};
 }
 
 QList<const Proc*> opnameProcs()

@@ -119,8 +119,8 @@ void CmHitungStokCard::cmHitungStok_btSimpanClick()
     }
     const QString ed = cmHitungStok_cbTanpaExpired->isChecked()
         ? QString() : cmHitungStok_dtExpired->date().toString(u"yyyy-MM-dd"_s);
-    if (!calls::opname_hitung_tambah(*ctx.dm, {hitung_, sed_uuid_, cmHitungStok_edBatch->text().trimmed(), ed,
-                                               cmHitungStok_edJumlah->text(), ctx.session.user_uuid}))
+    if (!ctx.dm->exec(calls::opname_hitung_tambah({hitung_, sed_uuid_, cmHitungStok_edBatch->text().trimmed(), ed,
+                                               cmHitungStok_edJumlah->text(), ctx.session.user_uuid}), CallTexts::save()))
         return;
     if (done_)
         done_(true);

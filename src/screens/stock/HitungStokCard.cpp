@@ -203,7 +203,7 @@ bool HitungStokCard::eventFilter(QObject* watched, QEvent* event)
 
 void HitungStokCard::loadList(const QString& keep)
 {
-    auto r = calls::opname_hitung_tampildata(*ctx.dm, ctx.session.unit_uuid);
+    auto r = ctx.dm->open(calls::opname_hitung_tampildata(ctx.session.unit_uuid));
     if (!r)
         return;
     cHitungStok_cbHitung->clear();
@@ -230,7 +230,7 @@ void HitungStokCard::loadHitung()
     hitung_tanggal = h.value(3);
     lines_.reset();
     if (!hitung_uuid.isEmpty()) {
-        auto r = calls::opname_hitung_detail(*ctx.dm, hitung_uuid);
+        auto r = ctx.dm->open(calls::opname_hitung_detail(hitung_uuid));
         if (r)
             lines_ = std::make_shared<const ResultSet>(std::move(*r));
     }
@@ -360,7 +360,7 @@ void HitungStokCard::cHitungStok_btMulaiClick()
     if (!ctx.messages->confirm(u"Mulai penghitungan stok %1 sekarang? Stok saat ini dicatat sebagai jumlah sistem."_s
                                    .arg(ctx.session.unit_nama)))
         return;
-    const auto h = calls::opname_hitung_mulai(*ctx.dm, ctx.session.unit_uuid, ctx.session.user_uuid);
+    const auto h = ctx.dm->open(calls::opname_hitung_mulai(ctx.session.unit_uuid, ctx.session.user_uuid), CallTexts::save());
     if (!h)
         return;
     loadList(*h);
@@ -413,7 +413,7 @@ void HitungStokCard::cHitungStok_btSimpanClick()
         cHitungStok_edJumlah->setFocus();
         return;
     }
-    if (!calls::opname_hitung_isi(*ctx.dm, hitung_uuid, sed_, batch_, a.canonical, ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::opname_hitung_isi(hitung_uuid, sed_, batch_, a.canonical, ctx.session.user_uuid), CallTexts::save()))
         return;
     const QString sed = sed_, batch = batch_;
     loadList(hitung_uuid);
@@ -477,7 +477,7 @@ void HitungStokCard::cHitungStok_btSelesaiClick()
         return;
     }
     // the sheet as it stands now, differences against the postings so far
-    auto r = calls::opname_hitung_detail(*ctx.dm, hitung_uuid);
+    auto r = ctx.dm->open(calls::opname_hitung_detail(hitung_uuid));
     if (!r)
         return;
     const Ringkasan s = ringkas(*r);
@@ -504,7 +504,7 @@ void HitungStokCard::cHitungStok_btSelesaiClick()
             .arg(rp(s.lebihNilai - s.kurangNilai));
     if (!ctx.messages->confirm(ringkasan))
         return;
-    if (!calls::opname_hitung_selesai(*ctx.dm, hitung_uuid, ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::opname_hitung_selesai(hitung_uuid, ctx.session.user_uuid), CallTexts::save()))
         return;
     ctx.messages->information(u"Penghitungan stok selesai, selisih sudah dibukukan."_s);
     loadList(hitung_uuid);
@@ -518,7 +518,7 @@ void HitungStokCard::cHitungStok_btBatalClick()
     }
     if (!ctx.messages->confirm(u"Batalkan penghitungan stok %1? Jumlah yang sudah dihitung tidak dibukukan."_s.arg(hitung_nomor)))
         return;
-    if (!calls::opname_hitung_batal(*ctx.dm, hitung_uuid, ctx.session.user_uuid))
+    if (!ctx.dm->exec(calls::opname_hitung_batal(hitung_uuid, ctx.session.user_uuid), CallTexts::save()))
         return;
     loadList(hitung_uuid);
 }
