@@ -31,16 +31,14 @@ inline int runs(int fallback)
 }
 
 // `full` when measuring, `tiny` in a smoke run.
-template <class T>
-T size(T full, T tiny)
+template <class T> T size(T full, T tiny)
 {
     return smoke() ? tiny : full;
 }
 
 // The median of the runs (the mean of the middle two of an even count); 0
 // for none.
-template <class Runs>
-double median(Runs v)
+template <class Runs> double median(Runs v)
 {
     std::sort(v.begin(), v.end());
     const auto n = v.size();
@@ -70,7 +68,8 @@ SELECT (SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%2'), b.sed_uu
        b.sed_ed, 3, b.sed_hargaperolehan, b.sed_hargaperolehan, b.stok_uuid
   FROM stok_saldo b WHERE b.stok_unit = '%1' AND b.sed_batch LIKE '%3'
  ORDER BY %4 LIMIT 50;
-)sql").arg(from, no, batches, QString(orderBy).replace(QStringLiteral("%2"), no))))
+)sql")
+                     .arg(from, no, batches, QString(orderBy).replace(QStringLiteral("%2"), no))))
             return {};
         keys << TestServer::instance().query(
             QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(no));

@@ -56,7 +56,7 @@ std::atomic<bool> anyFailed{false};
 // Everything a client does, on one server list.
 struct Desk {
     ConnectionSettings settings;
-    std::function<QString(const QString&)> rootQuery;  // to find keys by number
+    std::function<QString(const QString&)> rootQuery; // to find keys by number
 
     bool exec(const QString& sql, const Params& p) const
     {
@@ -66,31 +66,43 @@ struct Desk {
     }
     QString header(const QString& jenis, const QString& tujuan, const QString& nomor) const
     {
-        if (!exec(calls::P_transaksi_master_tambah.sql,
-                  {{"var_jenis", jenis}, {"var_unit", kIF}, {"var_unit_tujuan", tujuan}, {"var_sumberdana", kDana},
-                   {"var_tanggal", "2031-05-02 01:01:01"}, {"var_no", nomor}, {"var_keterangan", "bench"},
-                   {"var_admin", kAdmin}}))
+        if (!exec(calls::P_transaksi_master_tambah.sql, {{"var_jenis", jenis},
+                                                         {"var_unit", kIF},
+                                                         {"var_unit_tujuan", tujuan},
+                                                         {"var_sumberdana", kDana},
+                                                         {"var_tanggal", "2031-05-02 01:01:01"},
+                                                         {"var_no", nomor},
+                                                         {"var_keterangan", "bench"},
+                                                         {"var_admin", kAdmin}}))
             return QString();
         return rootQuery(QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(nomor));
     }
     bool line(const QString& h, const QString& sed, int qty, const QString& batch, bool out) const
     {
-        return exec(calls::P_transaksi_detail_tambah.sql,
-                    {{"var_trans_uuid", h}, {"var_sed_uuid", sed}, {"var_sumberdana", out ? kDana : QString()},
-                     {"var_pbf_uuid", ""}, {"var_prcp_uuid", ""}, {"var_sed_qty", QString::number(qty)},
-                     {"var_sed_batch", batch}, {"var_sed_ed", out ? "2000-01-01" : "2030-06-30"},
-                     {"var_sed_hargasatuan", out ? "0.00" : "1000"}, {"var_atribusi", "0"}, {"var_admin", kAdmin}});
+        return exec(calls::P_transaksi_detail_tambah.sql, {{"var_trans_uuid", h},
+                                                           {"var_sed_uuid", sed},
+                                                           {"var_sumberdana", out ? kDana : QString()},
+                                                           {"var_pbf_uuid", ""},
+                                                           {"var_prcp_uuid", ""},
+                                                           {"var_sed_qty", QString::number(qty)},
+                                                           {"var_sed_batch", batch},
+                                                           {"var_sed_ed", out ? "2000-01-01" : "2030-06-30"},
+                                                           {"var_sed_hargasatuan", out ? "0.00" : "1000"},
+                                                           {"var_atribusi", "0"},
+                                                           {"var_admin", kAdmin}});
     }
     bool finish(const QString& h) const
     {
-        return exec(calls::P_trans_master_updatestatus.sql, {{"var_uuid", h}, {"var_index", "2"}, {"var_admin", kAdmin}});
+        return exec(calls::P_trans_master_updatestatus.sql,
+                    {{"var_uuid", h}, {"var_index", "2"}, {"var_admin", kAdmin}});
     }
 };
 
 // Median ms of finishing a 50-line allocation; `tag` keeps the numbers apart.
 double finish50(const Desk& d, const QString& tag, int runs)
 {
-    const QStringList seds = d.rootQuery(QStringLiteral("SELECT sed_uuid FROM master_sediaan ORDER BY sed_index LIMIT 50")).split('\n');
+    const QStringList seds =
+        d.rootQuery(QStringLiteral("SELECT sed_uuid FROM master_sediaan ORDER BY sed_index LIMIT 50")).split('\n');
     // stock for every run: one procurement of 50 batches
     const QString in = d.header("pengadaan", "", tag + "-in");
     for (int i = 0; i < 50; ++i)
@@ -133,8 +145,12 @@ double mixed(const std::vector<Desk>& desks, const QString& tag, int seconds)
                 ScriptedMessages msg;
                 SqlTdm dm(d.settings, &msg);
                 ok = ok && dm.open(kStokNow, {{"var_unit", kIF}, {"var_a", "para"}}).has_value();
-                ok = ok && dm.open(kList, {{"var_jenis", "pengadaan"}, {"var_unit", kIF}, {"var_dstart", "2031-05-01 00:00:01"},
-                                           {"var_dend", "2031-05-31 23:59:59"}}).has_value();
+                ok = ok
+                     && dm.open(kList, {{"var_jenis", "pengadaan"},
+                                        {"var_unit", kIF},
+                                        {"var_dstart", "2031-05-01 00:00:01"},
+                                        {"var_dend", "2031-05-31 23:59:59"}})
+                            .has_value();
                 (ok ? rounds : failed)++;
                 ++i;
             }
@@ -174,10 +190,14 @@ std::pair<qint64, qint64> failover(TestCluster& cluster, const std::function<Des
         while (!stop) {
             const bool afterKill = killedAt.load() != 0;
             const bool ok = d.exec(calls::P_transaksi_master_tambah.sql,
-                                   {{"var_jenis", "pengadaan"}, {"var_unit", kIF}, {"var_unit_tujuan", ""},
-                                    {"var_sumberdana", kDana}, {"var_tanggal", "2031-05-02 01:01:01"},
+                                   {{"var_jenis", "pengadaan"},
+                                    {"var_unit", kIF},
+                                    {"var_unit_tujuan", ""},
+                                    {"var_sumberdana", kDana},
+                                    {"var_tanggal", "2031-05-02 01:01:01"},
                                     {"var_no", QStringLiteral("B4-%1-%2").arg(round).arg(i++)},
-                                    {"var_keterangan", "bench"}, {"var_admin", kAdmin}});
+                                    {"var_keterangan", "bench"},
+                                    {"var_admin", kAdmin}});
             if (ok && afterKill && !writerBack)
                 writerBack = clock.elapsed();
         }
@@ -218,8 +238,9 @@ void failovers(TestCluster& cluster, const std::function<Desk(int, QStringList)>
         readers.push_back(double(reader));
         writers.push_back(double(writer));
     }
-    std::printf("  median of %d: reader %.0f ms, writer %.0f ms; longest write stall %.0f ms (target < 3000 ms)\n", rounds,
-                bench::median(readers), bench::median(writers), *std::max_element(writers.begin(), writers.end()));
+    std::printf("  median of %d: reader %.0f ms, writer %.0f ms; longest write stall %.0f ms (target < 3000 ms)\n",
+                rounds, bench::median(readers), bench::median(writers),
+                *std::max_element(writers.begin(), writers.end()));
 }
 
 } // namespace

@@ -111,7 +111,8 @@ SELECT '%1', sed_uuid, CONCAT('BTLS', LPAD(ROW_NUMBER() OVER (ORDER BY sed_uuid)
   FROM master_sediaan ORDER BY sed_uuid LIMIT 50;
 CREATE OR REPLACE USER 'bench_bersama'@'%' IDENTIFIED BY 'Bersama#2026';
 GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
-)sql").arg(kIF)))
+)sql")
+                 .arg(kIF)))
         return 1;
 
     const Account ways[3] = {{"bench_bersama", "Bersama#2026", {}, false},
@@ -121,17 +122,17 @@ GRANT EXECUTE ON farmasi_kalisora.* TO 'bench_bersama'@'%';
     const QByteArray logins[3] = {"CALL `login_cek`('198001012006041001', 'Farmasi#2024')",
                                   "CALL `login_cek`('198001012006041001', 'Farmasi#2024')",
                                   "CALL `login_cek`('198001012006041001', '')"};
-    Row rows[] = {{"connect per call (app_version_cek_rolling)"}, {"login (login_cek)"},
-                  {"finish a 50-line allocation"}};
+    Row rows[] = {
+        {"connect per call (app_version_cek_rolling)"}, {"login (login_cek)"}, {"finish a 50-line allocation"}};
     for (int w = 0; w < 3; ++w) {
-        const QStringList headers = bench::allocationDrafts(sql, runs + 1, QStringLiteral("TLS/%1").arg(w), kIF, QStringLiteral("BTLS%"), QStringLiteral("b.sed_batch"));
+        const QStringList headers = bench::allocationDrafts(sql, runs + 1, QStringLiteral("TLS/%1").arg(w), kIF,
+                                                            QStringLiteral("BTLS%"), QStringLiteral("b.sed_batch"));
         if (headers.size() != runs + 1)
             return 1;
         std::vector<double> t[3];
         for (int r = 0; r <= runs; ++r) { // run 0 warms up
-            const QByteArray finish = QStringLiteral("CALL `trans_master_updatestatus`('%1', '2', '%2')")
-                                          .arg(headers[r], kAdmin)
-                                          .toUtf8();
+            const QByteArray finish =
+                QStringLiteral("CALL `trans_master_updatestatus`('%1', '2', '%2')").arg(headers[r], kAdmin).toUtf8();
             const double a = timedCall(ways[w], version), b = timedCall(ways[w], logins[w]),
                          c = timedCall(ways[w], finish);
             if (a < 0 || b < 0 || c < 0)

@@ -239,8 +239,8 @@ MYSQL* rawConnect(const ConnectionSettings& s)
     const QByteArray setRole = "SET ROLE `" + s.role.toUtf8() + '`', useDb = "USE `" + s.database.toUtf8() + '`';
     mysql_options(m, MYSQL_INIT_COMMAND, setRole.constData());
     mysql_options(m, MYSQL_INIT_COMMAND, useDb.constData());
-    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), nullptr, unsigned(s.port),
-                            nullptr, CLIENT_MULTI_RESULTS)) {
+    if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), nullptr, unsigned(s.port), nullptr,
+                            CLIENT_MULTI_RESULTS)) {
         std::fprintf(stderr, "connect: %s\n", mysql_error(m));
         mysql_close(m);
         return nullptr;
@@ -287,9 +287,16 @@ long long rawFetch(const ConnectionSettings& s)
 // (b) the command-line client, output discarded.
 bool cliFetch(const ConnectionSettings& s)
 {
-    QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("--batch"), QStringLiteral("--ssl"),
-                        QStringLiteral("-h"), s.server, QStringLiteral("-P"), QString::number(s.port),
-                        QStringLiteral("-u"), s.user, QStringLiteral("-p") + s.password,
+    QStringList args = {QStringLiteral("--no-defaults"),
+                        QStringLiteral("--batch"),
+                        QStringLiteral("--ssl"),
+                        QStringLiteral("-h"),
+                        s.server,
+                        QStringLiteral("-P"),
+                        QString::number(s.port),
+                        QStringLiteral("-u"),
+                        s.user,
+                        QStringLiteral("-p") + s.password,
                         QStringLiteral("--init-command=SET ROLE `%1`").arg(s.role),
                         QStringLiteral("-e"),
                         QStringLiteral("USE `%1`; %2").arg(s.database, QString::fromLatin1(kCall))};
@@ -409,9 +416,10 @@ int main(int argc, char** argv)
 
     const int runs = bench::runs(7);
     ConnectionSettings s;
-    qint64 serverPid = -1;  // known for the private server only
+    qint64 serverPid = -1; // known for the private server only
     if (qEnvironmentVariableIsSet("GUDARIN_BENCH_PORT")) {
-        s = ownAccount(qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT"), qEnvironmentVariable("GUDARIN_BENCH_SSL_CA"));
+        s = ownAccount(qEnvironmentVariableIntValue("GUDARIN_BENCH_PORT"),
+                       qEnvironmentVariable("GUDARIN_BENCH_SSL_CA"));
         const QString socket = qEnvironmentVariable("GUDARIN_BENCH_SOCKET");
         if (!socket.isEmpty() && !rootSql(socket, kFixture.arg(rows)))
             return 1;
@@ -432,8 +440,11 @@ int main(int argc, char** argv)
                .arg(columns().size())
                .arg(runs)
                .arg(cpusAvailable());
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("case"), -52).arg(QStringLiteral("median ms"), 10)
-               .arg(QStringLiteral("min ms"), 8).arg(QStringLiteral("max ms"), 8);
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(QStringLiteral("case"), -52)
+               .arg(QStringLiteral("median ms"), 10)
+               .arg(QStringLiteral("min ms"), 8)
+               .arg(QStringLiteral("max ms"), 8);
     out.flush();
 
     // The cases take turns within each round, so that a busy moment of the
@@ -559,9 +570,9 @@ int main(int argc, char** argv)
                .arg(bench::median(openRatios), 0, 'f', 2)
                .arg(bench::median(raw) - bench::median(rawOpen), 0, 'f', 1);
     out << QStringLiteral("(c) faster than (b): %1   (%2 ms vs %3 ms)\n")
-                   .arg(bench::median(paint) < bench::median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
-                   .arg(bench::median(paint), 0, 'f', 1)
-                   .arg(bench::median(cli), 0, 'f', 1);
+               .arg(bench::median(paint) < bench::median(cli) ? QStringLiteral("yes") : QStringLiteral("no"))
+               .arg(bench::median(paint), 0, 'f', 1)
+               .arg(bench::median(cli), 0, 'f', 1);
     if (!cpuRatios.empty()) {
         out << QStringLiteral("CPU time, client + server: (a) %1 ms (client %2), (c) %3 ms (client %4, of which the "
                               "first paint %5); (c)/(a) = %6 as the median of the rounds' ratios   (what one core "

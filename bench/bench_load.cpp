@@ -51,7 +51,10 @@ bool sql(const QString& s)
     return false;
 }
 
-QString query(const QString& s) { return TestServer::instance().query(s); }
+QString query(const QString& s)
+{
+    return TestServer::instance().query(s);
+}
 
 struct Desk {
     QString user, nip, password, draft;
@@ -92,17 +95,22 @@ SELECT m.trans_uuid, b.sed_uuid, b.sed_sumberdana, b.sed_batch, b.sed_ed, 1, b.s
   JOIN stok_saldo b ON b.stok_unit = '%2'
    AND b.sed_batch LIKE CONCAT('MEJA', LPAD(SUBSTRING(m.trans_no, 6), 4, '0'), '-%')
  WHERE m.trans_no LIKE 'LOAD/%';
-)sql").arg(count).arg(kIF)))
+)sql")
+                 .arg(count)
+                 .arg(kIF)))
         return {};
     const QString rebuild = monthbalances::rebuild();
     if (rebuild.isEmpty() || !sql(rebuild))
         return {};
     QString accounts;
     std::vector<Desk> desks;
-    const QStringList rows = query(QStringLiteral(
-        "SELECT u.user_uuid, u.user_nip, m.trans_uuid FROM master_user u"
-        " JOIN transaksi_master m ON m.trans_no = CONCAT('LOAD/', CAST(SUBSTRING(u.user_nip, 15) AS UNSIGNED))"
-        " WHERE u.user_uuid LIKE 'd0000000-%' ORDER BY u.user_nip")).split(QLatin1Char('\n'));
+    const QStringList rows =
+        query(
+            QStringLiteral(
+                "SELECT u.user_uuid, u.user_nip, m.trans_uuid FROM master_user u"
+                " JOIN transaksi_master m ON m.trans_no = CONCAT('LOAD/', CAST(SUBSTRING(u.user_nip, 15) AS UNSIGNED))"
+                " WHERE u.user_uuid LIKE 'd0000000-%' ORDER BY u.user_nip"))
+            .split(QLatin1Char('\n'));
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char('\t'));
         if (f.size() != 3)
@@ -117,9 +125,11 @@ SELECT m.trans_uuid, b.sed_uuid, b.sed_sumberdana, b.sed_batch, b.sed_ed, 1, b.s
 }
 
 enum Kind { Lookup, StockCard, Opname, Dashboard, Finish, Reverse, Kinds };
-const char* const kKindNames[Kinds] = {"stock look-up (pilihSediaan_unit_Now)", "stock card (kartustok_cetak)",
+const char* const kKindNames[Kinds] = {"stock look-up (pilihSediaan_unit_Now)",
+                                       "stock card (kartustok_cetak)",
                                        "opname, this month (stok_opname_tampildata)",
-                                       "dashboard (dashboard_ringkasan)", "finish a 10-line allocation",
+                                       "dashboard (dashboard_ringkasan)",
+                                       "finish a 10-line allocation",
                                        "back to DRAFT (reversal)"};
 
 struct Record {
@@ -140,15 +150,21 @@ double percentile(std::vector<double> v, double p)
 long long serverStatus(const char* name)
 {
     return query(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
-                                " WHERE VARIABLE_NAME = '%1'").arg(QLatin1String(name))).toLongLong();
+                                " WHERE VARIABLE_NAME = '%1'")
+                     .arg(QLatin1String(name)))
+        .toLongLong();
 }
 
-long long deadlocks() { return serverStatus("INNODB_DEADLOCKS"); }
+long long deadlocks()
+{
+    return serverStatus("INNODB_DEADLOCKS");
+}
 
 // The section of the storage engine's status on the latest deadlock.
 QString latestDeadlock()
 {
-    const QString status = query(QStringLiteral("SHOW ENGINE INNODB STATUS")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const QString status =
+        query(QStringLiteral("SHOW ENGINE INNODB STATUS")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     const qsizetype from = status.indexOf(QStringLiteral("LATEST DETECTED DEADLOCK"));
     const qsizetype to = status.indexOf(QStringLiteral("\nTRANSACTIONS\n"), from);
     return from < 0 ? QString() : status.mid(from, to < 0 ? -1 : to - from);
@@ -161,15 +177,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bool smoke = qEnvironmentVariableIntValue("GUDARIN_BENCH_SMOKE") == 1;
     const int deskCount = smoke ? 4
-        : qEnvironmentVariableIntValue("GUDARIN_LOAD_DESKS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_LOAD_DESKS") : 50;
+                          : qEnvironmentVariableIntValue("GUDARIN_LOAD_DESKS") > 0
+                              ? qEnvironmentVariableIntValue("GUDARIN_LOAD_DESKS")
+                              : 50;
     const int seconds = smoke ? 3
-        : qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS") > 0 ? qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS") : 60;
+                        : qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS") > 0
+                            ? qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS")
+                            : 60;
 
     const std::vector<Desk> desks = makeDesks(deskCount);
     if (desks.empty())
         return 1;
-    const QString busy = query(QStringLiteral(
-        "SELECT sed_uuid FROM stok_kartu WHERE ks_unit = '%1' GROUP BY sed_uuid ORDER BY COUNT(*) DESC LIMIT 1").arg(kIF));
+    const QString busy = query(
+        QStringLiteral(
+            "SELECT sed_uuid FROM stok_kartu WHERE ks_unit = '%1' GROUP BY sed_uuid ORDER BY COUNT(*) DESC LIMIT 1")
+            .arg(kIF));
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 
     const long long deadlocksBefore = deadlocks();
@@ -192,8 +214,12 @@ int main(int argc, char** argv)
             go.arrive_and_wait();
             while (!stop.load()) {
                 const int p = pick(rng);
-                const Kind kind = p < 40 ? Lookup : p < 55 ? StockCard : p < 65 ? Opname : p < 70 ? Dashboard
-                                                                    : finished ? Reverse : Finish;
+                const Kind kind = p < 40     ? Lookup
+                                  : p < 55   ? StockCard
+                                  : p < 65   ? Opname
+                                  : p < 70   ? Dashboard
+                                  : finished ? Reverse
+                                             : Finish;
                 QElapsedTimer t;
                 t.start();
                 bool ok = false;
@@ -275,7 +301,8 @@ int main(int argc, char** argv)
     if (deadlocksMet > 0)
         std::fprintf(stderr, "%s\n", qPrintable(latestDeadlock()));
     const QString drift = query(monthbalances::mismatches(monthbalances::ledgerMonths()));
-    std::printf("month-end balances agree with the ledger afterwards: %s\n", drift == QLatin1String("0") ? "yes" : "NO");
+    std::printf("month-end balances agree with the ledger afterwards: %s\n",
+                drift == QLatin1String("0") ? "yes" : "NO");
     const bool met = errorCount == 0 && percentile(all[Finish], 0.99) < 200;
     std::printf("targets (0 errors, finish p99 < 200 ms): %s\n", met ? "met" : "NOT met");
     return errorCount == 0 && drift == QLatin1String("0") && !all[Finish].empty() ? 0 : 1;

@@ -36,7 +36,10 @@ bool sql(const QString& s)
     return false;
 }
 
-QString query(const QString& s) { return TestServer::instance().query(s); }
+QString query(const QString& s)
+{
+    return TestServer::instance().query(s);
+}
 
 // 50 units, 2,000 preparations; the health centre holds a live batch of
 // every preparation with a receipt about three months before the period and
@@ -73,7 +76,8 @@ SELECT b.stok_unit,
        IF(n.seq = 1, 540, 0), IF(n.seq = 1, 0, 20), IF(n.seq = 1, 'alokasi_masuk', 'pemakaian'), 'bench',
        b.stok_uuid, 540 - (n.seq - 1) * 20
   FROM stok_saldo b JOIN seq_1_to_3 n WHERE b.stok_unit = '%1';
-)sql").arg(kUnit, m0.toString(Qt::ISODate)));
+)sql")
+                   .arg(kUnit, m0.toString(Qt::ISODate)));
 }
 
 // Emptied batches `from`..`to` spread over the units and preparations, each
@@ -92,7 +96,9 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
        IF(n.seq = 1, 'pengadaan', 'pemakaian'), 'bench', b.stok_uuid, (3 - n.seq) * 10
   FROM stok_saldo b JOIN seq_1_to_3 n
  WHERE b.sed_batch BETWEEN CONCAT('BD', LPAD(%1, 7, '0')) AND CONCAT('BD', LPAD(%2, 7, '0'));
-)sql").arg(from).arg(to));
+)sql")
+                   .arg(from)
+                   .arg(to));
 }
 
 struct Figures {
@@ -115,7 +121,8 @@ bool measure(int runs, const QString& periode, Figures* out)
             return false;
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        const QString lp = query(QStringLiteral("SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1'").arg(kUnit));
+        const QString lp =
+            query(QStringLiteral("SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1'").arg(kUnit));
         t.restart();
         const auto lines = dm.open(calls::lplpo_detail_tampildata(lp, false));
         const double readMs = double(t.nsecsElapsed()) / 1e6;
@@ -164,7 +171,8 @@ int main(int argc, char** argv)
             return 1;
     const QString largeLines = query("SELECT COUNT(*) FROM stok_kartu");
     std::printf("generated %s ledger lines in %.1f s (%s balance rows, %s of the health centre)\n",
-                qPrintable(largeLines), double(gen.elapsed()) / 1000, qPrintable(query("SELECT COUNT(*) FROM stok_saldo")),
+                qPrintable(largeLines), double(gen.elapsed()) / 1000,
+                qPrintable(query("SELECT COUNT(*) FROM stok_saldo")),
                 qPrintable(query(QStringLiteral("SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = '%1'").arg(kUnit))));
     Figures large;
     if (!measure(runs, periode, &large))

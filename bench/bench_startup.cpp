@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     const QString label = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_minimal_label"));
     const int runs = bench::runs(9);
     QList<double> minimal, gudarin, checked;
-    sample(label, {});  // warm the file cache
+    sample(label, {}); // warm the file cache
     sample(self, {QStringLiteral("gudarin")});
     for (int i = 0; i < runs; ++i) {
         minimal << sample(label, {});

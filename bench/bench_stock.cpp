@@ -57,7 +57,10 @@ bool sql(const QString& s)
     return false;
 }
 
-QString query(const QString& s) { return TestServer::instance().query(s); }
+QString query(const QString& s)
+{
+    return TestServer::instance().query(s);
+}
 
 // Units up to 50, preparations up to 2,000; no movements yet; the central
 // pharmacy holds one batch of every preparation.
@@ -103,7 +106,9 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
        IF(b.stok_qty > 0, b.stok_qty, (%2 - n.seq) * 10)
   FROM stok_saldo b JOIN seq_1_to_%2 n
  WHERE b.sed_batch LIKE '%1%%';
-)sql").arg(prefix).arg(perBatch);
+)sql")
+        .arg(prefix)
+        .arg(perBatch);
 }
 
 // Emptied batches `from`..`to` spread over the units and preparations.
@@ -114,7 +119,9 @@ INSERT INTO stok_saldo (stok_unit, sed_uuid, sed_batch, sed_ed, sed_sumberdana, 
 SELECT u.unit_uuid, s.sed_uuid, CONCAT('BD', LPAD(n.seq, 7, '0')), DATE '2019-01-01' + INTERVAL n.seq % 2500 DAY,
        'c0000000-0000-4000-8000-000000000001', 100 + n.seq % 900, 0
   FROM seq_%1_to_%2 n JOIN bench_unit u ON u.k = n.seq % 50 JOIN bench_sed s ON s.k = n.seq % 2000;
-)sql").arg(from).arg(to);
+)sql")
+        .arg(from)
+        .arg(to);
 }
 
 // The month-end balances made from the ledger as it now stands, then compared
@@ -152,16 +159,17 @@ QList<ReportCall> reportCalls()
     const QString busy = query(QStringLiteral("SELECT sed_uuid FROM bench_sed WHERE k = 0"));
     return {{"monitoring_stok_gudang_live", calls::P_monitoring_stok_gudang_live.sql, {}},
             {"laporan_bulanan_buku_penerimaan (2022-06)",
-             calls::P_laporan_bulanan_buku_penerimaan.sql, {{"var_periode", "202206"}}},
+             calls::P_laporan_bulanan_buku_penerimaan.sql,
+             {{"var_periode", "202206"}}},
             {"kartustok_cetak (busiest preparation)",
              calls::P_kartustok_cetak.sql,
              {{"var_sed_uuid", busy}, {"var_unit_uuid", kIF}, {"var_admin", kAdmin}}},
             {"stok_opname_tampildata (central pharmacy, 2024-12)",
              calls::P_stok_opname_tampildata.sql,
              {{"var_periode", "202412"}, {"var_unit", kIF}}},
-            {"dashboard_ringkasan (whole office)", calls::P_dashboard_ringkasan.sql,
-             {{"var_unit", kIF}}},
-            {"dashboard_ringkasan (a health centre)", calls::P_dashboard_ringkasan.sql,
+            {"dashboard_ringkasan (whole office)", calls::P_dashboard_ringkasan.sql, {{"var_unit", kIF}}},
+            {"dashboard_ringkasan (a health centre)",
+             calls::P_dashboard_ringkasan.sql,
              {{"var_unit", "a0000000-0000-4000-8000-000000000002"}}}};
 }
 
@@ -172,11 +180,13 @@ QList<ReportCall> reportCalls()
 bool warm()
 {
     return !query(QStringLiteral(
-        "SELECT COUNT(*), SUM(k.ks_saldo) FROM stok_saldo s FORCE INDEX (ix_stok_tersedia)"
-        " JOIN stok_kartu k ON k.ks_stok_uuid = s.stok_uuid"
-        " WHERE s.stok_unit = '%1' AND s.stok_qty > 0;"
-        "SELECT COUNT(*) FROM stok_kartu FORCE INDEX (ix_ks_unit_sed_seq) WHERE ks_unit = '%1';"
-        "SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000002';").arg(kIF)).isEmpty();
+                      "SELECT COUNT(*), SUM(k.ks_saldo) FROM stok_saldo s FORCE INDEX (ix_stok_tersedia)"
+                      " JOIN stok_kartu k ON k.ks_stok_uuid = s.stok_uuid"
+                      " WHERE s.stok_unit = '%1' AND s.stok_qty > 0;"
+                      "SELECT COUNT(*) FROM stok_kartu FORCE INDEX (ix_ks_unit_sed_seq) WHERE ks_unit = '%1';"
+                      "SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000002';")
+                      .arg(kIF))
+                .isEmpty();
 }
 
 bool measure(int runs, const QString& tag, Figures* out)
@@ -197,7 +207,8 @@ bool measure(int runs, const QString& tag, Figures* out)
         if (r > 0)
             lookup.push_back(ms);
     }
-    const QStringList headers = bench::allocationDrafts(sql, runs + 1, tag, kIF, QStringLiteral("BL%"), QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
+    const QStringList headers = bench::allocationDrafts(sql, runs + 1, tag, kIF, QStringLiteral("BL%"),
+                                                        QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
     if (headers.size() != runs + 1)
         return false;
     for (int r = 0; r <= runs; ++r) {
@@ -242,8 +253,9 @@ bool trailCost(int runs, std::pair<double, double>* out)
         " WHERE TRIGGER_SCHEMA = 'farmasi_kalisora' AND TRIGGER_NAME LIKE '%\\_jejak\\_%'"));
     if (dropAll.isEmpty())
         return false;
-    const QStringList headers = bench::allocationDrafts(sql, 2 * (runs + 1), QStringLiteral("T"), kIF,
-                                                        QStringLiteral("BL%"), QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
+    const QStringList headers =
+        bench::allocationDrafts(sql, 2 * (runs + 1), QStringLiteral("T"), kIF, QStringLiteral("BL%"),
+                                QStringLiteral("CRC32(CONCAT(b.stok_uuid, '%2'))"));
     if (headers.size() != 2 * (runs + 1) || !warm())
         return false;
     ScriptedMessages msg;
@@ -273,11 +285,12 @@ void trailSize(double* recordsPerMillion, double* megabytesPerMillion)
     query(QStringLiteral("ANALYZE TABLE audit_jejak"));
     const double ledger = query(QStringLiteral("SELECT COUNT(*) FROM stok_kartu")).toDouble();
     const double records = query(QStringLiteral("SELECT COUNT(*) FROM audit_jejak")).toDouble();
-    const double bytes = query(QStringLiteral("SELECT DATA_LENGTH + INDEX_LENGTH FROM information_schema.TABLES"
-                                              " WHERE TABLE_SCHEMA = 'farmasi_kalisora' AND TABLE_NAME = 'audit_jejak'"))
-                             .toDouble();
+    const double bytes =
+        query(QStringLiteral("SELECT DATA_LENGTH + INDEX_LENGTH FROM information_schema.TABLES"
+                             " WHERE TABLE_SCHEMA = 'farmasi_kalisora' AND TABLE_NAME = 'audit_jejak'"))
+            .toDouble();
     *recordsPerMillion = ledger > 0 ? records / ledger * 1e6 : 0;
-    *megabytesPerMillion = ledger > 0 ? bytes / ledger : 0;  // bytes per line = MB per million lines
+    *megabytesPerMillion = ledger > 0 ? bytes / ledger : 0; // bytes per line = MB per million lines
 }
 
 } // namespace
@@ -324,7 +337,9 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
        IF(n.seq = 1, 'pengadaan', 'pemakaian'), 'bench', b.stok_uuid, (3 - n.seq) * 10
   FROM stok_saldo b JOIN seq_1_to_3 n
  WHERE b.sed_batch BETWEEN CONCAT('BD', LPAD(%1, 7, '0')) AND CONCAT('BD', LPAD(%2, 7, '0'));
-)sql").arg(from).arg(to)))
+)sql")
+                     .arg(from)
+                     .arg(to)))
             return 1;
     }
     if (!monthBalances())
@@ -346,8 +361,8 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
         return 1;
 
     const QByteArray heading = "median of " + QByteArray::number(runs) + " runs (ms)";
-    std::printf("\n%-46s %12s %12s %8s\n", heading.constData(),
-                qPrintable(smallLines + " lines"), qPrintable(largeLines + " lines"), "ratio");
+    std::printf("\n%-46s %12s %12s %8s\n", heading.constData(), qPrintable(smallLines + " lines"),
+                qPrintable(largeLines + " lines"), "ratio");
     std::printf("%-46s %12.1f %12.1f %8.2f\n", "pilihSediaan_unit_Now (central pharmacy)", small.lookupMs,
                 large.lookupMs, large.lookupMs / small.lookupMs);
     std::printf("%-46s %12d %12d\n", "  batches listed", small.rows, large.rows);
@@ -367,8 +382,8 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
         else
             reportsOk = reportsOk && large.reports[i].first < 500;
     }
-    const bool ok = large.lookupMs < 50 && large.lookupMs <= 1.5 * small.lookupMs
-        && large.finishMs <= 1.5 * small.finishMs;
+    const bool ok =
+        large.lookupMs < 50 && large.lookupMs <= 1.5 * small.lookupMs && large.finishMs <= 1.5 * small.finishMs;
     std::printf("\ntargets (both within 1.5x, look-up < 50 ms): %s\n", ok ? "met" : "NOT met");
     std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
     std::printf("opname under 300 ms and within 1.5x: %s\n", opnameOk ? "met" : "NOT met");

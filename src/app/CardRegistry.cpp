@@ -46,8 +46,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A card registered under the name its class gives itself.
-template <typename C>
-CardType card()
+template <typename C> CardType card()
 {
     return {cardName<C>(), [](AppContext& ctx, QWidget* parent) -> Card* { return new C(ctx, parent); }};
 }

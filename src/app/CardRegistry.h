@@ -13,7 +13,7 @@ class QWidget;
 using CardFactory = std::function<Card*(AppContext& ctx, QWidget* parent)>;
 
 struct CardType {
-    QString name;        // objectName of the card, as menus and other cards name it
+    QString name; // objectName of the card, as menus and other cards name it
     CardFactory make;
 };
 

@@ -37,9 +37,18 @@ const QList<QColor> kDanaWarna = {QColor(0x2D, 0x4E, 0x69), QColor(0x3E, 0x8E, 0
                                   QColor(0x7A, 0x5C, 0xA8), QColor(0xB5, 0x4A, 0x4A), QColor(0x5A, 0x9B, 0xD5),
                                   QColor(0x8C, 0x8C, 0x8C)};
 
-QString batchText(qint64 n) { return Formats::grouped(double(n)) + u" batch"_s; }
-QString sediaanText(qint64 n) { return Formats::grouped(double(n)) + u" sediaan"_s; }
-QString rpText(const QString& v) { return u"Rp "_s + Formats::groupedWhole(v.isEmpty() ? u"0"_s : v); }
+QString batchText(qint64 n)
+{
+    return Formats::grouped(double(n)) + u" batch"_s;
+}
+QString sediaanText(qint64 n)
+{
+    return Formats::grouped(double(n)) + u" sediaan"_s;
+}
+QString rpText(const QString& v)
+{
+    return u"Rp "_s + Formats::groupedWhole(v.isEmpty() ? u"0"_s : v);
+}
 
 } // namespace
 
@@ -230,7 +239,8 @@ void DashboardCard::showRecalls()
     if (const auto r = ctx.dm->open(calls::recall_unit(ctx.session.unit_uuid)))
         for (int i = 0; i < r->rowCount(); ++i)
             lines << u"%1 batch %2: %3 di unit ini (%4)"_s.arg(r->value(i, u"sed_nama"_s), r->value(i, u"sed_batch"_s),
-                                                         r->value(i, u"jumlah_stok"_s), r->value(i, u"recall_alasan"_s));
+                                                               r->value(i, u"jumlah_stok"_s),
+                                                               r->value(i, u"recall_alasan"_s));
     cDashboard_lbPenarikan->setText(u"PENARIKAN BATCH – serahkan kembali atau hapuskan:\n"_s + lines.join(u'\n'));
     cDashboard_lbPenarikan->setVisible(!lines.isEmpty());
 }
@@ -263,10 +273,10 @@ bool DashboardCard::loadFigures()
     // Two bars each: expired / expiring, out of stock / below optimal.
     const Figure expired = figure(u"expired"_s), akan = figure(u"akan_expired"_s);
     showBars(expiredView_, {expired, akan}, {kMerah, kJingga});
-    expiredLines_->addWidget(lineButton(expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah),
-                                                                    rpText(expired.nilaiText))));
-    expiredLines_->addWidget(lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah),
-                                                                 rpText(akan.nilaiText))));
+    expiredLines_->addWidget(lineButton(
+        expired, u"%1: %2, %3"_s.arg(expired.keterangan, batchText(expired.jumlah), rpText(expired.nilaiText))));
+    expiredLines_->addWidget(
+        lineButton(akan, u"%1: %2, %3"_s.arg(akan.keterangan, batchText(akan.jumlah), rpText(akan.nilaiText))));
 
     const Figure kosong = figure(u"kosong"_s), kurang = figure(u"kurang"_s);
     showBars(stokView_, {kosong, kurang}, {kAbu, kJingga});
@@ -397,8 +407,8 @@ QWidget* DashboardCard::openRincian(const Figure& f)
         for (int c = 0; c < r->columnCount(); ++c) {
             const QString& name = r->columnNames()[c];
             const QString v = r->value(i, c);
-            cells << ((name == u"jumlah_stok" || name == u"stok_optimal" || name == u"nilai")
-                          ? Formats::groupedWhole(v) : v);
+            cells << ((name == u"jumlah_stok" || name == u"stok_optimal" || name == u"nilai") ? Formats::groupedWhole(v)
+                                                                                              : v);
         }
         shown.appendRow(cells);
     }

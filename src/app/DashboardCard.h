@@ -28,12 +28,12 @@ public:
 
     // One figure as the server computed it.
     struct Figure {
-        QString kelompok;   // expired, akan_expired, kosong, kurang, dana
-        QString kunci;      // the funding source of a "dana" figure
+        QString kelompok; // expired, akan_expired, kosong, kurang, dana
+        QString kunci;    // the funding source of a "dana" figure
         QString keterangan;
-        qint64 jumlah = 0;  // batches or preparations
-        double nilai = 0;   // whole rupiah, for the charts' proportions
-        QString nilaiText;  // the same exactly, as the server wrote it
+        qint64 jumlah = 0; // batches or preparations
+        double nilai = 0;  // whole rupiah, for the charts' proportions
+        QString nilaiText; // the same exactly, as the server wrote it
     };
 
     // Reads the figures of the session's unit and draws them; false when the

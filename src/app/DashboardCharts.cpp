@@ -21,7 +21,7 @@ DashboardCharts* open()
             continue;
         using Entry = DashboardCharts* (*)();
         if (auto entry = reinterpret_cast<Entry>(lib.resolve(GUDARIN_CHARTS_ENTRY)))
-            return entry();  // the library stays loaded: nothing unloads it
+            return entry(); // the library stays loaded: nothing unloads it
         why = lib.errorString();
     }
     qWarning("The dashboard's chart module could not be opened: %s",

@@ -17,8 +17,8 @@ class DashboardCharts {
 public:
     // One bar of a bar chart, in a colour and a category of its own.
     struct Bar {
-        QString category;  // under the bar
-        QString legend;    // the bar set's name
+        QString category; // under the bar
+        QString legend;   // the bar set's name
         double value = 0;
         QColor colour;
         std::function<void()> clicked;

@@ -19,7 +19,6 @@
 
 LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-
     cLogin_gbLogin = new QGroupBox(QStringLiteral("[ Login ]"), this);
     cLogin_gbLogin->setObjectName(QStringLiteral("cLogin_gbLogin"));
     cLogin_gbLogin->setFixedSize(291, 329);
@@ -71,8 +70,7 @@ LoginCard::LoginCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 
 void LoginCard::cLogin_cbShowPasswordClick()
 {
-    cLogin_edPassword->setEchoMode(cLogin_cbShowPassword->isChecked() ? QLineEdit::Normal
-                                                                      : QLineEdit::Password);
+    cLogin_edPassword->setEchoMode(cLogin_cbShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 void LoginCard::cLogin_btLoginClick()
@@ -138,9 +136,9 @@ std::optional<ResultSet> LoginCard::logIn(const QString& nip, const QString& pas
         return std::nullopt;
     }
     if (refusal == kAccountLocked)
-        return ResultSet();  // an inactive user: a failed login like a wrong password
+        return ResultSet(); // an inactive user: a failed login like a wrong password
     if (!mayLackAccount(refusal))
-        return ctx.dm->open(calls::login_cek(nip, QString()));  // shows why the server cannot be reached
+        return ctx.dm->open(calls::login_cek(nip, QString())); // shows why the server cannot be reached
     CallTexts texts;
     texts.connectFailed = Tdm::accountBlockedText();
     auto rs = openPrepared(*ctx.dm, calls::login_cek(nip, password), texts);

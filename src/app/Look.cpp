@@ -59,9 +59,10 @@ public:
             return;
         }
         const auto* box = qobject_cast<const QGroupBox*>(widget);
-        const int titled = box && (box->isCheckable() || !box->title().isEmpty())
-            ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
-            : 0;
+        const int titled =
+            box && (box->isCheckable() || !box->title().isEmpty())
+                ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
+                : 0;
         const QRectF frame = QRectF(option->rect.adjusted(0, titled + 3, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

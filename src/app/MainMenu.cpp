@@ -113,8 +113,8 @@ void MainMenu::applyMask(const QString& mask)
     actions_.value(QStringLiteral("SettingSistem1"))->setVisible(false);
 
     // Permintaan Sediaan and Verifikasi are hidden, then shown by 36/37 and 41/42.
-    menus_.value(QStringLiteral("PermintaanInventory1"))->menuAction()->setVisible(
-        maskAllows(mask, 36) || maskAllows(mask, 37));
-    menus_.value(QStringLiteral("Varifikasi1"))->menuAction()->setVisible(
-        maskAllows(mask, 41) || maskAllows(mask, 42));
+    menus_.value(QStringLiteral("PermintaanInventory1"))
+        ->menuAction()
+        ->setVisible(maskAllows(mask, 36) || maskAllows(mask, 37));
+    menus_.value(QStringLiteral("Varifikasi1"))->menuAction()->setVisible(maskAllows(mask, 41) || maskAllows(mask, 42));
 }

@@ -11,10 +11,14 @@ double fromDpi(double dotsPerInch)
 
 int rowHeightAtStart(double sx)
 {
-    if (sx <= 100) return 20;
-    if (sx <= 125) return 26;
-    if (sx <= 150) return 32;
-    if (sx <= 175) return 38;
+    if (sx <= 100)
+        return 20;
+    if (sx <= 125)
+        return 26;
+    if (sx <= 150)
+        return 32;
+    if (sx <= 175)
+        return 38;
     return 44;
 }
 
@@ -25,8 +29,7 @@ int rowHeightAfterDpiChange(double sx)
 
 QString statusText(double sx)
 {
-    return QStringLiteral("Screen Scaling ") + QLocale::system().toString(sx, 'g', 15)
-        + QStringLiteral(" %");
+    return QStringLiteral("Screen Scaling ") + QLocale::system().toString(sx, 'g', 15) + QStringLiteral(" %");
 }
 
 } // namespace Scaling

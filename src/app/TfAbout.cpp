@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 TfAbout::TfAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fAbout"));
@@ -30,8 +29,8 @@ TfAbout::TfAbout(QWidget* parent) : QDialog(parent)
 
     auto* city = new QLabel(QStringLiteral("Pemerintah Kota Kalisora"), this);
     city->setFont(Fonts::make(QStringLiteral("Segoe UI Semibold"), 20, true));
-    auto* credit = new QLabel(QStringLiteral("Dikembangkan oleh Tim Instalasi Farmasi Dinas Kesehatan Kota Kalisora"),
-                              this);
+    auto* credit =
+        new QLabel(QStringLiteral("Dikembangkan oleh Tim Instalasi Farmasi Dinas Kesehatan Kota Kalisora"), this);
     credit->setObjectName(QStringLiteral("lCredit"));
     credit->setFont(Fonts::make(QStringLiteral("Segoe UI Semibold"), 20, true));
     credit->setWordWrap(true);

@@ -106,8 +106,8 @@ TfMain::TfMain(Tdm* dm, Messages* messages, QWidget* parent) : QMainWindow(paren
     // Queued, so that it also ends a program whose event loop has not started yet.
     quitApplication = [this] {
         hide();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
 
     connect(dm, &Tdm::serverConnected, this, [this] {
@@ -253,8 +253,8 @@ void TfMain::showEvent(QShowEvent* e)
         auto watchScreen = [this](QScreen* s) {
             disconnect(dpiWatch_);
             if (s)
-                dpiWatch_ = connect(s, &QScreen::logicalDotsPerInchChanged, this,
-                                    [this] { FormAfterMonitorDpiChanged(); });
+                dpiWatch_ =
+                    connect(s, &QScreen::logicalDotsPerInchChanged, this, [this] { FormAfterMonitorDpiChanged(); });
         };
         watchScreen(w->screen());
         connect(w, &QWindow::screenChanged, this, [this, watchScreen](QScreen* s) {

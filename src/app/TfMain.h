@@ -20,7 +20,7 @@ class UpdateCheck;
 namespace reports {
 class DialogPreview;
 class Reports;
-}
+} // namespace reports
 
 // The main window: header bar, card panel, status bar, the two menus, the
 // login session and the shared state of every card. It stays a shell: it

@@ -48,8 +48,10 @@ UpdateCheck::UpdateCheck(AppContext& ctx)
       // Leaves the event loop without going through the window's close
       // handling (which would ask before closing). Queued, so that it also
       // works when the check runs before the main loop has started.
-      quit([] { QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                          Qt::QueuedConnection); }),
+      quit([] {
+          QMetaObject::invokeMethod(
+              QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      }),
       ctx_(ctx)
 {
 }
@@ -63,7 +65,7 @@ void UpdateCheck::cekUpdate()
     texts.callFailed = kCheckFailed;
     const std::optional<ResultSet> rs = ctx_.dm->open(calls::app_version_cek_rolling(), texts);
     if (!rs)
-        return;  // already shown; the connection is closed
+        return; // already shown; the connection is closed
 
     const QString recommended = rs->value(0, QStringLiteral("app_version_recommended")).trimmed();
     const QString note = rs->value(0, QStringLiteral("keterangan_recommended")).trimmed();
@@ -104,7 +106,8 @@ void UpdateCheck::install(const QString& link, const QString& sha256)
 
     const QUrl url(link, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         ctx_.messages->warning(kDownloadFailed + QStringLiteral("\nAlamat unduhan tidak valid: \"%1\"").arg(link));
         return;
     }
@@ -132,7 +135,8 @@ void UpdateCheck::install(const QString& link, const QString& sha256)
     }
 
     if (!launch(path)) {
-        ctx_.messages->warning(kStartFailed + QStringLiteral("\nBerkas pemasang: %1").arg(QDir::toNativeSeparators(path)));
+        ctx_.messages->warning(kStartFailed
+                               + QStringLiteral("\nBerkas pemasang: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
     quit();
@@ -186,7 +190,8 @@ UpdateCheck::Download UpdateCheck::download(const QUrl& url) const
                            .arg(body.size())
                            .arg(length.toLongLong());
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = QStringLiteral("Tidak dapat mengunduh dari %1: %2").arg(url.toDisplayString(), reply->errorString());
+        result.error =
+            QStringLiteral("Tidak dapat mengunduh dari %1: %2").arg(url.toDisplayString(), reply->errorString());
     } else if (body.isEmpty()) {
         result.error = QStringLiteral("Server unduhan mengirim berkas kosong (%1).").arg(url.toDisplayString());
     } else {

@@ -39,7 +39,7 @@ public:
 private:
     struct Download {
         QByteArray body;
-        QString error;  // empty on success
+        QString error; // empty on success
     };
     Download download(const QUrl& url) const;
     // Writes the installer to a new file in the temporary folder; its path, or

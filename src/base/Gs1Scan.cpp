@@ -16,7 +16,7 @@ struct Ai {
     QString code;
     bool fixed;
     int length;
-    QString what;  // for messages
+    QString what; // for messages
 };
 
 const QList<Ai>& knownAis()
@@ -161,8 +161,8 @@ QString parseParenthesised(const QString& text, const QDate& today, Scan& scan)
     static const QRegularExpression aiAt(u"\\((\\d{2})\\)"_s);
     int pos = 0;
     while (pos < text.size()) {
-        const QRegularExpressionMatch m = aiAt.match(text, pos, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m =
+            aiAt.match(text, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch())
             return u"Bentuk kode tidak dikenal: setelah \""_s + text.left(pos) + u"\" harus ada AI dalam kurung."_s;
         const Ai* ai = findAi(m.captured(1));
@@ -172,9 +172,10 @@ QString parseParenthesised(const QString& text, const QDate& today, Scan& scan)
         qsizetype next = text.size();
         for (qsizetype i = end; i < text.size(); ++i) {
             if (text.at(i) == GroupSeparator
-                || (text.at(i) == u'(' && aiAt.match(text, i, QRegularExpression::NormalMatch,
-                                                     QRegularExpression::AnchorAtOffsetMatchOption)
-                                              .hasMatch())) {
+                || (text.at(i) == u'('
+                    && aiAt.match(text, i, QRegularExpression::NormalMatch,
+                                  QRegularExpression::AnchorAtOffsetMatchOption)
+                           .hasMatch())) {
                 next = i;
                 break;
             }
@@ -201,8 +202,7 @@ QString parseElementString(const QString& text, const QDate& today, Scan& scan)
         const QString code = text.mid(pos, 2);
         const Ai* ai = allDigits(code) && code.size() == 2 ? findAi(code) : nullptr;
         if (!ai)
-            return pos == 0 ? u"Bukan kode GS1: \""_s + text + u"\" tidak diawali AI yang dikenal."_s
-                            : unknownAi(code);
+            return pos == 0 ? u"Bukan kode GS1: \""_s + text + u"\" tidak diawali AI yang dikenal."_s : unknownAi(code);
         pos += 2;
         int end;
         if (ai->fixed) {
@@ -263,16 +263,16 @@ Result parse(const QString& input, const QDate& today)
     // they are an element string.
     const bool linear = unprefixed.size() == text.size();
     text = unprefixed;
-    if (text.startsWith(GroupSeparator))  // FNC1 in first position, as some scanners send it
+    if (text.startsWith(GroupSeparator)) // FNC1 in first position, as some scanners send it
         text.remove(0, 1);
-    if (linear && allDigits(text) && (text.size() == 8 || text.size() == 12 || text.size() == 13 || text.size() == 14)) {
+    if (linear && allDigits(text)
+        && (text.size() == 8 || text.size() == 12 || text.size() == 13 || text.size() == 14)) {
         r.error = take(*findAi(u"01"_s), text.rightJustified(14, u'0'), today, r.scan);
         return r;
     }
-    r.error = text.startsWith(u'(') ? parseParenthesised(text, today, r.scan)
-                                    : parseElementString(text, today, r.scan);
-    if (r.ok() && r.scan.gtin.isEmpty() && r.scan.batch.isEmpty() && !r.scan.expiry.isValid()
-        && r.scan.serial.isEmpty() && r.scan.nie.isEmpty())
+    r.error = text.startsWith(u'(') ? parseParenthesised(text, today, r.scan) : parseElementString(text, today, r.scan);
+    if (r.ok() && r.scan.gtin.isEmpty() && r.scan.batch.isEmpty() && !r.scan.expiry.isValid() && r.scan.serial.isEmpty()
+        && r.scan.nie.isEmpty())
         r.error = u"Kode GS1 ini tidak memuat GTIN, batch, kadaluarsa, nomor seri maupun nomor izin edar."_s;
     if (!r.ok())
         r.scan = {};

@@ -35,9 +35,9 @@ namespace gs1 {
 constexpr QChar GroupSeparator = QChar(29);
 
 struct Scan {
-    QString gtin;   // 14 digits, or empty
+    QString gtin; // 14 digits, or empty
     QString batch;
-    QDate expiry;   // invalid when the code carries none
+    QDate expiry; // invalid when the code carries none
     QString serial;
     QString nie;
 
@@ -52,7 +52,7 @@ struct Scan {
 
 struct Result {
     Scan scan;
-    QString error;  // empty when read
+    QString error; // empty when read
     bool ok() const { return error.isEmpty(); }
 };
 

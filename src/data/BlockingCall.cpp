@@ -36,7 +36,7 @@ struct Bridge {
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
-    std::function<void()> task;  // to run on the waiting thread
+    std::function<void()> task; // to run on the waiting thread
     bool taskDone = false;
     const int cancelFd;
 };
@@ -56,7 +56,10 @@ constexpr int kQuietMs = 150;
 
 } // namespace
 
-void setHost(Host* h) { host.store(h); }
+void setHost(Host* h)
+{
+    host.store(h);
+}
 
 void run(const std::function<void()>& job)
 {
@@ -110,8 +113,8 @@ void run(const std::function<void()>& job)
     if (holding) {
         h->holdInput(false);
         if (closing)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 }
 
@@ -137,11 +140,20 @@ void requestClose()
         b->cancel();
 }
 
-bool closeRequested() { return closing; }
+bool closeRequested()
+{
+    return closing;
+}
 
-bool busy() { return waiting; }
+bool busy()
+{
+    return waiting;
+}
 
-int cancelHandle() { return current ? current->cancelFd : -1; }
+int cancelHandle()
+{
+    return current ? current->cancelFd : -1;
+}
 
 BusyPointer::BusyPointer() : shown_(nullptr)
 {

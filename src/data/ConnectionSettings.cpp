@@ -38,8 +38,7 @@ void ConnectionSettings::applyText(const QString& text)
                     break;
                 }
             }
-        }
-        else if (key == QLatin1String("password"))
+        } else if (key == QLatin1String("password"))
             password = value;
         else if (key == QLatin1String("ssl-ca"))
             sslCa = value;

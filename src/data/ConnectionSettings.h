@@ -8,7 +8,7 @@
 struct ServerAddress {
     QString host;
     int port = 0;
-    QString text() const;  // "host:port" ("[v6]:port")
+    QString text() const; // "host:port" ("[v6]:port")
     bool operator==(const ServerAddress&) const = default;
 };
 

@@ -8,14 +8,32 @@
 namespace Formats {
 
 namespace {
-QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString iso(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
+} // namespace
 
-QString rangeStart(const QDate& d) { return iso(d) + QStringLiteral(" 00:00:01"); }
-QString rangeEnd(const QDate& d) { return iso(d) + QStringLiteral(" 23:59:59"); }
-QString recordDate(const QDate& d) { return iso(d) + QStringLiteral(" 01:01:01"); }
-QString plainDate(const QDate& d) { return iso(d); }
-QString displayDate(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+QString rangeStart(const QDate& d)
+{
+    return iso(d) + QStringLiteral(" 00:00:01");
+}
+QString rangeEnd(const QDate& d)
+{
+    return iso(d) + QStringLiteral(" 23:59:59");
+}
+QString recordDate(const QDate& d)
+{
+    return iso(d) + QStringLiteral(" 01:01:01");
+}
+QString plainDate(const QDate& d)
+{
+    return iso(d);
+}
+QString displayDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 QString number(double value)
 {
@@ -54,8 +72,8 @@ Amount readAmount(const QString& text, int maxWholeDigits, int maxDecimals)
         decimals.chop(1);
     if (whole.size() > maxWholeDigits || decimals.size() > maxDecimals) {
         a.status = decimals.size() > maxDecimals && whole.size() <= maxWholeDigits
-            ? (maxDecimals == 0 ? Amount::Status::NotWhole : Amount::Status::Malformed)
-            : Amount::Status::TooLarge;
+                       ? (maxDecimals == 0 ? Amount::Status::NotWhole : Amount::Status::Malformed)
+                       : Amount::Status::TooLarge;
         return a;
     }
     a.canonical = decimals.isEmpty() ? whole : whole + QLatin1Char('.') + decimals;

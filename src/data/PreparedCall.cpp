@@ -20,7 +20,7 @@ namespace {
 struct Outcome {
     bool connected = false;
     bool ok = false;
-    QString reason;  // the procedure's own refusal (SQLSTATE 45000)
+    QString reason; // the procedure's own refusal (SQLSTATE 45000)
     QString error;
 };
 

@@ -143,16 +143,14 @@ void dispose(size_t kind, void* p, size_t capacity)
 }
 
 // Text blocks and cell-end blocks keep spares of their own.
-template <typename T>
-constexpr size_t kindOf()
+template <typename T> constexpr size_t kindOf()
 {
     return sizeof(T) == 1 ? 0 : 1;
 }
 
 } // namespace
 
-template <typename T>
-ResultSet::Block<T>::Block(const Block& other)
+template <typename T> ResultSet::Block<T>::Block(const Block& other)
 {
     reserve(other.size_);
     if (other.size_)
@@ -167,8 +165,7 @@ ResultSet::Block<T>::Block(Block&& other) noexcept
 {
 }
 
-template <typename T>
-ResultSet::Block<T>& ResultSet::Block<T>::operator=(Block other) noexcept
+template <typename T> ResultSet::Block<T>& ResultSet::Block<T>::operator=(Block other) noexcept
 {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
@@ -176,14 +173,12 @@ ResultSet::Block<T>& ResultSet::Block<T>::operator=(Block other) noexcept
     return *this;
 }
 
-template <typename T>
-ResultSet::Block<T>::~Block()
+template <typename T> ResultSet::Block<T>::~Block()
 {
     release();
 }
 
-template <typename T>
-void ResultSet::Block<T>::reserve(size_t n)
+template <typename T> void ResultSet::Block<T>::reserve(size_t n)
 {
     if (n <= capacity_)
         return;
@@ -196,14 +191,12 @@ void ResultSet::Block<T>::reserve(size_t n)
     capacity_ = to / sizeof(T);
 }
 
-template <typename T>
-void ResultSet::Block<T>::grow(size_t more)
+template <typename T> void ResultSet::Block<T>::grow(size_t more)
 {
     reserve(std::max({size_ + more, capacity_ * 2, size_t(4096 / sizeof(T))}));
 }
 
-template <typename T>
-void ResultSet::Block<T>::release()
+template <typename T> void ResultSet::Block<T>::release()
 {
     if (data_)
         dispose(kindOf<T>(), data_, capacity_ * sizeof(T));

@@ -48,8 +48,7 @@ private:
     // A growing array of plain values kept in malloc'd memory: growing it
     // goes through realloc, which moves large blocks by remapping their pages
     // instead of copying them, and never holds the old and the new block at once.
-    template <typename T>
-    class Block {
+    template <typename T> class Block {
     public:
         Block() = default;
         Block(const Block& other);
@@ -90,9 +89,9 @@ private:
     void noteCell(int column, const char* bytes, size_t n);
 
     QStringList columns_;
-    QHash<QString, int> index_;  // lower-case name -> column
+    QHash<QString, int> index_; // lower-case name -> column
     Block<char> arena_;
-    Block<quint32> ends_;  // end of each cell in the arena; a cell starts where the one before ends
+    Block<quint32> ends_; // end of each cell in the arena; a cell starts where the one before ends
     std::vector<ColumnText> texts_;
     int rows_ = 0;
 };

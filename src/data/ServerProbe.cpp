@@ -6,9 +6,8 @@ ServerProbe::ServerProbe(const ConnectionSettings& settings, QObject* parent)
     : QObject(parent), settings_(settings), servers_(settings.serverList()), socket_(new QTcpSocket(this))
 {
     timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] {
-        next(QStringLiteral("no answer within %1 s").arg(settings_.connectTimeoutSeconds));
-    });
+    connect(&timeout_, &QTimer::timeout, this,
+            [this] { next(QStringLiteral("no answer within %1 s").arg(settings_.connectTimeoutSeconds)); });
     connect(socket_, &QTcpSocket::connected, this, [this] { finish(true, QString()); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this] { next(socket_->errorString()); });
 }

@@ -30,9 +30,9 @@ std::optional<QByteArray> StatementRunner::bindParams(const QString& sql, const 
     QByteArray out;
     out.reserve(sql.size() + 64);
     QSet<QString> used;
-    QChar quote;  // inside '...', "..." or `...` when set
+    QChar quote; // inside '...', "..." or `...` when set
     const int n = int(sql.size());
-    int segment = 0;  // start of the text not yet copied
+    int segment = 0; // start of the text not yet copied
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
@@ -88,20 +88,23 @@ bool StatementRunner::fail(const QString& what)
     return false;
 }
 
-bool StatementRunner::run(MYSQL* m, const QString& sql, const Params& params, ResultSet* out,
-                          const Reading& reading, int readTimeoutSeconds)
+bool StatementRunner::run(MYSQL* m, const QString& sql, const Params& params, ResultSet* out, const Reading& reading,
+                          int readTimeoutSeconds)
 {
     failure_ = Failure();
     if (!m)
         return fail(QStringLiteral("not connected"));
     QString bindError;
-    const auto text = bindParams(sql, params, [m](const QByteArray& raw) {
-        QByteArray escaped(raw.size() * 2 + 1, Qt::Uninitialized);
-        const unsigned long len = mysql_real_escape_string(m, escaped.data(), raw.constData(),
-                                                           static_cast<unsigned long>(raw.size()));
-        escaped.truncate(qsizetype(len));
-        return escaped;
-    }, &bindError);
+    const auto text = bindParams(
+        sql, params,
+        [m](const QByteArray& raw) {
+            QByteArray escaped(raw.size() * 2 + 1, Qt::Uninitialized);
+            const unsigned long len =
+                mysql_real_escape_string(m, escaped.data(), raw.constData(), static_cast<unsigned long>(raw.size()));
+            escaped.truncate(qsizetype(len));
+            return escaped;
+        },
+        &bindError);
     if (!text)
         return fail(bindError);
 

@@ -28,8 +28,8 @@ public:
     struct Failure {
         QString error;
         int errorNumber = 0;
-        bool timedOut = false;   // it waited out the read timeout
-        QString serverReason;    // a procedure's own refusal (SIGNAL 45000)
+        bool timedOut = false; // it waited out the read timeout
+        QString serverReason;  // a procedure's own refusal (SIGNAL 45000)
     };
 
     bool run(MYSQL* m, const QString& sql, const Params& params, ResultSet* out, const Reading& reading,

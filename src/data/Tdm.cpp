@@ -212,9 +212,8 @@ bool Tdm::callPattern(const QString& sql, Repeat repeat, const Params& params, R
     }
 }
 
-std::optional<ResultSet> Tdm::openWith(const QString& sql, Repeat repeat, const Params& params,
-                                       const CallTexts& texts, const QStringList& columns,
-                                       const std::function<void()>& beforeRows)
+std::optional<ResultSet> Tdm::openWith(const QString& sql, Repeat repeat, const Params& params, const CallTexts& texts,
+                                       const QStringList& columns, const std::function<void()>& beforeRows)
 {
     ResultSet rs;
     reading_ = {columns, beforeRows};

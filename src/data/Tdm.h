@@ -152,11 +152,9 @@ private:
     enum class Attempt { NotConnected, Failed, Done };
     Attempt attemptOnce(const QString& sql, const Params& params, ResultSet* out);
     QString lostLine(Repeat repeat) const;
-    bool callPattern(const QString& sql, Repeat repeat, const Params& params, ResultSet* out,
-                     const CallTexts& texts);
-    std::optional<ResultSet> openWith(const QString& sql, Repeat repeat, const Params& params,
-                                      const CallTexts& texts, const QStringList& columns,
-                                      const std::function<void()>& beforeRows);
+    bool callPattern(const QString& sql, Repeat repeat, const Params& params, ResultSet* out, const CallTexts& texts);
+    std::optional<ResultSet> openWith(const QString& sql, Repeat repeat, const Params& params, const CallTexts& texts,
+                                      const QStringList& columns, const std::function<void()>& beforeRows);
     void noteFailure(const StatementRunner::Failure& f);
 
     ConnectionSettings settings_;

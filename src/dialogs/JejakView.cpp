@@ -87,14 +87,13 @@ JejakView::JejakView(AppContext& ctx, const QString& prefix, QWidget* parent) : 
 
 int JejakView::load(const calls::Call& call)
 {
-    static const QList<GridColumn> cols = {
-        GridColumn::number(u"No."_s),
-        GridColumn::data(u"WAKTU"_s, u"audit_waktu"_s, 140),
-        GridColumn::data(u"NIP"_s, u"user_nip"_s, 140),
-        GridColumn::data(u"PENGGUNA"_s, u"user_nama"_s, 200),
-        GridColumn::data(u"TABEL"_s, u"audit_tabel"_s, 140),
-        GridColumn::data(u"KUNCI"_s, u"audit_kunci"_s, 250),
-        GridColumn::data(u"AKSI"_s, u"audit_aksi"_s, 60)};
+    static const QList<GridColumn> cols = {GridColumn::number(u"No."_s),
+                                           GridColumn::data(u"WAKTU"_s, u"audit_waktu"_s, 140),
+                                           GridColumn::data(u"NIP"_s, u"user_nip"_s, 140),
+                                           GridColumn::data(u"PENGGUNA"_s, u"user_nama"_s, 200),
+                                           GridColumn::data(u"TABEL"_s, u"audit_tabel"_s, 140),
+                                           GridColumn::data(u"KUNCI"_s, u"audit_kunci"_s, 250),
+                                           GridColumn::data(u"AKSI"_s, u"audit_aksi"_s, 60)};
     auto rs = ctx.dm->open(call);
     const bool failed = !rs;
     if (failed) {
@@ -122,8 +121,8 @@ void JejakView::showSelected()
 {
     const int row = sgData->Row() - 1;
     const bool has = result_ && row >= 0 && row < result_->rowCount();
-    auto values = std::make_shared<const ResultSet>(has ? sideBySide(result_->value(row, u"audit_lama"_s),
-                                                                     result_->value(row, u"audit_baru"_s))
-                                                          : sideBySide(QString(), QString()));
+    auto values = std::make_shared<const ResultSet>(
+        has ? sideBySide(result_->value(row, u"audit_lama"_s), result_->value(row, u"audit_baru"_s))
+            : sideBySide(QString(), QString()));
     loadGridFromResult(ctx, sgNilai, nullptr, std::move(values), valueColumns());
 }

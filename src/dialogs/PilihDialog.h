@@ -60,8 +60,7 @@ public slots:
     void btPilihClick();
 
 protected:
-    PilihDialog(AppContext& ctx, const QString& objectName, const QString& caption, QSize clientSize,
-                QWidget* parent);
+    PilihDialog(AppContext& ctx, const QString& objectName, const QString& caption, QSize clientSize, QWidget* parent);
 
     // The member's procedure and parameters (by default its one parameter: the keyword).
     virtual const Proc& proc() const = 0;

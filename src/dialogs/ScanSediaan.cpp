@@ -53,8 +53,9 @@ std::optional<ScannedSediaan> find(AppContext& ctx, const gs1::Scan& scan, Unkno
     const QString kode = scan.gtin.isEmpty() ? scan.nie : scan.gtin;
     const QString what = scan.gtin.isEmpty() ? u"Nomor izin edar "_s : u"GTIN "_s;
     if (unknown == Unknown::Tell || !mayAttach(ctx)) {
-        ctx.messages->warning(what + kode + u" belum terdaftar pada sediaan mana pun. Minta Admin Instalasi "
-                                            u"Farmasi mengaitkannya ke sediaan yang benar."_s);
+        ctx.messages->warning(what + kode
+                              + u" belum terdaftar pada sediaan mana pun. Minta Admin Instalasi "
+                                u"Farmasi mengaitkannya ke sediaan yang benar."_s);
         return std::nullopt;
     }
     if (!ctx.messages->confirm(what + kode + u" belum terdaftar pada sediaan mana pun. Kaitkan ke sediaan?"_s))

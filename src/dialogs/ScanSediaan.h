@@ -19,8 +19,8 @@ struct ScannedSediaan {
 namespace ScanSediaan {
 
 enum class Unknown {
-    Offer,  // a code nobody carries: a catalogue keeper may attach it to a preparation chosen in the picker
-    Tell,   // a code nobody carries: say so
+    Offer, // a code nobody carries: a catalogue keeper may attach it to a preparation chosen in the picker
+    Tell,  // a code nobody carries: say so
 };
 
 // The preparation of the scan; nothing when the scan names none (no code in

@@ -11,13 +11,13 @@ enum class PilihList { SumberDana, Jenis, Satuan, Program, Role, Principal, PBF,
 // procedure (by keyword) and grid columns. The key column is named
 // `key`, the name the caller shows `name`.
 struct PilihDef {
-    QString objectName;   // "TfPilihJenis"
-    QString caption;      // "Pilih Jenis"
+    QString objectName; // "TfPilihJenis"
+    QString caption;    // "Pilih Jenis"
     QSize size;
     const Proc* proc = nullptr;
     QList<GridColumn> columns;
-    QString key;          // "jenis_uuid"
-    QString name;         // "jenis_nama"
+    QString key;  // "jenis_uuid"
+    QString name; // "jenis_nama"
     bool doubleClickPicks = true;
 };
 

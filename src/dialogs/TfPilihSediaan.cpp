@@ -187,8 +187,7 @@ void TfPilihSediaan::btCariClick()
 {
     const QString keyword = edKeyword->text();
     if (list_.cariStock)
-        load(stockProc(), {{u"var_unit"_s, list_.unit}, {u"var_a"_s, keyword}},
-             Layout::StockCari);
+        load(stockProc(), {{u"var_unit"_s, list_.unit}, {u"var_a"_s, keyword}}, Layout::StockCari);
     else
         load(calls::P_pilihSediaan, {{u"var_a"_s, keyword}}, Layout::Preparation);
 }
@@ -233,7 +232,7 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     if (byKelompok || bySediaan)
         result = onlyRows(*result, [&](int r) {
             return (!byKelompok || result->value(r, u"jenis_kelompok"_s) == list_.onlyKelompok)
-                && (!bySediaan || result->value(r, u"sed_uuid"_s) == list_.onlySediaan);
+                   && (!bySediaan || result->value(r, u"sed_uuid"_s) == list_.onlySediaan);
         });
     const int count = result->rowCount();
     setWindowTitle(u"Pilih Data Sediaan | Jumlah data "_s + QString::number(count) + u" "_s);
@@ -252,7 +251,8 @@ void TfPilihSediaan::load(const Proc& proc, const Params& params, Layout layout)
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
     if (loadGridFromResult(ctx, sgData, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns,
-                           options) < 0)
+                           options)
+        < 0)
         return;
     layout_ = layout;
     // A long funding source ("Program Kemenkes (Buffer Pusat)") is shown whole.
@@ -297,9 +297,9 @@ bool TfPilihSediaan::applyScan(const gs1::Scan& scan)
                 rows << r;
     if (rows.isEmpty()) {
         if (ctx.messages)
-            ctx.messages->information(stock && !scan.batch.isEmpty()
-                                          ? sed->sed_nama + u" batch "_s + scan.batch + u" tidak ada di stok unit ini."_s
-                                          : sed->sed_nama + u" tidak ada di daftar ini."_s);
+            ctx.messages->information(stock && !scan.batch.isEmpty() ? sed->sed_nama + u" batch "_s + scan.batch
+                                                                           + u" tidak ada di stok unit ini."_s
+                                                                     : sed->sed_nama + u" tidak ada di daftar ini."_s);
         return false;
     }
     sgData->setRow(rows.first());

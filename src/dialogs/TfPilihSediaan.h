@@ -24,13 +24,13 @@ class StringGrid;
 struct SediaanList {
     enum class Bar { Catalogue, Stock, Usage };
     enum class Load {
-        Creation,   // the list loaded when the dialog was created only
-        Letter,     // then the letter "A" of the alphabet bar
-        Keyword,    // then Cari with the emptied keyword
+        Creation, // the list loaded when the dialog was created only
+        Letter,   // then the letter "A" of the alphabet bar
+        Keyword,  // then Cari with the emptied keyword
     };
-    bool cariStock = false;   // Cari lists the stock of `unit` (else the catalogue)
+    bool cariStock = false; // Cari lists the stock of `unit` (else the catalogue)
     Bar bar = Bar::Catalogue;
-    QString unit;             // the unit whose stock is listed
+    QString unit;              // the unit whose stock is listed
     bool withRecalled = false; // recalled batches too (a return or write-off)
     Load load = Load::Creation;
     // Stock lists: only the batches of this preparation while the keyword is
@@ -63,8 +63,8 @@ public:
     static std::optional<PilihRow> choose(AppContext& ctx, const SediaanList& list, QWidget* parent,
                                           const gs1::Scan* scan = nullptr);
 
-    QWidget* pBG1 = nullptr;        // holds the alphabet bar (not shown)
-    QButtonGroup* BG1 = nullptr;    // items 0 ">>", 1 "A", ..., 26 "Z"
+    QWidget* pBG1 = nullptr;     // holds the alphabet bar (not shown)
+    QButtonGroup* BG1 = nullptr; // items 0 ">>", 1 "A", ..., 26 "Z"
     QLineEdit* edKeyword = nullptr;
     QPushButton* btCari = nullptr;
     StringGrid* sgData = nullptr;

@@ -13,8 +13,8 @@ TfPilihUnit::TfPilihUnit(AppContext& ctx, UnitList list, QWidget* parent)
 {
 }
 
-std::optional<PilihRow> TfPilihUnit::choose(AppContext& ctx, UnitList list, QWidget* parent,
-                                            const QString& caption, bool loadOnOpen)
+std::optional<PilihRow> TfPilihUnit::choose(AppContext& ctx, UnitList list, QWidget* parent, const QString& caption,
+                                            bool loadOnOpen)
 {
     return run(new TfPilihUnit(ctx, list, parent), caption, loadOnOpen);
 }

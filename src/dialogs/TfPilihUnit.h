@@ -4,12 +4,12 @@
 
 // Which units the unit picker lists; the opener says which.
 enum class UnitList {
-    Umum,           // central pharmacy and health centres (user and official editors, procurement)
-    SubUnit,        // the logged-in unit and its sub-units (opening stock)
-    Puskesmas,      // health centres (transfer proposals)
-    Pemasok,        // the units that allocate (incoming allocations)
-    AlokasiKeluar,  // the central pharmacy: health centres and outside parties; any other unit: itself and its sub-units
-    Pemakaian,      // the logged-in unit and its sub-units (usage)
+    Umum,          // central pharmacy and health centres (user and official editors, procurement)
+    SubUnit,       // the logged-in unit and its sub-units (opening stock)
+    Puskesmas,     // health centres (transfer proposals)
+    Pemasok,       // the units that allocate (incoming allocations)
+    AlokasiKeluar, // the central pharmacy: health centres and outside parties; any other unit: itself and its sub-units
+    Pemakaian,     // the logged-in unit and its sub-units (usage)
 };
 
 // The unit picker. Columns: key `unit_uuid`, "No.", "Nama Unit" (`unit_nama`).

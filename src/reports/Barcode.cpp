@@ -61,7 +61,7 @@ Matrix gs1DataMatrix(const QString& bracketed)
     sym->whitespace_width = 0;
     sym->whitespace_height = 0;
     sym->border_width = 0;
-    sym->scale = 0.5f;  // one module is one unit of the vector output
+    sym->scale = 0.5f; // one module is one unit of the vector output
     const QByteArray data = bracketed.toLatin1();
     const int rc = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(data.constData()), data.size());
     if (rc >= ZINT_ERROR || ZBarcode_Buffer_Vector(sym.get(), 0) >= ZINT_ERROR || !sym->vector) {
@@ -91,8 +91,8 @@ void paintMatrix(QPainter& p, const QRectF& box, const Matrix& m)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     for (const QRectF& r : m.dark)
-        p.drawRect(QRectF(origin.x() + r.x() * module, origin.y() + r.y() * module, r.width() * module,
-                          r.height() * module));
+        p.drawRect(
+            QRectF(origin.x() + r.x() * module, origin.y() + r.y() * module, r.width() * module, r.height() * module));
     p.restore();
 }
 

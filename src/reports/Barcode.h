@@ -13,7 +13,7 @@ namespace reports {
 struct Matrix {
     int columns = 0, rows = 0;
     QVector<QRectF> dark;
-    QString error;  // why nothing could be encoded
+    QString error; // why nothing could be encoded
     bool isNull() const { return dark.isEmpty(); }
 };
 

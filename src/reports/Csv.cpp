@@ -122,7 +122,7 @@ bool checkNames(const QStringList& names, QString* error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ResultSet> readCsv(const QByteArray& bytes, QString* error)
 {

@@ -81,15 +81,29 @@ int textFlags(const TextStyle& st)
 {
     int f = 0;
     switch (st.halign) {
-    case 1: f |= Qt::AlignHCenter; break;
-    case 2: f |= Qt::AlignRight; break;
-    case 3: f |= Qt::AlignJustify; break;
-    default: f |= Qt::AlignLeft; break;
+    case 1:
+        f |= Qt::AlignHCenter;
+        break;
+    case 2:
+        f |= Qt::AlignRight;
+        break;
+    case 3:
+        f |= Qt::AlignJustify;
+        break;
+    default:
+        f |= Qt::AlignLeft;
+        break;
     }
     switch (st.valign) {
-    case 1: f |= Qt::AlignVCenter; break;
-    case 2: f |= Qt::AlignBottom; break;
-    default: f |= Qt::AlignTop; break;
+    case 1:
+        f |= Qt::AlignVCenter;
+        break;
+    case 2:
+        f |= Qt::AlignBottom;
+        break;
+    default:
+        f |= Qt::AlignTop;
+        break;
     }
     if (st.wrap)
         f |= Qt::TextWordWrap;

@@ -19,8 +19,14 @@ namespace reports {
 
 // Prepared pages are laid out in dots of 1/600 inch.
 constexpr double kDotsPerInch = 600.0;
-inline double mmToDots(double mm) { return mm * kDotsPerInch / 25.4; }
-inline double dotsToMm(double d) { return d * 25.4 / kDotsPerInch; }
+inline double mmToDots(double mm)
+{
+    return mm * kDotsPerInch / 25.4;
+}
+inline double dotsToMm(double d)
+{
+    return d * 25.4 / kDotsPerInch;
+}
 
 // A variable provider: the value of a name, or nothing when it does not know
 // the name.
@@ -53,11 +59,11 @@ struct PItem {
 };
 
 struct PreparedReport {
-    QSizeF pageSize;  // dots
+    QSizeF pageSize; // dots
     std::vector<TextStyle> styles;
     std::vector<std::vector<PItem>> pages;
     std::vector<std::shared_ptr<QTextDocument>> docs;
-    QByteArray rtf;  // minutes: the template with its references filled, for RTF export
+    QByteArray rtf; // minutes: the template with its references filled, for RTF export
 
     int pageCount() const { return int(pages.size()); }
     // The texts of a page in reading order, one item per line (tests, find).

@@ -22,14 +22,17 @@ bool commit(QSaveFile& f, QString* error)
     return true;
 }
 
-int dotsToTwips(double d) { return int(std::lround(d * 1440.0 / kDotsPerInch)); }
+int dotsToTwips(double d)
+{
+    return int(std::lround(d * 1440.0 / kDotsPerInch));
+}
 
 QByteArray csvField(const QString& v)
 {
     QString s = v;
     s.replace(QChar::LineSeparator, QLatin1Char('\n'));
     const bool quote = s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n'))
-        || s.contains(QLatin1Char('\r'));
+                       || s.contains(QLatin1Char('\r'));
     if (quote)
         s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return toCp1252(s);
@@ -130,7 +133,7 @@ QByteArray rtfHead(const PreparedReport& report, const QStringList& families)
     out += "}\n";
     const QSizeF tw(dotsToTwips(report.pageSize.width()), dotsToTwips(report.pageSize.height()));
     out += "\\paperw" + QByteArray::number(int(tw.width())) + "\\paperh" + QByteArray::number(int(tw.height()))
-        + "\\margl0\\margr0\\margt0\\margb0";
+           + "\\margl0\\margr0\\margt0\\margb0";
     if (tw.width() > tw.height())
         out += "\\landscape";
     out += "\n";
@@ -188,7 +191,7 @@ QByteArray rtfItem(const PreparedReport& report, const PItem& it, const QStringL
     return QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 bool exportRtf(const PreparedReport& report, const QString& path, QString* error, const ProgressFn& progress)
 {

@@ -447,7 +447,7 @@ bool parseStatement(const QStringList& w, Layout* lay, QString* error)
     return *error = QStringLiteral("unknown statement %1").arg(w[0]), false;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Layout> Layout::parse(const QString& text, QString* error)
 {

@@ -76,10 +76,14 @@ private:
                 const TextStyle& st = rep_.styles[it.style];
                 const double w = mmToDots(st.borderWidth);
                 const QRectF& r = it.rect;
-                if (st.borders & BorderLeft) addLine(w, Qt::SquareCap, r.topLeft(), r.bottomLeft());
-                if (st.borders & BorderTop) addLine(w, Qt::SquareCap, r.topLeft(), r.topRight());
-                if (st.borders & BorderRight) addLine(w, Qt::SquareCap, r.topRight(), r.bottomRight());
-                if (st.borders & BorderBottom) addLine(w, Qt::SquareCap, r.bottomLeft(), r.bottomRight());
+                if (st.borders & BorderLeft)
+                    addLine(w, Qt::SquareCap, r.topLeft(), r.bottomLeft());
+                if (st.borders & BorderTop)
+                    addLine(w, Qt::SquareCap, r.topLeft(), r.topRight());
+                if (st.borders & BorderRight)
+                    addLine(w, Qt::SquareCap, r.topRight(), r.bottomRight());
+                if (st.borders & BorderBottom)
+                    addLine(w, Qt::SquareCap, r.bottomLeft(), r.bottomRight());
             }
         }
         strokeLines();
@@ -129,7 +133,9 @@ private:
     static void mergeAxis(std::vector<QLineF>& in, bool horizontal, std::vector<QLineF>& out)
     {
         // as (position across, from, to) with from <= to
-        struct Seg { double at, from, to; };
+        struct Seg {
+            double at, from, to;
+        };
         std::vector<Seg> segs;
         segs.reserve(in.size());
         for (const QLineF& l : in) {
@@ -138,9 +144,8 @@ private:
             else
                 segs.push_back({l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
         }
-        std::sort(segs.begin(), segs.end(), [](const Seg& a, const Seg& b) {
-            return a.at != b.at ? a.at < b.at : a.from < b.from;
-        });
+        std::sort(segs.begin(), segs.end(),
+                  [](const Seg& a, const Seg& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
         // cells computed from different sums meet within a hair of each other
         constexpr double eps = 0.01;
         for (size_t i = 0; i < segs.size();) {
@@ -149,7 +154,8 @@ private:
                 cur.to = std::max(cur.to, segs[i].to);
                 ++i;
             }
-            out.push_back(horizontal ? QLineF(cur.from, cur.at, cur.to, cur.at) : QLineF(cur.at, cur.from, cur.at, cur.to));
+            out.push_back(horizontal ? QLineF(cur.from, cur.at, cur.to, cur.at)
+                                     : QLineF(cur.at, cur.from, cur.at, cur.to));
         }
     }
 
@@ -180,19 +186,19 @@ private:
     // A text laid out on one line at the origin.
     struct Shaped {
         QList<QGlyphRun> runs;
-        double natural = 0;  // width of the ink-bearing text
-        double advance = 0;  // horizontal advance of the line
+        double natural = 0; // width of the ink-bearing text
+        double advance = 0; // horizontal advance of the line
         double height = 0;
-        bool simple = false;  // one line, left to right, nothing else to draw
+        bool simple = false; // one line, left to right, nothing else to draw
     };
 
     struct StyleFonts {
         bool made = false;
-        bool fast = false;  // one-line texts may be drawn from cached glyphs
-        QFont font;         // as set on the painter
+        bool fast = false; // one-line texts may be drawn from cached glyphs
+        QFont font;        // as set on the painter
         int flags = 0;
         double pad = 0;
-        int cache = -1;     // index into shaped_: styles of one font share it
+        int cache = -1; // index into shaped_: styles of one font share it
     };
 
     StyleFonts& fontsOf(int style)
@@ -228,9 +234,9 @@ private:
     struct FontShapes {
         QHash<QString, Shaped> shaped;
         int shapedCount = 0;
-        QHash<QChar, std::pair<quint32, double>> alone;  // glyph and advance
-        QHash<QChar, bool> tried;                        // whether it shapes alone
-        QHash<quint32, bool> pairs;                      // whether a pair sits side by side
+        QHash<QChar, std::pair<quint32, double>> alone; // glyph and advance
+        QHash<QChar, bool> tried;                       // whether it shapes alone
+        QHash<quint32, bool> pairs;                     // whether a pair sits side by side
         QRawFont font;
         double baseline = 0, height = 0;
     };
@@ -249,11 +255,11 @@ private:
             s.runs = line.glyphRuns();
             s.natural = line.naturalTextWidth();
             s.advance = line.horizontalAdvance();
-            s.height = line.ascent() + line.descent();  // as placed, not rounded up
+            s.height = line.ascent() + line.descent(); // as placed, not rounded up
             s.simple = true;
             for (const QGlyphRun& g : s.runs)
-                if (g.flags() & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut
-                                 | QGlyphRun::RightToLeft))
+                if (g.flags()
+                    & (QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut | QGlyphRun::RightToLeft))
                     s.simple = false;
         }
         return s;
@@ -337,7 +343,7 @@ private:
                     fs.height = one.height;
                 }
                 ok = run.rawFont() == fs.font && run.positions()[0] == QPointF(0, fs.baseline)
-                    && one.height == fs.height && one.natural == one.advance;
+                     && one.height == fs.height && one.natural == one.advance;
                 if (ok)
                     fs.alone.insert(c, {run.glyphIndexes()[0], one.advance});
             }
@@ -356,8 +362,8 @@ private:
         if (fs.shaped.size() >= 20000)
             fs.shaped.clear();
         Shaped s;
-        static const QString specials = QStringLiteral("\n\r\t&") + QChar(QChar::LineSeparator)
-            + QChar(QChar::ParagraphSeparator);
+        static const QString specials =
+            QStringLiteral("\n\r\t&") + QChar(QChar::LineSeparator) + QChar(QChar::ParagraphSeparator);
         bool plain = true;
         for (QChar c : text)
             if (specials.contains(c)) {
@@ -463,8 +469,8 @@ bool render(QPagedPaintDevice& device, const PreparedReport& rep, const Progress
     const QSizeF mm = rep.pageSizeMm();
     const bool landscape = mm.width() > mm.height();
     const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter);
-    device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(
+        QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p;
     if (!p.begin(&device))
         return false;

@@ -25,7 +25,8 @@ namespace {
 // as a full conversion. Anything else takes QString::toDouble.
 double toNumber(const QString& text, bool* ok = nullptr)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const QStringView v = QStringView(text).trimmed();
     qsizetype i = 0;
     const bool neg = !v.isEmpty() && v[0] == QLatin1Char('-');
@@ -178,7 +179,7 @@ private:
 
     struct Placed {
         QString text;
-        double height = 0;  // measured, dots (stretch texts)
+        double height = 0; // measured, dots (stretch texts)
     };
 
     std::vector<Placed> evalObjects(const Band& b)
@@ -316,7 +317,7 @@ private:
     struct Measure {
         QFontMetricsF fm;
         double lineHeight;
-        QHash<QString, double> heights;  // names, units and sources recur row after row
+        QHash<QString, double> heights; // names, units and sources recur row after row
 
         // The height of a text in a column `w` wide, with the object's flags.
         double height(const QString& text, double w, int flags)
@@ -340,7 +341,8 @@ private:
         auto it = measures_.find(&o);
         if (it == measures_.end()) {
             QFontMetricsF fm(fontOf(o.style), measureDevice());
-            const double lh = fm.boundingRect(QRectF(0, 0, 1e6, 1e7), textFlags(o.style), QStringLiteral("Ag")).height();
+            const double lh =
+                fm.boundingRect(QRectF(0, 0, 1e6, 1e7), textFlags(o.style), QStringLiteral("Ag")).height();
             it = measures_.emplace(&o, Measure{fm, lh, {}}).first;
         }
         return it->second;
@@ -397,10 +399,7 @@ private:
         return b.rs->value(std::clamp(row, 0, b.rs->rowCount() - 1), b.column);
     }
 
-    int rowFor(const Expr& e)
-    {
-        return bind(e).rs == masterRows_.get() ? row_ : 0;
-    }
+    int rowFor(const Expr& e) { return bind(e).rs == masterRows_.get() ? row_ : 0; }
 
     QString eval(const Expr& e)
     {

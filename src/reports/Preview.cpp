@@ -39,8 +39,8 @@ namespace {
 // name when none was proposed.
 QString documentName(const ShownDocument& doc)
 {
-    QString name = doc.pdfName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? doc.pdfName.chopped(4)
-                                                                                      : doc.pdfName;
+    QString name =
+        doc.pdfName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? doc.pdfName.chopped(4) : doc.pdfName;
     name = name.trimmed();
     if (name.isEmpty())
         name = QFileInfo(doc.layout).completeBaseName();
@@ -135,9 +135,22 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void setPage(int p) { page_ = p; highlight_ = QRectF(); relayout(); }
-    void setZoom(double z) { zoom_ = z; relayout(); }
-    void setHighlight(const QRectF& r) { highlight_ = r; update(); }
+    void setPage(int p)
+    {
+        page_ = p;
+        highlight_ = QRectF();
+        relayout();
+    }
+    void setZoom(double z)
+    {
+        zoom_ = z;
+        relayout();
+    }
+    void setHighlight(const QRectF& r)
+    {
+        highlight_ = r;
+        update();
+    }
     double zoom() const { return zoom_; }
 
     // device pixels per dot at this zoom
@@ -336,8 +349,8 @@ bool PreviewWindow::find(const QString& what)
         for (int i = from; i < int(items.size()); ++i) {
             const PItem& it = items[i];
             const bool hit = (it.type == PItem::Type::Text && it.text.contains(what, Qt::CaseInsensitive))
-                || (it.type == PItem::Type::Rich && it.doc >= 0
-                    && rep.docs[it.doc]->toPlainText().contains(what, Qt::CaseInsensitive));
+                             || (it.type == PItem::Type::Rich && it.doc >= 0
+                                 && rep.docs[it.doc]->toPlainText().contains(what, Qt::CaseInsensitive));
             if (hit) {
                 findPage_ = p;
                 findItem_ = i;
@@ -382,9 +395,9 @@ void PreviewWindow::exportAs(const QString& format)
                                                     {QStringLiteral("rtf"), QStringLiteral("RTF (*.rtf)")},
                                                     {QStringLiteral("csv"), QStringLiteral("CSV (*.csv)")},
                                                     {QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)")}};
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ekspor"), QDir(dir).filePath(name),
-                                                      filters.value(format), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Ekspor"), QDir(dir).filePath(name), filters.value(format),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         exportTo(format, path);
 }

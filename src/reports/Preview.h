@@ -21,13 +21,13 @@ namespace reports {
 // What a print operation shows: the prepared pages with what they were
 // made from.
 struct ShownDocument {
-    QString reportObject;  // "fr" or "frba"
-    QString layout;        // as the operation named it
-    QString layoutPath;    // the file found
-    QString templatePath;  // minutes: the RTF template read
-    QString pdfName;       // proposed by the save dialog
-    QHash<QString, QString> variables;  // every variable the providers know, at show time
-    QHash<QString, std::shared_ptr<const ResultSet>> datasets;  // the datasets the layout reads
+    QString reportObject;                                      // "fr" or "frba"
+    QString layout;                                            // as the operation named it
+    QString layoutPath;                                        // the file found
+    QString templatePath;                                      // minutes: the RTF template read
+    QString pdfName;                                           // proposed by the save dialog
+    QHash<QString, QString> variables;                         // every variable the providers know, at show time
+    QHash<QString, std::shared_ptr<const ResultSet>> datasets; // the datasets the layout reads
     std::shared_ptr<const PreparedReport> pages;
 };
 
@@ -39,7 +39,11 @@ public:
     virtual void show(const ShownDocument& doc) = 0;
     // Progress while a long document is prepared (pages or rows done, total);
     // none by default.
-    virtual ProgressFn progress(const QString& label) { Q_UNUSED(label); return {}; }
+    virtual ProgressFn progress(const QString& label)
+    {
+        Q_UNUSED(label);
+        return {};
+    }
 };
 
 // The preview window, modal.

@@ -39,7 +39,8 @@ bool PrintOperations::BA1Click(const TransMasterRow& row, const QString& mSpecim
     d.nominalterbilang = Terbilang(wholeDigits(row.trans_nominal)).trimmed();
     d.tanggal = row.tanggal_transaksi.trimmed();
     return reports_.TampilkanBeritaAcara(QStringLiteral("report/RTF_report.fr3"),
-                                         QStringLiteral("report/Template BA Transaksi.rtf"), QStringLiteral("BAST ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
+                                         QStringLiteral("report/Template BA Transaksi.rtf"),
+                                         QStringLiteral("BAST ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::openSbbk(const calls::Call& call)
@@ -75,9 +76,9 @@ bool PrintOperations::BeritaAcara1Click(const ScoringRow& row, double totalNomin
     d.nominalterbilang = Terbilang(wholeDigits(d.nominal)).trimmed();
     d.tanggal = row.tanggal_transaksi.trimmed();
     d.tanggalterbilang = TanggalTerbilang(d.tanggal);
-    return reports_.TampilkanBeritaAcara(QStringLiteral("report/RTF_report.fr3"),
-                                         QStringLiteral("report/Template BA Vaksin.rtf"),
-                                         QStringLiteral("BAST Vaksin ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
+    return reports_.TampilkanBeritaAcara(
+        QStringLiteral("report/RTF_report.fr3"), QStringLiteral("report/Template BA Vaksin.rtf"),
+        QStringLiteral("BAST Vaksin ") + row.trans_no.trimmed() + QStringLiteral(".pdf"));
 }
 
 bool PrintOperations::BeritaAcara2Click(const ScoringRow& row, const QString& mSpecimen1)
@@ -129,25 +130,28 @@ QMenu* pmCetak_TransMaster(QWidget* parent, PrintOperations& ops, std::function<
 {
     auto* m = new QMenu(parent);
     m->setObjectName(QStringLiteral("pmCetak_TransMaster"));
-    QAction* ba1 = m->addAction(QStringLiteral("BAST"), m, [&ops, row, mSpecimen1] { ops.BA1Click(row(), mSpecimen1()); });
+    QAction* ba1 =
+        m->addAction(QStringLiteral("BAST"), m, [&ops, row, mSpecimen1] { ops.BA1Click(row(), mSpecimen1()); });
     ba1->setObjectName(QStringLiteral("BA1"));
-    QAction* ba2 = m->addAction(QStringLiteral("SBBK"), m, [&ops, row, mSpecimen1] { ops.BA2Click(row(), mSpecimen1()); });
+    QAction* ba2 =
+        m->addAction(QStringLiteral("SBBK"), m, [&ops, row, mSpecimen1] { ops.BA2Click(row(), mSpecimen1()); });
     ba2->setObjectName(QStringLiteral("BA2"));
     return m;
 }
 
 QMenu* pmVaksin(QWidget* parent, PrintOperations& ops, std::function<ScoringRow()> row,
-                std::function<double()> totalNominal, std::function<QString()> mSpecimen1,
-                std::function<bool()> vaksin)
+                std::function<double()> totalNominal, std::function<QString()> mSpecimen1, std::function<bool()> vaksin)
 {
     auto* m = new QMenu(parent);
     m->setObjectName(QStringLiteral("pmVaksin"));
     m->addAction(QStringLiteral("BA"), m, [&ops, row, totalNominal, mSpecimen1] {
          ops.BeritaAcara1Click(row(), totalNominal(), mSpecimen1());
      })->setObjectName(QStringLiteral("BeritaAcara1"));
-    m->addAction(QStringLiteral("SBBK"), m, [&ops, row, mSpecimen1] { ops.BeritaAcara2Click(row(), mSpecimen1()); })
-        ->setObjectName(QStringLiteral("BeritaAcara2"));
-    QAction* var = m->addAction(QStringLiteral("VAR"), m, [&ops, row, mSpecimen1] { ops.VAR1Click(row(), mSpecimen1()); });
+    m->addAction(QStringLiteral("SBBK"), m, [&ops, row, mSpecimen1] {
+         ops.BeritaAcara2Click(row(), mSpecimen1());
+     })->setObjectName(QStringLiteral("BeritaAcara2"));
+    QAction* var =
+        m->addAction(QStringLiteral("VAR"), m, [&ops, row, mSpecimen1] { ops.VAR1Click(row(), mSpecimen1()); });
     var->setObjectName(QStringLiteral("VAR1"));
     QObject::connect(m, &QMenu::aboutToShow, m, [var, vaksin] { var->setVisible(vaksin && vaksin()); });
     var->setVisible(vaksin && vaksin());
@@ -158,12 +162,15 @@ QMenu* pmStokOpname(QWidget* parent, PrintOperations& ops, QWidget* mSpecimen)
 {
     auto* m = new QMenu(parent);
     m->setObjectName(QStringLiteral("pmStokOpname"));
-    m->addAction(QStringLiteral("Kartu Kontrol"), m, [&ops] { ops.KartuKontrol1Click(); })
-        ->setObjectName(QStringLiteral("KartuKontrol1"));
-    m->addAction(QStringLiteral("Berita Acara"), m, [&ops, mSpecimen] { ops.KartuKontrol2Click(mSpecimen); })
-        ->setObjectName(QStringLiteral("KartuKontrol2"));
-    m->addAction(QStringLiteral("Berita Acara - Lampiran"), m, [&ops] { ops.BeritaAcaraLampiran1Click(); })
-        ->setObjectName(QStringLiteral("BeritaAcaraLampiran1"));
+    m->addAction(QStringLiteral("Kartu Kontrol"), m, [&ops] {
+         ops.KartuKontrol1Click();
+     })->setObjectName(QStringLiteral("KartuKontrol1"));
+    m->addAction(QStringLiteral("Berita Acara"), m, [&ops, mSpecimen] {
+         ops.KartuKontrol2Click(mSpecimen);
+     })->setObjectName(QStringLiteral("KartuKontrol2"));
+    m->addAction(QStringLiteral("Berita Acara - Lampiran"), m, [&ops] {
+         ops.BeritaAcaraLampiran1Click();
+     })->setObjectName(QStringLiteral("BeritaAcaraLampiran1"));
     return m;
 }
 

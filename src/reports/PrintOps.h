@@ -17,16 +17,16 @@ class Reports;
 
 // The selected row of the transaction list, as the print entries read it.
 struct TransMasterRow {
-    QString trans_uuid;         // the hidden key
-    QString tanggal_transaksi;  // "dd-mm-yyyy"
+    QString trans_uuid;        // the hidden key
+    QString tanggal_transaksi; // "dd-mm-yyyy"
     QString trans_no;
-    QString trans_nominal_formatted;  // total amount as shown
-    QString trans_nominal;            // raw total amount (hidden)
+    QString trans_nominal_formatted; // total amount as shown
+    QString trans_nominal;           // raw total amount (hidden)
 };
 
 // The selected request of the request verification screen (cScoring_sgMaster).
 struct ScoringRow {
-    QString trans_uuid;  // the hidden key
+    QString trans_uuid; // the hidden key
     QString tanggal_transaksi;
     QString trans_no;
 };

@@ -85,9 +85,9 @@ int renderMain(int argc, char** argv)
                 return fail(QStringLiteral("--rtf needs a template file"));
         } else if (a == QLatin1String("--dataset") || a == QLatin1String("--var")) {
             if (!value(&v) || v.indexOf(QLatin1Char('=')) <= 0)
-                return fail(QStringLiteral("%1 needs NAME=%2").arg(a, a == QLatin1String("--var")
-                                                                         ? QStringLiteral("VALUE")
-                                                                         : QStringLiteral("FILE.csv")));
+                return fail(
+                    QStringLiteral("%1 needs NAME=%2")
+                        .arg(a, a == QLatin1String("--var") ? QStringLiteral("VALUE") : QStringLiteral("FILE.csv")));
             const int eq = v.indexOf(QLatin1Char('='));
             if (a == QLatin1String("--var"))
                 vars.insert(v.left(eq).toLower(), v.mid(eq + 1));
@@ -142,7 +142,7 @@ int renderMain(int argc, char** argv)
         QFile f(p.isEmpty() ? rtfPath : p);
         if (p.isEmpty() || !f.open(QIODevice::ReadOnly))
             return fail(Reports::fileOpenError(rtfPath, p.isEmpty() ? QStringLiteral("No such file or directory")
-                                                                     : f.errorString()));
+                                                                    : f.errorString()));
         RtfPage page;
         rich = readRtf(f.readAll(), &page, &err);
         if (!rich)

@@ -72,9 +72,12 @@ QString Reports::fileOpenError(const QString& path, const QString& reason)
 std::optional<QString> Reports::frGetValue(const QString& name) const
 {
     const QString n = name.toLower();
-    if (n == QLatin1String("bulan0")) return bulan0;
-    if (n == QLatin1String("bulan1")) return bulan1;
-    if (n == QLatin1String("bulan2")) return bulan2;
+    if (n == QLatin1String("bulan0"))
+        return bulan0;
+    if (n == QLatin1String("bulan1"))
+        return bulan1;
+    if (n == QLatin1String("bulan2"))
+        return bulan2;
     return std::nullopt;
 }
 
@@ -82,21 +85,36 @@ std::optional<QString> Reports::frbaGetValue(const QString& name) const
 {
     const DocumentVariables& d = *doc_;
     const QString n = name.toLower();
-    if (n == QLatin1String("nip1")) return d.nip1;
-    if (n == QLatin1String("nama1")) return d.nama1;
-    if (n == QLatin1String("jabatan1")) return d.jabatan1;
-    if (n == QLatin1String("unit1")) return d.unit1;
-    if (n == QLatin1String("nip2")) return d.nip2;
-    if (n == QLatin1String("nama2")) return d.nama2;
-    if (n == QLatin1String("jabatan2")) return d.jabatan2;
-    if (n == QLatin1String("unit2")) return d.unit2;
-    if (n == QLatin1String("nomor")) return d.nomor;
-    if (n == QLatin1String("tanggal")) return d.tanggal;
-    if (n == QLatin1String("tanggalterbilang")) return d.tanggalterbilang;
-    if (n == QLatin1String("nominal")) return d.nominal;
-    if (n == QLatin1String("nominalterbilang")) return d.nominalterbilang;
-    if (n == QLatin1String("nominal_expired")) return d.nominal_expired;
-    if (n == QLatin1String("nominal_expired_terbilang")) return d.nominal_expired_terbilang;
+    if (n == QLatin1String("nip1"))
+        return d.nip1;
+    if (n == QLatin1String("nama1"))
+        return d.nama1;
+    if (n == QLatin1String("jabatan1"))
+        return d.jabatan1;
+    if (n == QLatin1String("unit1"))
+        return d.unit1;
+    if (n == QLatin1String("nip2"))
+        return d.nip2;
+    if (n == QLatin1String("nama2"))
+        return d.nama2;
+    if (n == QLatin1String("jabatan2"))
+        return d.jabatan2;
+    if (n == QLatin1String("unit2"))
+        return d.unit2;
+    if (n == QLatin1String("nomor"))
+        return d.nomor;
+    if (n == QLatin1String("tanggal"))
+        return d.tanggal;
+    if (n == QLatin1String("tanggalterbilang"))
+        return d.tanggalterbilang;
+    if (n == QLatin1String("nominal"))
+        return d.nominal;
+    if (n == QLatin1String("nominalterbilang"))
+        return d.nominalterbilang;
+    if (n == QLatin1String("nominal_expired"))
+        return d.nominal_expired;
+    if (n == QLatin1String("nominal_expired_terbilang"))
+        return d.nominal_expired_terbilang;
     return std::nullopt;
 }
 
@@ -130,9 +148,9 @@ ShownDocument Reports::describe(const ReportObject& obj, const QString& layoutFi
     d.pages = obj.prepared;
     for (const char* n : {"bulan0", "bulan1", "bulan2"})
         d.variables.insert(QLatin1String(n), *frGetValue(QLatin1String(n)));
-    for (const char* n : {"nip1", "nama1", "jabatan1", "unit1", "nip2", "nama2", "jabatan2", "unit2", "nomor",
-                          "tanggal", "tanggalterbilang", "nominal", "nominalterbilang", "nominal_expired",
-                          "nominal_expired_terbilang"})
+    for (const char* n :
+         {"nip1", "nama1", "jabatan1", "unit1", "nip2", "nama2", "jabatan2", "unit2", "nomor", "tanggal",
+          "tanggalterbilang", "nominal", "nominalterbilang", "nominal_expired", "nominal_expired_terbilang"})
         d.variables.insert(QLatin1String(n), *frbaGetValue(QLatin1String(n)));
     if (obj.layout) {
         QStringList names;
@@ -172,11 +190,11 @@ bool Reports::TampilkanLaporan(const QString& layoutFile, const QString& pdfName
     {
         // The progress dialog goes with this scope, before the preview shows.
         const ProgressFn progress = door_ ? door_->progress(QStringLiteral("Menyiapkan laporan...")) : ProgressFn();
-        prepared = prepare(*fr.layout, datasets, [this](const QString& n) { return frGetValue(n); }, nullptr, &err,
-                           progress);
+        prepared = prepare(
+            *fr.layout, datasets, [this](const QString& n) { return frGetValue(n); }, nullptr, &err, progress);
     }
     if (!prepared)
-        return false;  // cancelled
+        return false; // cancelled
     fr.prepared = std::make_shared<const PreparedReport>(std::move(*prepared));
     show(describe(fr, layoutFile));
     return true;

@@ -14,11 +14,10 @@ class Messages;
 
 namespace reports {
 
-
 // A report object: the layout it last loaded, the PDF name its export
 // proposes, and the pages it last prepared.
 struct ReportObject {
-    QString name;  // "fr" or "frba"
+    QString name; // "fr" or "frba"
     std::optional<Layout> layout;
     QString layoutPath;
     QString pdfFileName;
@@ -31,8 +30,7 @@ struct ReportObject {
 // the program's lifetime.
 class Reports {
 public:
-    Reports(Messages* messages, DocumentVariables* doc, PreviewDoor* door)
-        : messages_(messages), doc_(doc), door_(door)
+    Reports(Messages* messages, DocumentVariables* doc, PreviewDoor* door) : messages_(messages), doc_(doc), door_(door)
     {
         fr.name = QStringLiteral("fr");
         frba.name = QStringLiteral("frba");

@@ -17,10 +17,9 @@ namespace reports {
 
 namespace {
 // 0x80..0x9F; 0 where the code page has no character
-const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QChar cp1252Char(unsigned char b)
@@ -79,14 +78,17 @@ namespace {
 
 // Lengths of text formats are given in 96 dpi pixels; the document layout
 // scales them to its paint device.
-double twipsToDots(int tw) { return tw * 96.0 / 1440.0; }
+double twipsToDots(int tw)
+{
+    return tw * 96.0 / 1440.0;
+}
 
 struct CharState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false;
     int color = 0;
-    int vertical = 0;  // 1 super, 2 sub
+    int vertical = 0; // 1 super, 2 sub
 };
 
 struct ParaState {
@@ -95,10 +97,10 @@ struct ParaState {
     bool slmult = false;
     bool intbl = false;
     bool pageBreakBefore = false;
-    bool bottomRule = false;  // a bottom border: drawn as a rule under the paragraph
+    bool bottomRule = false; // a bottom border: drawn as a rule under the paragraph
     char borderSide = 0;
     QList<QTextOption::Tab> tabs;
-    int pendingTabType = 0;  // 0 left, 1 center, 2 right, 3 decimal
+    int pendingTabType = 0; // 0 left, 1 center, 2 right, 3 decimal
 };
 
 enum class Dest { Normal, Skip, FontTable, ColorTable };
@@ -153,7 +155,7 @@ public:
         }
         flush();
         if (!cur_.block().text().isEmpty())
-            applyBlockFormat();  // a last paragraph without \par
+            applyBlockFormat(); // a last paragraph without \par
         if (cur_.block().text().isEmpty() && cur_.block().previous().isValid() && !cur_.currentTable()) {
             // the paragraph mark after the last \par
             cur_.deletePreviousChar();
@@ -171,7 +173,7 @@ private:
 
     void controlWord()
     {
-        ++pos_;  // backslash
+        ++pos_; // backslash
         if (pos_ >= d_.size())
             return;
         const char c = d_[pos_];
@@ -185,13 +187,29 @@ private:
         if (!std::isalpha(uchar(c))) {
             ++pos_;
             switch (c) {
-            case '\\': case '{': case '}': text(QChar(uchar(c))); break;
-            case '~': text(QChar(0x00A0)); break;
-            case '_': text(QChar(0x2011)); break;
-            case '-': break;  // optional hyphen
-            case '*': flush(); st().dest = Dest::Skip; break;
-            case '\r': case '\n': paragraphEnd(); break;
-            default: break;
+            case '\\':
+            case '{':
+            case '}':
+                text(QChar(uchar(c)));
+                break;
+            case '~':
+                text(QChar(0x00A0));
+                break;
+            case '_':
+                text(QChar(0x2011));
+                break;
+            case '-':
+                break; // optional hyphen
+            case '*':
+                flush();
+                st().dest = Dest::Skip;
+                break;
+            case '\r':
+            case '\n':
+                paragraphEnd();
+                break;
+            default:
+                break;
             }
             return;
         }
@@ -219,90 +237,302 @@ private:
         GroupState& s = st();
         const bool on = !hasNum || n != 0;
         // destinations
-        static const QList<QByteArray> skipped = {
-            "stylesheet", "info",      "pict",      "header",    "headerl",   "headerr",   "headerf",
-            "footer",     "footerl",   "footerr",   "footerf",   "footnote",  "fldinst",   "object",
-            "themedata",  "listtable", "listoverridetable", "rsidtbl", "pgdsctbl", "xmlnstbl", "mmathPr",
-            "latentstyles", "datastore", "generator", "bkmkstart", "bkmkend", "shp", "shpinst", "nonshppict",
-            "colorschememapping", "filetbl", "revtbl", "userprops", "xe", "tc", "template", "annotation"};
-        if (w == "fonttbl") { flush(); s.dest = Dest::FontTable; return; }
-        if (w == "colortbl") { flush(); s.dest = Dest::ColorTable; colorR_ = colorG_ = colorB_ = 0; return; }
-        if (w == "*") { flush(); s.dest = Dest::Skip; return; }
-        if (skipped.contains(w)) { flush(); s.dest = Dest::Skip; return; }
+        static const QList<QByteArray> skipped = {"stylesheet",
+                                                  "info",
+                                                  "pict",
+                                                  "header",
+                                                  "headerl",
+                                                  "headerr",
+                                                  "headerf",
+                                                  "footer",
+                                                  "footerl",
+                                                  "footerr",
+                                                  "footerf",
+                                                  "footnote",
+                                                  "fldinst",
+                                                  "object",
+                                                  "themedata",
+                                                  "listtable",
+                                                  "listoverridetable",
+                                                  "rsidtbl",
+                                                  "pgdsctbl",
+                                                  "xmlnstbl",
+                                                  "mmathPr",
+                                                  "latentstyles",
+                                                  "datastore",
+                                                  "generator",
+                                                  "bkmkstart",
+                                                  "bkmkend",
+                                                  "shp",
+                                                  "shpinst",
+                                                  "nonshppict",
+                                                  "colorschememapping",
+                                                  "filetbl",
+                                                  "revtbl",
+                                                  "userprops",
+                                                  "xe",
+                                                  "tc",
+                                                  "template",
+                                                  "annotation"};
+        if (w == "fonttbl") {
+            flush();
+            s.dest = Dest::FontTable;
+            return;
+        }
+        if (w == "colortbl") {
+            flush();
+            s.dest = Dest::ColorTable;
+            colorR_ = colorG_ = colorB_ = 0;
+            return;
+        }
+        if (w == "*") {
+            flush();
+            s.dest = Dest::Skip;
+            return;
+        }
+        if (skipped.contains(w)) {
+            flush();
+            s.dest = Dest::Skip;
+            return;
+        }
         if (s.dest == Dest::Skip)
             return;
         if (s.dest == Dest::FontTable) {
-            if (w == "f") { fontNum_ = n; fontName_.clear(); }
+            if (w == "f") {
+                fontNum_ = n;
+                fontName_.clear();
+            }
             return;
         }
         if (s.dest == Dest::ColorTable) {
-            if (w == "red") colorR_ = n;
-            else if (w == "green") colorG_ = n;
-            else if (w == "blue") colorB_ = n;
+            if (w == "red")
+                colorR_ = n;
+            else if (w == "green")
+                colorG_ = n;
+            else if (w == "blue")
+                colorB_ = n;
             return;
         }
         // unicode
-        if (w == "uc") { s.uc = n; return; }
+        if (w == "uc") {
+            s.uc = n;
+            return;
+        }
         if (w == "u") {
             text(QChar(char16_t(n < 0 ? n + 65536 : n)));
             skipUc_ = s.uc;
             return;
         }
         // document
-        if (w == "deff") { defaultFont_ = n; return; }
-        if (w == "paperw") { paperW_ = n; return; }
-        if (w == "paperh") { paperH_ = n; return; }
-        if (w == "margl") { margL_ = n; return; }
-        if (w == "margr") { margR_ = n; return; }
-        if (w == "margt") { margT_ = n; return; }
-        if (w == "margb") { margB_ = n; return; }
-        if (w == "marglsxn") { if (!margL_) margL_ = n; return; }
-        if (w == "margrsxn") { if (!margR_) margR_ = n; return; }
-        if (w == "margtsxn") { if (!margT_) margT_ = n; return; }
-        if (w == "margbsxn") { if (!margB_) margB_ = n; return; }
-        if (w == "pgwsxn") { if (!paperW_) paperW_ = n; return; }
-        if (w == "pghsxn") { if (!paperH_) paperH_ = n; return; }
+        if (w == "deff") {
+            defaultFont_ = n;
+            return;
+        }
+        if (w == "paperw") {
+            paperW_ = n;
+            return;
+        }
+        if (w == "paperh") {
+            paperH_ = n;
+            return;
+        }
+        if (w == "margl") {
+            margL_ = n;
+            return;
+        }
+        if (w == "margr") {
+            margR_ = n;
+            return;
+        }
+        if (w == "margt") {
+            margT_ = n;
+            return;
+        }
+        if (w == "margb") {
+            margB_ = n;
+            return;
+        }
+        if (w == "marglsxn") {
+            if (!margL_)
+                margL_ = n;
+            return;
+        }
+        if (w == "margrsxn") {
+            if (!margR_)
+                margR_ = n;
+            return;
+        }
+        if (w == "margtsxn") {
+            if (!margT_)
+                margT_ = n;
+            return;
+        }
+        if (w == "margbsxn") {
+            if (!margB_)
+                margB_ = n;
+            return;
+        }
+        if (w == "pgwsxn") {
+            if (!paperW_)
+                paperW_ = n;
+            return;
+        }
+        if (w == "pghsxn") {
+            if (!paperH_)
+                paperH_ = n;
+            return;
+        }
         // paragraph borders: a bottom one is kept as a rule
-        if (w == "brdrt" || w == "brdrl" || w == "brdrr" || w == "box") { para_.borderSide = 0; return; }
-        if (w == "brdrb") { para_.borderSide = 'b'; return; }
-        if (w == "brdrnone") { if (para_.borderSide == 'b') para_.bottomRule = false; para_.borderSide = 0; return; }
+        if (w == "brdrt" || w == "brdrl" || w == "brdrr" || w == "box") {
+            para_.borderSide = 0;
+            return;
+        }
+        if (w == "brdrb") {
+            para_.borderSide = 'b';
+            return;
+        }
+        if (w == "brdrnone") {
+            if (para_.borderSide == 'b')
+                para_.bottomRule = false;
+            para_.borderSide = 0;
+            return;
+        }
         if ((w == "brdrs" || w == "brdrdb" || w == "brdrth" || w == "brdrsh") && para_.borderSide == 'b') {
-            para_.bottomRule = true; return;
+            para_.bottomRule = true;
+            return;
         }
         // character
         CharState& c = s.ch;
-        if (w == "plain") { flush(); c = CharState(); return; }
-        if (w == "b") { flush(); c.bold = on; return; }
-        if (w == "i") { flush(); c.italic = on; return; }
-        if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth") {
-            flush(); c.underline = on; return;
+        if (w == "plain") {
+            flush();
+            c = CharState();
+            return;
         }
-        if (w == "ulnone") { flush(); c.underline = false; return; }
-        if (w == "strike") { flush(); c.strike = on; return; }
-        if (w == "f") { flush(); c.font = n; return; }
-        if (w == "fs") { flush(); c.halfPoints = n > 0 ? n : 24; return; }
-        if (w == "cf") { flush(); c.color = n; return; }
-        if (w == "super") { flush(); c.vertical = 1; return; }
-        if (w == "sub") { flush(); c.vertical = 2; return; }
-        if (w == "nosupersub") { flush(); c.vertical = 0; return; }
+        if (w == "b") {
+            flush();
+            c.bold = on;
+            return;
+        }
+        if (w == "i") {
+            flush();
+            c.italic = on;
+            return;
+        }
+        if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth") {
+            flush();
+            c.underline = on;
+            return;
+        }
+        if (w == "ulnone") {
+            flush();
+            c.underline = false;
+            return;
+        }
+        if (w == "strike") {
+            flush();
+            c.strike = on;
+            return;
+        }
+        if (w == "f") {
+            flush();
+            c.font = n;
+            return;
+        }
+        if (w == "fs") {
+            flush();
+            c.halfPoints = n > 0 ? n : 24;
+            return;
+        }
+        if (w == "cf") {
+            flush();
+            c.color = n;
+            return;
+        }
+        if (w == "super") {
+            flush();
+            c.vertical = 1;
+            return;
+        }
+        if (w == "sub") {
+            flush();
+            c.vertical = 2;
+            return;
+        }
+        if (w == "nosupersub") {
+            flush();
+            c.vertical = 0;
+            return;
+        }
         // paragraph
-        if (w == "pard") { flush(); para_ = ParaState(); return; }
-        if (w == "ql") { para_.align = 0; return; }
-        if (w == "qc") { para_.align = 1; return; }
-        if (w == "qr") { para_.align = 2; return; }
-        if (w == "qj") { para_.align = 3; return; }
-        if (w == "li") { para_.li = n; return; }
-        if (w == "ri") { para_.ri = n; return; }
-        if (w == "fi") { para_.fi = n; return; }
-        if (w == "sb") { para_.sb = n; return; }
-        if (w == "sa") { para_.sa = n; return; }
-        if (w == "sl") { para_.sl = n; return; }
-        if (w == "slmult") { para_.slmult = n != 0; return; }
-        if (w == "intbl") { para_.intbl = true; return; }
-        if (w == "pagebb") { para_.pageBreakBefore = true; return; }
-        if (w == "tqr") { para_.pendingTabType = 2; return; }
-        if (w == "tqc") { para_.pendingTabType = 1; return; }
-        if (w == "tqdec") { para_.pendingTabType = 3; return; }
+        if (w == "pard") {
+            flush();
+            para_ = ParaState();
+            return;
+        }
+        if (w == "ql") {
+            para_.align = 0;
+            return;
+        }
+        if (w == "qc") {
+            para_.align = 1;
+            return;
+        }
+        if (w == "qr") {
+            para_.align = 2;
+            return;
+        }
+        if (w == "qj") {
+            para_.align = 3;
+            return;
+        }
+        if (w == "li") {
+            para_.li = n;
+            return;
+        }
+        if (w == "ri") {
+            para_.ri = n;
+            return;
+        }
+        if (w == "fi") {
+            para_.fi = n;
+            return;
+        }
+        if (w == "sb") {
+            para_.sb = n;
+            return;
+        }
+        if (w == "sa") {
+            para_.sa = n;
+            return;
+        }
+        if (w == "sl") {
+            para_.sl = n;
+            return;
+        }
+        if (w == "slmult") {
+            para_.slmult = n != 0;
+            return;
+        }
+        if (w == "intbl") {
+            para_.intbl = true;
+            return;
+        }
+        if (w == "pagebb") {
+            para_.pageBreakBefore = true;
+            return;
+        }
+        if (w == "tqr") {
+            para_.pendingTabType = 2;
+            return;
+        }
+        if (w == "tqc") {
+            para_.pendingTabType = 1;
+            return;
+        }
+        if (w == "tqdec") {
+            para_.pendingTabType = 3;
+            return;
+        }
         if (w == "tx" || w == "tb") {
             static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
                                                          QTextOption::RightTab, QTextOption::DelimiterTab};
@@ -313,28 +543,87 @@ private:
             return;
         }
         // table rows
-        if (w == "trowd") { flush(); cellx_.clear(); rowBorders_ = false; trLeft_ = 0; return; }
-        if (w == "cellx") { cellx_.append(n); return; }
-        if (w == "trleft") { trLeft_ = n; return; }
-        if (w == "trgaph" || w == "trpaddl") { cellPad_ = n; return; }
+        if (w == "trowd") {
+            flush();
+            cellx_.clear();
+            rowBorders_ = false;
+            trLeft_ = 0;
+            return;
+        }
+        if (w == "cellx") {
+            cellx_.append(n);
+            return;
+        }
+        if (w == "trleft") {
+            trLeft_ = n;
+            return;
+        }
+        if (w == "trgaph" || w == "trpaddl") {
+            cellPad_ = n;
+            return;
+        }
         if (w.startsWith("clbrdr") || w == "trbrdrt" || w == "trbrdrl" || w == "trbrdrb" || w == "trbrdrr") {
-            rowBorders_ = true; return;
+            rowBorders_ = true;
+            return;
         }
         // special characters and breaks
-        if (w == "par") { paragraphEnd(); return; }
-        if (w == "sect") { paragraphEnd(); return; }
-        if (w == "line") { text(QChar::LineSeparator); return; }
-        if (w == "tab") { text(QLatin1Char('\t')); return; }
-        if (w == "page") { paragraphEnd(); pageBreakNext_ = true; return; }
-        if (w == "cell") { cellEnd(); return; }
-        if (w == "row") { rowEnd(); return; }
-        if (w == "emdash") { text(QChar(0x2014)); return; }
-        if (w == "endash") { text(QChar(0x2013)); return; }
-        if (w == "bullet") { text(QChar(0x2022)); return; }
-        if (w == "lquote") { text(QChar(0x2018)); return; }
-        if (w == "rquote") { text(QChar(0x2019)); return; }
-        if (w == "ldblquote") { text(QChar(0x201C)); return; }
-        if (w == "rdblquote") { text(QChar(0x201D)); return; }
+        if (w == "par") {
+            paragraphEnd();
+            return;
+        }
+        if (w == "sect") {
+            paragraphEnd();
+            return;
+        }
+        if (w == "line") {
+            text(QChar::LineSeparator);
+            return;
+        }
+        if (w == "tab") {
+            text(QLatin1Char('\t'));
+            return;
+        }
+        if (w == "page") {
+            paragraphEnd();
+            pageBreakNext_ = true;
+            return;
+        }
+        if (w == "cell") {
+            cellEnd();
+            return;
+        }
+        if (w == "row") {
+            rowEnd();
+            return;
+        }
+        if (w == "emdash") {
+            text(QChar(0x2014));
+            return;
+        }
+        if (w == "endash") {
+            text(QChar(0x2013));
+            return;
+        }
+        if (w == "bullet") {
+            text(QChar(0x2022));
+            return;
+        }
+        if (w == "lquote") {
+            text(QChar(0x2018));
+            return;
+        }
+        if (w == "rquote") {
+            text(QChar(0x2019));
+            return;
+        }
+        if (w == "ldblquote") {
+            text(QChar(0x201C));
+            return;
+        }
+        if (w == "rdblquote") {
+            text(QChar(0x201D));
+            return;
+        }
         // everything else is ignored
     }
 
@@ -411,7 +700,8 @@ private:
         if (para_.pageBreakBefore)
             b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         if (para_.bottomRule)
-            b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+            b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                          QTextLength(QTextLength::PercentageLength, 100));
         return b;
     }
 
@@ -509,7 +799,7 @@ private:
     {
         flush();
         if (!para_.intbl)
-            para_.intbl = true;  // a \cell always belongs to a table
+            para_.intbl = true; // a \cell always belongs to a table
         placeCursor();
         applyBlockFormat();
         if (table_ && col_ + 1 < table_->columns()) {
@@ -538,7 +828,7 @@ private:
     int fontNum_ = 0;
     QString fontName_;
     int defaultFont_ = 0;
-    QList<QColor> colors_;  // entry 0 is the automatic colour
+    QList<QColor> colors_; // entry 0 is the automatic colour
     int colorR_ = 0, colorG_ = 0, colorB_ = 0;
     QList<int> cellx_;
     int trLeft_ = 0, cellPad_ = 0;

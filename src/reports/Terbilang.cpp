@@ -5,10 +5,10 @@
 namespace reports {
 namespace {
 
-const char* const kAngka[] = {"",           "Satu",        "Dua",          "Tiga",       "Empat",
-                              "Lima",       "Enam",        "Tujuh",        "Delapan",    "Sembilan",
-                              "Sepuluh",    "Sebelas",     "Duabelas",     "Tigabelas",  "Empatbelas",
-                              "Limabelas",  "Enambelas",   "Tujuhbelas",   "Delapanbelas", "Sembilanbelas"};
+const char* const kAngka[] = {"",          "Satu",      "Dua",        "Tiga",         "Empat",
+                              "Lima",      "Enam",      "Tujuh",      "Delapan",      "Sembilan",
+                              "Sepuluh",   "Sebelas",   "Duabelas",   "Tigabelas",    "Empatbelas",
+                              "Limabelas", "Enambelas", "Tujuhbelas", "Delapanbelas", "Sembilanbelas"};
 
 QString AngkaTerbilang(int i)
 {
@@ -67,10 +67,10 @@ QString TanggalTerbilang(const QString& date)
     const QString yyyy = parts.value(2);
     bool ok = false;
     const int month = mm.toInt(&ok);
-    const QString bulan = (ok && mm.size() == 2 && month >= 1 && month <= 12) ? QString::fromLatin1(kBulan[month - 1])
-                                                                               : QString();
+    const QString bulan =
+        (ok && mm.size() == 2 && month >= 1 && month <= 12) ? QString::fromLatin1(kBulan[month - 1]) : QString();
     return QStringLiteral("Tanggal ") + Terbilang(dd) + QStringLiteral(" Bulan") + bulan + QStringLiteral("Tahun ")
-        + Terbilang(yyyy);
+           + Terbilang(yyyy);
 }
 
 QString wholeDigits(const QString& amount)

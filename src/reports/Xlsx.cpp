@@ -205,7 +205,7 @@ bool writeWorkbook(const XlsxTable& table, const QString& path, QString* error)
     return status == LXW_NO_ERROR;
 }
 
-}  // namespace
+} // namespace
 
 bool writeXlsx(const XlsxTable& table, const QString& path, QString* error)
 {
@@ -262,12 +262,12 @@ XlsxTable xlsxTable(const PreparedReport& report, const QString& name)
     }
     XlsxTable t;
     t.sheetName = name;
-    const auto firstData = std::find_if(rows.begin(), rows.end(),
-                                        [](const Row& r) { return r.band == BandKind::MasterData; });
+    const auto firstData =
+        std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.band == BandKind::MasterData; });
     // the heading: the row just above the first data row, when there is one
     // and it is not data itself
-    const qsizetype headingAt = firstData == rows.end() || firstData == rows.begin()
-        ? -1 : (firstData - rows.begin()) - 1;
+    const qsizetype headingAt =
+        firstData == rows.end() || firstData == rows.begin() ? -1 : (firstData - rows.begin()) - 1;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i < headingAt) {
             t.titles << rows[i].cells;

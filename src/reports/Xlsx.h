@@ -17,10 +17,10 @@ namespace reports {
 // than 15 digits), stays text.
 struct XlsxTable {
     QString sheetName;
-    QList<QStringList> titles;    // bold text lines on top (letterhead, period)
-    QList<QStringList> headings;  // column headings, shaded
+    QList<QStringList> titles;   // bold text lines on top (letterhead, period)
+    QList<QStringList> headings; // column headings, shaded
     QList<QStringList> rows;
-    QList<int> boldRows;  // rows (of `rows`) printed bold, e.g. totals
+    QList<int> boldRows; // rows (of `rows`) printed bold, e.g. totals
 };
 
 // A cell's value as written: double, QDate or QString.

@@ -15,19 +15,18 @@ class QWidget;
 
 // Who is logged in. All text, empty at start, overwritten by every login.
 struct LoginSession {
-    QString user_uuid;   // sent as var_admin by every write
-    QString user_role;   // role key, "admin_farmasi" for the central pharmacy's administrator
+    QString user_uuid; // sent as var_admin by every write
+    QString user_role; // role key, "admin_farmasi" for the central pharmacy's administrator
     QString unit_uuid;
     QString unit_nama;
-    QString unit_jenis;  // "p" central pharmacy, "i" internal unit, "e" external
+    QString unit_jenis; // "p" central pharmacy, "i" internal unit, "e" external
     QString user_nip;
     QString user_nama;
-    QString menuakses;   // access mask
+    QString menuakses; // access mask
 };
 
 // The name of the card class C (its `static constexpr auto Name`).
-template <typename C>
-QString cardName()
+template <typename C> QString cardName()
 {
     return QStringView(C::Name).toString();
 }
@@ -43,26 +42,14 @@ public:
     virtual Card* card(const QString& name) = 0;
     // The card of class C, by the name the class gives itself:
     // `ctx.nav->card<CmTransMasterCard>()`.
-    template <typename C>
-    C* card()
-    {
-        return qobject_cast<C*>(card(cardName<C>()));
-    }
+    template <typename C> C* card() { return qobject_cast<C*>(card(cardName<C>())); }
     // A card whose name comes from a table (the master lists name their
     // editors), as the class the table promises; null when it is another.
-    template <typename C>
-    C* cardAs(const QString& name)
-    {
-        return qobject_cast<C*>(card(name));
-    }
+    template <typename C> C* cardAs(const QString& name) { return qobject_cast<C*>(card(name)); }
     // Shows the named card (built if needed) and returns it; null for an unknown name.
     virtual Card* showCard(const QString& name) = 0;
     // Shows the card of class C (built if needed) and returns it.
-    template <typename C>
-    C* showCard()
-    {
-        return qobject_cast<C*>(showCard(cardName<C>()));
-    }
+    template <typename C> C* showCard() { return qobject_cast<C*>(showCard(cardName<C>())); }
     virtual void showDashboard() = 0;
     // Runs a menu entry as if the user chose it: its guard, then its card.
     virtual void runMenuEntry(const QString& component) = 0;

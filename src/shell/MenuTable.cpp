@@ -34,9 +34,8 @@ MenuEntry separator(const QString& parent)
     return e;
 }
 
-MenuEntry entry(const QString& parent, const QString& component, const QString& caption, int mask,
-                const QString& card, const QString& title, const QString& mode = {}, G guard = G::None,
-                const QString& scoringMode = {})
+MenuEntry entry(const QString& parent, const QString& component, const QString& caption, int mask, const QString& card,
+                const QString& title, const QString& mode = {}, G guard = G::None, const QString& scoringMode = {})
 {
     return {K::Action, parent, component, caption, mask, guard, card, title, mode, scoringMode};
 }
@@ -64,8 +63,7 @@ QList<MenuEntry> build()
         entry(u"Sistem2"_s, u"MasterBahan"_s, u"Bahan / Zat"_s, 3, cData, u"DATA BAHAN / ZAT"_s, u"zat"_s),
         entry(u"Sistem2"_s, u"MasterJenis"_s, u"Jenis Inventory"_s, 4, cData, u"DATA JENIS SEDIAAN"_s, u"jenis"_s),
         separator(u"Sistem2"_s),
-        entry(u"Sistem2"_s, u"MasterSumberDana"_s, u"Sumber Dana"_s, 5, cData, u"DATA SUMBER DANA"_s,
-              u"sumberdana"_s),
+        entry(u"Sistem2"_s, u"MasterSumberDana"_s, u"Sumber Dana"_s, 5, cData, u"DATA SUMBER DANA"_s, u"sumberdana"_s),
         separator(u"Sistem2"_s),
         entry(u"Sistem2"_s, u"MasterPBF"_s, u"PBF / Supplier"_s, 6, cData, u"DATA PBF / SUPPPLYER"_s, u"pbf"_s),
         entry(u"Sistem2"_s, u"MasterPrincipal"_s, u"Principal / Produsen Obat"_s, 7, cData,
@@ -74,8 +72,7 @@ QList<MenuEntry> build()
         menu(u"Transaksi1"_s, u"Transaksi"_s),
         entry(u"Transaksi1"_s, u"Dashboard1"_s, u"Dashboard"_s, 0, u"cDashboard"_s, u"DASHBOARD"_s),
         submenu(u"Transaksi1"_s, u"TransaksiMasuk1"_s, u"Sediaan Masuk"_s),
-        entry(u"TransaksiMasuk1"_s, u"Pengadaan1"_s, u"Pengadaan"_s, 26, cTrans, u"DATA PENGADAAN"_s,
-              u"pengadaan"_s),
+        entry(u"TransaksiMasuk1"_s, u"Pengadaan1"_s, u"Pengadaan"_s, 26, cTrans, u"DATA PENGADAAN"_s, u"pengadaan"_s),
         entry(u"TransaksiMasuk1"_s, u"Alokasi1"_s, u"Alokasi"_s, 27, cTrans, u"DATA ALOKASI MASUK"_s,
               u"alokasi_masuk"_s),
         separator(u"TransaksiMasuk1"_s),
@@ -86,8 +83,7 @@ QList<MenuEntry> build()
         entry(u"TransaksiMasuk1"_s, u"AlokasiDiterima1"_s, u"Alokasi Diterima (SBBK)"_s, 28, cTrans,
               u"DATA ALOKASI DITERIMA"_s, u"alokasi_diterima"_s),
         separator(u"TransaksiMasuk1"_s),
-        entry(u"TransaksiMasuk1"_s, u"StokAwal1"_s, u"Stok Awal"_s, 29, cTrans, u"DATA STOK AWAL"_s,
-              u"stok_awal"_s),
+        entry(u"TransaksiMasuk1"_s, u"StokAwal1"_s, u"Stok Awal"_s, 29, cTrans, u"DATA STOK AWAL"_s, u"stok_awal"_s),
         submenu(u"Transaksi1"_s, u"TransaksiKeluar1"_s, u"Sediaan Keluar"_s),
         entry(u"TransaksiKeluar1"_s, u"Pemakaian1"_s, u"Pemakaian"_s, 31, u"cPemakaian"_s,
               u"DATA PEMAKAIAN SEDIAAN / DISTRIBUSI KE SUB UNIT"_s, u"pemakaian"_s),
@@ -104,8 +100,8 @@ QList<MenuEntry> build()
               u"LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)"_s, u"lplpo"_s, G::HealthCentreOnly),
         entry(u"PermintaanInventory1"_s, u"BO1"_s, u"Bon Obat"_s, 37, cTrans, u"DATA PERMINTAAN BON OBAT"_s,
               u"usul_bonobat"_s, G::HealthCentreOnly),
-        entry(u"PermintaanInventory1"_s, u"Vaksin1"_s, u"Vaksin"_s, 0, cTrans, u"PERMINTAAN VAKSIN"_s,
-              u"usul_vaksin"_s, G::HealthCentreOnly),
+        entry(u"PermintaanInventory1"_s, u"Vaksin1"_s, u"Vaksin"_s, 0, cTrans, u"PERMINTAAN VAKSIN"_s, u"usul_vaksin"_s,
+              G::HealthCentreOnly),
         entry(u"Transaksi1"_s, u"StokOpname1"_s, u"Stok Opname"_s, 38, u"cStokOpname"_s, u"STOK OPNAME - "_s),
         entry(u"Transaksi1"_s, u"PenarikanBatch1"_s, u"Penarikan Batch"_s, 40, u"cPenarikan"_s,
               u"PENARIKAN BATCH SEDIAAN FARMASI"_s, {}, G::CentralPharmacyOnly),
@@ -125,10 +121,9 @@ QList<MenuEntry> build()
         entry(u"Varifikasi1"_s, u"ScoringBO1"_s, u"Scoring Bon Obat"_s, 42, cScoring,
               u"DATA SCORING PERMINTAAN BON OBAT"_s, u"verifikasi_usul_bonobat"_s, G::CentralPharmacyOnly,
               u"usul_bonobat"_s),
-        entry(u"Varifikasi1"_s, u"ScoringVaksin1"_s, u"Scoring Vaksin"_s, 0, cScoring,
-              u"SCORING PERMINTAAN VAKSIN"_s, u"verifikasi_usul_vaksin"_s, G::CentralPharmacyOnly, u"usul_vaksin"_s),
-        entry(u"Transaksi1"_s, u"Laporan3"_s, u"Perencanaan / RKO"_s, 46, u"cRKO"_s,
-              u"DATA RENCANA KEBUTUHAN OBAT"_s),
+        entry(u"Varifikasi1"_s, u"ScoringVaksin1"_s, u"Scoring Vaksin"_s, 0, cScoring, u"SCORING PERMINTAAN VAKSIN"_s,
+              u"verifikasi_usul_vaksin"_s, G::CentralPharmacyOnly, u"usul_vaksin"_s),
+        entry(u"Transaksi1"_s, u"Laporan3"_s, u"Perencanaan / RKO"_s, 46, u"cRKO"_s, u"DATA RENCANA KEBUTUHAN OBAT"_s),
 
         menu(u"Pengaturan1"_s, u"Pengaturan"_s),
         entry(u"Pengaturan1"_s, u"SettingAplikasi1"_s, u"Setting Aplikasi (client)"_s, 0, u"cSettingApp"_s,

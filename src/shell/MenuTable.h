@@ -14,7 +14,7 @@ struct MenuEntry {
     enum class Kind { Menu, Submenu, Action, Separator };
     Kind kind = Kind::Action;
     QString parent;
-    QString component;   // objectName of the action or menu, e.g. "Pengadaan1"
+    QString component; // objectName of the action or menu, e.g. "Pengadaan1"
     QString caption;
     int maskPosition = 0; // 0: no mask position governs it
     MenuGuard guard = MenuGuard::None;

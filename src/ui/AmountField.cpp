@@ -15,7 +15,7 @@ namespace {
 constexpr int kMoneyDigits = 12;
 constexpr int kPercentDigits = 5;
 constexpr int kQuantityDigits = 9;
-}
+} // namespace
 
 AmountField::AmountField(QLineEdit* edit, const QString& name, Kind kind, QLabel* echo)
     : QObject(edit), edit_(edit), name_(name), kind_(kind), echo_(echo)

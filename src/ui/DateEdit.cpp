@@ -86,8 +86,8 @@ bool typedParts(const QString& typed, int* day, int* month, int* year)
         *year = typed.mid(4).toInt();
         return true;
     }
-    if (parts.size() == 3 && parts[2].size() == 4 && !parts[0].isEmpty() && parts[0].size() <= 2 &&
-        !parts[1].isEmpty() && parts[1].size() <= 2) {
+    if (parts.size() == 3 && parts[2].size() == 4 && !parts[0].isEmpty() && parts[0].size() <= 2 && !parts[1].isEmpty()
+        && parts[1].size() <= 2) {
         *day = parts[0].toInt();
         *month = parts[1].toInt();
         *year = parts[2].toInt();
@@ -119,7 +119,7 @@ void DateEdit::noteTyping(const QKeyEvent* e, bool digit, bool separator)
         if (typing_)
             typed_ += digit ? e->text() : QStringLiteral("-");
     } else if (!e->text().isEmpty() || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
-        typing_ = false;  // an edit of one part: the field's own rules apply
+        typing_ = false; // an edit of one part: the field's own rules apply
     }
 }
 
@@ -172,15 +172,15 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
     const Section before = currentSection();
     typingKey_ = true;
     if (digit && typing_ && typed_.size() == 1)
-        impossible_.clear();  // a new date begins
+        impossible_.clear(); // a new date begins
     QDateEdit::keyPressEvent(e);
     movedOn_ = digit && currentSection() != before;
     int day = 0, month = 0, year = 0;
     if (digit && typing_ && typedParts(typed_, &day, &month, &year)) {
         wholeDateTyped(day, month, year);
-    } else if ((digit && !typing_) || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
-               e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-        impossible_.clear();  // a part edited by hand: the field shows what it holds
+    } else if ((digit && !typing_) || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete
+               || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        impossible_.clear(); // a part edited by hand: the field shows what it holds
     }
     typingKey_ = false;
 }

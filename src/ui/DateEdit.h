@@ -15,8 +15,7 @@ public:
     explicit DateEdit(QWidget* parent = nullptr);
     // A field named `objectName` for the user as `fieldName`, at least
     // `minimumWidth` wide.
-    static DateEdit* make(QWidget* parent, const QString& objectName, const QString& fieldName,
-                          int minimumWidth = 120);
+    static DateEdit* make(QWidget* parent, const QString& objectName, const QString& fieldName, int minimumWidth = 120);
 
     // The field's name in messages ("Tanggal Transaksi"); without one, the
     // text of the label the field is the buddy of, else "Tanggal".
@@ -42,10 +41,10 @@ private:
     void noteTyping(const QKeyEvent* e, bool digit, bool separator);
     void separatorTyped(const QKeyEvent* e);
     void wholeDateTyped(int day, int month, int year);
-    bool movedOn_ = false;  // the last digit completed a part and moved to the next
-    bool typing_ = false;   // a whole date is being typed, from its first digit
-    QString typed_;         // what was typed of it, separators as "-"
-    QString impossible_;    // a whole date typed that names no day, "dd-mm-yyyy"
+    bool movedOn_ = false; // the last digit completed a part and moved to the next
+    bool typing_ = false;  // a whole date is being typed, from its first digit
+    QString typed_;        // what was typed of it, separators as "-"
+    QString impossible_;   // a whole date typed that names no day, "dd-mm-yyyy"
     QString fieldName_;
-    bool typingKey_ = false;  // inside keyPressEvent: date changes are the typing's own
+    bool typingKey_ = false; // inside keyPressEvent: date changes are the typing's own
 };

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title()
+{
+    return QApplication::applicationDisplayName();
+}
 
 // A "?" or "!" after a space stays on the line of the word before it when
 // the box wraps a long text.
@@ -19,14 +22,14 @@ QString shown(const QString& text)
 }
 
 // Widgets live on the application's thread only.
-template <typename F>
-auto onWindowThread(F&& show) -> decltype(show())
+template <typename F> auto onWindowThread(F&& show) -> decltype(show())
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return show();
     decltype(show()) answer{};
-    QMetaObject::invokeMethod(app, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 

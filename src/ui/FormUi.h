@@ -32,8 +32,7 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, Qt::Alignment align = 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
 // Simpan and Batal in a row at the bottom of a form: at the right of an
 // editor box, or (Qt::AlignLeft) under the fields of a card.
-void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal,
-                   Qt::Alignment side = Qt::AlignRight);
+void saveCancelRow(QBoxLayout* layout, QPushButton* simpan, QPushButton* batal, Qt::Alignment side = Qt::AlignRight);
 
 } // namespace FormUi
 

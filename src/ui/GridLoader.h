@@ -19,11 +19,11 @@ struct GridColumn {
     enum class Source { Field, RowNumber };
 
     QString heading;
-    QString field;                   // result column, for Source::Field
+    QString field; // result column, for Source::Field
     Source source = Source::Field;
-    int width = 100;                 // starting width (0 for hidden columns)
+    int width = 100; // starting width (0 for hidden columns)
     bool hidden = false;
-    bool autoSize = true;            // fitted by AutoSizeCol after the fill
+    bool autoSize = true; // fitted by AutoSizeCol after the fill
 
     // A hidden column (width 0) with the result column `field`: keys and the
     // like that an action needs but the user does not see.
@@ -54,15 +54,15 @@ struct GridEnv {
 };
 
 template <class Context>
-concept GridContext = requires(const Context& c) {
+concept GridContext = requires(const Context& c)
+{
     c.dm;
     c.messages;
     c.GridFontSize;
     c.GridRowHeight;
 };
 
-template <GridContext Context>
-GridEnv gridEnv(const Context& ctx)
+template <GridContext Context> GridEnv gridEnv(const Context& ctx)
 {
     return {ctx.dm, ctx.messages, ctx.GridFontSize, ctx.GridRowHeight};
 }

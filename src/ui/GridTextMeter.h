@@ -38,6 +38,6 @@ private:
     QFont font_;
     QFontMetrics metrics_;
     bool tableUsable_ = false;
-    std::array<qint32, 256> advance64_{};  // -1: not measurable by the table
-    qint32 asciiAdvance64_ = -1;           // when every printable ASCII character has the same advance
+    std::array<qint32, 256> advance64_{}; // -1: not measurable by the table
+    qint32 asciiAdvance64_ = -1;          // when every printable ASCII character has the same advance
 };

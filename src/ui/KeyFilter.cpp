@@ -28,7 +28,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     }
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
-        return false;  // keys that type no character: arrows, Home, Delete, Tab
+        return false; // keys that type no character: arrows, Home, Delete, Tab
     for (const QChar c : text)
         if (!allowed_.contains(c))
             return true;

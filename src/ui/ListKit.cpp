@@ -96,7 +96,8 @@ int showResult(const GridEnv& env, StringGrid* grid, QLabel* counter, std::optio
     grid->setFontSize(env.fontSize);
     if (!result)
         return -1;
-    const int rows = loadGridFromResult(env, grid, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns);
+    const int rows =
+        loadGridFromResult(env, grid, nullptr, std::make_shared<const ResultSet>(std::move(*result)), columns);
     if (rows < 0)
         return -1;
     if (counter)

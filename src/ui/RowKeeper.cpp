@@ -42,7 +42,7 @@ void RowKeeper::restore(StringGrid* grid) const
     QHash<QString, int> rows;
     rows.reserve(grid->RowCount());
     for (int r = grid->RowCount() - 1; r >= first; --r)
-        rows.insert(rowKey(grid, fields_, r), r);  // the first of equal keys wins
+        rows.insert(rowKey(grid, fields_, r), r); // the first of equal keys wins
     auto found = [&](int old) { return rows.value(keys_[size_t(old)], -1); };
     for (int i = selected_; i < int(keys_.size()); ++i) {
         if (const int r = found(i); r >= 0) {

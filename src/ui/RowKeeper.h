@@ -28,6 +28,6 @@ public:
 
 private:
     QStringList fields_;
-    std::vector<QString> keys_;  // every old data row's key, in order
-    int selected_ = -1;          // index into keys_
+    std::vector<QString> keys_; // every old data row's key, in order
+    int selected_ = -1;         // index into keys_
 };

@@ -67,7 +67,7 @@ bool ScanCatcher::eventFilter(QObject* watched, QEvent* event)
     if (key->key() == Qt::Key_BracketRight && key->modifiers().testFlag(Qt::ControlModifier))
         text = QString(gs1::GroupSeparator);
     if (text.isEmpty())
-        return false;  // shift and the like
+        return false; // shift and the like
     if (burst_.isEmpty()) {
         field_ = qobject_cast<QLineEdit*>(watched);
         if (field_)

@@ -46,7 +46,7 @@ private:
     Messages* messages_;
     QString burst_;
     QElapsedTimer clock_;
-    qint64 last_ = -1;  // when the last key was typed (ms)
+    qint64 last_ = -1; // when the last key was typed (ms)
     // The field the burst typed into and its text before the burst.
     QPointer<QLineEdit> field_;
     QString fieldBefore_;

@@ -470,7 +470,7 @@ void StringGrid::setDefaultRowHeight(int h)
     defaultRowHeight_ = h;
     headerHeight_ = h;
     applyHeaderHeight();
-    rowsSizedOneByOne_ = true;  // force every data row to the new height
+    rowsSizedOneByOne_ = true; // force every data row to the new height
     setDataRowHeights(h);
 }
 

@@ -19,7 +19,7 @@
 struct GridCellSource {
     enum class Kind { None, ResultColumn, RowNumber };
     Kind kind = Kind::None;
-    int column = -1;  // result column, for ResultColumn
+    int column = -1; // result column, for ResultColumn
 
     static GridCellSource none() { return {}; }
     static GridCellSource resultColumn(int c) { return {Kind::ResultColumn, c}; }
@@ -99,8 +99,8 @@ private:
     QHash<quint64, QString> overrides_;
     std::shared_ptr<const ResultSet> result_;
     std::vector<GridCellSource> sources_;
-    int boundFirst_ = 0;  // grid row of result row 0
-    int boundRows_ = 0;   // result rows still in the grid (fewer once RowCount shrank)
+    int boundFirst_ = 0; // grid row of result row 0
+    int boundRows_ = 0;  // result rows still in the grid (fewer once RowCount shrank)
     QBrush fixedBrush_;
 };
 

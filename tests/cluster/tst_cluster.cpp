@@ -63,18 +63,31 @@ bool call(const ConnectionSettings& s, const QString& sql, const Params& params,
 QString header(const ConnectionSettings& s, const QString& jenis, const QString& tujuan, const QString& nomor)
 {
     if (!call(s, calls::P_transaksi_master_tambah.sql,
-              {{"var_jenis", jenis}, {"var_unit", kUnitIF}, {"var_unit_tujuan", tujuan}, {"var_sumberdana", kDanaAPBD},
-               {"var_tanggal", "2031-03-15 01:01:01"}, {"var_no", nomor}, {"var_keterangan", "uji"}, {"var_admin", kAdmFarmasi}}))
+              {{"var_jenis", jenis},
+               {"var_unit", kUnitIF},
+               {"var_unit_tujuan", tujuan},
+               {"var_sumberdana", kDanaAPBD},
+               {"var_tanggal", "2031-03-15 01:01:01"},
+               {"var_no", nomor},
+               {"var_keterangan", "uji"},
+               {"var_admin", kAdmFarmasi}}))
         return QString();
     return cl->sql(1, QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(nomor));
 }
 
 Params line(const QString& trans, int qty, const QString& batch, bool out)
 {
-    return {{"var_trans_uuid", trans}, {"var_sed_uuid", amox()}, {"var_sumberdana", out ? kDanaAPBD : QString()},
-            {"var_pbf_uuid", ""}, {"var_prcp_uuid", ""}, {"var_sed_qty", QString::number(qty)}, {"var_sed_batch", batch},
-            {"var_sed_ed", out ? "2000-01-01" : "2030-06-30"}, {"var_sed_hargasatuan", out ? "0.00" : "1000"},
-            {"var_atribusi", "0"}, {"var_admin", kAdmFarmasi}};
+    return {{"var_trans_uuid", trans},
+            {"var_sed_uuid", amox()},
+            {"var_sumberdana", out ? kDanaAPBD : QString()},
+            {"var_pbf_uuid", ""},
+            {"var_prcp_uuid", ""},
+            {"var_sed_qty", QString::number(qty)},
+            {"var_sed_batch", batch},
+            {"var_sed_ed", out ? "2000-01-01" : "2030-06-30"},
+            {"var_sed_hargasatuan", out ? "0.00" : "1000"},
+            {"var_atribusi", "0"},
+            {"var_admin", kAdmFarmasi}};
 }
 
 Params finish(const QString& trans)
@@ -87,13 +100,15 @@ Params finish(const QString& trans)
 // other none.
 QString halfPosted(int n, const QString& tag, int rowsPerLine)
 {
-    return cl->sql(n, QStringLiteral(
-        "SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_no LIKE '%1-%%' AND NOT ("
-        " (m.trans_status = 2 AND m.trans_posted_at IS NOT NULL"
-        "  AND (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)"
-        "    = %2 * (SELECT COUNT(*) FROM transaksi_detail d WHERE d.trans_uuid = m.trans_uuid))"
-        " OR (m.trans_status <> 2 AND m.trans_posted_at IS NULL"
-        "  AND NOT EXISTS (SELECT 1 FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)))").arg(tag).arg(rowsPerLine));
+    return cl->sql(
+        n, QStringLiteral("SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_no LIKE '%1-%%' AND NOT ("
+                          " (m.trans_status = 2 AND m.trans_posted_at IS NOT NULL"
+                          "  AND (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)"
+                          "    = %2 * (SELECT COUNT(*) FROM transaksi_detail d WHERE d.trans_uuid = m.trans_uuid))"
+                          " OR (m.trans_status <> 2 AND m.trans_posted_at IS NULL"
+                          "  AND NOT EXISTS (SELECT 1 FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)))")
+               .arg(tag)
+               .arg(rowsPerLine));
 }
 
 // The rows of a table that two nodes do not hold alike (for the failure message).
@@ -113,7 +128,8 @@ QString differing(int a, int b, const QString& table)
 
 // Runs two calls at the same instant, each on a connection of its own made
 // beforehand; the server's text of each ("" when it was accepted).
-QStringList atOnce(const ConnectionSettings& a, const calls::Call& ca, const ConnectionSettings& b, const calls::Call& cb)
+QStringList atOnce(const ConnectionSettings& a, const calls::Call& ca, const ConnectionSettings& b,
+                   const calls::Call& cb)
 {
     QStringList errors(2);
     std::latch go(2);
@@ -135,9 +151,9 @@ QStringList atOnce(const ConnectionSettings& a, const calls::Call& ca, const Con
 // Balance = ledger for every batch, and nothing negative.
 QString ledgerMismatches(int n)
 {
-    return cl->sql(n, QStringLiteral(
-        "SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty < 0 OR s.stok_qty <>"
-        " (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0) FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid)"));
+    return cl->sql(n, QStringLiteral("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty < 0 OR s.stok_qty <>"
+                                     " (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0) FROM stok_kartu k WHERE "
+                                     "k.ks_stok_uuid = s.stok_uuid)"));
 }
 
 } // namespace
@@ -185,7 +201,8 @@ private slots:
         constexpr int kHeaders = 12;
         QStringList headers;
         for (int i = 0; i < kHeaders; ++i) {
-            const QString h = header(n1, "alokasi_keluar", i % 2 ? kUnitBantar : kUnitCikar, QStringLiteral("K1-%1").arg(i));
+            const QString h =
+                header(n1, "alokasi_keluar", i % 2 ? kUnitBantar : kUnitCikar, QStringLiteral("K1-%1").arg(i));
             QVERIFY(!h.isEmpty());
             QVERIFY(call(n1, calls::P_transaksi_detail_tambah.sql, line(h, 30, i % 2 ? "K1A" : "K1B", true)));
             QVERIFY(call(n1, calls::P_transaksi_detail_tambah.sql, line(h, 30, i % 2 ? "K1B" : "K1A", true)));
@@ -212,12 +229,14 @@ private slots:
         for (int i = 0; i < kHeaders; ++i) {
             finished += accepted[size_t(i)];
             if (!accepted[size_t(i)])
-                QVERIFY2(errors[size_t(i)].contains(QLatin1String("Stok tidak mencukupi")), qPrintable(errors[size_t(i)]));
+                QVERIFY2(errors[size_t(i)].contains(QLatin1String("Stok tidak mencukupi")),
+                         qPrintable(errors[size_t(i)]));
         }
         QCOMPARE(finished, 3);
         QVERIFY(cl->agree({1, 2, 3}));
         for (int n = 1; n <= 3; ++n) {
-            QCOMPARE(cl->sql(n, "SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '" + kUnitIF + "' AND sed_batch IN ('K1A','K1B')"),
+            QCOMPARE(cl->sql(n, "SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '" + kUnitIF
+                                    + "' AND sed_batch IN ('K1A','K1B')"),
                      QStringLiteral("20"));
             QCOMPARE(cl->sql(n, "SELECT COUNT(*) FROM stok_kartu WHERE sed_batch IN ('K1A','K1B')"),
                      QString::number(2 + 4 * finished));
@@ -243,10 +262,11 @@ private slots:
                                                 QStringLiteral("admin_farmasi"), kAdmFarmasi)),
                      qPrintable(msg.lastText()));
         }
-        const QString second = cl->sql(1, QStringLiteral("SELECT user_uuid FROM master_user WHERE user_nip_aktif = '%1'").arg(nip2));
+        const QString second =
+            cl->sql(1, QStringLiteral("SELECT user_uuid FROM master_user WHERE user_nip_aktif = '%1'").arg(nip2));
         QVERIFY(!second.isEmpty());
-        const QString activeAdmins = QStringLiteral(
-            "SELECT COUNT(*) FROM master_user WHERE user_role_uuid = 'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL");
+        const QString activeAdmins = QStringLiteral("SELECT COUNT(*) FROM master_user WHERE user_role_uuid = "
+                                                    "'admin_farmasi' AND user_status = 1 AND user_deleted_at IS NULL");
         QCOMPARE(cl->sql(1, activeAdmins), QStringLiteral("2"));
         QVERIFY(cl->agree({1, 2, 3}));
         // a round that fails leaves both active again (with their accounts
@@ -263,14 +283,16 @@ private slots:
             const ConnectionSettings secondOn2 = TestCluster::client({cl->address(2)}).forUser(nip2, pass2);
             const QStringList errors = atOnce(firstOn1, calls::user_ubah_status(second, kAdmFarmasi), secondOn2,
                                               calls::user_ubah_status(kAdmFarmasi, second));
-            QVERIFY2(errors.count(QString()) == 1, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
+            QVERIFY2(errors.count(QString()) == 1,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
             const QString refusal = errors[0].isEmpty() ? errors[1] : errors[0];
             // the loser is refused as the last administrator, or, when its
             // own user was the one just deactivated, as no longer a user
             // who may act (whichever check meets the winner's change first)
             QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan"))
                          || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!"))
-                         || refusal.contains(QLatin1String("Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!")),
+                         || refusal.contains(
+                             QLatin1String("Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!")),
                      qPrintable(refusal));
             QVERIFY(cl->agree({1, 2, 3}));
             for (int n = 1; n <= 3; ++n)
@@ -300,14 +322,17 @@ private slots:
             calls::Sediaan a = s, b = s;
             a.nama = QStringLiteral("Sediaan Kluster %1A").arg(round);
             b.nama = QStringLiteral("Sediaan Kluster %1B").arg(round);
-            const QStringList errors = atOnce(TestCluster::client({cl->address(1)}), calls::sediaan_tambah(a, kAdmFarmasi),
-                                              TestCluster::client({cl->address(2)}), calls::sediaan_tambah(b, kAdmFarmasi));
-            QVERIFY2(errors.count(QString()) == 2, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
+            const QStringList errors =
+                atOnce(TestCluster::client({cl->address(1)}), calls::sediaan_tambah(a, kAdmFarmasi),
+                       TestCluster::client({cl->address(2)}), calls::sediaan_tambah(b, kAdmFarmasi));
+            QVERIFY2(errors.count(QString()) == 2,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(errors.join(" | "))));
         }
         QVERIFY(cl->agree({1, 2, 3}));
-        const QString added = QStringLiteral(
-            "SELECT COUNT(*), COUNT(DISTINCT sed_index), MIN(sed_index) - %1, MAX(sed_index) - %1 FROM master_sediaan"
-            " WHERE sed_nama LIKE 'Sediaan Kluster %%'").arg(before);
+        const QString added = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT sed_index), MIN(sed_index) - %1, "
+                                             "MAX(sed_index) - %1 FROM master_sediaan"
+                                             " WHERE sed_nama LIKE 'Sediaan Kluster %%'")
+                                  .arg(before);
         for (int n = 1; n <= 3; ++n)
             QCOMPARE(cl->sql(n, added), QStringLiteral("%1\t%1\t1\t%1").arg(2 * kRounds));
     }
@@ -348,14 +373,20 @@ private slots:
                 // every header counts as done, also one whose number was not found
                 for (int i = 0; i < kHeadersEach; ++i, ++done) {
                     const QString nomor = QStringLiteral("K2-%1-%2").arg(c).arg(i);
-                    bool ok = write(calls::P_transaksi_master_tambah.sql,
-                                    {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
-                                     {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-04-01 01:01:01"},
-                                     {"var_no", nomor}, {"var_keterangan", "beban"}, {"var_admin", kAdmFarmasi}});
+                    bool ok = write(calls::P_transaksi_master_tambah.sql, {{"var_jenis", "pengadaan"},
+                                                                           {"var_unit", kUnitIF},
+                                                                           {"var_unit_tujuan", ""},
+                                                                           {"var_sumberdana", kDanaAPBD},
+                                                                           {"var_tanggal", "2031-04-01 01:01:01"},
+                                                                           {"var_no", nomor},
+                                                                           {"var_keterangan", "beban"},
+                                                                           {"var_admin", kAdmFarmasi}});
                     // the client reloads what it cannot be sure of: its header by number
-                    auto found = dm.open(calls::P_transaksi_master_tampildata.sql,
-                                         {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF},
-                                          {"var_dstart", "2031-04-01 00:00:01"}, {"var_dend", "2031-04-01 23:59:59"}});
+                    auto found =
+                        dm.open(calls::P_transaksi_master_tampildata.sql, {{"var_jenis", "pengadaan"},
+                                                                           {"var_unit", kUnitIF},
+                                                                           {"var_dstart", "2031-04-01 00:00:01"},
+                                                                           {"var_dend", "2031-04-01 23:59:59"}});
                     QString h;
                     if (found)
                         for (int r = 0; r < found->rowCount(); ++r)
@@ -364,7 +395,8 @@ private slots:
                     if (h.isEmpty())
                         continue;
                     for (int l = 0; l < 3 && ok; ++l)
-                        ok = write(calls::P_transaksi_detail_tambah.sql, line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
+                        ok = write(calls::P_transaksi_detail_tambah.sql,
+                                   line(h, 5 + l, QStringLiteral("K2-%1-%2").arg(c).arg(l), false));
                     if (ok)
                         ok = write(calls::P_trans_master_updatestatus.sql, finish(h));
                 }
@@ -399,15 +431,17 @@ private slots:
         QCOMPARE(ledgerMismatches(1), QStringLiteral("0"));
         QVERIFY2(cl->checksums(2) == cl->checksums(1), qPrintable(differing(1, 2, "stok_saldo")));
         // every finished header posted exactly its lines, once
-        QCOMPARE(cl->sql(1, "SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_no LIKE 'K2-%' AND m.trans_status = 2"
-                            " AND (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid) <> 3"),
+        QCOMPARE(cl->sql(1,
+                         "SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_no LIKE 'K2-%' AND m.trans_status = 2"
+                         " AND (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid) <> 3"),
                  QStringLiteral("0"));
 
         QVERIFY2(cl->dbctl("rejoin 3"), qPrintable(cl->output()));
         QVERIFY(cl->agree({1, 2, 3}));
         QCOMPARE(cl->checksums(3), cl->checksums(1));
         QVERIFY(cl->dbctl("status"));
-        QVERIFY2(cl->output().contains(QStringLiteral("node 3 %1 Synced size 3").arg(cl->address(3))), qPrintable(cl->output()));
+        QVERIFY2(cl->output().contains(QStringLiteral("node 3 %1 Synced size 3").arg(cl->address(3))),
+                 qPrintable(cl->output()));
     }
 
     // A node that lost its data joins again by a full copy from a donor,
@@ -425,7 +459,8 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY2(text.contains(QLatin1String("rsync SST started on joiner")), "no full copy was made");
-        QVERIFY2(text.contains(QLatin1String("Using stunnel for SSL encryption")) && text.contains(QLatin1String("ssl-mode='VERIFY_CA'")),
+        QVERIFY2(text.contains(QLatin1String("Using stunnel for SSL encryption"))
+                     && text.contains(QLatin1String("ssl-mode='VERIFY_CA'")),
                  "the copy did not go through stunnel with the certificates checked");
         QVERIFY(!text.contains(QLatin1String("ssl-mode='DISABLED'")));
     }
@@ -495,8 +530,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         // a read: a write would wait for the stopped node as long as the cluster still counts it
-        const auto r = dm.open(calls::P_pilihSediaan_unit_Now.sql,
-                               {{"var_unit", kUnitIF}, {"var_a", "para"}});
+        const auto r = dm.open(calls::P_pilihSediaan_unit_Now.sql, {{"var_unit", kUnitIF}, {"var_a", "para"}});
         const qint64 waited = t.elapsed();
         tick.stop();
         cl->resume(2);
@@ -505,10 +539,12 @@ private slots:
         if (second) {
             QVERIFY(r.has_value());
             QCOMPARE(dm.currentServer(), cl->address(1));
-            QVERIFY2(msg.lastText().contains(QLatin1String("GUDARIN kini bekerja dengan server")), qPrintable(msg.lastText()));
+            QVERIFY2(msg.lastText().contains(QLatin1String("GUDARIN kini bekerja dengan server")),
+                     qPrintable(msg.lastText()));
         } else {
             QVERIFY(!r.has_value());
-            QCOMPARE(msg.lastText(), QStringLiteral("Gagal terhubung ke Sistem !\nServer tidak menjawab dalam 2 detik."));
+            QCOMPARE(msg.lastText(),
+                     QStringLiteral("Gagal terhubung ke Sistem !\nServer tidak menjawab dalam 2 detik."));
         }
         if (kind == "stopped")
             QVERIFY(cl->agree({1, 2}, 30000));
@@ -523,7 +559,8 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             QCOMPARE(serverProcessesOn(cl->nodeDir(n)), QStringList());
         QVERIFY2(cl->dbctl(QStringLiteral("start")), qPrintable(cl->output()));
-        QVERIFY2(!cl->output().contains(QLatin1String("waiting for the server that is stopping")), qPrintable(cl->output()));
+        QVERIFY2(!cl->output().contains(QLatin1String("waiting for the server that is stopping")),
+                 qPrintable(cl->output()));
         QVERIFY(cl->dbctl(QStringLiteral("status")));
         for (int n = 1; n <= 3; ++n)
             QVERIFY2(cl->output().contains(QStringLiteral("node %1 %2 Synced size 3").arg(n).arg(cl->address(n))),

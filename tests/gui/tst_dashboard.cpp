@@ -37,11 +37,7 @@ class TestDashboardGui : public QObject {
     std::unique_ptr<TfMain> w;
 
     AppContext& ctx() { return w->context(); }
-    template <typename T = QWidget>
-    T* the(const QString& name)
-    {
-        return find<T>(w.get(), name);
-    }
+    template <typename T = QWidget> T* the(const QString& name) { return find<T>(w.get(), name); }
     DashboardCard* dash() { return the<DashboardCard>(u"cDashboard"_s); }
     void login(const QString& nip, const QString& password)
     {
@@ -79,7 +75,9 @@ private slots:
         w = std::make_unique<TfMain>(dm.get(), &msg);
         w->updateCheck().launch = [](const QString&) { return false; };
         w->resize(qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH") > 0
-                      ? qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH") : 1366, 768);
+                      ? qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH")
+                      : 1366,
+                  768);
         w->show();
         QTRY_VERIFY(w->formShown());
         w->activateWindow();
@@ -124,18 +122,18 @@ private slots:
     // health centre does not (below).
     void guessedAccountsShown()
     {
-        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());  // nobody guessed
-        QVERIFY(TestServer::instance().sql(
-            u"INSERT INTO login_gagal (sumber, akun, jalan, waktu) VALUES"
-            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 2 HOUR),"
-            " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 1 HOUR),"
-            " ('10.20.30.7', 'g199003032015031003', 'c', NOW() - INTERVAL 1 HOUR),"
-            " ('10.20.30.9', '', 'k', NOW() - INTERVAL 3 HOUR),"
-            " ('10.20.30.8', 'g198001012006041001', 'k', NOW() - INTERVAL 2 DAY);"_s));
+        QVERIFY(!the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible()); // nobody guessed
+        QVERIFY(TestServer::instance().sql(u"INSERT INTO login_gagal (sumber, akun, jalan, waktu) VALUES"
+                                           " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 2 HOUR),"
+                                           " ('10.20.30.7', 'g199003032015031003', 'k', NOW() - INTERVAL 1 HOUR),"
+                                           " ('10.20.30.7', 'g199003032015031003', 'c', NOW() - INTERVAL 1 HOUR),"
+                                           " ('10.20.30.9', '', 'k', NOW() - INTERVAL 3 HOUR),"
+                                           " ('10.20.30.8', 'g198001012006041001', 'k', NOW() - INTERVAL 2 DAY);"_s));
         QTest::mouseClick(the<QToolButton>(u"cDashboard_btReload"_s), Qt::LeftButton);
         QVERIFY(the<QLabel>(u"cDashboard_lbTebakan"_s)->isVisible());
         const QString text = the<QLabel>(u"cDashboard_lbTebakan"_s)->text();
-        QVERIFY2(text.startsWith(u"Password salah dalam 24 jam terakhir – g199003032015031003 dari 10.20.30.7: 3×, terakhir "_s),
+        QVERIFY2(text.startsWith(
+                     u"Password salah dalam 24 jam terakhir – g199003032015031003 dari 10.20.30.7: 3×, terakhir "_s),
                  qPrintable(text));
         QVERIFY2(text.contains(u"; (nama lain) dari 10.20.30.9: 1×"_s), qPrintable(text));
         QVERIFY(!text.contains(u"10.20.30.8"_s));

@@ -44,24 +44,55 @@ private slots:
 
     void everyDateFieldTypable_data()
     {
-        QTest::addColumn<bool>("centre");     // the health centre's user, else the central pharmacy's
-        QTest::addColumn<QString>("entry");   // menu entry
-        QTest::addColumn<QString>("button");  // pressed on the screen first, when given
+        QTest::addColumn<bool>("centre");    // the health centre's user, else the central pharmacy's
+        QTest::addColumn<QString>("entry");  // menu entry
+        QTest::addColumn<QString>("button"); // pressed on the screen first, when given
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("name");    // as messages name it
-        QTest::newRow("transfer, header") << true << "Transfer1" << "cTransMaster_btTambah" << "cmTransMaster_dtTanggal"
+        QTest::addColumn<QString>("name"); // as messages name it
+        QTest::newRow("transfer, header") << true << "Transfer1"
+                                          << "cTransMaster_btTambah"
+                                          << "cmTransMaster_dtTanggal"
                                           << "Tanggal Transaksi";
-        QTest::newRow("transfer list, from") << true << "Transfer1" << "" << "cTransMaster_dtAwal" << "Tanggal Awal";
-        QTest::newRow("transfer list, to") << true << "Transfer1" << "" << "cTransMaster_dtAkhir" << "Tanggal Akhir";
-        QTest::newRow("daily usage") << true << "Pemakaian1" << "" << "tabHarian_dtPemakaian" << "Tanggal Pemakaian";
-        QTest::newRow("usage monitoring, from") << true << "Pemakaian1" << "" << "tabMonitoring_dtAwal" << "Tanggal Awal";
-        QTest::newRow("usage monitoring, to") << true << "Pemakaian1" << "" << "tabMonitoring_dtAkhir" << "Tanggal Akhir";
-        QTest::newRow("request verification, from") << false << "ScoringBO1" << "" << "cScoring_dtAwal" << "Tanggal Awal";
-        QTest::newRow("request verification, to") << false << "ScoringBO1" << "" << "cScoring_dtAkhir" << "Tanggal Akhir";
-        QTest::newRow("reports, from") << false << "Laporan4" << "" << "dt_awal" << "Tanggal Awal";
-        QTest::newRow("reports, to") << false << "Laporan4" << "" << "dt_akhir" << "Tanggal Akhir";
-        QTest::newRow("procurement, header") << false << "Pengadaan1" << "cTransMaster_btTambah"
-                                             << "cmTransMaster_dtTanggal" << "Tanggal Transaksi";
+        QTest::newRow("transfer list, from") << true << "Transfer1"
+                                             << ""
+                                             << "cTransMaster_dtAwal"
+                                             << "Tanggal Awal";
+        QTest::newRow("transfer list, to") << true << "Transfer1"
+                                           << ""
+                                           << "cTransMaster_dtAkhir"
+                                           << "Tanggal Akhir";
+        QTest::newRow("daily usage") << true << "Pemakaian1"
+                                     << ""
+                                     << "tabHarian_dtPemakaian"
+                                     << "Tanggal Pemakaian";
+        QTest::newRow("usage monitoring, from") << true << "Pemakaian1"
+                                                << ""
+                                                << "tabMonitoring_dtAwal"
+                                                << "Tanggal Awal";
+        QTest::newRow("usage monitoring, to") << true << "Pemakaian1"
+                                              << ""
+                                              << "tabMonitoring_dtAkhir"
+                                              << "Tanggal Akhir";
+        QTest::newRow("request verification, from") << false << "ScoringBO1"
+                                                    << ""
+                                                    << "cScoring_dtAwal"
+                                                    << "Tanggal Awal";
+        QTest::newRow("request verification, to") << false << "ScoringBO1"
+                                                  << ""
+                                                  << "cScoring_dtAkhir"
+                                                  << "Tanggal Akhir";
+        QTest::newRow("reports, from") << false << "Laporan4"
+                                       << ""
+                                       << "dt_awal"
+                                       << "Tanggal Awal";
+        QTest::newRow("reports, to") << false << "Laporan4"
+                                     << ""
+                                     << "dt_akhir"
+                                     << "Tanggal Akhir";
+        QTest::newRow("procurement, header") << false << "Pengadaan1"
+                                             << "cTransMaster_btTambah"
+                                             << "cmTransMaster_dtTanggal"
+                                             << "Tanggal Transaksi";
     }
     void everyDateFieldTypable()
     {
@@ -77,8 +108,8 @@ private slots:
         auto* d = qobject_cast<DateEdit*>(child<QDateEdit>(w.get(), field));
         QVERIFY2(d, qPrintable(field + QStringLiteral(" is not the program's date field")));
         d->setDate(QDate(2026, 12, 15));
-        for (const QString& typed : {QStringLiteral("05112026"), QStringLiteral("5-11-2026"), QStringLiteral("05/11/2026"),
-                                     QStringLiteral("5.11.2026")}) {
+        for (const QString& typed : {QStringLiteral("05112026"), QStringLiteral("5-11-2026"),
+                                     QStringLiteral("05/11/2026"), QStringLiteral("5.11.2026")}) {
             typeDate(d, typed);
             QCOMPARE(d->date(), QDate(2026, 11, 5));
             QVERIFY(d->problem().isEmpty());

@@ -167,7 +167,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
 
         ctx->GridRowHeight = 30;
         ctx->GridFontSize = 14;
-        QCOMPARE(grid.RowHeights(2), 20);  // nothing changes until the next load
+        QCOMPARE(grid.RowHeights(2), 20); // nothing changes until the next load
         QVERIFY(loadGrid(*ctx, &grid, nullptr, testCall(kList, rows(3)), listColumns(), options) == 3);
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(grid.RowHeights(r), 30);
@@ -202,7 +202,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tgl_fails_late TO gudarin_pengguna;
     // shows, the empty name of "No.", and an emptied grid read as empty.
     void selectedFieldFollowsColumnList_data()
     {
-        QTest::addColumn<QList<int>>("order");  // positions in listColumns()
+        QTest::addColumn<QList<int>>("order"); // positions in listColumns()
         QTest::newRow("as listed") << QList<int>{0, 1, 2, 3, 4};
         QTest::newRow("reordered") << QList<int>{4, 1, 3, 2, 0};
     }

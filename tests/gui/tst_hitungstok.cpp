@@ -56,11 +56,7 @@ class TestHitungStokGui : public QObject {
     ulong clock = 1000000;
 
     AppContext& ctx() { return w->context(); }
-    template <typename T = QWidget>
-    T* the(const QString& name)
-    {
-        return find<T>(w.get(), name);
-    }
+    template <typename T = QWidget> T* the(const QString& name) { return find<T>(w.get(), name); }
     QString card() const { return w->activeCard() ? w->activeCard()->objectName() : QString(); }
     void click(const QString& name) { QTest::mouseClick(the<QAbstractButton>(name), Qt::LeftButton); }
     StringGrid* grid() { return the<StringGrid>(u"sgHitungStok"_s); }
@@ -160,7 +156,8 @@ private slots:
         const QString batch = grid()->cellByField(u"sed_batch"_s, 1);
         const QString snapshot = q(QStringLiteral("SELECT hb_snapshot FROM opname_hitung_baris b JOIN opname_hitung h"
                                                   " ON h.hitung_uuid = b.hb_hitung WHERE h.hitung_status = 0"
-                                                  " AND b.sed_batch = '%1'").arg(batch));
+                                                  " AND b.sed_batch = '%1'")
+                                       .arg(batch));
         typeKeys(the<QLineEdit>(u"cHitungStok_edKode"_s), batch, 120);
         QCOMPARE(QApplication::focusWidget(), the<QLineEdit>(u"cHitungStok_edJumlah"_s));
         // numbers as they are written here: a fraction is refused (not read
@@ -212,8 +209,9 @@ private slots:
         click(u"cHitungStok_btSelesai"_s);
         const QStringList said = msg.texts();
         QCOMPARE(said.size(), 3);
-        QCOMPARE(said[0], u"Masih ada %1 baris yang belum dihitung. Catat sebagai \"tidak dihitung\" (tanpa penyesuaian)"
-                          " dan lanjutkan?"_s.arg(lines - 1));
+        QCOMPARE(said[0],
+                 u"Masih ada %1 baris yang belum dihitung. Catat sebagai \"tidak dihitung\" (tanpa penyesuaian)"
+                 " dan lanjutkan?"_s.arg(lines - 1));
         QVERIFY2(said[1].contains(u"Terhitung : 2 baris\nSelisih : 2 baris\n"_s), qPrintable(said[1]));
         const qint64 snap = snapshot.toLongLong();
         QVERIFY2(said[1].contains(u"Kurang : %1 ("_s.arg(qMax<qint64>(snap - 7, 0))), qPrintable(said[1]));
@@ -225,9 +223,10 @@ private slots:
         QCOMPARE(q(QStringLiteral("SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = '%2'")
                        .arg(kBantar, batch)),
                  u"7"_s);
-        QCOMPARE(q(QStringLiteral("SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = 'AMX-HS1'")
-                       .arg(kBantar)),
-                 u"3"_s);
+        QCOMPARE(
+            q(QStringLiteral("SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = 'AMX-HS1'")
+                  .arg(kBantar)),
+            u"3"_s);
         QVERIFY(!the<QPushButton>(u"cHitungStok_btSimpan"_s)->isEnabled());
         shot(u"hitungstok-selesai"_s);
 

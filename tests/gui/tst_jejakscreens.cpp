@@ -37,11 +37,7 @@ class TestJejakScreens : public QObject {
     QString sed, batch;
 
     AppContext& ctx() { return w->context(); }
-    template <typename T = QWidget>
-    T* the(const QString& name)
-    {
-        return find<T>(w.get(), name);
-    }
+    template <typename T = QWidget> T* the(const QString& name) { return find<T>(w.get(), name); }
     QString card() const { return w->activeCard() ? w->activeCard()->objectName() : QString(); }
     int rows(const QString& grid)
     {
@@ -100,11 +96,13 @@ private slots:
         QCOMPARE(cell(u"cPenarikan_sgData"_s, 1, u"ALASAN"_s), u"Partikel asing"_s);
 
         const int units = support::q(u"SELECT COUNT(DISTINCT stok_unit) FROM stok_saldo WHERE sed_uuid = '%1'"
-                                     " AND sed_batch = '%2' AND stok_qty > 0"_s.arg(sed, batch)).toInt();
+                                     " AND sed_batch = '%2' AND stok_qty > 0"_s.arg(sed, batch))
+                              .toInt();
         QCOMPARE(rows(u"cPenarikan_sgSebaran"_s), units);
         const QString held = support::q(u"SELECT SUM(stok_qty) FROM stok_saldo WHERE stok_unit = '%1'"
                                         " AND sed_uuid = '%2' AND sed_batch = '%3'"_s.arg(demo::kUnitIF, sed, batch));
-        const QString ifName = support::q(u"SELECT unit_nama FROM master_unit WHERE unit_uuid = '%1'"_s.arg(demo::kUnitIF));
+        const QString ifName =
+            support::q(u"SELECT unit_nama FROM master_unit WHERE unit_uuid = '%1'"_s.arg(demo::kUnitIF));
         QCOMPARE(cell(u"cPenarikan_sgSebaran"_s, 1, u"UNIT"_s), ifName);
         QCOMPARE(cell(u"cPenarikan_sgSebaran"_s, 1, u"JUMLAH STOK"_s), held);
         QVERIFY(rows(u"cPenarikan_sgMutasi"_s) >= 1);

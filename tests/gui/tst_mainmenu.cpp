@@ -81,8 +81,8 @@ private slots:
         menu.applyMask(QStringLiteral("x"));
         QVERIFY(visible("Sistem2"));
         QVERIFY(visible("MasterUnit"));
-        for (const char* c : {"MasterSediaan", "MasterBahan", "MasterJenis", "MasterSumberDana", "MasterPBF",
-                              "MasterPrincipal"})
+        for (const char* c :
+             {"MasterSediaan", "MasterBahan", "MasterJenis", "MasterSumberDana", "MasterPBF", "MasterPrincipal"})
             QVERIFY2(!visible(QLatin1String(c)), c);
         QVERIFY(!visible("PermintaanInventory1"));
         QVERIFY(!visible("Varifikasi1"));
@@ -102,7 +102,7 @@ private slots:
         menu.applyMask(m);
         QVERIFY(!visible("MasterUnit"));
         QVERIFY(!visible("Sistem2"));
-        QVERIFY(visible("MasterSediaan"));  // inside the hidden menu, so unreachable
+        QVERIFY(visible("MasterSediaan")); // inside the hidden menu, so unreachable
     }
 
     void submenuRules_data()

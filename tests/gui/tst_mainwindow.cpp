@@ -44,7 +44,8 @@ unsigned int refusal(const QString& user, const QString& pass, const QByteArray&
     mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
     const unsigned int err = mysql_real_connect(m, "127.0.0.1", user.toUtf8().constData(), pass.toUtf8().constData(),
                                                 nullptr, unsigned(s.port), nullptr, 0)
-        ? 0 : mysql_errno(m);
+                                 ? 0
+                                 : mysql_errno(m);
     mysql_close(m);
     return err;
 }
@@ -57,8 +58,8 @@ unsigned int refusal(const QString& user, const QString& pass, const QByteArray&
 // `wanted`; false when none gives it.
 bool serverAnswers(const QString& user, unsigned int wanted)
 {
-    const QString kind = wanted == 1698 ? QStringLiteral("IDENTIFIED VIA unix_socket")
-                                        : QStringLiteral("IDENTIFIED BY 'Geser#2024'");
+    const QString kind =
+        wanted == 1698 ? QStringLiteral("IDENTIFIED VIA unix_socket") : QStringLiteral("IDENTIFIED BY 'Geser#2024'");
     for (int i = 0; i < 100; ++i) {
         if (refusal(user, QStringLiteral("Tak#Ada2024")) == wanted)
             return true;
@@ -74,7 +75,7 @@ bool dropShifters()
     const QString names = TestServer::instance().query(QStringLiteral(
         "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''localhost''')) FROM mysql.user WHERE User LIKE 'uji_geser_%'"));
     return names.isEmpty() || names == QLatin1String("NULL")
-        || TestServer::instance().sql(QStringLiteral("DROP USER %1;").arg(names));
+           || TestServer::instance().sql(QStringLiteral("DROP USER %1;").arg(names));
 }
 } // namespace
 
@@ -172,18 +173,17 @@ private slots:
         QTest::addColumn<QString>("focus");
         const int info = int(Messages::Kind::Information);
         const int err = int(Messages::Kind::Error);
-        QTest::newRow("17-digit NIP") << kFarmasiNip.left(17) << kFarmasiPass << info
-                                      << "Isikan NIP, 18 digit!" << "cLogin_edUsername";
+        QTest::newRow("17-digit NIP") << kFarmasiNip.left(17) << kFarmasiPass << info << "Isikan NIP, 18 digit!"
+                                      << "cLogin_edUsername";
         QTest::newRow("7-char password") << kFarmasiNip << "Farmasi" << info << "Isikan password!"
                                          << "cLogin_edPassword";
-        QTest::newRow("wrong password") << kFarmasiNip << "Farmasi#2025" << err << kLoginFailed
-                                        << "cLogin_edUsername";
+        QTest::newRow("wrong password") << kFarmasiNip << "Farmasi#2025" << err << kLoginFailed << "cLogin_edUsername";
         QTest::newRow("unknown NIP") << "199912312020121999" << kFarmasiPass << err << kLoginFailed
                                      << "cLogin_edUsername";
-        QTest::newRow("inactive user") << "197912122005011007" << "Nonaktif#2024" << err << kLoginFailed
-                                       << "cLogin_edUsername";
-        QTest::newRow("quote in password") << kFarmasiNip << "x' OR '1'='1" << err << kLoginFailed
-                                           << "cLogin_edUsername";
+        QTest::newRow("inactive user") << "197912122005011007"
+                                       << "Nonaktif#2024" << err << kLoginFailed << "cLogin_edUsername";
+        QTest::newRow("quote in password")
+            << kFarmasiNip << "x' OR '1'='1" << err << kLoginFailed << "cLogin_edUsername";
     }
     void loginRefusals()
     {
@@ -235,8 +235,8 @@ private slots:
         QVERIFY(!dm->onUserAccount());
         // the same user from another address gets in
         QCOMPARE(refusal(QLatin1Char('g') + nip, right, "127.0.0.2"), 0u);
-        QVERIFY(TestServer::instance().sql(
-            QStringLiteral("INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;")));
+        QVERIFY(TestServer::instance().sql(QStringLiteral(
+            "INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;")));
         QVERIFY(LoginJaga::liftAll());
         msg.clear();
         login(nip, right);
@@ -262,8 +262,9 @@ private slots:
         QFETCH(QString, nip);
         QFETCH(QString, pass);
         QFETCH(unsigned int, answer);
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "DROP USER 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';").arg(nip)));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("DROP USER 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';")
+                .arg(nip)));
         QVERIFY(serverAnswers(QLatin1Char('g') + nip, answer));
         for (int round = 0; round < 2; ++round) {
             msg.clear();
@@ -287,19 +288,22 @@ private slots:
     void usersOfAnUpgradedOfficeLogIn()
     {
         auto& srv = TestServer::instance();
-        const QString accounts = srv.query(QStringLiteral(
-            "SELECT GROUP_CONCAT(CONCAT('''', User, '''@''%''')) FROM mysql.user WHERE User REGEXP '^g[0-9]{18}$' AND Host = '%'"));
+        const QString accounts =
+            srv.query(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('''', User, '''@''%''')) FROM mysql.user WHERE User "
+                                     "REGEXP '^g[0-9]{18}$' AND Host = '%'"));
         QVERIFY(!accounts.isEmpty());
         QVERIFY(srv.sql(QStringLiteral("DROP USER %1; ALTER TABLE master_user DROP COLUMN user_akun;"
                                        "DROP TABLE login_gagal, login_larangan;"
                                        "ALTER TABLE login_percobaan DROP COLUMN sumber;"
-                                       "DELETE FROM schema_version WHERE sv_number IN (503, 811);").arg(accounts)));
+                                       "DELETE FROM schema_version WHERE sv_number IN (503, 811);")
+                            .arg(accounts)));
         QVERIFY2(srv.upgrade(), qPrintable(srv.dbctlOutput()));
         QCOMPARE(srv.query(QStringLiteral("SELECT COUNT(*) FROM master_user WHERE user_akun IS NOT NULL")),
                  QStringLiteral("0"));
-        const QList<QPair<QString, QString>> users = {{kFarmasiNip, kFarmasiPass},
-                                                      {kPkmNip, kPkmPass},
-                                                      {QStringLiteral("199003032015031003"), QStringLiteral("Gudang#2024")}};
+        const QList<QPair<QString, QString>> users = {
+            {kFarmasiNip, kFarmasiPass},
+            {kPkmNip, kPkmPass},
+            {QStringLiteral("199003032015031003"), QStringLiteral("Gudang#2024")}};
         for (const auto& [nip, pass] : users) {
             msg.clear();
             login(nip, pass);
@@ -347,8 +351,7 @@ private slots:
         QVERIFY(dm->onUserAccount());
         QCOMPARE(dm->connectionSettings().user, QLatin1Char('g') + kFarmasiNip);
         for (const MainMenu::Entry& e : w->menus().entries())
-            QVERIFY2(visible(e.component) == (e.component != QLatin1String("SettingSistem1")),
-                     qPrintable(e.component));
+            QVERIFY2(visible(e.component) == (e.component != QLatin1String("SettingSistem1")), qPrintable(e.component));
     }
 
     void entriesWriteTitleAndShowCard_data()
@@ -356,18 +359,39 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Data Unit") << "MasterUnit" << "cUnit" << "DATA MASTER UNIT";
-        QTest::newRow("PBF") << "MasterPBF" << "cData" << "DATA PBF / SUPPPLYER";
-        QTest::newRow("Pengadaan") << "Pengadaan1" << "cTransMaster" << "DATA PENGADAAN";
-        QTest::newRow("Stok Opname") << "StokOpname1" << "cStokOpname" << "STOK OPNAME - INSTALASI FARMASI";
-        QTest::newRow("Scoring LPLPO") << "Scoring1" << "cScoringLPLPO"
+        QTest::newRow("Data Unit") << "MasterUnit"
+                                   << "cUnit"
+                                   << "DATA MASTER UNIT";
+        QTest::newRow("PBF") << "MasterPBF"
+                             << "cData"
+                             << "DATA PBF / SUPPPLYER";
+        QTest::newRow("Pengadaan") << "Pengadaan1"
+                                   << "cTransMaster"
+                                   << "DATA PENGADAAN";
+        QTest::newRow("Stok Opname") << "StokOpname1"
+                                     << "cStokOpname"
+                                     << "STOK OPNAME - INSTALASI FARMASI";
+        QTest::newRow("Scoring LPLPO") << "Scoring1"
+                                       << "cScoringLPLPO"
                                        << "DATA SCORING LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)";
-        QTest::newRow("Scoring Vaksin") << "ScoringVaksin1" << "cScoringPermintaan" << "SCORING PERMINTAAN VAKSIN";
-        QTest::newRow("RKO") << "Laporan3" << "cRKO" << "DATA RENCANA KEBUTUHAN OBAT";
-        QTest::newRow("Stok Gudang") << "Stok1" << "cMonitoring_Stok" << "MONITORING STOK GUDANG FARMASI SEMUA UNIT";
-        QTest::newRow("Dashboard") << "Dashboard1" << "cDashboard" << "DASHBOARD";
-        QTest::newRow("Ubah Password") << "UbahPassword1" << "cUbahPassword" << "UBAH PASSWORD";
-        QTest::newRow("Setting") << "SettingAplikasi1" << "cSettingApp" << "PENGATURAN APLIKASI";
+        QTest::newRow("Scoring Vaksin") << "ScoringVaksin1"
+                                        << "cScoringPermintaan"
+                                        << "SCORING PERMINTAAN VAKSIN";
+        QTest::newRow("RKO") << "Laporan3"
+                             << "cRKO"
+                             << "DATA RENCANA KEBUTUHAN OBAT";
+        QTest::newRow("Stok Gudang") << "Stok1"
+                                     << "cMonitoring_Stok"
+                                     << "MONITORING STOK GUDANG FARMASI SEMUA UNIT";
+        QTest::newRow("Dashboard") << "Dashboard1"
+                                   << "cDashboard"
+                                   << "DASHBOARD";
+        QTest::newRow("Ubah Password") << "UbahPassword1"
+                                       << "cUbahPassword"
+                                       << "UBAH PASSWORD";
+        QTest::newRow("Setting") << "SettingAplikasi1"
+                                 << "cSettingApp"
+                                 << "PENGATURAN APLIKASI";
     }
     void entriesWriteTitleAndShowCard()
     {
@@ -458,15 +482,27 @@ private slots:
         QTest::addColumn<QString>("baru2");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("short old") << "1234567" << "Baru#2024x" << "Baru#2024x"
-                                   << "Masukkan password lama, minimal 8 karakter!" << "edLama";
-        QTest::newRow("short new") << kFarmasiPass << "Baru#24" << "Baru#2024x"
-                                   << "Masukkan password baru, minimal 8 karakter!" << "edBaru1";
-        QTest::newRow("short confirmation") << kFarmasiPass << "Baru#2024x" << "Baru#24"
-                                            << "Masukkan password baru, minimal 8 karakter!" << "edBaru2";
-        QTest::newRow("case differs") << kFarmasiPass << "Baru#2024x" << "baru#2024x"
-                                      << "Inputan password baru tidak sesuai!" << "edBaru1";
-        QTest::newRow("wrong old") << "Salah#2024" << "Baru#2024x" << "Baru#2024x" << "Password lama tidak sesuai!"
+        QTest::newRow("short old") << "1234567"
+                                   << "Baru#2024x"
+                                   << "Baru#2024x"
+                                   << "Masukkan password lama, minimal 8 karakter!"
+                                   << "edLama";
+        QTest::newRow("short new") << kFarmasiPass << "Baru#24"
+                                   << "Baru#2024x"
+                                   << "Masukkan password baru, minimal 8 karakter!"
+                                   << "edBaru1";
+        QTest::newRow("short confirmation") << kFarmasiPass << "Baru#2024x"
+                                            << "Baru#24"
+                                            << "Masukkan password baru, minimal 8 karakter!"
+                                            << "edBaru2";
+        QTest::newRow("case differs") << kFarmasiPass << "Baru#2024x"
+                                      << "baru#2024x"
+                                      << "Inputan password baru tidak sesuai!"
+                                      << "edBaru1";
+        QTest::newRow("wrong old") << "Salah#2024"
+                                   << "Baru#2024x"
+                                   << "Baru#2024x"
+                                   << "Password lama tidak sesuai!"
                                    << "";
     }
     void passwordChangeChecks()
@@ -610,7 +646,8 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             auto* panel = find<QLabel>(w.get(), QStringLiteral("sb1_panel%1").arg(i));
             QVERIFY(panel->fontMetrics().height() + 2 * panel->frameWidth() <= panel->height());
-            QVERIFY2(panel->mapTo(w.get(), QPoint(panel->width(), 0)).x() <= w->width(), qPrintable(panel->objectName()));
+            QVERIFY2(panel->mapTo(w.get(), QPoint(panel->width(), 0)).x() <= w->width(),
+                     qPrintable(panel->objectName()));
             if (size.width() >= 1366)
                 QCOMPARE(panel->width(), i == 0 ? 250 : 200);
         }

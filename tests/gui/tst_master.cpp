@@ -48,7 +48,6 @@ const QString kFixturePass = QStringLiteral("Tetap#2024x");
 
 using support::q;
 
-
 } // namespace
 
 class TestMasterGui : public QObject {
@@ -59,15 +58,14 @@ class TestMasterGui : public QObject {
     std::unique_ptr<TfMain> w;
 
     AppContext& ctx() { return w->context(); }
-    template <typename T = QWidget>
-    T* the(const QString& name)
-    {
-        return find<T>(w.get(), name);
-    }
+    template <typename T = QWidget> T* the(const QString& name) { return find<T>(w.get(), name); }
     StringGrid* grid(const QString& name = QStringLiteral("sgData")) { return the<StringGrid>(name); }
     QString card() const { return w->activeCard() ? w->activeCard()->objectName() : QString(); }
     void click(const QString& name) { QTest::mouseClick(the<QAbstractButton>(name), Qt::LeftButton); }
-    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     // Searches the shown list and selects the row whose column `col` reads `text`.
     bool selectRow(StringGrid* g, int col, const QString& text)
@@ -99,12 +97,14 @@ class TestMasterGui : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
-            "  user_pass_salt, user_pass_hash)"
-            " SELECT '%1', 'a0000000-0000-4000-8000-000000000005', '%2', 'Pengguna Uji Layar', 'admin_puskesmas', 1,"
-            "        s.salt, hash_sandi('%3', s.salt) FROM (SELECT buat_salt() AS salt) s;")
-                                                  .arg(kFixtureUser, kFixtureNip, kFixturePass)));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral(
+                "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+                "  user_pass_salt, user_pass_hash)"
+                " SELECT '%1', 'a0000000-0000-4000-8000-000000000005', '%2', 'Pengguna Uji Layar', 'admin_puskesmas', "
+                "1,"
+                "        s.salt, hash_sandi('%3', s.salt) FROM (SELECT buat_salt() AS salt) s;")
+                .arg(kFixtureUser, kFixtureNip, kFixturePass)));
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
         w->updateCheck().launch = [](const QString&) { return false; };
@@ -136,21 +136,37 @@ private slots:
         QTest::addColumn<bool>("statusButton");
         QTest::addColumn<QString>("cetak"); // "menu", a message, or "" for nothing
 
-        QTest::newRow("sediaan") << "MasterSediaan" << "sediaan" << "DATA MASTER SEDIAAN BARANG" << 26
+        QTest::newRow("sediaan") << "MasterSediaan"
+                                 << "sediaan"
+                                 << "DATA MASTER SEDIAAN BARANG" << 26
                                  << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25} << false << "menu";
-        QTest::newRow("zat") << "MasterBahan" << "zat" << "DATA BAHAN / ZAT" << 4 << QList<int>{0} << false << "";
-        QTest::newRow("jenis") << "MasterJenis" << "jenis" << "DATA JENIS SEDIAAN" << 3 << QList<int>{0} << false << "";
-        QTest::newRow("sumberdana") << "MasterSumberDana" << "sumberdana" << "DATA SUMBER DANA" << 3 << QList<int>{0}
-                                    << false << "";
-        QTest::newRow("pbf") << "MasterPBF" << "pbf" << "DATA PBF / SUPPPLYER" << 6 << QList<int>{0} << false << "";
-        QTest::newRow("principal") << "MasterPrincipal" << "principal" << "DATA PRINCIPAL / PRODUSEN" << 6
-                                   << QList<int>{0} << false << "";
-        QTest::newRow("specimen") << "Specimen1" << "specimen" << "PENGATURAN SPECIMEN / PEJABAT PENANDATANGAN DOKUMEN"
-                                  << 7 << QList<int>{0, 1} << false << "";
-        QTest::newRow("user") << "User1" << "user" << "MANAJEMEN DATA PENGGUNA APLIKASI" << 9 << QList<int>{0, 1, 8}
-                              << true << "Laporan belum tersedia!";
-        QTest::newRow("role") << "RoleHakAkses1" << "role" << "MANAJEMEN DATA ROLE / HAK AKSES PENGGUNA APLIKASI" << 8
-                              << QList<int>{0, 1} << false << "";
+        QTest::newRow("zat") << "MasterBahan"
+                             << "zat"
+                             << "DATA BAHAN / ZAT" << 4 << QList<int>{0} << false << "";
+        QTest::newRow("jenis") << "MasterJenis"
+                               << "jenis"
+                               << "DATA JENIS SEDIAAN" << 3 << QList<int>{0} << false << "";
+        QTest::newRow("sumberdana") << "MasterSumberDana"
+                                    << "sumberdana"
+                                    << "DATA SUMBER DANA" << 3 << QList<int>{0} << false << "";
+        QTest::newRow("pbf") << "MasterPBF"
+                             << "pbf"
+                             << "DATA PBF / SUPPPLYER" << 6 << QList<int>{0} << false << "";
+        QTest::newRow("principal") << "MasterPrincipal"
+                                   << "principal"
+                                   << "DATA PRINCIPAL / PRODUSEN" << 6 << QList<int>{0} << false << "";
+        QTest::newRow("specimen") << "Specimen1"
+                                  << "specimen"
+                                  << "PENGATURAN SPECIMEN / PEJABAT PENANDATANGAN DOKUMEN" << 7 << QList<int>{0, 1}
+                                  << false << "";
+        QTest::newRow("user") << "User1"
+                              << "user"
+                              << "MANAJEMEN DATA PENGGUNA APLIKASI" << 9 << QList<int>{0, 1, 8} << true
+                              << "Laporan belum tersedia!";
+        QTest::newRow("role") << "RoleHakAkses1"
+                              << "role"
+                              << "MANAJEMEN DATA ROLE / HAK AKSES PENGGUNA APLIKASI" << 8 << QList<int>{0, 1} << false
+                              << "";
     }
 
     // Each menu entry shows its list: header, mode, columns, counter, the
@@ -239,97 +255,150 @@ private slots:
         QTest::addColumn<QString>("focus");
 
         const QString ok10 = "0123456789";
-        QTest::newRow("zat name 3") << "MasterBahan" << "cmZat" << QStringList{"cmZat_edNama=abc", "cmZat_edKeterangan=x"}
-                                    << "Isikan nama Zatnya! *minimal 4 karakter" << "cmZat_edNama";
-        QTest::newRow("zat description") << "MasterBahan" << "cmZat"
-                                         << QStringList{"cmZat_edNama=ab c", "cmZat_edKeterangan="}
-                                         << "Isikan keterangan Zatnya! *minimal 1 karakter" << "cmZat_edKeterangan";
-        QTest::newRow("jenis name 3") << "MasterJenis" << "cmJenis" << QStringList{"cmJenis_edNama=ab "}
-                                      << "Isikan nama jenisnya! *minimal 4 karakter" << "cmJenis_edNama";
-        QTest::newRow("dana name 3") << "MasterSumberDana" << "cmSumberDana" << QStringList{"cmSumberDana_edNama=APB"}
-                                     << "Isikan nama SumberDana nya! *minimal 4 karakter" << "cmSumberDana_edNama";
-        QTest::newRow("pbf name 9") << "MasterPBF" << "cmPBF"
+        QTest::newRow("zat name 3") << "MasterBahan"
+                                    << "cmZat" << QStringList{"cmZat_edNama=abc", "cmZat_edKeterangan=x"}
+                                    << "Isikan nama Zatnya! *minimal 4 karakter"
+                                    << "cmZat_edNama";
+        QTest::newRow("zat description") << "MasterBahan"
+                                         << "cmZat" << QStringList{"cmZat_edNama=ab c", "cmZat_edKeterangan="}
+                                         << "Isikan keterangan Zatnya! *minimal 1 karakter"
+                                         << "cmZat_edKeterangan";
+        QTest::newRow("jenis name 3") << "MasterJenis"
+                                      << "cmJenis" << QStringList{"cmJenis_edNama=ab "}
+                                      << "Isikan nama jenisnya! *minimal 4 karakter"
+                                      << "cmJenis_edNama";
+        QTest::newRow("dana name 3") << "MasterSumberDana"
+                                     << "cmSumberDana" << QStringList{"cmSumberDana_edNama=APB"}
+                                     << "Isikan nama SumberDana nya! *minimal 4 karakter"
+                                     << "cmSumberDana_edNama";
+        QTest::newRow("pbf name 9") << "MasterPBF"
+                                    << "cmPBF"
                                     << QStringList{"cmPBF_edNama=PT Sinar ", "cmPBF_edAlamat=" + ok10,
                                                    "cmPBF_edTelephone=" + ok10, "cmPBF_edEmail=" + ok10}
-                                    << "Isikan nama PBF nya! *minimal 10 karakter" << "cmPBF_edNama";
-        QTest::newRow("pbf address") << "MasterPBF" << "cmPBF"
-                                     << QStringList{"cmPBF_edNama=" + ok10, "cmPBF_edAlamat=Jl. Raya", "cmPBF_edTelephone=" + ok10,
-                                                    "cmPBF_edEmail=" + ok10}
-                                     << "Isikan alamatnya! *minimal 10 karakter" << "cmPBF_edAlamat";
-        QTest::newRow("pbf telephone") << "MasterPBF" << "cmPBF"
+                                    << "Isikan nama PBF nya! *minimal 10 karakter"
+                                    << "cmPBF_edNama";
+        QTest::newRow("pbf address") << "MasterPBF"
+                                     << "cmPBF"
+                                     << QStringList{"cmPBF_edNama=" + ok10, "cmPBF_edAlamat=Jl. Raya",
+                                                    "cmPBF_edTelephone=" + ok10, "cmPBF_edEmail=" + ok10}
+                                     << "Isikan alamatnya! *minimal 10 karakter"
+                                     << "cmPBF_edAlamat";
+        QTest::newRow("pbf telephone") << "MasterPBF"
+                                       << "cmPBF"
                                        << QStringList{"cmPBF_edNama=" + ok10, "cmPBF_edAlamat=" + ok10,
                                                       "cmPBF_edTelephone=0265-3311", "cmPBF_edEmail=" + ok10}
-                                       << "Isikan nomor telefon nya! *minimal 10 karakter" << "cmPBF_edTelephone";
-        QTest::newRow("pbf email") << "MasterPBF" << "cmPBF"
+                                       << "Isikan nomor telefon nya! *minimal 10 karakter"
+                                       << "cmPBF_edTelephone";
+        QTest::newRow("pbf email") << "MasterPBF"
+                                   << "cmPBF"
                                    << QStringList{"cmPBF_edNama=" + ok10, "cmPBF_edAlamat=" + ok10,
                                                   "cmPBF_edTelephone=" + ok10, "cmPBF_edEmail=a@b.co.id"}
-                                   << "Isikan alamat email nya! *minimal 10 karakter" << "cmPBF_edEmail";
-        QTest::newRow("principal name 5") << "MasterPrincipal" << "cmPrincipal"
-                                          << QStringList{"cmPrincipal_edNama=PT Ab", "cmPrincipal_edAlamat=" + ok10,
-                                                         "cmPrincipal_edtelephone=" + ok10, "cmPrincipal_edEmail=" + ok10}
-                                          << "Isikan nama Principal nya! *minimal 6 karakter" << "cmPrincipal_edNama";
-        QTest::newRow("principal name 6, address") << "MasterPrincipal" << "cmPrincipal"
-                                                   << QStringList{"cmPrincipal_edNama=PT Abc", "cmPrincipal_edAlamat=short",
-                                                                  "cmPrincipal_edtelephone=" + ok10,
-                                                                  "cmPrincipal_edEmail=" + ok10}
-                                                   << "Isikan alamatnya! *minimal 10 karakter" << "cmPrincipal_edAlamat";
+                                   << "Isikan alamat email nya! *minimal 10 karakter"
+                                   << "cmPBF_edEmail";
+        QTest::newRow("principal name 5")
+            << "MasterPrincipal"
+            << "cmPrincipal"
+            << QStringList{"cmPrincipal_edNama=PT Ab", "cmPrincipal_edAlamat=" + ok10,
+                           "cmPrincipal_edtelephone=" + ok10, "cmPrincipal_edEmail=" + ok10}
+            << "Isikan nama Principal nya! *minimal 6 karakter"
+            << "cmPrincipal_edNama";
+        QTest::newRow("principal name 6, address")
+            << "MasterPrincipal"
+            << "cmPrincipal"
+            << QStringList{"cmPrincipal_edNama=PT Abc", "cmPrincipal_edAlamat=short", "cmPrincipal_edtelephone=" + ok10,
+                           "cmPrincipal_edEmail=" + ok10}
+            << "Isikan alamatnya! *minimal 10 karakter"
+            << "cmPrincipal_edAlamat";
         QTest::newRow("specimen without unit")
-            << "Specimen1" << "cmSpecimen"
-            << QStringList{"cmSpecimen_edNIP=198001012006041001", "cmSpecimen_edNama=Pejabat", "cmSpecimen_edJabatan=" + ok10}
-            << "Pilih dulu unitnya!" << "cmSpecimen_btPilihUnit";
-        QTest::newRow("specimen NIP 17") << "Specimen1" << "cmSpecimen"
+            << "Specimen1"
+            << "cmSpecimen"
+            << QStringList{"cmSpecimen_edNIP=198001012006041001", "cmSpecimen_edNama=Pejabat",
+                           "cmSpecimen_edJabatan=" + ok10}
+            << "Pilih dulu unitnya!"
+            << "cmSpecimen_btPilihUnit";
+        QTest::newRow("specimen NIP 17") << "Specimen1"
+                                         << "cmSpecimen"
                                          << QStringList{"cmSpecimen_edUnit=BKPM", "cmSpecimen_edNIP=19800101200604100",
                                                         "cmSpecimen_edNama=Pejabat", "cmSpecimen_edJabatan=" + ok10}
-                                         << "Isikan NIP Specimen nya! *18 digit angka tanpa spasi" << "cmSpecimen_edNIP";
-        QTest::newRow("specimen name 4") << "Specimen1" << "cmSpecimen"
+                                         << "Isikan NIP Specimen nya! *18 digit angka tanpa spasi"
+                                         << "cmSpecimen_edNIP";
+        QTest::newRow("specimen name 4") << "Specimen1"
+                                         << "cmSpecimen"
                                          << QStringList{"cmSpecimen_edUnit=BKPM", "cmSpecimen_edNIP=19800101200604100x",
                                                         "cmSpecimen_edNama=Budi", "cmSpecimen_edJabatan=" + ok10}
-                                         << "Isikan Nama telefon nya! *minimal 5 karakter" << "cmSpecimen_edNama";
-        QTest::newRow("specimen position") << "Specimen1" << "cmSpecimen"
-                                           << QStringList{"cmSpecimen_edUnit=BKPM", "cmSpecimen_edNIP=198001012006041001",
-                                                          "cmSpecimen_edNama=Pejabat", "cmSpecimen_edJabatan=Kepala"}
-                                           << "Isikan jabatan nya! *minimal 10 karakter" << "cmSpecimen_edJabatan";
-        QTest::newRow("sediaan name 3") << "MasterSediaan" << "cmSediaan" << QStringList{"cmSediaan_edNama=ORS"}
-                                        << "Isikan nama Sediaan-nya! *minimal 4 karakter" << "cmSediaan_edNama";
-        QTest::newRow("sediaan kind") << "MasterSediaan" << "cmSediaan" << QStringList{"cmSediaan_edNama=ORS "}
-                                      << "Pilih dulu jenis-nya!" << "cmSediaan_btJenis";
-        QTest::newRow("sediaan unit") << "MasterSediaan" << "cmSediaan"
-                                      << QStringList{"cmSediaan_edNama=Oralit", "cmSediaan_edJenis=Obat"}
-                                      << "Pilih dulu satuan-nya!" << "cmSediaan_btSatuan";
-        QTest::newRow("sediaan programme") << "MasterSediaan" << "cmSediaan"
+                                         << "Isikan Nama telefon nya! *minimal 5 karakter"
+                                         << "cmSpecimen_edNama";
+        QTest::newRow("specimen position")
+            << "Specimen1"
+            << "cmSpecimen"
+            << QStringList{"cmSpecimen_edUnit=BKPM", "cmSpecimen_edNIP=198001012006041001", "cmSpecimen_edNama=Pejabat",
+                           "cmSpecimen_edJabatan=Kepala"}
+            << "Isikan jabatan nya! *minimal 10 karakter"
+            << "cmSpecimen_edJabatan";
+        QTest::newRow("sediaan name 3") << "MasterSediaan"
+                                        << "cmSediaan" << QStringList{"cmSediaan_edNama=ORS"}
+                                        << "Isikan nama Sediaan-nya! *minimal 4 karakter"
+                                        << "cmSediaan_edNama";
+        QTest::newRow("sediaan kind") << "MasterSediaan"
+                                      << "cmSediaan" << QStringList{"cmSediaan_edNama=ORS "} << "Pilih dulu jenis-nya!"
+                                      << "cmSediaan_btJenis";
+        QTest::newRow("sediaan unit") << "MasterSediaan"
+                                      << "cmSediaan" << QStringList{"cmSediaan_edNama=Oralit", "cmSediaan_edJenis=Obat"}
+                                      << "Pilih dulu satuan-nya!"
+                                      << "cmSediaan_btSatuan";
+        QTest::newRow("sediaan programme") << "MasterSediaan"
+                                           << "cmSediaan"
                                            << QStringList{"cmSediaan_edNama=Oralit", "cmSediaan_edJenis=Obat",
                                                           "cmSediaan_edSatuan=Sachet", "cmSediaan_cbObatProgram=1"}
-                                           << "Pilih dulu Programnya!" << "cmSediaan_btProgram";
-        QTest::newRow("user unit") << "User1" << "cmUser" << QStringList{"cmUser_edNIP=199901012020011999"}
-                                   << "pilih dulu unitnya!" << "cmUser_edNamaUnit";
-        QTest::newRow("user NIP 17") << "User1" << "cmUser"
+                                           << "Pilih dulu Programnya!"
+                                           << "cmSediaan_btProgram";
+        QTest::newRow("user unit") << "User1"
+                                   << "cmUser" << QStringList{"cmUser_edNIP=199901012020011999"}
+                                   << "pilih dulu unitnya!"
+                                   << "cmUser_edNamaUnit";
+        QTest::newRow("user NIP 17") << "User1"
+                                     << "cmUser"
                                      << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=19990101202001199"}
-                                     << "Isikan NIP yang valid, sepanjang 18 digit!" << "cmUser_edNIP";
-        QTest::newRow("user name 7") << "User1" << "cmUser"
+                                     << "Isikan NIP yang valid, sepanjang 18 digit!"
+                                     << "cmUser_edNIP";
+        QTest::newRow("user name 7") << "User1"
+                                     << "cmUser"
                                      << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
                                                     "cmUser_edUsername=Budi Sa"}
-                                     << "Isikan data username nya, minimal 8 karakter!" << "cmUser_edUsername";
-        QTest::newRow("user password 7") << "User1" << "cmUser"
+                                     << "Isikan data username nya, minimal 8 karakter!"
+                                     << "cmUser_edUsername";
+        QTest::newRow("user password 7") << "User1"
+                                         << "cmUser"
                                          << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
                                                         "cmUser_edUsername=Budi Santoso", "cmUser_edPassBaru1=Rahasia",
                                                         "cmUser_edPassBaru2=Rahasia1"}
-                                         << "Isikan data password barunya, minimal 8 karakter!" << "cmUser_edPassBaru1";
-        QTest::newRow("user repetition 7") << "User1" << "cmUser"
+                                         << "Isikan data password barunya, minimal 8 karakter!"
+                                         << "cmUser_edPassBaru1";
+        QTest::newRow("user repetition 7") << "User1"
+                                           << "cmUser"
                                            << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
-                                                          "cmUser_edUsername=Budi Santoso", "cmUser_edPassBaru1=Rahasia1",
-                                                          "cmUser_edPassBaru2=Rahasia"}
-                                           << "Isikan data password barunya, minimal 8 karakter!" << "cmUser_edPassBaru2";
-        QTest::newRow("user repetition differs") << "User1" << "cmUser"
-                                                 << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
-                                                                "cmUser_edUsername=Budi Santoso",
-                                                                "cmUser_edPassBaru1=Rahasia1", "cmUser_edPassBaru2=Rahasia2"}
-                                                 << "Konfirmasi password tidak sesuai!" << "cmUser_edPassBaru1";
-        QTest::newRow("user role") << "User1" << "cmUser"
+                                                          "cmUser_edUsername=Budi Santoso",
+                                                          "cmUser_edPassBaru1=Rahasia1", "cmUser_edPassBaru2=Rahasia"}
+                                           << "Isikan data password barunya, minimal 8 karakter!"
+                                           << "cmUser_edPassBaru2";
+        QTest::newRow("user repetition differs")
+            << "User1"
+            << "cmUser"
+            << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
+                           "cmUser_edUsername=Budi Santoso", "cmUser_edPassBaru1=Rahasia1",
+                           "cmUser_edPassBaru2=Rahasia2"}
+            << "Konfirmasi password tidak sesuai!"
+            << "cmUser_edPassBaru1";
+        QTest::newRow("user role") << "User1"
+                                   << "cmUser"
                                    << QStringList{"cmUser_edNamaUnit=BKPM", "cmUser_edNIP=199901012020011999",
                                                   "cmUser_edUsername=Budi Santoso", "cmUser_edRole="}
-                                   << "pilih dulu ROLE nya!" << "cmUser_edRole";
-        QTest::newRow("role name 5") << "RoleHakAkses1" << "cmRole" << QStringList{"cmRole_edNama=Gudan"}
-                                     << "Isikan nama Role nya! *minimal 6 karakter" << "cmRole_edNama";
+                                   << "pilih dulu ROLE nya!"
+                                   << "cmUser_edRole";
+        QTest::newRow("role name 5") << "RoleHakAkses1"
+                                     << "cmRole" << QStringList{"cmRole_edNama=Gudan"}
+                                     << "Isikan nama Role nya! *minimal 6 karakter"
+                                     << "cmRole_edNama";
     }
 
     // Tambah opens the editor; the first failing check warns, focuses its
@@ -395,8 +464,8 @@ private slots:
         msg.answers = {false};
         q("UPDATE master_jenis SET jenis_nama = 'Jenis Uji Layar 2' WHERE jenis_uuid = '" + key + "'");
         click("cmJenis_btSimpan");
-        QCOMPARE(msg.texts(), QStringList{
-            "Perubahan data master akan mempengaruhi semua transaksi yang datanya terhubung dengan data ini, lanjutkan?"});
+        QCOMPARE(msg.texts(), QStringList{"Perubahan data master akan mempengaruhi semua transaksi yang datanya "
+                                          "terhubung dengan data ini, lanjutkan?"});
         QCOMPARE(card(), QStringLiteral("cData"));
         QCOMPARE(column(grid(), 2), QStringList{"Jenis Uji Layar 2"}); // reloaded, unchanged by the editor
 
@@ -456,7 +525,8 @@ private slots:
                                            "menggunakan data master ini!\r\rLanjutkan penghapusan data?",
                                            "Data berhasil dihapus!"}));
         QCOMPARE(q("SELECT GROUP_CONCAT(jenis_nama ORDER BY jenis_nama) FROM master_jenis"
-                   " WHERE jenis_nama LIKE '" + tag + "%' AND jenis_deleted_at IS NULL"),
+                   " WHERE jenis_nama LIKE '"
+                   + tag + "%' AND jenis_deleted_at IS NULL"),
                  tag + " A," + tag + " B");
 
         w->runMenuEntry("RoleHakAkses1");
@@ -532,9 +602,10 @@ private slots:
         QCOMPARE(msg.texts().last(), QStringLiteral("Data berhasil diubah!"));
         QCOMPARE(card(), QStringLiteral("cData"));
         QCOMPARE(the<QLineEdit>("cData_sb1")->text(), QString()); // the whole list again
-        QCOMPARE(q("SELECT CONCAT(sed_program, '|', COALESCE(sed_program_uuid, 'NULL'), '|', sed_prioritas, '|', sed_dosis)"
-                   " FROM master_sediaan WHERE sed_nama = 'Asam Folat 1 mg Tablet'"),
-                 QStringLiteral("0|NULL|1|1000 tablet/botol"));
+        QCOMPARE(
+            q("SELECT CONCAT(sed_program, '|', COALESCE(sed_program_uuid, 'NULL'), '|', sed_prioritas, '|', sed_dosis)"
+              " FROM master_sediaan WHERE sed_nama = 'Asam Folat 1 mg Tablet'"),
+            QStringLiteral("0|NULL|1|1000 tablet/botol"));
 
         msg.clear();
         click("cData_btTambah");
@@ -608,8 +679,10 @@ private slots:
     void roleChangeKeepsOtherRights()
     {
         const QString before = QStringLiteral("xxxxxxx------------------xx-x-xx-----x--------xxx------");
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "INSERT INTO master_role (role_nama, role_akses, role_fix) VALUES ('Gudang Uji Layar', '%1', 0);").arg(before)));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral(
+                "INSERT INTO master_role (role_nama, role_akses, role_fix) VALUES ('Gudang Uji Layar', '%1', 0);")
+                .arg(before)));
         w->runMenuEntry("RoleHakAkses1");
         QVERIFY(selectRow(grid(), 3, "Gudang Uji Layar"));
         click("cData_btUbah");
@@ -651,8 +724,10 @@ private slots:
         QCOMPARE(msg.texts(), QStringList{"Data berhasil diubah!"});
         QCOMPARE(card(), QStringLiteral("cData"));
         QCOMPARE(w->headerText(), QStringLiteral("MANAJEMEN DATA PENGGUNA APLIKASI"));
-        QCOMPARE(q("SELECT CONCAT(user_nama, '|', user_pass_hash = '" + hashBefore + "') FROM master_user"
-                   " WHERE user_uuid = '" + kFixtureUser + "'"),
+        QCOMPARE(q("SELECT CONCAT(user_nama, '|', user_pass_hash = '" + hashBefore
+                   + "') FROM master_user"
+                     " WHERE user_uuid = '"
+                   + kFixtureUser + "'"),
                  QStringLiteral("Pengguna Uji Layar Diubah|1"));
 
         // the status toggle, answered Yes then No

@@ -53,10 +53,14 @@ INSERT INTO master_specimen (spc_uuid, spc_unit, spc_nip, spc_nama, spc_jabatan)
 const QHash<QString, PilihList>& simpleLists()
 {
     static const QHash<QString, PilihList> lists = {
-        {u"TfPilihSumberDana"_s, PilihList::SumberDana}, {u"TfPilihJenis"_s, PilihList::Jenis},
-        {u"TfPilihSatuan"_s, PilihList::Satuan},         {u"TfPilihProgram"_s, PilihList::Program},
-        {u"TfPilihRole"_s, PilihList::Role},             {u"TfPilihPrincipal"_s, PilihList::Principal},
-        {u"TfPilihPBF"_s, PilihList::PBF},               {u"TfPilihSpecimen"_s, PilihList::Specimen},
+        {u"TfPilihSumberDana"_s, PilihList::SumberDana},
+        {u"TfPilihJenis"_s, PilihList::Jenis},
+        {u"TfPilihSatuan"_s, PilihList::Satuan},
+        {u"TfPilihProgram"_s, PilihList::Program},
+        {u"TfPilihRole"_s, PilihList::Role},
+        {u"TfPilihPrincipal"_s, PilihList::Principal},
+        {u"TfPilihPBF"_s, PilihList::PBF},
+        {u"TfPilihSpecimen"_s, PilihList::Specimen},
     };
     return lists;
 }
@@ -103,7 +107,7 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QStringList>("headings");
-        QTest::addColumn<QList<int>>("startWidths");  // -1: fitted
+        QTest::addColumn<QList<int>>("startWidths"); // -1: fitted
         QTest::addColumn<QStringList>("firstRow");
         QTest::newRow("unit") << "TfPilihUnit" << QStringList{"", "No.", "Nama Unit"} << QList<int>{0, 30, 220}
                               << QStringList{kBantarwangi, "1", "PKM Bantarwangi"};
@@ -113,8 +117,8 @@ private slots:
                                << QStringList{"zq-jenis-2", "1", "ZQ Alkes"};
         QTest::newRow("satuan") << "TfPilihSatuan" << QStringList{"", "No.", "Nama"} << QList<int>{0, 30, 220}
                                 << QStringList{"zq-satuan-2", "1", "ZQ Botol"};
-        QTest::newRow("program") << "TfPilihProgram" << QStringList{"", "No.", "NAMA PROGRAM"}
-                                 << QList<int>{0, 30, 220} << QStringList{"zq-program-2", "1", "ZQ Program Malaria"};
+        QTest::newRow("program") << "TfPilihProgram" << QStringList{"", "No.", "NAMA PROGRAM"} << QList<int>{0, 30, 220}
+                                 << QStringList{"zq-program-2", "1", "ZQ Program Malaria"};
         QTest::newRow("role") << "TfPilihRole" << QStringList{"", "No.", "ROLE", "KETERANGAN"}
                               << QList<int>{0, 30, 150, 150}
                               << QStringList{"zq-role-2", "1", "zq_apoteker", "Apoteker pelaksana"};
@@ -122,11 +126,11 @@ private slots:
                                    << QList<int>{0, -1, -1} << QStringList{"zq-prcp-2", "1", "ZQ Beta"};
         QTest::newRow("pbf") << "TfPilihPBF" << QStringList{"", "No.", "NAMA PBF"} << QList<int>{0, -1, -1}
                              << QStringList{"zq-pbf-2", "1", "ZQ Anugrah"};
-        QTest::newRow("specimen") << "TfPilihSpecimen"
-                                  << QStringList{"", "No.", "NIP PEJABAT", "NAMA PEJABAT", "NAMA JABATAN", "NAMA UNIT"}
-                                  << QList<int>{0, 30, 120, 220, 220, 220}
-                                  << QStringList{"zq-spc-2", "1", "197001011990031001", "ZQ dr. Anwar",
-                                                 "Kepala Dinas Kesehatan", "Instalasi Farmasi"};
+        QTest::newRow("specimen")
+            << "TfPilihSpecimen" << QStringList{"", "No.", "NIP PEJABAT", "NAMA PEJABAT", "NAMA JABATAN", "NAMA UNIT"}
+            << QList<int>{0, 30, 120, 220, 220, 220}
+            << QStringList{"zq-spc-2",         "1", "197001011990031001", "ZQ dr. Anwar", "Kepala Dinas Kesehatan",
+                           "Instalasi Farmasi"};
     }
     void listsWithColumnsAndWidths()
     {
@@ -151,7 +155,8 @@ private slots:
             QCOMPARE(g->Cells(1, 2), u"2"_s);
         for (int c = 0; c < startWidths.size(); ++c) {
             const int expected = startWidths[c] >= 0 ? startWidths[c] : g->maxTextWidth(c) + 15;
-            QVERIFY2(g->ColWidths(c) == expected, qPrintable(u"column %1: %2 != %3"_s.arg(c).arg(g->ColWidths(c)).arg(expected)));
+            QVERIFY2(g->ColWidths(c) == expected,
+                     qPrintable(u"column %1: %2 != %3"_s.arg(c).arg(g->ColWidths(c)).arg(expected)));
         }
         for (int r = 1; r < g->RowCount(); ++r)
             QCOMPARE(g->RowHeights(r), 24);
@@ -204,26 +209,31 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         const QString pustu = u"Pustu Bantarwangi Kidul"_s;
-        QTest::newRow("no kind yet") << "" << "p" << kFarmasi << QStringList{"Instalasi Farmasi", "PKM Bantarwangi"}
+        QTest::newRow("no kind yet") << ""
+                                     << "p" << kFarmasi << QStringList{"Instalasi Farmasi", "PKM Bantarwangi"}
                                      << QStringList{"RSUD Kota Kalisora", pustu};
-        QTest::newRow("stok_awal") << "stok_awal" << "i" << kBantarwangi << QStringList{"PKM Bantarwangi", pustu}
+        QTest::newRow("stok_awal") << "stok_awal"
+                                   << "i" << kBantarwangi << QStringList{"PKM Bantarwangi", pustu}
                                    << QStringList{"Instalasi Farmasi", "PKM Cikarangsa"};
-        QTest::newRow("usul_transfer") << "usul_transfer" << "i" << kBantarwangi
-                                       << QStringList{"PKM Cikarangsa", "BKPM"}
+        QTest::newRow("usul_transfer") << "usul_transfer"
+                                       << "i" << kBantarwangi << QStringList{"PKM Cikarangsa", "BKPM"}
                                        << QStringList{"PKM Bantarwangi", "Instalasi Farmasi", "RSUD Kota Kalisora",
                                                       pustu};
-        QTest::newRow("alokasi_masuk") << "alokasi_masuk" << "i" << kBantarwangi
-                                       << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora"}
+        QTest::newRow("alokasi_masuk") << "alokasi_masuk"
+                                       << "i" << kBantarwangi << QStringList{"Instalasi Farmasi", "RSUD Kota Kalisora"}
                                        << QStringList{"PKM Cikarangsa"};
-        QTest::newRow("alokasi_keluar, health centre") << "alokasi_keluar" << "i" << kBantarwangi
-                                                       << QStringList{"PKM Bantarwangi", pustu}
+        QTest::newRow("alokasi_keluar, health centre") << "alokasi_keluar"
+                                                       << "i" << kBantarwangi << QStringList{"PKM Bantarwangi", pustu}
                                                        << QStringList{"PKM Cikarangsa", "RSUD Kota Kalisora"};
-        QTest::newRow("alokasi_keluar, central") << "alokasi_keluar" << "p" << kFarmasi
-                                                 << QStringList{"PKM Cikarangsa", "RSUD Kota Kalisora"}
-                                                 << QStringList{"Instalasi Farmasi", pustu};
-        QTest::newRow("pemakaian") << "pemakaian" << "i" << kBantarwangi << QStringList{"PKM Bantarwangi", pustu}
+        QTest::newRow("alokasi_keluar, central")
+            << "alokasi_keluar"
+            << "p" << kFarmasi << QStringList{"PKM Cikarangsa", "RSUD Kota Kalisora"}
+            << QStringList{"Instalasi Farmasi", pustu};
+        QTest::newRow("pemakaian") << "pemakaian"
+                                   << "i" << kBantarwangi << QStringList{"PKM Bantarwangi", pustu}
                                    << QStringList{"PKM Cikarangsa"};
-        QTest::newRow("pengadaan") << "pengadaan" << "p" << kFarmasi << QStringList{"Instalasi Farmasi"}
+        QTest::newRow("pengadaan") << "pengadaan"
+                                   << "p" << kFarmasi << QStringList{"Instalasi Farmasi"}
                                    << QStringList{"RSUD Kota Kalisora"};
     }
     void unitListByKind()
@@ -258,22 +268,59 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         // the second data row is picked
-        QTest::newRow("unit") << "TfPilihUnit" << "PKM" << "unit_uuid" << "unit_nama" << "PKM Cikarangsa"
+        QTest::newRow("unit") << "TfPilihUnit"
+                              << "PKM"
+                              << "unit_uuid"
+                              << "unit_nama"
+                              << "PKM Cikarangsa"
                               << "a0000000-0000-4000-8000-000000000003";
-        QTest::newRow("funding") << "TfPilihSumberDana" << "ZQ" << "dana_uuid" << "dana_nama" << "ZQ Dana Satu"
+        QTest::newRow("funding") << "TfPilihSumberDana"
+                                 << "ZQ"
+                                 << "dana_uuid"
+                                 << "dana_nama"
+                                 << "ZQ Dana Satu"
                                  << "zq-dana-1";
-        QTest::newRow("jenis") << "TfPilihJenis" << "ZQ" << "jenis_uuid" << "jenis_nama"
-                               << "ZQ Jenis Obat Dengan Nama Yang Panjang Sekali" << "zq-jenis-1";
-        QTest::newRow("satuan") << "TfPilihSatuan" << "ZQ" << "satuan_uuid" << "satuan_nama" << "ZQ Tube"
+        QTest::newRow("jenis") << "TfPilihJenis"
+                               << "ZQ"
+                               << "jenis_uuid"
+                               << "jenis_nama"
+                               << "ZQ Jenis Obat Dengan Nama Yang Panjang Sekali"
+                               << "zq-jenis-1";
+        QTest::newRow("satuan") << "TfPilihSatuan"
+                                << "ZQ"
+                                << "satuan_uuid"
+                                << "satuan_nama"
+                                << "ZQ Tube"
                                 << "zq-satuan-1";
-        QTest::newRow("program") << "TfPilihProgram" << "ZQ" << "program_uuid" << "program_nama" << "ZQ Program TB"
+        QTest::newRow("program") << "TfPilihProgram"
+                                 << "ZQ"
+                                 << "program_uuid"
+                                 << "program_nama"
+                                 << "ZQ Program TB"
                                  << "zq-program-1";
-        QTest::newRow("role") << "TfPilihRole" << "zq" << "role_uuid" << "role_nama" << "zq_gudang" << "zq-role-1";
-        QTest::newRow("principal") << "TfPilihPrincipal" << "ZQ" << "prcp_uuid" << "prcp_nama"
-                                   << "ZQ Principal Nusantara Sejahtera Abadi Farmasindo" << "zq-prcp-1";
-        QTest::newRow("pbf") << "TfPilihPBF" << "ZQ" << "pbf_uuid" << "pbf_nama"
-                             << "ZQ PBF Sumber Waras Distribusi Nusantara Raya" << "zq-pbf-1";
-        QTest::newRow("specimen") << "TfPilihSpecimen" << "ZQ" << "spc_uuid" << "spc_nama" << "ZQ Siti Aminah"
+        QTest::newRow("role") << "TfPilihRole"
+                              << "zq"
+                              << "role_uuid"
+                              << "role_nama"
+                              << "zq_gudang"
+                              << "zq-role-1";
+        QTest::newRow("principal") << "TfPilihPrincipal"
+                                   << "ZQ"
+                                   << "prcp_uuid"
+                                   << "prcp_nama"
+                                   << "ZQ Principal Nusantara Sejahtera Abadi Farmasindo"
+                                   << "zq-prcp-1";
+        QTest::newRow("pbf") << "TfPilihPBF"
+                             << "ZQ"
+                             << "pbf_uuid"
+                             << "pbf_nama"
+                             << "ZQ PBF Sumber Waras Distribusi Nusantara Raya"
+                             << "zq-pbf-1";
+        QTest::newRow("specimen") << "TfPilihSpecimen"
+                                  << "ZQ"
+                                  << "spc_uuid"
+                                  << "spc_nama"
+                                  << "ZQ Siti Aminah"
                                   << "zq-spc-1";
     }
     void pilihReturnsRow()
@@ -414,7 +461,7 @@ private slots:
             emptyCols = p->sgData->ColCount();
             emptyRows = p->sgData->RowCount();
             type(p->edKeyword, u"Cikarangsa"_s);
-            QTest::keyClick(p->edKeyword, Qt::Key_Return);  // Enter searches
+            QTest::keyClick(p->edKeyword, Qt::Key_Return); // Enter searches
             p->sgData->setRow(1);
             p->btPilihClick();
         });

@@ -54,7 +54,6 @@ QString caption(int count)
     return u"Pilih Data Sediaan | Jumlah data %1 "_s.arg(count);
 }
 
-
 } // namespace
 
 class TestPilihSediaan : public QObject {
@@ -99,21 +98,21 @@ private slots:
         QTest::addColumn<QString>("jenis");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("usageUnit");
-        QTest::addColumn<int>("letter");        // -1: Cari
+        QTest::addColumn<int>("letter"); // -1: Cari
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<int>("layout");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QList<int>>("widths");
-        QTest::addColumn<QStringList>("firstRow");  // empty: not compared; "*": a cell not compared
-        QTest::addColumn<int>("rows");              // -1: not compared
+        QTest::addColumn<QStringList>("firstRow"); // empty: not compared; "*": a cell not compared
+        QTest::addColumn<int>("rows");             // -1: not compared
 
-        const QStringList cari{"", "No.", "NAMA SEDIAAN", "BATCH", "KADALUARSA", "HARGA @", "JUMLAH", "HARGA TOTAL",
-                               "SUMBER DANA", "", "", ""};
+        const QStringList cari{"",       "No.",         "NAMA SEDIAAN", "BATCH", "KADALUARSA", "HARGA @",
+                               "JUMLAH", "HARGA TOTAL", "SUMBER DANA",  "",      "",           ""};
         const QList<int> cariW{0, 30, 270, 110, 90, 80, 80, 90, 170, 0, 0, 0};
-        const QStringList early{"zq-sed-a", "1", "Asetosal ZQ 80 mg", "A-EARLY", "31-01-2026", "150", "30", "4.500",
-                                "ZQ APBD", "zq-dana-1", "30", "150"};
-        const QStringList bar{"", "No.", "NAMA SEDIAAN", "BATCH", "KADALUARSA", "HARGA @", "JML", "HARGA TOTAL",
-                              "SUMBER DANA", ""};
+        const QStringList early{"zq-sed-a", "1",     "Asetosal ZQ 80 mg", "A-EARLY",   "31-01-2026", "150",
+                                "30",       "4.500", "ZQ APBD",           "zq-dana-1", "30",         "150"};
+        const QStringList bar{"",        "No.", "NAMA SEDIAAN", "BATCH",       "KADALUARSA",
+                              "HARGA @", "JML", "HARGA TOTAL",  "SUMBER DANA", ""};
         QStringList usage = bar;
         usage[6] = u"JUMLAH"_s;
         const QStringList prep{"", "No.", "NAMA SEDIAAN", "JENIS", "SATUAN"};
@@ -121,8 +120,8 @@ private slots:
         const int stockCari = int(TfPilihSediaan::Layout::StockCari);
         const int preparation = int(TfPilihSediaan::Layout::Preparation);
 
-        QTest::newRow("alokasi_keluar, Cari") << "alokasi_keluar" << kUnit << "" << -1 << "" << stockCari << cari
-                                              << cariW << early << 5;
+        QTest::newRow("alokasi_keluar, Cari")
+            << "alokasi_keluar" << kUnit << "" << -1 << "" << stockCari << cari << cariW << early << 5;
         for (const char* kind : {"usul_transfer", "usul_penghapusan", "usul_retur", "verifikasi_usul_vaksin",
                                  "verifikasi_usul_bonobat", "verifikasi_usul_lplpo"})
             QTest::newRow(qPrintable(QString::fromLatin1(kind) + u", Cari"_s))
@@ -132,20 +131,20 @@ private slots:
         QTest::newRow("alokasi_keluar, letter B")
             << "alokasi_keluar" << kUnit << "" << 2 << "" << int(TfPilihSediaan::Layout::StockBar) << bar
             << QList<int>{0, 30, 270, 110, 90, 80, 50, 90, 100, 0}
-            << QStringList{"zq-sed-b", "1", "Bisakodil ZQ 5 mg", "B-MID", "15-03-2027", "1251", "10", "*",
-                           "ZQ DAK", "zq-dana-2"}
+            << QStringList{"zq-sed-b", "1",      "Bisakodil ZQ 5 mg", "B-MID", "15-03-2027", "1251", "10",
+                           "*",        "ZQ DAK", "zq-dana-2"}
             << 1;
         QTest::newRow("pemakaian, letter A: the usage unit's stock")
             << "pemakaian" << kOtherUnit << kUnit << 1 << "" << int(TfPilihSediaan::Layout::UsageBar) << usage
             << QList<int>{0, 30, 350, 110, 80, 80, 50, 90, 100, 0}
-            << QStringList{"zq-sed-a", "1", "Asetosal ZQ 80 mg", "A-EARLY", "31-01-2026", "150", "30", "4.500",
-                           "ZQ APBD", "zq-dana-1"}
+            << QStringList{"zq-sed-a", "1",     "Asetosal ZQ 80 mg", "A-EARLY",  "31-01-2026", "150",
+                           "30",       "4.500", "ZQ APBD",           "zq-dana-1"}
             << 4;
         QTest::newRow("pemakaian, letter B, other unit")
             << "pemakaian" << kUnit << kOtherUnit << 2 << "" << int(TfPilihSediaan::Layout::UsageBar) << usage
             << QList<int>{0, 30, 350, 110, 80, 80, 50, 90, 100, 0}
-            << QStringList{"zq-sed-b", "1", "Bisakodil ZQ 5 mg", "B-OTHER", "09-09-2027", "300", "7", "2.100",
-                           "ZQ APBD", "zq-dana-1"}
+            << QStringList{"zq-sed-b", "1",     "Bisakodil ZQ 5 mg", "B-OTHER",  "09-09-2027", "300",
+                           "7",        "2.100", "ZQ APBD",           "zq-dana-1"}
             << 1;
         for (const char* kind : {"usul_penghapusan", "verifikasi_usul_bonobat", "pengadaan"})
             QTest::newRow(qPrintable(QString::fromLatin1(kind) + u", letter A: catalogue"_s))

@@ -48,8 +48,8 @@ SELECT '%2', 'usul_vaksin', '%3', sed_uuid, 'c0000000-0000-4000-8000-00000000000
 
 TransMasterRow transRow()
 {
-    return {kTrans, QStringLiteral("05-03-2024"), QStringLiteral(" 027/SBBK/IF/III/2024 "), QStringLiteral(" 1.500.000 "),
-            QStringLiteral("1500000.00")};
+    return {kTrans, QStringLiteral("05-03-2024"), QStringLiteral(" 027/SBBK/IF/III/2024 "),
+            QStringLiteral(" 1.500.000 "), QStringLiteral("1500000.00")};
 }
 
 QAction* action(QMenu* m, const QString& name)
@@ -108,7 +108,7 @@ private slots:
             QCOMPARE(rs->value(r, QStringLiteral("harga_total")).toDouble(), qty * price);
             total += qty * price;
             if (rs->value(r, QStringLiteral("sed_batch")) == QLatin1String("NEW1")) {
-                QCOMPARE(price, 1100.0);  // invoice price plus 10 % attribution
+                QCOMPARE(price, 1100.0); // invoice price plus 10 % attribution
                 QCOMPARE(rs->value(r, QStringLiteral("sed_ed_formatted1")), QString());
                 QCOMPARE(rs->value(r, QStringLiteral("dana_nama")), QString());
             } else {
@@ -140,7 +140,8 @@ private slots:
     // "Cetak" > "BAST" / "SBBK" on the transaction list
     void transMasterMenu()
     {
-        QMenu* m = pmCetak_TransMaster(&host, *ops, [] { return transRow(); }, [this] { return memo1; });
+        QMenu* m = pmCetak_TransMaster(
+            &host, *ops, [] { return transRow(); }, [this] { return memo1; });
         QCOMPARE(m->objectName(), QStringLiteral("pmCetak_TransMaster"));
         QCOMPARE(action(m, QStringLiteral("BA1"))->text(), QStringLiteral("BAST"));
         QCOMPARE(action(m, QStringLiteral("BA2"))->text(), QStringLiteral("SBBK"));
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(preview.last().datasets.value(QStringLiteral("frSBBK"))->rowCount(), 4);
         QVERIFY(preview.lastText().contains(QStringLiteral("SURAT BUKTI BARANG KELUAR")));
         QVERIFY(preview.lastText().contains(QStringLiteral("Halaman 1 dari 1")));
-        QVERIFY(preview.lastText().contains(QStringLiteral("94.400")));  // 60 x 1.500 + 4 x 1.100
+        QVERIFY(preview.lastText().contains(QStringLiteral("94.400"))); // 60 x 1.500 + 4 x 1.100
     }
 
     // The progress box of the preparation is gone before the preview shows
@@ -210,7 +211,7 @@ private slots:
             void show(const reports::ShownDocument& d) override
             {
                 ScriptedPreview::show(d);
-                QTest::qWait(700);  // beyond the box's minimum duration
+                QTest::qWait(700); // beyond the box's minimum duration
                 progressShown = visibleProgress();
             }
             static int visibleProgress()
@@ -248,8 +249,9 @@ private slots:
     {
         bool vaksin = false;
         const ScoringRow row{kRequest, QStringLiteral("02-04-2024"), QStringLiteral("VKS/04/2024")};
-        QMenu* m = pmVaksin(&host, *ops, [row] { return row; }, [] { return 250000.0; }, [] { return QStringLiteral("x"); },
-                            [&vaksin] { return vaksin; });
+        QMenu* m = pmVaksin(
+            &host, *ops, [row] { return row; }, [] { return 250000.0; }, [] { return QStringLiteral("x"); },
+            [&vaksin] { return vaksin; });
         QVERIFY(!action(m, QStringLiteral("VAR1"))->isVisible());
         vaksin = true;
         emit m->aboutToShow();

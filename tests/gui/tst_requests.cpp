@@ -150,7 +150,8 @@ private slots:
         msg.clear();
         msg.answers = {true};
         click(w.get(), "PngSpeedButton10");
-        QCOMPARE(msg.texts(), (QStringList{"Ajukan LPLPO untuk diverifikasi?", "Data LPLPO berhasil diajukan untuk verifikasi!"}));
+        QCOMPARE(msg.texts(),
+                 (QStringList{"Ajukan LPLPO untuk diverifikasi?", "Data LPLPO berhasil diajukan untuk verifikasi!"}));
         grid("sgLPLPO")->setRow(mine);
         msg.clear();
         click(w.get(), "PngSpeedButton10");
@@ -188,7 +189,9 @@ private slots:
         QVERIFY(preview.shown.isEmpty());
         pick<TfPilih>(3, QStringLiteral("Dewi Anggraeni"));
         click(w.get(), "cLPLPO_detail_btSpecimen2");
-        QVERIFY(child<QPlainTextEdit>(w.get(), "cLPLPO_detail_mSpecimen2")->toPlainText().contains(QStringLiteral("Dewi Anggraeni")));
+        QVERIFY(child<QPlainTextEdit>(w.get(), "cLPLPO_detail_mSpecimen2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Dewi Anggraeni")));
 
         // only the requested lines on screen; the print has them all
         auto* only = child<QCheckBox>(w.get(), "cLPLPO_detail_cbPermintaan");
@@ -201,19 +204,22 @@ private slots:
         QCOMPARE(preview.last().pdfName, QStringLiteral("LPLPO PKM Bantarwangi ") + bulan + QStringLiteral(".pdf"));
         const QString text = preview.lastText();
         const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
-        const QStringList sums = q(QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_masuk), SUM(persediaan),"
-                                                  " SUM(distribusi), SUM(stok_sisa), SUM(stok_optimal), SUM(permintaan))"
-                                                  " FROM lplpo_detail WHERE lplpo_uuid = '%1'").arg(lp))
-                                     .split(u',');
+        const QStringList sums =
+            q(QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_masuk), SUM(persediaan),"
+                             " SUM(distribusi), SUM(stok_sisa), SUM(stok_optimal), SUM(permintaan))"
+                             " FROM lplpo_detail WHERE lplpo_uuid = '%1'")
+                  .arg(lp))
+                .split(u',');
         QVERIFY(sums.value(0).toInt() > 2);
-        QVERIFY2(text.contains(QStringLiteral("Jumlah item") ) && text.contains(QStringLiteral(": ") + sums.value(0)),
+        QVERIFY2(text.contains(QStringLiteral("Jumlah item")) && text.contains(QStringLiteral(": ") + sums.value(0)),
                  qPrintable(text.left(600)));
         for (int i = 1; i < sums.size(); ++i)
             QVERIFY2(text.contains(id.toString(sums[i].toLongLong())), qPrintable(sums[i]));
-        for (const QString& s : {QStringLiteral("LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)"),
-                                 QStringLiteral(": PKM Bantarwangi"), QStringLiteral(": ") + bulan,
-                                 QStringLiteral("dr. Ani Suryani"), QStringLiteral("NIP. 197609112002122002"),
-                                 QStringLiteral("Dewi Anggraeni, A.Md.Farm."), QStringLiteral("NIP. 198502022010012002")})
+        for (const QString& s :
+             {QStringLiteral("LAPORAN PENGGUNAAN DAN LAPORAN PERMINTAAN OBAT (LPLPO)"),
+              QStringLiteral(": PKM Bantarwangi"), QStringLiteral(": ") + bulan, QStringLiteral("dr. Ani Suryani"),
+              QStringLiteral("NIP. 197609112002122002"), QStringLiteral("Dewi Anggraeni, A.Md.Farm."),
+              QStringLiteral("NIP. 198502022010012002")})
             QVERIFY2(text.contains(s), qPrintable(s));
         only->click();
 
@@ -281,7 +287,8 @@ private slots:
         msg.clear();
         msg.answers = {true};
         click(w.get(), "tabHarian_btHapus");
-        QCOMPARE(msg.texts(), (QStringList{"Hapus pemakaian ini?\r\rNote : Data akan dihapus permanen", "Data berhasil dihapus!"}));
+        QCOMPARE(msg.texts(),
+                 (QStringList{"Hapus pemakaian ini?\r\rNote : Data akan dihapus permanen", "Data berhasil dihapus!"}));
         QCOMPARE(day->RowCount() - 1, rowsBefore);
 
         // a day without usage: "Hapus" refuses instead of sending an empty key
@@ -328,22 +335,27 @@ private slots:
         // a line below the first whose preparation the central pharmacy holds
         int row = -1;
         for (int r = 3; r < lines->RowCount() && row < 0; ++r)
-            if (q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000001'"
-                                 " AND stok_qty > 0 AND sed_uuid = '%1'")
+            if (q(QStringLiteral(
+                      "SELECT COUNT(*) FROM stok_saldo WHERE stok_unit = 'a0000000-0000-4000-8000-000000000001'"
+                      " AND stok_qty > 0 AND sed_uuid = '%1'")
                       .arg(lines->Cells(0, r)))
-                    .toInt() > 0)
+                    .toInt()
+                > 0)
                 row = r;
         QVERIFY(row > 0);
         const QString sed = lines->Cells(0, row), nama = lines->Cells(2, row);
         select(lines, row);
 
         click(w.get(), "cScoringLPLPO_detail_btTambah");
-        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ") + nama));
+        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")
+                    ->text()
+                    .startsWith(QStringLiteral("Sediaan diminta : ") + nama));
         // another preparation only when the verifier confirms it
-        const QString other = q(QStringLiteral("SELECT s.sed_nama FROM stok_saldo b JOIN master_sediaan s USING (sed_uuid)"
-                                               " WHERE b.stok_unit = 'a0000000-0000-4000-8000-000000000001' AND b.stok_qty > 0"
-                                               " AND b.sed_uuid <> '%1' ORDER BY s.sed_nama LIMIT 1")
-                                    .arg(sed));
+        const QString other =
+            q(QStringLiteral("SELECT s.sed_nama FROM stok_saldo b JOIN master_sediaan s USING (sed_uuid)"
+                             " WHERE b.stok_unit = 'a0000000-0000-4000-8000-000000000001' AND b.stok_qty > 0"
+                             " AND b.sed_uuid <> '%1' ORDER BY s.sed_nama LIMIT 1")
+                  .arg(sed));
         msg.answers = {false};
         whenModal<TfPilihSediaan>([other](TfPilihSediaan* d) {
             d->edKeyword->setText(other);
@@ -374,7 +386,9 @@ private slots:
         QCOMPARE(lines->Row(), row);
         QCOMPARE(lines->selectedField(QStringLiteral("sed_uuid")), sed);
         click(w.get(), "cScoringLPLPO_detail_btTambah");
-        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ") + nama));
+        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")
+                    ->text()
+                    .startsWith(QStringLiteral("Sediaan diminta : ") + nama));
         click(w.get(), "cmPersetujuanScoring_btBatal");
         click(w.get(), "cScoringLPLPO_detail_btReload");
         QCOMPARE(lines->selectedField(QStringLiteral("sed_uuid")), sed);
@@ -411,7 +425,8 @@ private slots:
 
         click(w.get(), "cScoringLPLPO_detail_btTambah");
         QCOMPARE(active(), QStringLiteral("cmPersetujuanScoring"));
-        QVERIFY(label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ")));
+        QVERIFY(
+            label("cmPersetujuanScoring_lbSediaanDiminta")->text().startsWith(QStringLiteral("Sediaan diminta : ")));
         click(w.get(), "cmPersetujuanScoring_btSimpan");
         QCOMPARE(msg.texts(), QStringList{"Pilih dulu sediaan nya!"});
         msg.clear();
@@ -511,22 +526,28 @@ private slots:
             "SELECT s.sed_nama FROM transaksi_master t JOIN transaksi_detail d USING (trans_uuid)"
             " JOIN master_sediaan s USING (sed_uuid) WHERE t.trans_jenis = 'usul_vaksin' AND t.trans_status = 1"
             " ORDER BY s.sed_nama LIMIT 1"));
-        const QString lain = q(QStringLiteral("SELECT s.sed_nama FROM master_sediaan s JOIN master_jenis j USING (jenis_uuid)"
-                                              " WHERE j.jenis_kelompok = 'vaksin' AND s.sed_nama <> '%1' ORDER BY 1 LIMIT 1")
-                                   .arg(vaksin));
+        const QString lain =
+            q(QStringLiteral("SELECT s.sed_nama FROM master_sediaan s JOIN master_jenis j USING (jenis_uuid)"
+                             " WHERE j.jenis_kelompok = 'vaksin' AND s.sed_nama <> '%1' ORDER BY 1 LIMIT 1")
+                  .arg(vaksin));
         QVERIFY(!vaksin.isEmpty() && !lain.isEmpty());
-        for (auto [nama, batch, qty] : {std::tuple{vaksin, QStringLiteral("VKS-UJI-1"), 50}, std::tuple{lain, QStringLiteral("VKS-UJI-2"), 30}})
-            QVERIFY(TestServer::instance().sql(QStringLiteral(
-                "USE farmasi_kalisora;"
-                "INSERT INTO stok_saldo (stok_uuid, stok_unit, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan, stok_qty)"
-                " SELECT UUID(), 'a0000000-0000-4000-8000-000000000001', sed_uuid, '%2', '2028-06-30',"
-                " 'c0000000-0000-4000-8000-000000000001', 45000, %3 FROM master_sediaan WHERE sed_nama = '%1';"
-                "INSERT INTO stok_kartu (ks_unit, ks_date, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan,"
-                " ks_masuk, ks_jenis, ks_stok_uuid, ks_saldo)"
-                " SELECT stok_unit, NOW() - INTERVAL 1 DAY, sed_uuid, sed_batch, sed_ed, sed_sumberdana, sed_hargaperolehan,"
-                " stok_qty, 'stok_awal', stok_uuid, stok_qty FROM stok_saldo WHERE sed_batch = '%2';")
-                                                           .arg(nama, batch)
-                                                           .arg(qty)));
+        for (auto [nama, batch, qty] :
+             {std::tuple{vaksin, QStringLiteral("VKS-UJI-1"), 50}, std::tuple{lain, QStringLiteral("VKS-UJI-2"), 30}})
+            QVERIFY(TestServer::instance().sql(
+                QStringLiteral(
+                    "USE farmasi_kalisora;"
+                    "INSERT INTO stok_saldo (stok_uuid, stok_unit, sed_uuid, sed_batch, sed_ed, sed_sumberdana, "
+                    "sed_hargaperolehan, stok_qty)"
+                    " SELECT UUID(), 'a0000000-0000-4000-8000-000000000001', sed_uuid, '%2', '2028-06-30',"
+                    " 'c0000000-0000-4000-8000-000000000001', 45000, %3 FROM master_sediaan WHERE sed_nama = '%1';"
+                    "INSERT INTO stok_kartu (ks_unit, ks_date, sed_uuid, sed_batch, sed_ed, sed_sumberdana, "
+                    "sed_hargaperolehan,"
+                    " ks_masuk, ks_jenis, ks_stok_uuid, ks_saldo)"
+                    " SELECT stok_unit, NOW() - INTERVAL 1 DAY, sed_uuid, sed_batch, sed_ed, sed_sumberdana, "
+                    "sed_hargaperolehan,"
+                    " stok_qty, 'stok_awal', stok_uuid, stok_qty FROM stok_saldo WHERE sed_batch = '%2';")
+                    .arg(nama, batch)
+                    .arg(qty)));
 
         relogin(kFarmasiNip, kFarmasiPass);
         w->runMenuEntry("ScoringVaksin1");
@@ -571,7 +592,8 @@ private slots:
         QVERIFY(q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo b JOIN transaksi_detail d ON d.sed_uuid = b.sed_uuid"
                                  " AND d.sed_batch = b.sed_batch JOIN transaksi_master t USING (trans_uuid)"
                                  " WHERE t.trans_no LIKE 'SP/IF/%/VKS' AND b.stok_qty > 0"))
-                    .toInt() > 0);
+                    .toInt()
+                > 0);
 
         // the batch of the test's own stock (the demo data holds vaccines too)
         auto choose = [](const QString& nama) {
@@ -623,7 +645,8 @@ private slots:
         // "Batal" records nothing
         lines->setRow(findRow(lines, 2, vaksin));
         click(w.get(), "cScoring_btTambahPersetujuan");
-        QCOMPARE(label("cmPersetujuanVaksin_lbDisetujui")->text(), QStringLiteral("%1 ").arg(requested - 5) + lines->Cells(4, line));
+        QCOMPARE(label("cmPersetujuanVaksin_lbDisetujui")->text(),
+                 QStringLiteral("%1 ").arg(requested - 5) + lines->Cells(4, line));
         QVERIFY(label("cmPersetujuanVaksin_lbNama")->text().isEmpty());
         msg.clear();
         choose(vaksin);

@@ -31,7 +31,7 @@ class TestScan : public QObject {
     QLabel* label(const QString& name) { return child<QLabel>(w.get(), name); }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(w.get(), name); }
 
-    ulong clock = 1000000;  // the key events' own time (ms), as an input device stamps them
+    ulong clock = 1000000; // the key events' own time (ms), as an input device stamps them
 
     // Types `text` and Enter into `field`, stamped `gap` ms apart (a scanner
     // types a character every few ms, a person every 100 or so).
@@ -117,8 +117,9 @@ private slots:
         msg.answers = {true};
         pick<TfPilihSediaan>(2, u"Alopurinol 100 mg Tablet"_s);
         typeKeys(edit(u"cmTransDetail_edBatch"_s), scan, 4);
-        QCOMPARE(msg.texts(), (QStringList{u"GTIN 08999091000070 belum terdaftar pada sediaan mana pun. Kaitkan ke sediaan?"_s,
-                                           u"GTIN 08999091000070 dikaitkan ke Alopurinol 100 mg Tablet."_s}));
+        QCOMPARE(msg.texts(),
+                 (QStringList{u"GTIN 08999091000070 belum terdaftar pada sediaan mana pun. Kaitkan ke sediaan?"_s,
+                              u"GTIN 08999091000070 dikaitkan ke Alopurinol 100 mg Tablet."_s}));
         QCOMPARE(label(u"cmTransDetail_edSediaan"_s)->text(), u"Alopurinol 100 mg Tablet"_s);
         QCOMPARE(edit(u"cmTransDetail_dtKadaluarsa"_s)->text(), u"29-02-2028"_s);
 

@@ -32,11 +32,13 @@ namespace {
 // The controls a user reads or works: their rectangles are checked.
 bool isControl(const QWidget* w)
 {
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const StringGrid*>(w))
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const StringGrid*>(w))
         return true;
     if (qobject_cast<const QLineEdit*>(w))
-        return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget());
+        return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())
+               && !qobject_cast<const QComboBox*>(w->parentWidget());
     if (auto* l = qobject_cast<const QLabel*>(w))
         return !l->text().isEmpty();
     return false;
@@ -63,7 +65,8 @@ QStringList layoutFaults(QWidget* card)
         const QRect r(w->mapTo(card, QPoint(0, 0)), w->size());
         // a label shorter than its text, a memo showing part of its lines
         auto* label = qobject_cast<QLabel*>(w);
-        if (label && !label->wordWrap() && label->pixmap().isNull() && label->width() < label->minimumSizeHint().width())
+        if (label && !label->wordWrap() && label->pixmap().isNull()
+            && label->width() < label->minimumSizeHint().width())
             faults << QStringLiteral("%1 \"%2\" is cut: %3 of %4 pixels")
                           .arg(w->objectName(), label->text().left(40))
                           .arg(label->width())
@@ -73,7 +76,10 @@ QStringList layoutFaults(QWidget* card)
         if (!area.contains(r))
             faults << QStringLiteral("%1 (%2) reaches past the window: %3,%4 %5x%6")
                           .arg(w->objectName(), w->metaObject()->className())
-                          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                          .arg(r.x())
+                          .arg(r.y())
+                          .arg(r.width())
+                          .arg(r.height());
         controls << w;
     }
     for (int i = 0; i < controls.size(); ++i) {
@@ -85,9 +91,17 @@ QStringList layoutFaults(QWidget* card)
             const QRect ra(a->mapTo(card, QPoint(0, 0)), a->size());
             const QRect rb(b->mapTo(card, QPoint(0, 0)), b->size());
             if (ra.intersects(rb))
-                faults << QStringLiteral("%1 overlaps %2").arg(
-                    a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) + u':' + (qobject_cast<QLabel*>(a) ? qobject_cast<QLabel*>(a)->text().left(20) : QString()) : a->objectName(),
-                    b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) + u':' + (qobject_cast<QLabel*>(b) ? qobject_cast<QLabel*>(b)->text().left(20) : QString()) : b->objectName());
+                faults << QStringLiteral("%1 overlaps %2")
+                              .arg(a->objectName().isEmpty()
+                                       ? QString::fromLatin1(a->metaObject()->className()) + u':'
+                                             + (qobject_cast<QLabel*>(a) ? qobject_cast<QLabel*>(a)->text().left(20)
+                                                                         : QString())
+                                       : a->objectName(),
+                                   b->objectName().isEmpty()
+                                       ? QString::fromLatin1(b->metaObject()->className()) + u':'
+                                             + (qobject_cast<QLabel*>(b) ? qobject_cast<QLabel*>(b)->text().left(20)
+                                                                         : QString())
+                                       : b->objectName());
         }
     }
     return faults;
@@ -120,10 +134,14 @@ class TestScreens : public QObject {
             if (!card)
                 continue;
             for (const QString& f : layoutFaults(card))
-                faults << QStringLiteral("%1 %2x%3 %4: %5").arg(who).arg(size.width()).arg(size.height()).arg(e.component, f);
+                faults << QStringLiteral("%1 %2x%3 %4: %5")
+                              .arg(who)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(e.component, f);
             if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(
-                    QStringLiteral("%1_%2_%3.png").arg(who).arg(size.width()).arg(e.component)));
+                w->grab().save(
+                    QDir(shots).filePath(QStringLiteral("%1_%2_%3.png").arg(who).arg(size.width()).arg(e.component)));
         }
         // the editors behind the lists' buttons
         auto press = [this](const QString& name) {
@@ -137,7 +155,8 @@ class TestScreens : public QObject {
             for (const QString& f : layoutFaults(card))
                 faults << QStringLiteral("%1 %2x%3 %4: %5").arg(who).arg(size.width()).arg(size.height()).arg(step, f);
             if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(QStringLiteral("%1_%2_%3.png").arg(who).arg(size.width()).arg(step)));
+                w->grab().save(
+                    QDir(shots).filePath(QStringLiteral("%1_%2_%3.png").arg(who).arg(size.width()).arg(step)));
         };
         if (who == "farmasi") {
             w->runMenuEntry(QStringLiteral("MasterSediaan"));
@@ -175,7 +194,10 @@ class TestScreens : public QObject {
                     width += lines->ColWidths(c);
                 if (width > lines->viewport()->width())
                     faults << QStringLiteral("%1 %2: the request lines need %3 pixels, %4 shown")
-                                  .arg(who).arg(size.width()).arg(width).arg(lines->viewport()->width());
+                                  .arg(who)
+                                  .arg(size.width())
+                                  .arg(width)
+                                  .arg(lines->viewport()->width());
             }
         }
         // the print panels beside an approved request and a finished transaction
@@ -214,15 +236,20 @@ class TestScreens : public QObject {
                 const QRect area = window.screen()->availableGeometry();
                 if (!area.contains(window.frameGeometry()))
                     faults << QStringLiteral("the preview window %1,%2 %3x%4 is not inside the screen's %5x%6")
-                                  .arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
-                                  .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())
-                                  .arg(area.width()).arg(area.height());
+                                  .arg(window.frameGeometry().x())
+                                  .arg(window.frameGeometry().y())
+                                  .arg(window.frameGeometry().width())
+                                  .arg(window.frameGeometry().height())
+                                  .arg(area.width())
+                                  .arg(area.height());
                 window.resize(std::min(size.width(), 1000), size.height() - 60);
                 QTest::qWait(20);
                 for (const QString& f : layoutFaults(&window))
-                    faults << QStringLiteral("%1 %2x%3 preview: %4").arg(who).arg(size.width()).arg(size.height()).arg(f);
+                    faults
+                        << QStringLiteral("%1 %2x%3 preview: %4").arg(who).arg(size.width()).arg(size.height()).arg(f);
                 if (!shots.isEmpty())
-                    window.grab().save(QDir(shots).filePath(QStringLiteral("%1_%2_preview.png").arg(who).arg(size.width())));
+                    window.grab().save(
+                        QDir(shots).filePath(QStringLiteral("%1_%2_preview.png").arg(who).arg(size.width())));
             }
             w->context().reports->setPreviewDoor(nullptr);
         }
@@ -241,8 +268,10 @@ private slots:
         QTest::addColumn<QString>("who");
         QTest::addColumn<QSize>("size");
         for (const char* who : {"farmasi", "pkm"}) {
-            QTest::newRow(qPrintable(QString::fromLatin1(who) + QStringLiteral(" 1366x768"))) << who << QSize(1366, 768);
-            QTest::newRow(qPrintable(QString::fromLatin1(who) + QStringLiteral(" 1024x768"))) << who << QSize(1024, 768);
+            QTest::newRow(qPrintable(QString::fromLatin1(who) + QStringLiteral(" 1366x768")))
+                << who << QSize(1366, 768);
+            QTest::newRow(qPrintable(QString::fromLatin1(who) + QStringLiteral(" 1024x768")))
+                << who << QSize(1024, 768);
         }
     }
     void everyScreenFits()

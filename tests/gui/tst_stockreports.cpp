@@ -50,11 +50,7 @@ class TestStockReportsGui : public QObject {
     QTemporaryDir tmp;
 
     AppContext& ctx() { return w->context(); }
-    template <typename T = QWidget>
-    T* the(const QString& name)
-    {
-        return find<T>(w.get(), name);
-    }
+    template <typename T = QWidget> T* the(const QString& name) { return find<T>(w.get(), name); }
     QString card() const { return w->activeCard() ? w->activeCard()->objectName() : QString(); }
     void click(const QString& name) { QTest::mouseClick(the<QAbstractButton>(name), Qt::LeftButton); }
     // With GUDARIN_SCREENSHOTS=DIR the screens are saved there as they are
@@ -80,8 +76,9 @@ private slots:
         dm = std::make_unique<Tdm>(TestServer::instance().settings(), &msg);
         w = std::make_unique<TfMain>(dm.get(), &msg);
         w->updateCheck().launch = [](const QString&) { return false; };
-        w->resize(qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH") > 0 ? qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH")
-                                                                           : 1366,
+        w->resize(qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH") > 0
+                      ? qEnvironmentVariableIntValue("GUDARIN_SCREEN_WIDTH")
+                      : 1366,
                   768);
         w->show();
         QTRY_VERIFY(w->formShown());
@@ -106,14 +103,20 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("jenis");
-        QTest::newRow("gudang") << "Stok1" << "cMonitoring_Stok" << "MONITORING STOK GUDANG FARMASI SEMUA UNIT"
+        QTest::newRow("gudang") << "Stok1"
+                                << "cMonitoring_Stok"
+                                << "MONITORING STOK GUDANG FARMASI SEMUA UNIT"
                                 << "stok_gudang";
-        QTest::newRow("persediaan") << "StokPersediaan1" << "cMonitoring_Stok"
-                                    << "MONITORING PERSEDIAAN FARMASI SEMUA UNIT" << "stok_persediaan";
-        QTest::newRow("expired gudang") << "SediaanKadaluarsa1" << "cMonitoring_Expired"
+        QTest::newRow("persediaan") << "StokPersediaan1"
+                                    << "cMonitoring_Stok"
+                                    << "MONITORING PERSEDIAAN FARMASI SEMUA UNIT"
+                                    << "stok_persediaan";
+        QTest::newRow("expired gudang") << "SediaanKadaluarsa1"
+                                        << "cMonitoring_Expired"
                                         << "MONITORING STOK KADALUARSA - STOK GUDANG FARMASI SEMUA UNIT"
                                         << "stok_gudang_expired";
-        QTest::newRow("expired persediaan") << "StokPersediaanMonitoringStokKadaluarsa1" << "cMonitoring_Expired"
+        QTest::newRow("expired persediaan") << "StokPersediaanMonitoringStokKadaluarsa1"
+                                            << "cMonitoring_Expired"
                                             << "MONITORING STOK KADALUARSA - STOK PERSEDIAAN FARMASI SEMUA UNIT"
                                             << "stok_persediaan_expired";
     }
@@ -268,11 +271,16 @@ private slots:
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("dataset");
         QTest::addColumn<QString>("layout");
-        QTest::newRow("receipts book") << true << 1 << "frPenggunaan" << "Report/laporan_bulanan_buku_penerimaan.fr3";
-        QTest::newRow("availability") << true << 3 << "frKetersediaan" << "Report/laporan_bulanan_ketersediaan.fr3";
-        QTest::newRow("narcotics") << true << 5 << "frNarkotika" << "Report/laporan_bulanan_narkotika.fr3";
-        QTest::newRow("expired") << false << 2 << "frExpired" << "Report/laporan_periodik_sediaan_expired.fr3";
-        QTest::newRow("transfer") << false << 3 << "frPenggunaan" << "Report/laporan_periodik_transfer.fr3";
+        QTest::newRow("receipts book") << true << 1 << "frPenggunaan"
+                                       << "Report/laporan_bulanan_buku_penerimaan.fr3";
+        QTest::newRow("availability") << true << 3 << "frKetersediaan"
+                                      << "Report/laporan_bulanan_ketersediaan.fr3";
+        QTest::newRow("narcotics") << true << 5 << "frNarkotika"
+                                   << "Report/laporan_bulanan_narkotika.fr3";
+        QTest::newRow("expired") << false << 2 << "frExpired"
+                                 << "Report/laporan_periodik_sediaan_expired.fr3";
+        QTest::newRow("transfer") << false << 3 << "frPenggunaan"
+                                  << "Report/laporan_periodik_transfer.fr3";
     }
     void laporanPrints()
     {
@@ -298,17 +306,20 @@ private slots:
         }
         QCOMPARE(preview.last().layout, layout);
         // named by the report and its period
-        const QString period = monthly ? the<QComboBox>(u"cLaporan_cbBulan"_s)->currentText() + u' ' + QString::number(prev.year())
-                                       : QDate(prev.year(), 1, 1).toString(u"dd-MM-yyyy"_s) + u" sd "_s
-                                             + QDate(prev.year() + 1, 12, 31).toString(u"dd-MM-yyyy"_s);
-        QCOMPARE(preview.last().pdfName, (monthly ? the<QTreeWidget>(u"tvBulanan"_s) : the<QTreeWidget>(u"tvPeriodik"_s))
-                                                     ->topLevelItem(node)->text(0)
-                                             + u' ' + period + u".pdf"_s);
+        const QString period =
+            monthly ? the<QComboBox>(u"cLaporan_cbBulan"_s)->currentText() + u' ' + QString::number(prev.year())
+                    : QDate(prev.year(), 1, 1).toString(u"dd-MM-yyyy"_s) + u" sd "_s
+                          + QDate(prev.year() + 1, 12, 31).toString(u"dd-MM-yyyy"_s);
+        QCOMPARE(preview.last().pdfName,
+                 (monthly ? the<QTreeWidget>(u"tvBulanan"_s) : the<QTreeWidget>(u"tvPeriodik"_s))
+                         ->topLevelItem(node)
+                         ->text(0)
+                     + u' ' + period + u".pdf"_s);
         QVERIFY(preview.last().datasets.contains(dataset));
         QVERIFY(preview.lastText().contains(u"NIP."_s));
         if (node == 3 && monthly)
-            QCOMPARE(ctx().reports->bulan0, u"%1 %2"_s.arg(QLocale(QLocale::Indonesian).standaloneMonthName(prev.month()))
-                                                .arg(prev.year()));
+            QCOMPARE(ctx().reports->bulan0,
+                     u"%1 %2"_s.arg(QLocale(QLocale::Indonesian).standaloneMonthName(prev.month())).arg(prev.year()));
     }
 
     void rko()
@@ -333,8 +344,8 @@ private slots:
         QCOMPARE(the<QLabel>(u"cRKO_lbJumlah"_s)->text(), u"Jumlah data : %1 Item"_s.arg(n));
         shot(u"Laporan3"_s);
         QVERIFY(the<QPushButton>(u"cRKO_btExport"_s)->isEnabled());
-        QVERIFY(c->rko_filename.endsWith(u" -  RKO Tahun %1 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s
-                                             .arg(year)));
+        QVERIFY(c->rko_filename.endsWith(
+            u" -  RKO Tahun %1 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s.arg(year)));
 
         // a file that cannot be created: the error, no success
         c->chooseFile = [](const QString&) { return u"/nonexistent-folder/rko.csv"_s; };
@@ -387,12 +398,13 @@ private slots:
 
     void stockCardOfAPreparation()
     {
-        const QString busy = support::q(
-            u"SELECT sed_uuid FROM stok_kartu WHERE ks_unit = 'a0000000-0000-4000-8000-000000000001'"
-            " GROUP BY sed_uuid ORDER BY COUNT(*) DESC LIMIT 1"_s);
+        const QString busy =
+            support::q(u"SELECT sed_uuid FROM stok_kartu WHERE ks_unit = 'a0000000-0000-4000-8000-000000000001'"
+                       " GROUP BY sed_uuid ORDER BY COUNT(*) DESC LIMIT 1"_s);
         StokDocuments::cetakKartuStok(ctx(), busy, u"Tablet Tambah Darah"_s);
         QCOMPARE(preview.shown.size(), 1);
-        QVERIFY2(QRegularExpression(u"^KARTU STOK - TABLET TAMBAH DARAH - INSTALASI FARMASI - TANGGAL - \\d{8}_\\d{6}\\.pdf$"_s)
+        QVERIFY2(QRegularExpression(
+                     u"^KARTU STOK - TABLET TAMBAH DARAH - INSTALASI FARMASI - TANGGAL - \\d{8}_\\d{6}\\.pdf$"_s)
                      .match(preview.last().pdfName)
                      .hasMatch(),
                  qPrintable(preview.last().pdfName));

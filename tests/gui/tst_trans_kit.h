@@ -27,9 +27,9 @@ namespace transkit {
 
 const QString kFarmasiNip = QStringLiteral("198001012006041001");
 const QString kFarmasiPass = QStringLiteral("Farmasi#2024");
-const QString kGudangNip = QStringLiteral("199003032015031003");   // central pharmacy, not its administrator
+const QString kGudangNip = QStringLiteral("199003032015031003"); // central pharmacy, not its administrator
 const QString kGudangPass = QStringLiteral("Gudang#2024");
-const QString kPkmNip = QStringLiteral("198502022010012002");      // PKM Bantarwangi
+const QString kPkmNip = QStringLiteral("198502022010012002"); // PKM Bantarwangi
 const QString kPkmPass = QStringLiteral("Puskesmas#2024");
 
 using support::q;
@@ -55,8 +55,7 @@ inline void login(TfMain* w, const QString& nip, const QString& pass)
     GuiTest::find<QPushButton>(w, QStringLiteral("cLogin_btLogin"))->click();
 }
 
-template <typename T = QWidget>
-T* child(QWidget* root, const QString& name)
+template <typename T = QWidget> T* child(QWidget* root, const QString& name)
 {
     return GuiTest::find<T>(root, name);
 }
@@ -71,8 +70,7 @@ inline void click(QWidget* root, const QString& button)
 
 // Runs `act` on the modal dialog of type T as soon as it is shown (the
 // caller then does what opens it). Gives up after five seconds.
-template <typename T>
-void whenModal(std::function<void(T*)> act)
+template <typename T> void whenModal(std::function<void(T*)> act)
 {
     GuiTest::onModal<T>(std::move(act), false);
 }
@@ -90,8 +88,7 @@ inline int findRow(const StringGrid* grid, int col, const QString& text)
 
 // In a selection dialog: select the row whose column `col` contains `text`
 // and press "Pilih" (or close the dialog when there is no such row).
-template <typename D>
-void pick(int col, const QString& text)
+template <typename D> void pick(int col, const QString& text)
 {
     whenModal<D>([col, text](D* d) {
         const int r = findRow(d->sgData, col, text);

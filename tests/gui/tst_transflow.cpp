@@ -27,14 +27,17 @@ class TestTransFlow : public QObject {
     ScriptedMessages msg;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TfMain> w;
-    QString batchKey;  // stok_saldo row of the procured batch
+    QString batchKey; // stok_saldo row of the procured batch
 
     StringGrid* list() { return child<StringGrid>(w.get(), "sgTransMaster"); }
     StringGrid* lines() { return child<StringGrid>(w.get(), "sgTransDetail"); }
     QString active() { return w->activeCard()->objectName(); }
     QLabel* label(const QString& name) { return child<QLabel>(w.get(), name); }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(w.get(), name); }
-    QAction* statusEntry(const QString& name) { return child<QMenu>(w.get(), "pmStatus_TransMaster")->findChild<QAction*>(name); }
+    QAction* statusEntry(const QString& name)
+    {
+        return child<QMenu>(w.get(), "pmStatus_TransMaster")->findChild<QAction*>(name);
+    }
 
     // Selects the list row with `nomor` as a user's click does.
     bool selectHeader(const QString& nomor)
@@ -98,7 +101,7 @@ private slots:
         w->runMenuEntry("Pengadaan1");
         QCOMPARE(w->headerText(), QStringLiteral("DATA PENGADAAN"));
         QCOMPARE(active(), QStringLiteral("cTransMaster"));
-        QVERIFY(child<QCheckBox>(w.get(), "cTransMaster_cbUnit")->isChecked());  // admin_farmasi lists all units
+        QVERIFY(child<QCheckBox>(w.get(), "cTransMaster_cbUnit")->isChecked()); // admin_farmasi lists all units
         QVERIFY(child<QCheckBox>(w.get(), "cTransMaster_cbUnit")->isHidden());
         QVERIFY(label("cTransMaster_lbJumlah")->text().contains(QStringLiteral("    Total Obat : ")));
 
@@ -268,7 +271,7 @@ private slots:
         QCOMPARE(list()->Cells(0, 0), QString());
         QCOMPARE(list()->Cells(7, 0), QStringLiteral("TUJUAN"));
         QCOMPARE(list()->Cells(7, r), QStringLiteral("PKM Bantarwangi"));
-        QCOMPARE(list()->ColWidths(3), 0);  // no transaction number column in this layout
+        QCOMPARE(list()->ColWidths(3), 0); // no transaction number column in this layout
 
         QVERIFY(selectHeader("AK-FLOW-001"));
         click(w.get(), "cTransMaster_btDetail");
@@ -283,9 +286,7 @@ private slots:
         auto* qty = edit("cmTransDetail_Transfer_edStokDiTransfer");
         QCOMPARE(qty->text(), QStringLiteral("0"));
 
-        whenModal<TfPilihSediaan>([](TfPilihSediaan* d) {
-            QCOMPARE(d->layout(), TfPilihSediaan::Layout::StockCari);
-        });
+        whenModal<TfPilihSediaan>([](TfPilihSediaan* d) { QCOMPARE(d->layout(), TfPilihSediaan::Layout::StockCari); });
         pickBatch("B-FLOW-01");
         QCOMPARE(label("cmTransDetail_Transfer_edBatch")->text(), QStringLiteral("B-FLOW-01"));
         QCOMPARE(label("cmTransDetail_Transfer_edStok")->text(), QStringLiteral("1.200"));
@@ -419,8 +420,9 @@ private slots:
         msg.clear();
         msg.answers = {false};
         click(w.get(), "cTransMaster_btHapus");
-        QCOMPARE(msg.texts(), QStringList{"Hapus data transaksi dengan Nomor : AK-FLOW-002 ?\r\rCatatan : \r"
-                                          "- Data sediaan didalamnya juga akan terhapus\r- Data akan dihapus permanen!"});
+        QCOMPARE(msg.texts(),
+                 QStringList{"Hapus data transaksi dengan Nomor : AK-FLOW-002 ?\r\rCatatan : \r"
+                             "- Data sediaan didalamnya juga akan terhapus\r- Data akan dihapus permanen!"});
         QVERIFY(findRow(list(), 3, "AK-FLOW-002") > 0);
         QVERIFY(selectHeader("AK-FLOW-002"));
         msg.clear();
@@ -456,8 +458,7 @@ private slots:
         click(w.get(), "cTransMaster_btDetail");
         click(w.get(), "cTransDetail_btTambah");
         QVERIFY(!child<QWidget>(w.get(), "cmTransDetail_btPBF")->isVisible());
-        QCOMPARE(edit("cmTransDetail_dtKadaluarsa")->text(),
-                 QDate::currentDate().addDays(365).toString("dd-MM-yyyy"));
+        QCOMPARE(edit("cmTransDetail_dtKadaluarsa")->text(), QDate::currentDate().addDays(365).toString("dd-MM-yyyy"));
         whenModal<TfPilihSediaan>([](TfPilihSediaan* d) {
             d->sgData->setRow(findRow(d->sgData, 2, "Amlodipin"));
             d->btPilih->click();
@@ -573,7 +574,7 @@ private slots:
         login(w.get(), kFarmasiNip, kFarmasiPass);
         w->runMenuEntry("ScoringTransfer1");
         QCOMPARE(w->headerText(), QStringLiteral("DATA SCORING TRANSFER ANTAR PUSKESMAS / KPM"));
-        QCOMPARE(list()->ColWidths(6), 0);  // no amount in the verification list
+        QCOMPARE(list()->ColWidths(6), 0); // no amount in the verification list
         QVERIFY(selectHeader("UT-FLOW-001"));
         setStatus("Setujui1");
         QCOMPARE(list()->Cells(8, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("FINISH"));
@@ -589,11 +590,11 @@ private slots:
 
     void receivingCentreSeesTheApprovedTransfer()
     {
-        login(w.get(), QStringLiteral("198704042011012004"), kPkmPass);  // PKM Cikarangsa
+        login(w.get(), QStringLiteral("198704042011012004"), kPkmPass); // PKM Cikarangsa
         w->runMenuEntry("ransfer1");
         QCOMPARE(w->headerText(), QStringLiteral("DATA TRANSFER MASUK"));
         QVERIFY(findRow(list(), 3, "UT-FLOW-001") > 0);
-        QCOMPARE(findRow(list(), 3, "UT-FLOW-002"), -1);  // rejected: nothing comes in
+        QCOMPARE(findRow(list(), 3, "UT-FLOW-002"), -1); // rejected: nothing comes in
         QCOMPARE(list()->Cells(4, findRow(list(), 3, "UT-FLOW-001")), QStringLiteral("PKM Bantarwangi"));
         // the sender is NAMA UNIT; SUMBER is where the goods were paid from
         QCOMPARE(list()->Cells(7, 0), QStringLiteral("SUMBER"));
@@ -617,8 +618,8 @@ private slots:
         QCOMPARE(list()->Cells(4, r), QStringLiteral("Instalasi Farmasi"));
         QCOMPARE(list()->Cells(7, r), QStringLiteral("APBD Kota"));
         QCOMPARE(list()->Cells(8, r), QStringLiteral("FINISH"));
-        for (const char* b : {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus",
-                              "cTransMaster_btStatus"})
+        for (const char* b :
+             {"cTransMaster_btTambah", "cTransMaster_btUbah", "cTransMaster_btHapus", "cTransMaster_btStatus"})
             QVERIFY2(!child<QToolButton>(w.get(), b)->isEnabled(), b);
 
         QVERIFY(selectHeader("AK-FLOW-001"));
@@ -637,4 +638,3 @@ private slots:
 
 QTEST_MAIN(TestTransFlow)
 #include "tst_transflow.moc"
-

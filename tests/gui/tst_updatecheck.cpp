@@ -48,7 +48,7 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
 
-    QByteArrayList requests;  // request lines received
+    QByteArrayList requests; // request lines received
 
 private:
     void accept()
@@ -103,7 +103,7 @@ class TestUpdateCheck : public QObject {
     ScriptedMessages messages;
     std::unique_ptr<Tdm> dm;
     AppContext ctx;
-    QTemporaryDir tmp;  // the user's temporary folder for these tests
+    QTemporaryDir tmp; // the user's temporary folder for these tests
 
     QStringList launched;
     int quits = 0;
@@ -222,10 +222,14 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<bool>("fromMenu");
 
-        QTest::newRow("newer, at start") << "105" << "Perbaikan laporan" << false;
-        QTest::newRow("newer with blanks") << " 105 " << "  Perbaikan laporan " << false;
-        QTest::newRow("newer, from menu") << "105" << "Perbaikan laporan" << true;
-        QTest::newRow("much newer") << "1000" << "Perbaikan laporan" << false;
+        QTest::newRow("newer, at start") << "105"
+                                         << "Perbaikan laporan" << false;
+        QTest::newRow("newer with blanks") << " 105 "
+                                           << "  Perbaikan laporan " << false;
+        QTest::newRow("newer, from menu") << "105"
+                                          << "Perbaikan laporan" << true;
+        QTest::newRow("much newer") << "1000"
+                                    << "Perbaikan laporan" << false;
     }
 
     // The note is shown, the exact bytes land in a new executable file in the
@@ -283,7 +287,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<QString>("link");  // "SERVER": the test server's address
+        QTest::addColumn<QString>("link"); // "SERVER": the test server's address
         QTest::addColumn<QString>("reason");
 
         const QString refused = QStringLiteral("http://127.0.0.1:%1/setup.exe").arg(freeLocalPort());
@@ -293,10 +297,13 @@ private slots:
                                   << "HTTP 500";
         QTest::newRow("truncated body") << TinyHttp::answer(200, "OK", "MZ12345678", 1000) << false << "SERVER"
                                         << "tidak lengkap: 10 dari 1000 byte";
-        QTest::newRow("empty body") << TinyHttp::answer(200, "OK", "") << false << "SERVER" << "kosong";
+        QTest::newRow("empty body") << TinyHttp::answer(200, "OK", "") << false << "SERVER"
+                                    << "kosong";
         QTest::newRow("connection refused") << QByteArray() << false << refused << "Tidak dapat mengunduh dari";
-        QTest::newRow("no answer") << QByteArray() << true << "SERVER" << "tidak menjawab";
-        QTest::newRow("no address") << QByteArray() << false << "" << "Alamat unduhan tidak valid";
+        QTest::newRow("no answer") << QByteArray() << true << "SERVER"
+                                   << "tidak menjawab";
+        QTest::newRow("no address") << QByteArray() << false << ""
+                                    << "Alamat unduhan tidak valid";
         QTest::newRow("a path, not an address") << QByteArray() << false << "d:/temp.exe"
                                                 << "Alamat unduhan tidak valid";
     }
@@ -321,7 +328,8 @@ private slots:
         const QStringList texts = said();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], QStringLiteral("I: ") + kUpdateDue + QStringLiteral("Perbaikan laporan"));
-        QVERIFY2(texts[1].startsWith(QStringLiteral("W: ") + kDownloadFailed + QLatin1Char('\n')), qPrintable(texts[1]));
+        QVERIFY2(texts[1].startsWith(QStringLiteral("W: ") + kDownloadFailed + QLatin1Char('\n')),
+                 qPrintable(texts[1]));
         QVERIFY2(texts[1].contains(reason), qPrintable(texts[1]));
         QVERIFY(launched.isEmpty());
         QCOMPARE(quits, 0);
@@ -341,8 +349,8 @@ private slots:
         QTest::newRow("empty hash") << "" << false << "tidak mencantumkan sidik SHA-256";
         QTest::newRow("hash too short") << sha(body).left(63) << false << "tidak mencantumkan sidik SHA-256";
         QTest::newRow("another file's hash") << sha("MZ") << true << "tidak cocok";
-        QTest::newRow("one digit changed") << sha(body).replace(0, 1, sha(body).startsWith('0') ? "1" : "0") << true
-                                           << "tidak cocok";
+        QTest::newRow("one digit changed")
+            << sha(body).replace(0, 1, sha(body).startsWith('0') ? "1" : "0") << true << "tidak cocok";
     }
     void unverifiedInstaller()
     {
@@ -356,7 +364,8 @@ private slots:
 
         const QStringList texts = said();
         QCOMPARE(texts.size(), 2);
-        QVERIFY2(texts[1].startsWith(QStringLiteral("W: ") + kDownloadFailed + QLatin1Char('\n')), qPrintable(texts[1]));
+        QVERIFY2(texts[1].startsWith(QStringLiteral("W: ") + kDownloadFailed + QLatin1Char('\n')),
+                 qPrintable(texts[1]));
         QVERIFY2(texts[1].contains(reason), qPrintable(texts[1]));
         QCOMPARE(http.requests.size(), downloads ? 1 : 0);
         QVERIFY(launched.isEmpty());

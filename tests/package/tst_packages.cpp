@@ -44,9 +44,15 @@ Run run(const QString& program, const QStringList& args, const QStringList& env 
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
-bool have(const QString& tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
+bool have(const QString& tool)
+{
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
 
-QString buildDir() { return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalPath(); }
+QString buildDir()
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalPath();
+}
 
 // The line after a "keyword:" line of gudarin-dbctl install's output.
 QString printedAfter(const QString& out, const QString& keyword)
@@ -77,8 +83,9 @@ private slots:
             if (!have(QStringLiteral("cpack")))
                 QSKIP("cpack is missing");
             dir = tmp.filePath(QStringLiteral("dist"));
-            const Run r = run(QStringLiteral("cpack"), {QStringLiteral("--config"), buildDir() + QStringLiteral("/CPackConfig.cmake"),
-                                                        QStringLiteral("-B"), dir});
+            const Run r = run(QStringLiteral("cpack"),
+                              {QStringLiteral("--config"), buildDir() + QStringLiteral("/CPackConfig.cmake"),
+                               QStringLiteral("-B"), dir});
             QVERIFY2(r.code == 0, qPrintable(r.out));
         }
         const QDir d(dir);
@@ -103,16 +110,20 @@ private slots:
         QTest::newRow("chart module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_charts.so");
         QTest::newRow("link on the path") << true << QStringLiteral("./usr/bin/gudarin -> ../lib/gudarin/gudarin");
         QTest::newRow("layouts beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/sbbk_transaksi.fr3");
-        QTest::newRow("templates beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/Template BA Transaksi.rtf");
+        QTest::newRow("templates beside it")
+            << true << QStringLiteral("./usr/lib/gudarin/Report/Template BA Transaksi.rtf");
         QTest::newRow("desktop entry") << true << QStringLiteral("./usr/share/applications/gudarin.desktop");
         QTest::newRow("icon") << true << QStringLiteral("./usr/share/icons/hicolor/scalable/apps/gudarin.svg");
         QTest::newRow("example settings") << true << QStringLiteral("./etc/gudarin/gudarin.conf");
         QTest::newRow("dbctl command") << false << QStringLiteral("./usr/bin/gudarin-dbctl");
         QTest::newRow("dbctl") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl");
-        QTest::newRow("dbctl's parts") << false << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl.d/backup.sh");
+        QTest::newRow("dbctl's parts") << false
+                                       << QStringLiteral("./usr/share/gudarin-server/scripts/dbctl.d/backup.sh");
         QTest::newRow("schema") << false << QStringLiteral("./usr/share/gudarin-server/server/schema/10_master.sql");
-        QTest::newRow("procedures") << false << QStringLiteral("./usr/share/gudarin-server/server/procedures/35_stock.sql");
-        QTest::newRow("demo data") << false << QStringLiteral("./usr/share/gudarin-server/server/seed/10_units_users.sql");
+        QTest::newRow("procedures") << false
+                                    << QStringLiteral("./usr/share/gudarin-server/server/procedures/35_stock.sql");
+        QTest::newRow("demo data") << false
+                                   << QStringLiteral("./usr/share/gudarin-server/server/seed/10_units_users.sql");
         QTest::newRow("backup timer") << false << QStringLiteral("./lib/systemd/system/gudarin-backup.timer");
         QTest::newRow("backup service") << false << QStringLiteral("./lib/systemd/system/gudarin-backup.service");
     }
@@ -139,7 +150,8 @@ private slots:
         const Run sdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")});
         for (const char* dep : {"mariadb-server", "rsync", "stunnel4"})
             QVERIFY2(sdep.out.contains(QLatin1String(dep)), qPrintable(sdep.out));
-        QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Architecture")}).out.trimmed(),
+        QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Architecture")})
+                     .out.trimmed(),
                  QStringLiteral("all"));
         // the settings file survives package upgrades as the administrator left it
         QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), clientDeb, QStringLiteral("conffiles")})
@@ -158,8 +170,9 @@ private slots:
         if (!have(QStringLiteral("apt-get")))
             QSKIP("apt-get is missing");
         for (const QString& deb : {clientDeb, serverDeb}) {
-            const Run r = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-s"),
-                                                          QStringLiteral("-o"), QStringLiteral("Debug::NoLocking=1"), deb});
+            const Run r =
+                run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-s"), QStringLiteral("-o"),
+                                                QStringLiteral("Debug::NoLocking=1"), deb});
             QVERIFY2(r.code == 0, qPrintable(r.out));
         }
     }
@@ -226,7 +239,8 @@ private slots:
         QVERIFY2(upgrade.code == 0, qPrintable(upgrade.out));
         const Run backup = run(dbctl, {QStringLiteral("backup")}, service);
         QVERIFY2(backup.code == 0, qPrintable(backup.out));
-        QCOMPARE(QDir(tmp.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("*.gudarin-backup")}).size(), 1);
+        QCOMPARE(QDir(tmp.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("*.gudarin-backup")}).size(),
+                 1);
 
         ConnectionSettings s;
         s.port = port.toInt();
@@ -239,7 +253,8 @@ private slots:
         QVERIFY2(rs && rs->rowCount() == 1, qPrintable(msg.texts().join(QLatin1Char('\n'))));
         QCOMPARE(rs->value(0, QStringLiteral("user_role_uuid")), QStringLiteral("admin_farmasi"));
         // no demo data
-        const auto demo = dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
+        const auto demo =
+            dm.open(calls::login_cek(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024")));
         QVERIFY(demo && demo->rowCount() == 0);
     }
 };

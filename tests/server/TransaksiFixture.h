@@ -17,17 +17,17 @@
 namespace fx {
 
 // Demo users (server/seed/10_units_users.sql).
-using demo::kAdmFarmasi;
 using demo::kAdmBantar;
+using demo::kAdmFarmasi;
 const QString kAdmCikar = QStringLiteral("b0000000-0000-4000-8000-000000000004");    // PKM Cikarangsa, "i"
 const QString kGudang = QStringLiteral("b0000000-0000-4000-8000-000000000003");      // operator_gudang, "p"
 const QString kPimpinan = QStringLiteral("b0000000-0000-4000-8000-000000000005");    // monitoring only, "p"
 const QString kAdmNonaktif = QStringLiteral("b0000000-0000-4000-8000-000000000007"); // inactive
 const QString kAdmTakDikenal = QStringLiteral("b0000000-0000-4000-8000-0000000000ff");
 
-using demo::kUnitIF;
 using demo::kUnitBantar;
 using demo::kUnitCikar;
+using demo::kUnitIF;
 const QString kUnitRSUD = QStringLiteral("a0000000-0000-4000-8000-000000000009"); // external
 using demo::kDanaAPBD;
 using demo::kDanaDAK;
@@ -43,7 +43,10 @@ const QString& kUbahDetail = calls::P_transaksi_detail_ubah.sql;
 const QString& kHapusDetail = calls::P_transaksi_detail_hapus.sql;
 const QString& kStokNow = calls::P_pilihSediaan_unit_Now.sql;
 
-inline TestServer& srv() { return TestServer::instance(); }
+inline TestServer& srv()
+{
+    return TestServer::instance();
+}
 
 using support::q;
 
@@ -68,12 +71,18 @@ inline bool call(const QString& sql, const Params& params, QString* error = null
 // A new header by the card's or the dialog's call; its key (found by its
 // unique number), empty when refused.
 inline QString header(const QString& admin, const QString& jenis, const QString& unit, const QString& tujuan,
-                      const QString& dana, const QString& nomor, const QString& tanggal = QStringLiteral("2031-03-15 01:01:01"),
-                      QString* error = nullptr)
+                      const QString& dana, const QString& nomor,
+                      const QString& tanggal = QStringLiteral("2031-03-15 01:01:01"), QString* error = nullptr)
 {
-    if (!call(kTambahMaster, {{"var_jenis", jenis}, {"var_unit", unit}, {"var_unit_tujuan", tujuan},
-                              {"var_sumberdana", dana}, {"var_tanggal", tanggal}, {"var_no", nomor},
-                              {"var_keterangan", QStringLiteral("uji")}, {"var_admin", admin}},
+    if (!call(kTambahMaster,
+              {{"var_jenis", jenis},
+               {"var_unit", unit},
+               {"var_unit_tujuan", tujuan},
+               {"var_sumberdana", dana},
+               {"var_tanggal", tanggal},
+               {"var_no", nomor},
+               {"var_keterangan", QStringLiteral("uji")},
+               {"var_admin", admin}},
               error))
         return QString();
     return q(QStringLiteral("SELECT trans_uuid FROM transaksi_master WHERE trans_no = '%1'").arg(nomor));
@@ -83,8 +92,8 @@ inline Params lineParams(const QString& trans, const QString& sed, const QString
                          const QString& batch, const QString& ed, const QString& harga, const QString& atribusi,
                          const QString& admin)
 {
-    return {{"var_trans_uuid", trans}, {"var_sed_uuid", sed}, {"var_sumberdana", dana}, {"var_pbf_uuid", ""},
-            {"var_prcp_uuid", ""}, {"var_sed_qty", qty}, {"var_sed_batch", batch}, {"var_sed_ed", ed},
+    return {{"var_trans_uuid", trans},      {"var_sed_uuid", sed},      {"var_sumberdana", dana}, {"var_pbf_uuid", ""},
+            {"var_prcp_uuid", ""},          {"var_sed_qty", qty},       {"var_sed_batch", batch}, {"var_sed_ed", ed},
             {"var_sed_hargasatuan", harga}, {"var_atribusi", atribusi}, {"var_admin", admin}};
 }
 
@@ -100,8 +109,8 @@ inline bool lineIn(const QString& admin, const QString& trans, const QString& se
 inline bool lineOut(const QString& admin, const QString& trans, const QString& sed, const QString& dana, int qty,
                     const QString& batch, QString* error = nullptr)
 {
-    return call(kTambahDetail, lineParams(trans, sed, dana, QString::number(qty), batch, "2000-01-01", "0.00", "0", admin),
-                error);
+    return call(kTambahDetail,
+                lineParams(trans, sed, dana, QString::number(qty), batch, "2000-01-01", "0.00", "0", admin), error);
 }
 
 inline bool status(const QString& admin, const QString& trans, const QString& index, QString* error = nullptr)
@@ -112,7 +121,8 @@ inline bool status(const QString& admin, const QString& trans, const QString& in
 // Stock on hand of a batch code at a unit (all its balance rows).
 inline int stock(const QString& unit, const QString& batch)
 {
-    return q(QStringLiteral("SELECT COALESCE(SUM(stok_qty), 0) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = '%2'")
+    return q(QStringLiteral(
+                 "SELECT COALESCE(SUM(stok_qty), 0) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = '%2'")
                  .arg(unit, batch))
         .toInt();
 }
@@ -129,9 +139,12 @@ inline QString fingerprint()
     return q(QStringLiteral(
         "SET SESSION group_concat_max_len = 1073741824;"
         "SELECT CONCAT_WS('/',"
-        " (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', trans_uuid, trans_status, trans_no, trans_date, COALESCE(trans_sumberdana,''),"
-        "   COALESCE(trans_unit_tujuan,''), COALESCE(trans_posted_at,'')) ORDER BY trans_uuid), 256) FROM transaksi_master),"
-        " (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', transd_uuid, sed_uuid, sed_qty, sed_batch, sed_ed, sed_hargaperolehan)"
+        " (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', trans_uuid, trans_status, trans_no, trans_date, "
+        "COALESCE(trans_sumberdana,''),"
+        "   COALESCE(trans_unit_tujuan,''), COALESCE(trans_posted_at,'')) ORDER BY trans_uuid), 256) FROM "
+        "transaksi_master),"
+        " (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', transd_uuid, sed_uuid, sed_qty, sed_batch, sed_ed, "
+        "sed_hargaperolehan)"
         "   ORDER BY transd_uuid), 256) FROM transaksi_detail),"
         " (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', stok_uuid, stok_qty) ORDER BY stok_uuid), 256) FROM stok_saldo),"
         " (SELECT COUNT(*) FROM stok_kartu), (SELECT COUNT(*) FROM scoring_persetujuan))"));
@@ -154,7 +167,11 @@ inline QString nomor(const QString& tag)
     return QStringLiteral("%1-%2").arg(tag).arg(++serial);
 }
 
-inline QString amox() { static const QString s = sediaan(6); return s; }
+inline QString amox()
+{
+    static const QString s = sediaan(6);
+    return s;
+}
 
 // A finished incoming header of `qty` of batch `tag` at `unit` (procurement
 // at the central pharmacy, an incoming allocation at a health centre); its

@@ -109,15 +109,9 @@ class TestAccounts : public QObject {
     ScriptedMessages msg;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(srv().reload());
-    }
+    void initTestCase() { QVERIFY(srv().reload()); }
 
-    void init()
-    {
-        msg.clear();
-    }
+    void init() { msg.clear(); }
 
     // The attacks that the application account's holder, or a logged-in
     // user in another user's name, ran before accounts were per user. Each
@@ -126,20 +120,22 @@ private slots:
     {
         QTest::addColumn<ConnectionSettings>("account");
         QTest::addColumn<calls::Call>("call");
-        QTest::addColumn<QString>("reason");  // the server's reason shown; empty: no right to call at all
+        QTest::addColumn<QString>("reason"); // the server's reason shown; empty: no right to call at all
         const ConnectionSettings app = srv().appSettings();
         const ConnectionSettings pkm = own(kPkmNip, kPkmPass);
         const calls::Call takeover = calls::user_ubah(kAdmin, kUnitIF, kAdminNip, u"Apt. Ratna Wulandari, S.Farm."_s,
                                                       u"Rebut#2024x"_s, u"admin_farmasi"_s, kAdmin);
         const calls::Call newAdmin = calls::user_tambah(kUnitIF, u"199901012020011099"_s, u"Penyusup"_s,
                                                         u"Penyusup#2024"_s, u"admin_farmasi"_s, kAdmin);
-        const calls::Call write = {&calls::P_jenis_tambah, {{u"var_nama"_s, u"Jenis Penyusup"_s}, {u"var_admin"_s, kAdmin}}};
+        const calls::Call write = {&calls::P_jenis_tambah,
+                                   {{u"var_nama"_s, u"Jenis Penyusup"_s}, {u"var_admin"_s, kAdmin}}};
         QTest::newRow("app: list users") << app << calls::user_tampildata(QString()) << QString();
         QTest::newRow("app: take over the admin") << app << takeover << QString();
         QTest::newRow("app: create an admin") << app << newAdmin << QString();
         QTest::newRow("app: write with the admin's key") << app << write << QString();
         QTest::newRow("app: read an access mask") << app << calls::akses_cek2(kAdmin) << QString();
-        QTest::newRow("app: change a password") << app << calls::login_update_pass(kAdmin, u"Rebut#2024x"_s) << QString();
+        QTest::newRow("app: change a password")
+            << app << calls::login_update_pass(kAdmin, u"Rebut#2024x"_s) << QString();
         QTest::newRow("user: take over the admin") << pkm << takeover << kRefusedInName;
         QTest::newRow("user: create an admin") << pkm << newAdmin << kRefusedInName;
         QTest::newRow("user: write with the admin's key") << pkm << write << kRefusedInName;
@@ -201,8 +197,8 @@ private slots:
         const auto other = dm.open(calls::login_cek(kPkmNip, QString()));
         QVERIFY(other);
         QCOMPARE(other->rowCount(), 0);
-        QVERIFY(dm.exec(calls::Call{&calls::P_jenis_tambah, {{u"var_nama"_s, u"Jenis Akun Sendiri"_s},
-                                                              {u"var_admin"_s, kAdmin}}}));
+        QVERIFY(dm.exec(
+            calls::Call{&calls::P_jenis_tambah, {{u"var_nama"_s, u"Jenis Akun Sendiri"_s}, {u"var_admin"_s, kAdmin}}}));
         QCOMPARE(support::q(u"SELECT jenis_created_by FROM master_jenis WHERE jenis_nama = 'Jenis Akun Sendiri'"_s),
                  kAdmin);
         QVERIFY(msg.log.isEmpty());
@@ -225,15 +221,17 @@ private slots:
         QVERIFY(admin.exec(calls::user_ubah_status(uuid, kAdmin)));
         unsigned int err = 0;
         QVERIFY(!canConnect(own(nip, pass), &err));
-        QCOMPARE(err, 4151u);  // the account is locked
+        QCOMPARE(err, 4151u); // the account is locked
         QVERIFY(admin.exec(calls::user_ubah_status(uuid, kAdmin)));
         QVERIFY(canConnect(own(nip, pass)));
 
-        QVERIFY(admin.exec(calls::user_ubah_nopass(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, u"operator_gudang"_s, kAdmin)));
+        QVERIFY(
+            admin.exec(calls::user_ubah_nopass(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, u"operator_gudang"_s, kAdmin)));
         QVERIFY(!canConnect(own(nip, pass)));
         QVERIFY(canConnect(own(nip2, pass)));
 
-        QVERIFY(admin.exec(calls::user_ubah(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, pass2, u"operator_gudang"_s, kAdmin)));
+        QVERIFY(
+            admin.exec(calls::user_ubah(uuid, kUnitIF, nip2, u"Pengguna Akun"_s, pass2, u"operator_gudang"_s, kAdmin)));
         QVERIFY(!canConnect(own(nip2, pass)));
         QVERIFY(canConnect(own(nip2, pass2)));
 
@@ -254,9 +252,10 @@ private slots:
         const bool upgraded = srv().dbctl(u"upgrade"_s);
         QVERIFY(srv().sql(u"SET GLOBAL sql_mode = REPLACE(@@global.sql_mode, ',NO_BACKSLASH_ESCAPES', '');"_s));
         QVERIFY(upgraded);
-        QCOMPARE(support::q(u"SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'farmasi_kalisora'"
-                            " AND FIND_IN_SET('NO_BACKSLASH_ESCAPES', sql_mode)"_s),
-                 u"0"_s);
+        QCOMPARE(
+            support::q(u"SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'farmasi_kalisora'"
+                       " AND FIND_IN_SET('NO_BACKSLASH_ESCAPES', sql_mode)"_s),
+            u"0"_s);
 
         Tdm admin(own(kAdminNip, kAdminPass), &msg);
         const QString nip = u"199505052020121007"_s;
@@ -313,7 +312,7 @@ private slots:
         done = true;
         loginLoop.join();
         QVERIFY(polls > 10);
-        QVERIFY(seen >= polls);  // each poller sees its own thread
+        QVERIFY(seen >= polls); // each poller sees its own thread
         QVERIFY2(leaked.isEmpty(), qPrintable(leaked));
         // root sees the admin's calls: the poll above would have seen them
         // if an account saw other accounts' threads
@@ -374,7 +373,7 @@ private slots:
         QCOMPARE(in(sources.first()), inFromGuesser);
         QCOMPARE(in(u"127.0.0.1"_s), inFromElsewhere || isApp);
         QCOMPARE(canConnect(app(sources.first())), appFromGuesser);
-        QVERIFY(canConnect(app(u"127.0.0.1"_s)));  // the application account is never locked
+        QVERIFY(canConnect(app(u"127.0.0.1"_s))); // the application account is never locked
         if (isApp)
             QCOMPARE(support::q(u"SELECT COUNT(*) FROM login_larangan WHERE jenis = 'a'"_s), u"0"_s);
 
@@ -388,8 +387,9 @@ private slots:
             seen << guessed->value(r, u"akun"_s) + u'@' + guessed->value(r, u"sumber"_s) + u'='
                         + guessed->value(r, u"jumlah"_s) + u'/' + guessed->value(r, u"ditolak"_s);
         for (const QString& source : sources)
-            QVERIFY2(seen.contains(u"%1@%2=%3/%4"_s.arg(guessedAccount, source).arg(perSource).arg(inFromGuesser ? 0 : 1)),
-                     qPrintable(seen.join(u' ')));
+            QVERIFY2(
+                seen.contains(u"%1@%2=%3/%4"_s.arg(guessedAccount, source).arg(perSource).arg(inFromGuesser ? 0 : 1)),
+                qPrintable(seen.join(u' ')));
         Tdm pkm(own(kPkmNip, kPkmPass), &msg);
         QVERIFY(!pkm.open(calls::login_tebakan_tampildata(
             support::q(u"SELECT user_uuid FROM master_user WHERE user_nip = '%1'"_s.arg(kPkmNip)))));
@@ -397,9 +397,11 @@ private slots:
         msg.clear();
 
         // 14 minutes later still refused; past the window everyone is in again
-        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
+        QVERIFY(
+            srv().sql(u"INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
         QCOMPARE(in(sources.first()), inFromGuesser);
-        QVERIFY(srv().sql(u"INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
+        QVERIFY(srv().sql(
+            u"INSERT INTO jam_geser VALUES (15 * 60 + 1); CALL login_jendela_tutup(); DELETE FROM jam_geser;"_s));
         QVERIFY(in(sources.first()));
         QVERIFY(in(u"127.0.0.1"_s));
         QCOMPARE(support::q(u"SELECT COUNT(*) FROM mysql.user WHERE User = ''"_s), u"0"_s);
@@ -419,7 +421,9 @@ private slots:
     {
         const QString nip = u"198704042011012004"_s;
         QVERIFY(LoginJaga::liftAll());
-        QVERIFY(srv().sql(u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(nip)));
+        QVERIFY(srv().sql(
+            u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(
+                nip)));
         std::atomic<bool> done{false};
         std::atomic<int> logins{0}, sent{0};
         // the first call makes the account; the later ones carry the password all the same
@@ -473,7 +477,8 @@ private slots:
         QVERIFY(mysql_query(m, "USE farmasi_kalisora") == 0);
         QStringList answers;
         for (int i = 0; i < 7; ++i) {
-            const QByteArray call = "CALL login_cek_passlama('" + pkm.toUtf8() + "', 'Tebak#" + QByteArray::number(i) + "xy')";
+            const QByteArray call =
+                "CALL login_cek_passlama('" + pkm.toUtf8() + "', 'Tebak#" + QByteArray::number(i) + "xy')";
             if (mysql_query(m, call.constData()) != 0) {
                 answers << QString::fromUtf8(mysql_error(m));
                 continue;
@@ -488,8 +493,9 @@ private slots:
         QCOMPARE(answers, (QStringList{u"salah"_s, u"salah"_s, u"salah"_s, u"salah"_s, u"salah"_s, refused, refused}));
         QCOMPARE(support::q(u"SELECT CONCAT(COUNT(*), '/', MIN(sumber)) FROM login_gagal WHERE jalan = 'p'"_s),
                  u"5/127.0.0.3"_s);
-        QCOMPARE(support::q(u"SELECT GROUP_CONCAT(hasil SEPARATOR '') FROM login_percobaan WHERE nip = '%1'"_s.arg(kPkmNip)),
-                 u"sssss"_s);
+        QCOMPARE(
+            support::q(u"SELECT GROUP_CONCAT(hasil SEPARATOR '') FROM login_percobaan WHERE nip = '%1'"_s.arg(kPkmNip)),
+            u"sssss"_s);
         QVERIFY(!canConnect(own(kPkmNip, kPkmPass, u"127.0.0.3"_s)));
         QVERIFY(canConnect(own(kPkmNip, kPkmPass, u"127.0.0.1"_s)));
         QVERIFY(LoginJaga::liftAll());
@@ -526,11 +532,15 @@ private slots:
         const QByteArray call = firstLogin ? "CALL login_cek('" + nip.toUtf8() + "', 'Tebak#1xy')"
                                            : "CALL login_cek_passlama('" + pkm.toUtf8() + "', 'Tebak#1xy')";
         QVERIFY(mysql_query(m, call.constData()) != 0);
-        QCOMPARE(QString::fromUtf8(mysql_error(m)), u"Pemeriksaan password tidak bisa dijalankan di dalam transaksi!"_s);
+        QCOMPARE(QString::fromUtf8(mysql_error(m)),
+                 u"Pemeriksaan password tidak bisa dijalankan di dalam transaksi!"_s);
         mysql_close(m);
-        QCOMPARE(support::q(u"SELECT CONCAT((SELECT COUNT(*) FROM login_gagal), '/', (SELECT COUNT(*) FROM login_percobaan))"_s),
-                 u"0/0"_s);
-        QVERIFY(srv().sql(u"CALL akun_selaras((SELECT user_uuid FROM master_user WHERE user_nip = '%1'), '%2');"_s.arg(nip, kPkmPass)));
+        QCOMPARE(
+            support::q(
+                u"SELECT CONCAT((SELECT COUNT(*) FROM login_gagal), '/', (SELECT COUNT(*) FROM login_percobaan))"_s),
+            u"0/0"_s);
+        QVERIFY(srv().sql(u"CALL akun_selaras((SELECT user_uuid FROM master_user WHERE user_nip = '%1'), '%2');"_s.arg(
+            nip, kPkmPass)));
     }
 };
 

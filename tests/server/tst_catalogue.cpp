@@ -42,10 +42,10 @@ private slots:
             // and the selection dialog call sumberdana_tampildata with two spellings).
             const QStringList serverParams = actual.isEmpty() ? QStringList() : actual.split(u',');
             const bool same = p->params().size() == 1
-                ? serverParams.size() == 1
-                : actual.compare(p->params().join(u','), Qt::CaseInsensitive) == 0;
-            QVERIFY2(same, qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs +
-                                      p->params().join(u',') + u')'));
+                                  ? serverParams.size() == 1
+                                  : actual.compare(p->params().join(u','), Qt::CaseInsensitive) == 0;
+            QVERIFY2(same, qPrintable(name + u": server has ("_qs + actual + u"), the client sends ("_qs
+                                      + p->params().join(u',') + u')'));
             const QString granted = TestServer::instance().query(
                 QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User IN ('gudarin_pengguna', 'farmasi_app')"
                                " AND Routine_name = '%1' AND FIND_IN_SET('Execute', Proc_priv)")
@@ -58,17 +58,17 @@ private slots:
     // message; an error of the server itself is not.
     void refusalShowsTheServersReason()
     {
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "USE farmasi_kalisora;\n"
-            "DROP PROCEDURE IF EXISTS tst_refuse;\n"
-            "DELIMITER $$\n"
-            "CREATE DEFINER = CURRENT_USER PROCEDURE tst_refuse(IN var_a TEXT)\n"
-            "BEGIN\n"
-            "  IF var_a = 'x' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stok tidak mencukupi';\n"
-            "  ELSE CALL no_such_procedure(); END IF;\n"
-            "END$$\n"
-            "DELIMITER ;\n"
-            "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_refuse TO gudarin_pengguna;\n")));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("USE farmasi_kalisora;\n"
+                           "DROP PROCEDURE IF EXISTS tst_refuse;\n"
+                           "DELIMITER $$\n"
+                           "CREATE DEFINER = CURRENT_USER PROCEDURE tst_refuse(IN var_a TEXT)\n"
+                           "BEGIN\n"
+                           "  IF var_a = 'x' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Stok tidak mencukupi';\n"
+                           "  ELSE CALL no_such_procedure(); END IF;\n"
+                           "END$$\n"
+                           "DELIMITER ;\n"
+                           "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_refuse TO gudarin_pengguna;\n")));
         const Proc refuse{u"CALL `tst_refuse`(:var_a) "_qs, {}};
         ScriptedMessages msg;
         Tdm dm(TestServer::instance().settings(), &msg);

@@ -29,9 +29,15 @@ const QString kPustu = u"e3000000-0000-4000-8000-0000000000p2"_s;
 const QString& kDana1 = demo::kDanaAPBD;
 const QString& kDana2 = demo::kDanaDAK;
 
-TestServer& srv() { return TestServer::instance(); }
+TestServer& srv()
+{
+    return TestServer::instance();
+}
 
-QString sed(int n) { return u"e3000000-0000-4000-8000-0000000000d%1"_s.arg(n); }
+QString sed(int n)
+{
+    return u"e3000000-0000-4000-8000-0000000000d%1"_s.arg(n);
+}
 
 QString mutasi(const QString& unit, int d, const QString& batch, const QString& ed, const QString& dana, int harga,
                int qty, int hariLalu, const QString& jenis, const QString& lawan = {})
@@ -90,20 +96,20 @@ private slots:
         QTest::addColumn<QString>("kunci");
         QTest::addColumn<qint64>("jumlah");
         QTest::addColumn<qint64>("nilai");
-        QTest::addColumn<QStringList>("names");  // sed_nama of the rows behind it, in order
-        QTest::newRow("expired: the centre's batch") << u"expired"_s << QString() << qint64(1) << qint64(10000)
-                                                     << QStringList{u"Uji Dasbor D1"_s};
+        QTest::addColumn<QStringList>("names"); // sed_nama of the rows behind it, in order
+        QTest::newRow("expired: the centre's batch")
+            << u"expired"_s << QString() << qint64(1) << qint64(10000) << QStringList{u"Uji Dasbor D1"_s};
         QTest::newRow("expiring within 3 months: the sub-unit's batch counts")
             << u"akan_expired"_s << QString() << qint64(1) << qint64(10000) << QStringList{u"Uji Dasbor D1"_s};
-        QTest::newRow("out of stock: held before, none now") << u"kosong"_s << QString() << qint64(1) << qint64(0)
-                                                             << QStringList{u"Uji Dasbor D2"_s};
+        QTest::newRow("out of stock: held before, none now")
+            << u"kosong"_s << QString() << qint64(1) << qint64(0) << QStringList{u"Uji Dasbor D2"_s};
         QTest::newRow("below optimal: moves inside the scope are no use")
             << u"kurang"_s << QString() << qint64(1) << qint64(0) << QStringList{u"Uji Dasbor D3"_s};
         QTest::newRow("first funding source, largest value first")
             << u"dana"_s << kDana1 << qint64(4) << qint64(22000)
             << QStringList{u"Uji Dasbor D1"_s, u"Uji Dasbor D3"_s, u"Uji Dasbor D4"_s};
-        QTest::newRow("second funding source") << u"dana"_s << kDana2 << qint64(1) << qint64(2000)
-                                               << QStringList{u"Uji Dasbor D1"_s};
+        QTest::newRow("second funding source")
+            << u"dana"_s << kDana2 << qint64(1) << qint64(2000) << QStringList{u"Uji Dasbor D1"_s};
     }
     void figures()
     {
@@ -176,17 +182,18 @@ private slots:
         holder.write(u"SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED; START TRANSACTION;"
                      " UPDATE stok_saldo SET stok_qty = stok_qty + 1 WHERE stok_unit = '%1' AND sed_batch = 'X3';"
                      " SELECT ROW_COUNT();"
-                     " DO SLEEP(30); COMMIT;\n"_s.arg(kPkm).toUtf8());
+                     " DO SLEEP(30); COMMIT;\n"_s.arg(kPkm)
+                         .toUtf8());
         holder.closeWriteChannel();
         QVERIFY(holder.waitForReadyRead(30000));
         QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("1"));
 
         const auto r = dm->open(calls::dashboard_ringkasan(kPkm));
         QVERIFY(r);
-        QCOMPARE(holder.state(), QProcess::Running);  // the batch is still held
+        QCOMPARE(holder.state(), QProcess::Running); // the batch is still held
         const int dana2 = row(*r, u"dana"_s, kDana2);
         QVERIFY(dana2 >= 0);
-        QCOMPARE(r->value(dana2, u"nilai"_s).toLongLong(), 2000);  // 20 @ 100, as committed
+        QCOMPARE(r->value(dana2, u"nilai"_s).toLongLong(), 2000); // 20 @ 100, as committed
         holder.kill();
         holder.waitForFinished();
     }

@@ -18,7 +18,10 @@ using namespace fx;
 
 namespace {
 
-QString pidFile() { return srv().dataDir() + QStringLiteral(".run/mysqld.pid"); }
+QString pidFile()
+{
+    return srv().dataDir() + QStringLiteral(".run/mysqld.pid");
+}
 
 qint64 serverPid()
 {
@@ -33,7 +36,10 @@ void writePidFile(qint64 pid)
     f.write(QByteArray::number(pid) + '\n');
 }
 
-bool answers() { return q(QStringLiteral("SELECT 1")) == QLatin1String("1"); }
+bool answers()
+{
+    return q(QStringLiteral("SELECT 1")) == QLatin1String("1");
+}
 
 // Row count and a hash of every row of every table (values quoted, NULL
 // told apart from text): equal after a round trip when every row came back
@@ -49,11 +55,14 @@ QString tableFingerprints()
         " GROUP BY c.TABLE_NAME ORDER BY c.TABLE_NAME"));
     QStringList perTable;
     for (const QString& line : columns.split(QLatin1Char('\n'))) {
-        const QString table = line.section(QLatin1Char('\t'), 0, 0), row = QStringLiteral("CONCAT_WS(',', %1)").arg(line.section(QLatin1Char('\t'), 1));
-        perTable << QStringLiteral("SELECT '%1', COUNT(*), SHA2(GROUP_CONCAT(%2 ORDER BY %2 SEPARATOR '\\n'), 256) FROM `%1`")
+        const QString table = line.section(QLatin1Char('\t'), 0, 0),
+                      row = QStringLiteral("CONCAT_WS(',', %1)").arg(line.section(QLatin1Char('\t'), 1));
+        perTable << QStringLiteral(
+                        "SELECT '%1', COUNT(*), SHA2(GROUP_CONCAT(%2 ORDER BY %2 SEPARATOR '\\n'), 256) FROM `%1`")
                         .arg(table, row);
     }
-    return q(QStringLiteral("SET SESSION group_concat_max_len = 1073741824;") + perTable.join(QStringLiteral(" UNION ALL ")));
+    return q(QStringLiteral("SET SESSION group_concat_max_len = 1073741824;")
+             + perTable.join(QStringLiteral(" UNION ALL ")));
 }
 
 // Every balance equals the sum of its ledger and the balance its last ledger
@@ -68,10 +77,19 @@ QString ledgerMismatches()
         " WHERE COALESCE(k.net, 0) <> s.stok_qty OR (l.ks_seq IS NOT NULL AND l.ks_saldo <> s.stok_qty)"));
 }
 
-QString backupPath(const QString& name) { return srv().dataDir() + QStringLiteral(".run/") + name; }
+QString backupPath(const QString& name)
+{
+    return srv().dataDir() + QStringLiteral(".run/") + name;
+}
 
-bool backup(const QString& file) { return srv().dbctl(QStringLiteral("backup '%1'").arg(file)); }
-bool restore(const QString& file) { return srv().dbctl(QStringLiteral("restore '%1' --yes").arg(file)); }
+bool backup(const QString& file)
+{
+    return srv().dbctl(QStringLiteral("backup '%1'").arg(file));
+}
+bool restore(const QString& file)
+{
+    return srv().dbctl(QStringLiteral("restore '%1' --yes").arg(file));
+}
 
 // The same backup in the earlier file format: no checksum of the header.
 QByteArray earlierFormat(QByteArray bytes)
@@ -160,11 +178,16 @@ private slots:
         for (const QString& f : {QStringLiteral("gudarin-ca.pem"), QStringLiteral("gudarin-server-cert.pem"),
                                  QStringLiteral("gudarin-server-key.pem")})
             QVERIFY(QFile::remove(dir + u'/' + f));
-        QStringList args = {QStringLiteral("/usr/sbin/mariadbd"), QStringLiteral("--no-defaults"),
-                            QStringLiteral("--datadir=") + dir, QStringLiteral("--bind-address=127.0.0.1"),
-                            QStringLiteral("--port=%1").arg(srv().port()), QStringLiteral("--socket=") + srv().socketPath(),
-                            QStringLiteral("--pid-file=") + pidFile(), QStringLiteral("--log-error=") + dir + QStringLiteral(".run/old.log"),
-                            QStringLiteral("--skip-log-bin"), QStringLiteral("--skip-ssl")};
+        QStringList args = {QStringLiteral("/usr/sbin/mariadbd"),
+                            QStringLiteral("--no-defaults"),
+                            QStringLiteral("--datadir=") + dir,
+                            QStringLiteral("--bind-address=127.0.0.1"),
+                            QStringLiteral("--port=%1").arg(srv().port()),
+                            QStringLiteral("--socket=") + srv().socketPath(),
+                            QStringLiteral("--pid-file=") + pidFile(),
+                            QStringLiteral("--log-error=") + dir + QStringLiteral(".run/old.log"),
+                            QStringLiteral("--skip-log-bin"),
+                            QStringLiteral("--skip-ssl")};
         if (::getuid() == 0)
             args << QStringLiteral("--user=root");
         QVERIFY(QProcess::startDetached(QStringLiteral("setsid"), args));
@@ -227,7 +250,8 @@ private slots:
     void olderBackupIsUpgraded()
     {
         QVERIFY(srv().reload());
-        QVERIFY(srv().sql(QStringLiteral("DROP TABLE password_check; DELETE FROM schema_version WHERE sv_number = 1;")));
+        QVERIFY(
+            srv().sql(QStringLiteral("DROP TABLE password_check; DELETE FROM schema_version WHERE sv_number = 1;")));
         const QString file = backupPath(QStringLiteral("older.gudarin-backup"));
         QVERIFY(backup(file));
         QVERIFY(srv().reload());
@@ -383,7 +407,8 @@ private slots:
                 ScriptedMessages msg;
                 SqlTdm dm(srv().settings(), &msg);
                 for (int h; (h = next++) < kHeaders;) {
-                    if (!dm.exec(kUpdateStatus, {{"var_uuid", headers[h]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
+                    if (!dm.exec(kUpdateStatus,
+                                 {{"var_uuid", headers[h]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
                         ++failures;
                     std::this_thread::sleep_for(std::chrono::milliseconds(40));
                 }
@@ -399,14 +424,16 @@ private slots:
         QCOMPARE(ledgerMismatches(), QString());
         const QString ids = headers.join(QStringLiteral("','"));
         // per header: posted with one ledger row per line, or unposted with none
-        QCOMPARE(q(QStringLiteral(
-                     "SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_uuid IN ('%1') AND"
-                     " (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)"
-                     "   <> IF(m.trans_posted_at IS NULL, 0, %2)").arg(ids).arg(kLines)),
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master m WHERE m.trans_uuid IN ('%1') AND"
+                                  " (SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_ref_uuid = m.trans_uuid)"
+                                  "   <> IF(m.trans_posted_at IS NULL, 0, %2)")
+                       .arg(ids)
+                       .arg(kLines)),
                  QStringLiteral("0"));
         qInfo("the backup holds %s of %d headers posted",
               qPrintable(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master WHERE trans_uuid IN ('%1')"
-                                          " AND trans_posted_at IS NOT NULL").arg(ids))),
+                                          " AND trans_posted_at IS NOT NULL")
+                               .arg(ids))),
               kHeaders);
         QVERIFY(login());
     }

@@ -23,8 +23,8 @@ QString around(char32_t c)
 }
 
 const QList<QPair<const char*, char32_t>> kHidden = {
-    {"zero-width space", 0x200B}, {"zero-width joiner", 0x200D}, {"soft hyphen", 0x00AD},
-    {"word joiner", 0x2060},      {"byte order mark", 0xFEFF},   {"right-to-left override", 0x202E},
+    {"zero-width space", 0x200B}, {"zero-width joiner", 0x200D},  {"soft hyphen", 0x00AD},
+    {"word joiner", 0x2060},      {"byte order mark", 0xFEFF},    {"right-to-left override", 0x202E},
     {"Hangul filler", 0x3164},    {"variation selector", 0xFE0F}, {"tag character", 0xE0041},
     {"next line", 0x0085},        {"line separator", 0x2028}};
 
@@ -58,15 +58,22 @@ private slots:
         const QString nomor = u"HID-%1"_s.arg(++serial);
         QString error;
         if (field == u"Nama"_s) {
-            QVERIFY(!call(calls::P_jenis_tambah.sql, {{u"var_nama"_s, u"Jenis "_s + text}, {u"var_admin"_s, kAdmFarmasi}},
-                          &error));
+            QVERIFY(!call(calls::P_jenis_tambah.sql,
+                          {{u"var_nama"_s, u"Jenis "_s + text}, {u"var_admin"_s, kAdmFarmasi}}, &error));
         } else if (field == u"Nomor transaksi"_s) {
-            QVERIFY(header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor + text, u"2031-03-15 01:01:01"_s, &error)
-                        .isEmpty());
+            QVERIFY(
+                header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor + text, u"2031-03-15 01:01:01"_s, &error)
+                    .isEmpty());
         } else if (field == u"Keterangan"_s) {
-            QVERIFY(!call(kTambahMaster, {{"var_jenis", "pengadaan"}, {"var_unit", kUnitIF}, {"var_unit_tujuan", ""},
-                                          {"var_sumberdana", kDanaAPBD}, {"var_tanggal", "2031-03-15 01:01:01"},
-                                          {"var_no", nomor}, {"var_keterangan", text}, {"var_admin", kAdmFarmasi}},
+            QVERIFY(!call(kTambahMaster,
+                          {{"var_jenis", "pengadaan"},
+                           {"var_unit", kUnitIF},
+                           {"var_unit_tujuan", ""},
+                           {"var_sumberdana", kDanaAPBD},
+                           {"var_tanggal", "2031-03-15 01:01:01"},
+                           {"var_no", nomor},
+                           {"var_keterangan", text},
+                           {"var_admin", kAdmFarmasi}},
                           &error));
         } else {
             const QString h = header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, nomor);

@@ -61,7 +61,8 @@ QString mulai(const QString& unit, const QString& admin, QString* error = nullpt
 bool isi(const QString& hitung, const QString& batch, qint64 jumlah, const QString& admin, QString* error = nullptr)
 {
     Desk d;
-    const bool ok = d.dm.exec(calls::opname_hitung_isi(hitung, amox(), batch, QString::number(jumlah), admin), CallTexts::save());
+    const bool ok =
+        d.dm.exec(calls::opname_hitung_isi(hitung, amox(), batch, QString::number(jumlah), admin), CallTexts::save());
     if (error)
         *error = ok ? QString() : d.error();
     return ok;
@@ -101,16 +102,18 @@ QHash<QString, QString> line(const QString& hitung, const QString& batch)
 bool useAt(const QString& unit, const QString& batch, int qty, const QString& admin, const QString& day)
 {
     Desk d;
-    return d.dm.exec(calls::pemakaian_tambah({unit, day + u" 01:01:01"_s, amox(), kDanaAPBD, batch, QString::number(qty), admin}));
+    return d.dm.exec(
+        calls::pemakaian_tambah({unit, day + u" 01:01:01"_s, amox(), kDanaAPBD, batch, QString::number(qty), admin}));
 }
 
 // Every balance equals its ledger, every ledger row's running balance its
 // history, and the month-end balances follow the ledger.
 void ledgerConsistent()
 {
-    QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty <> (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0)"
-               " FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid) OR s.stok_qty < 0"),
-             u"0"_s);
+    QCOMPARE(
+        q("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty <> (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0)"
+          " FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid) OR s.stok_qty < 0"),
+        u"0"_s);
     QCOMPARE(q(monthbalances::mismatches(monthbalances::ledgerMonths())), u"0"_s);
 }
 
@@ -120,23 +123,31 @@ void ledgerConsistent()
 // of each batch's history, and "posted since" is exact.
 QString snapshotMismatches(const QString& hitung)
 {
-    return q(QStringLiteral(
-                 "SELECT COUNT(*) FROM opname_hitung_saldo h JOIN stok_saldo s ON s.stok_uuid = h.hs_stok_uuid"
-                 " WHERE h.hs_hitung = '%1' AND (h.hs_qty <> (SELECT k.ks_saldo FROM stok_kartu k WHERE k.ks_seq = h.hs_seq)"
-                 "   OR s.stok_qty <> h.hs_qty + (SELECT COALESCE(SUM(CAST(k.ks_masuk AS SIGNED) - k.ks_keluar), 0)"
-                 "      FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid AND k.ks_seq > h.hs_seq))")
-                 .arg(hitung));
+    return q(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM opname_hitung_saldo h JOIN stok_saldo s ON s.stok_uuid = h.hs_stok_uuid"
+            " WHERE h.hs_hitung = '%1' AND (h.hs_qty <> (SELECT k.ks_saldo FROM stok_kartu k WHERE k.ks_seq = h.hs_seq)"
+            "   OR s.stok_qty <> h.hs_qty + (SELECT COALESCE(SUM(CAST(k.ks_masuk AS SIGNED) - k.ks_keluar), 0)"
+            "      FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid AND k.ks_seq > h.hs_seq))")
+            .arg(hitung));
 }
 
 QString stockFingerprint()
 {
-    return q("SELECT CONCAT_WS('/', (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', stok_uuid, stok_qty) ORDER BY stok_uuid), 256)"
-             " FROM stok_saldo), (SELECT COUNT(*) FROM stok_kartu), (SELECT COUNT(*) FROM stok_saldo_bulan),"
-             " (SELECT COUNT(*) FROM opname_hitung_penyesuaian))");
+    return q(
+        "SELECT CONCAT_WS('/', (SELECT SHA2(GROUP_CONCAT(CONCAT_WS('|', stok_uuid, stok_qty) ORDER BY stok_uuid), 256)"
+        " FROM stok_saldo), (SELECT COUNT(*) FROM stok_kartu), (SELECT COUNT(*) FROM stok_saldo_bulan),"
+        " (SELECT COUNT(*) FROM opname_hitung_penyesuaian))");
 }
 
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-QString yesterday() { return QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s); }
+QString today()
+{
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
+QString yesterday()
+{
+    return QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s);
+}
 
 } // namespace
 
@@ -164,7 +175,8 @@ private slots:
         QVERIFY(isi(h, u"HT1"_s, 95, kAdmBantar)); // corrected
         {
             Desk d;
-            QVERIFY(d.dm.exec(calls::opname_hitung_tambah({h, amox(), u"HT1X"_s, u"2029-01-31"_s, u"7"_s, kAdmBantar}), CallTexts::save()));
+            QVERIFY(d.dm.exec(calls::opname_hitung_tambah({h, amox(), u"HT1X"_s, u"2029-01-31"_s, u"7"_s, kAdmBantar}),
+                              CallTexts::save()));
         }
         const auto open = line(h, u"HT1"_s);
         QCOMPARE(open.value(u"jumlah_hitung"_s), u"95"_s);
@@ -179,11 +191,14 @@ private slots:
         QCOMPARE(stock(kUnitBantar, u"HT1"_s), 95 - 30);
         QCOMPARE(stock(kUnitBantar, u"HT1X"_s), 7);
         QCOMPARE(stock(kUnitBantar, u"HT1U"_s), 40); // not counted: no adjustment
-        QCOMPARE(q(QStringLiteral("SELECT sed_ed FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = 'HT1X'").arg(kUnitBantar)),
+        QCOMPARE(q(QStringLiteral("SELECT sed_ed FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = 'HT1X'")
+                       .arg(kUnitBantar)),
                  u"2029-01-31"_s);
         // one adjustment row per batch moved, in the count's document
-        QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(CAST(ks_masuk AS SIGNED) - ks_keluar ORDER BY sed_batch) FROM stok_kartu"
-                                  " WHERE ks_ref_uuid = '%1' AND ks_jenis = 'stok_opname'").arg(h)),
+        QCOMPARE(q(QStringLiteral(
+                       "SELECT GROUP_CONCAT(CAST(ks_masuk AS SIGNED) - ks_keluar ORDER BY sed_batch) FROM stok_kartu"
+                       " WHERE ks_ref_uuid = '%1' AND ks_jenis = 'stok_opname'")
+                       .arg(h)),
                  u"-5,7"_s);
         const auto closed = line(h, u"HT1"_s);
         QCOMPARE(closed.value(u"mutasi"_s), u"-30"_s);
@@ -195,10 +210,13 @@ private slots:
 
         // the count leaves its trail: the counted lines and the finish
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM audit_jejak WHERE audit_tabel = 'opname_hitung_baris'"
-                                  " AND audit_induk = '%1' AND audit_baru LIKE '%%hb_jumlah: 95%%'").arg(h)),
+                                  " AND audit_induk = '%1' AND audit_baru LIKE '%%hb_jumlah: 95%%'")
+                       .arg(h)),
                  u"1"_s);
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM audit_jejak WHERE audit_tabel = 'opname_hitung' AND audit_kunci = '%1'"
-                                  " AND audit_aksi = 'ubah' AND audit_baru LIKE '%%hitung_status: %%'").arg(h)),
+        QCOMPARE(q(QStringLiteral(
+                       "SELECT COUNT(*) FROM audit_jejak WHERE audit_tabel = 'opname_hitung' AND audit_kunci = '%1'"
+                       " AND audit_aksi = 'ubah' AND audit_baru LIKE '%%hitung_status: %%'")
+                       .arg(h)),
                  u"1"_s);
 
         // a finished count takes nothing more
@@ -255,28 +273,35 @@ private slots:
             const char* reason;
         };
         const std::vector<Refused> refused = {
-            {"another unit's user starting here", [](QString* e) { return !mulai(kUnitCikar, kAdmBantar, e).isEmpty(); },
-             "hanya untuk unit Anda sendiri"},
+            {"another unit's user starting here",
+             [](QString* e) { return !mulai(kUnitCikar, kAdmBantar, e).isEmpty(); }, "hanya untuk unit Anda sendiri"},
             {"another unit's user counting here", [&](QString* e) { return isi(first, u"HT2"_s, 1, kAdmBantar, e); },
              "hanya untuk unit Anda sendiri"},
             {"another unit's user cancelling", [&](QString* e) { return batal(first, kAdmBantar, e); },
              "hanya untuk unit Anda sendiri"},
-            {"a role without the stock opname entry", [](QString* e) { return !mulai(kUnitIF, kPimpinan, e).isEmpty(); },
-             "tidak berhak"},
-            {"a quantity that is not a whole number", [&](QString* e) {
+            {"a role without the stock opname entry",
+             [](QString* e) { return !mulai(kUnitIF, kPimpinan, e).isEmpty(); }, "tidak berhak"},
+            {"a quantity that is not a whole number",
+             [&](QString* e) {
                  Desk d;
-                 const bool ok = d.dm.exec(calls::opname_hitung_isi(first, amox(), u"HT2"_s, u"-1"_s, kAdmCikar), CallTexts::save());
+                 const bool ok = d.dm.exec(calls::opname_hitung_isi(first, amox(), u"HT2"_s, u"-1"_s, kAdmCikar),
+                                           CallTexts::save());
                  *e = d.error();
                  return ok;
-             }, "bilangan bulat"},
-            {"a batch neither on the sheet nor at the unit", [&](QString* e) { return isi(first, u"TIDAKADA"_s, 3, kAdmCikar, e); },
-             "tambahkan sebagai batch temuan"},
-            {"a found batch already on the sheet", [&](QString* e) {
+             },
+             "bilangan bulat"},
+            {"a batch neither on the sheet nor at the unit",
+             [&](QString* e) { return isi(first, u"TIDAKADA"_s, 3, kAdmCikar, e); }, "tambahkan sebagai batch temuan"},
+            {"a found batch already on the sheet",
+             [&](QString* e) {
                  Desk d;
-                 const bool ok = d.dm.exec(calls::opname_hitung_tambah({first, amox(), u"HT2"_s, u""_s, u"3"_s, kAdmCikar}), CallTexts::save());
+                 const bool ok =
+                     d.dm.exec(calls::opname_hitung_tambah({first, amox(), u"HT2"_s, u""_s, u"3"_s, kAdmCikar}),
+                               CallTexts::save());
                  *e = d.error();
                  return ok;
-             }, "sudah ada di lembar hitung"},
+             },
+             "sudah ada di lembar hitung"},
             {"an unknown count", [](QString* e) { return selesai(u"tidak-ada"_s, kAdmCikar, e); }, "tidak ditemukan"},
         };
         const QString before = q("SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(hb_jumlah), 0)) FROM opname_hitung_baris");
@@ -343,8 +368,10 @@ private slots:
                                          i % 2 ? kDanaAPBD : kDanaDAK, QStringLiteral("HT4-%1").arg(++serial));
                 QVERIFY(!h.isEmpty());
                 // the lines name the two batches in opposite orders
-                QVERIFY(lineOut(kAdmFarmasi, h, amox(), i % 2 ? kDanaAPBD : kDanaDAK, 10, i % 2 ? u"HT4A"_s : u"HT4B"_s));
-                QVERIFY(lineOut(kAdmFarmasi, h, amox(), i % 2 ? kDanaDAK : kDanaAPBD, 5, i % 2 ? u"HT4B"_s : u"HT4A"_s));
+                QVERIFY(
+                    lineOut(kAdmFarmasi, h, amox(), i % 2 ? kDanaAPBD : kDanaDAK, 10, i % 2 ? u"HT4A"_s : u"HT4B"_s));
+                QVERIFY(
+                    lineOut(kAdmFarmasi, h, amox(), i % 2 ? kDanaDAK : kDanaAPBD, 5, i % 2 ? u"HT4B"_s : u"HT4A"_s));
                 *out << h;
             }
         };
@@ -357,7 +384,8 @@ private slots:
                 threads.emplace_back([&, i] {
                     Desk d;
                     go.arrive_and_wait();
-                    if (!d.dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
+                    if (!d.dm.exec(kUpdateStatus,
+                                   {{"var_uuid", headers[i]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}}))
                         errors[size_t(i)] = d.error();
                 });
             threads.emplace_back([&] {
@@ -401,8 +429,10 @@ private slots:
         // stock whatever was posted before or after the cut-off
         QCOMPARE(stock(kUnitIF, u"HT4A"_s), 1000 - 2 * 90 - 3);
         QCOMPARE(stock(kUnitIF, u"HT4B"_s), 1000 - 2 * 90 + 4);
-        QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(CAST(ks_masuk AS SIGNED) - ks_keluar ORDER BY sed_batch) FROM stok_kartu"
-                                  " WHERE ks_ref_uuid = '%1'").arg(h)),
+        QCOMPARE(q(QStringLiteral(
+                       "SELECT GROUP_CONCAT(CAST(ks_masuk AS SIGNED) - ks_keluar ORDER BY sed_batch) FROM stok_kartu"
+                       " WHERE ks_ref_uuid = '%1'")
+                       .arg(h)),
                  u"-3,4"_s);
         ledgerConsistent();
     }

@@ -41,9 +41,10 @@ ConnectionSettings own(const QString& nip, const QString& pass)
 // the values as the command-line client writes them, "\n", made lines again).
 QString newest(const QString& tabel, const QString& kunci)
 {
-    return q(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(audit_user, ''), audit_aksi, COALESCE(audit_lama, ''),"
-                            " COALESCE(audit_baru, '')) FROM audit_jejak WHERE audit_tabel = '%1' AND audit_kunci = '%2'"
-                            " ORDER BY audit_id DESC LIMIT 1")
+    return q(QStringLiteral(
+                 "SELECT CONCAT_WS('|', COALESCE(audit_user, ''), audit_aksi, COALESCE(audit_lama, ''),"
+                 " COALESCE(audit_baru, '')) FROM audit_jejak WHERE audit_tabel = '%1' AND audit_kunci = '%2'"
+                 " ORDER BY audit_id DESC LIMIT 1")
                  .arg(tabel, kunci))
         .replace(u"\\n"_s, u"\n"_s);
 }
@@ -62,8 +63,10 @@ calls::Sediaan preparation(const QString& nama)
 {
     calls::Sediaan s;
     s.nama = nama;
-    s.jenisUuid = q(u"SELECT jenis_uuid FROM master_jenis WHERE jenis_deleted_at IS NULL ORDER BY jenis_uuid LIMIT 1"_s);
-    s.satuanUuid = q(u"SELECT satuan_uuid FROM master_satuan WHERE satuan_deleted_at IS NULL ORDER BY satuan_uuid LIMIT 1"_s);
+    s.jenisUuid =
+        q(u"SELECT jenis_uuid FROM master_jenis WHERE jenis_deleted_at IS NULL ORDER BY jenis_uuid LIMIT 1"_s);
+    s.satuanUuid =
+        q(u"SELECT satuan_uuid FROM master_satuan WHERE satuan_deleted_at IS NULL ORDER BY satuan_uuid LIMIT 1"_s);
     s.dosis = u"10 mg"_s;
     return s;
 }
@@ -81,40 +84,69 @@ QString fixtureUser(const QString& nip, const QString& pass)
 // it changes, and the record it must leave.
 struct TrailCase {
     const char* name;
-    QString user;                  // the acting user
-    bool ownAccount;               // through the user's own account (else the fixtures' account naming them)
-    QString nip, pass;             // the own account
-    std::function<QString()> arrange;                     // the row's key, before the change
-    std::function<bool(Tdm&, const QString& key)> act;    // the change
+    QString user;                     // the acting user
+    bool ownAccount;                  // through the user's own account (else the fixtures' account naming them)
+    QString nip, pass;                // the own account
+    std::function<QString()> arrange; // the row's key, before the change
+    std::function<bool(Tdm&, const QString& key)> act; // the change
     QString tabel, aksi;
-    QStringList lama, baru;        // lines the record must hold
+    QStringList lama, baru; // lines the record must hold
 };
 
 std::vector<TrailCase> trailCases()
 {
     return {
-        {"usage by the health centre's own account", kAdmBantar, true, kPkmNip, kPkmPass,
+        {"usage by the health centre's own account",
+         kAdmBantar,
+         true,
+         kPkmNip,
+         kPkmPass,
          [] { return stockAt(kUnitBantar, u"JU1"_s, 40).isEmpty() ? QString() : u"-"_s; },
          [](Tdm& dm, const QString&) {
-             return dm.exec(calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
-                                                     amox(), kDanaAPBD, u"JU1"_s, u"7"_s, kAdmBantar}));
+             return dm.exec(
+                 calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s), amox(),
+                                          kDanaAPBD, u"JU1"_s, u"7"_s, kAdmBantar}));
          },
-         u"pemakaian"_s, u"tambah"_s, {}, {u"sed_batch: JU1"_s, u"sed_qty: 7"_s}},
-        {"a line's quantity by the administrator's own account", kAdmFarmasi, true, kAdmNip, kAdmPass,
+         u"pemakaian"_s,
+         u"tambah"_s,
+         {},
+         {u"sed_batch: JU1"_s, u"sed_qty: 7"_s}},
+        {"a line's quantity by the administrator's own account",
+         kAdmFarmasi,
+         true,
+         kAdmNip,
+         kAdmPass,
          [] {
              const QString h = draftIn(u"JU2"_s, 10);
              return q(QStringLiteral("SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1'").arg(h));
          },
          [](Tdm& dm, const QString& key) {
-             const QString h = q(QStringLiteral("SELECT trans_uuid FROM transaksi_detail WHERE transd_uuid = '%1'").arg(key));
+             const QString h =
+                 q(QStringLiteral("SELECT trans_uuid FROM transaksi_detail WHERE transd_uuid = '%1'").arg(key));
              return dm.exec(calls::transaksi_detail_ubah(key, line(h, u"12"_s, u"JU2"_s), kAdmFarmasi));
          },
-         u"transaksi_detail"_s, u"ubah"_s, {u"sed_qty: 10"_s}, {u"sed_qty: 12"_s}},
-        {"a header's status through the fixtures' account", kAdmFarmasi, false, {}, {},
+         u"transaksi_detail"_s,
+         u"ubah"_s,
+         {u"sed_qty: 10"_s},
+         {u"sed_qty: 12"_s}},
+        {"a header's status through the fixtures' account",
+         kAdmFarmasi,
+         false,
+         {},
+         {},
          [] { return draftIn(u"JU3"_s, 10); },
-         [](Tdm& dm, const QString& key) { return dm.exec(calls::trans_master_updatestatus(key, u"1"_s, kAdmFarmasi)); },
-         u"transaksi_master"_s, u"ubah"_s, {u"trans_status: 0"_s}, {u"trans_status: 1"_s}},
-        {"a preparation's name", kAdmFarmasi, true, kAdmNip, kAdmPass,
+         [](Tdm& dm, const QString& key) {
+             return dm.exec(calls::trans_master_updatestatus(key, u"1"_s, kAdmFarmasi));
+         },
+         u"transaksi_master"_s,
+         u"ubah"_s,
+         {u"trans_status: 0"_s},
+         {u"trans_status: 1"_s}},
+        {"a preparation's name",
+         kAdmFarmasi,
+         true,
+         kAdmNip,
+         kAdmPass,
          [] {
              Conn c(srv().settings());
              if (!c.dm.exec(calls::sediaan_tambah(preparation(u"Sediaan Jejak Lama"_s), kAdmFarmasi)))
@@ -124,14 +156,24 @@ std::vector<TrailCase> trailCases()
          [](Tdm& dm, const QString& key) {
              return dm.exec(calls::sediaan_ubah(key, preparation(u"Sediaan Jejak Baru"_s), kAdmFarmasi));
          },
-         u"master_sediaan"_s, u"ubah"_s, {u"sed_nama: Sediaan Jejak Lama"_s}, {u"sed_nama: Sediaan Jejak Baru"_s}},
-        {"a user's role", kAdmFarmasi, true, kAdmNip, kAdmPass,
+         u"master_sediaan"_s,
+         u"ubah"_s,
+         {u"sed_nama: Sediaan Jejak Lama"_s},
+         {u"sed_nama: Sediaan Jejak Baru"_s}},
+        {"a user's role",
+         kAdmFarmasi,
+         true,
+         kAdmNip,
+         kAdmPass,
          [] { return fixtureUser(u"199912312020121001"_s, u"Jejak#Pertama2026"_s); },
          [](Tdm& dm, const QString& key) {
              return dm.exec(calls::user_ubah_nopass(key, kUnitBantar, u"199912312020121001"_s, u"Pengguna Jejak"_s,
                                                     u"operator_gudang"_s, kAdmFarmasi));
          },
-         u"master_user"_s, u"ubah"_s, {u"user_role_uuid: admin_puskesmas"_s}, {u"user_role_uuid: operator_gudang"_s}},
+         u"master_user"_s,
+         u"ubah"_s,
+         {u"user_role_uuid: admin_puskesmas"_s},
+         {u"user_role_uuid: operator_gudang"_s}},
     };
 }
 
@@ -140,21 +182,28 @@ struct RecallCase {
     const char* name;
     std::function<QString(const QString& tag)> arrange;
     std::function<bool(const QString& key, const QString& tag, QString* err)> act;
-    bool refused;      // while the batch is recalled
+    bool refused; // while the batch is recalled
 };
 
-auto finish() { return [](const QString& t, const QString&, QString* e) { return status(kAdmFarmasi, t, "2", e); }; }
+auto finish()
+{
+    return [](const QString& t, const QString&, QString* e) { return status(kAdmFarmasi, t, "2", e); };
+}
 
 // An approval of `qty` of the central pharmacy's batch `tag` for document
 // `ref` of kind `jenis`, as the verification screen records it.
 bool approve(const QString& ref, const QString& jenis, const QString& tag, int qty)
 {
-    return srv().sql(QStringLiteral(
-        "USE farmasi_kalisora; INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, persetujuan_unit,"
-        " persetujuan_unit_tujuan, sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, sed_qty)"
-        " SELECT '%1', '%2', stok_unit, '%3', sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, %4"
-        " FROM stok_saldo WHERE stok_unit = '%5' AND sed_batch = '%6'")
-        .arg(ref, jenis, kUnitBantar).arg(qty).arg(kUnitIF, tag));
+    return srv().sql(
+        QStringLiteral(
+            "USE farmasi_kalisora; INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, "
+            "persetujuan_unit,"
+            " persetujuan_unit_tujuan, sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, sed_qty)"
+            " SELECT '%1', '%2', stok_unit, '%3', sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, %4"
+            " FROM stok_saldo WHERE stok_unit = '%5' AND sed_batch = '%6'")
+            .arg(ref, jenis, kUnitBantar)
+            .arg(qty)
+            .arg(kUnitIF, tag));
 }
 
 std::vector<RecallCase> recallCases()
@@ -162,7 +211,8 @@ std::vector<RecallCase> recallCases()
     return {
         {"allocation out",
          [](const QString& tag) {
-             return stockAt(kUnitIF, tag, 100).isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {30});
+             return stockAt(kUnitIF, tag, 100).isEmpty() ? QString()
+                                                         : draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {30});
          },
          finish(), true},
         {"transfer between health centres",
@@ -171,15 +221,16 @@ std::vector<RecallCase> recallCases()
                  return QString();
              const QString h = header(kAdmBantar, "usul_transfer", kUnitBantar, "", kUnitCikar, nomor(tag));
              return h.isEmpty() || !lineOut(kAdmBantar, h, amox(), kDanaAPBD, 30, tag) || !status(kAdmBantar, h, "1")
-                 ? QString() : h;
+                        ? QString()
+                        : h;
          },
          finish(), true},
-        {"daily usage",
-         [](const QString& tag) { return stockAt(kUnitBantar, tag, 50); },
+        {"daily usage", [](const QString& tag) { return stockAt(kUnitBantar, tag, 50); },
          [](const QString&, const QString& tag, QString* e) {
              Conn c(srv().settings());
-             const bool ok = c.dm.exec(calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s),
-                                                                 amox(), kDanaAPBD, tag, u"5"_s, kAdmBantar}));
+             const bool ok = c.dm.exec(
+                 calls::pemakaian_tambah({kUnitBantar, QDate::currentDate().toString(u"yyyy-MM-dd 01:01:01"_s), amox(),
+                                          kDanaAPBD, tag, u"5"_s, kAdmBantar}));
              *e = c.reason();
              return ok;
          },
@@ -200,9 +251,10 @@ std::vector<RecallCase> recallCases()
              if (stockAt(kUnitIF, tag, 100).isEmpty())
                  return QString();
              const QString lp = u"lp-"_s + tag;
-             const bool ok = srv().sql(QStringLiteral("USE farmasi_kalisora; INSERT INTO lplpo_master (lplpo_uuid, lplpo_unit,"
-                                                      " lplpo_periode, lplpo_status) VALUES ('%1', '%2', '%3', 1);")
-                                           .arg(lp, kUnitBantar, u"19"_s + tag.right(4)));
+             const bool ok =
+                 srv().sql(QStringLiteral("USE farmasi_kalisora; INSERT INTO lplpo_master (lplpo_uuid, lplpo_unit,"
+                                          " lplpo_periode, lplpo_status) VALUES ('%1', '%2', '%3', 1);")
+                               .arg(lp, kUnitBantar, u"19"_s + tag.right(4)));
              return ok && approve(lp, u"lplpo"_s, tag, 20) ? lp : QString();
          },
          [](const QString& lp, const QString&, QString* e) {
@@ -214,12 +266,14 @@ std::vector<RecallCase> recallCases()
          true},
         {"return to the supplier",
          [](const QString& tag) {
-             return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString() : draftOut("usul_retur", kUnitBantar, "", tag, {50});
+             return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString()
+                                                            : draftOut("usul_retur", kUnitBantar, "", tag, {50});
          },
          finish(), false},
         {"write-off",
          [](const QString& tag) {
-             return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString() : draftOut("usul_penghapusan", kUnitBantar, "", tag, {20});
+             return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString()
+                                                            : draftOut("usul_penghapusan", kUnitBantar, "", tag, {20});
          },
          finish(), false},
     };
@@ -227,7 +281,8 @@ std::vector<RecallCase> recallCases()
 
 QString recallOf(const QString& tag)
 {
-    return q(QStringLiteral("SELECT recall_uuid FROM batch_recall WHERE sed_batch = '%1' AND recall_dicabut_at IS NULL").arg(tag));
+    return q(QStringLiteral("SELECT recall_uuid FROM batch_recall WHERE sed_batch = '%1' AND recall_dicabut_at IS NULL")
+                 .arg(tag));
 }
 
 bool recall(const QString& tag, const QString& admin = kAdmFarmasi, QString* error = nullptr)
@@ -285,9 +340,10 @@ private slots:
 
         // one record of that change, in the acting user's name
         QCOMPARE(records(u"audit_tabel = '"_s + c.tabel + u"'"_s), before + 1);
-        const QString rowKey = c.tabel == u"pemakaian"_s
-            ? q(u"SELECT audit_kunci FROM audit_jejak WHERE audit_tabel = 'pemakaian' ORDER BY audit_id DESC LIMIT 1"_s)
-            : key;
+        const QString rowKey =
+            c.tabel == u"pemakaian"_s ? q(
+                u"SELECT audit_kunci FROM audit_jejak WHERE audit_tabel = 'pemakaian' ORDER BY audit_id DESC LIMIT 1"_s)
+                                      : key;
         const QStringList record = newest(c.tabel, rowKey).split(u'|');
         QCOMPARE(record.value(0), c.user);
         QCOMPARE(record.value(1), c.aksi);
@@ -298,12 +354,12 @@ private slots:
         for (const QString& l : c.baru)
             QVERIFY2(baru.contains(l), qPrintable(record.value(3)));
         if (c.aksi == u"ubah"_s)
-            QCOMPARE(lama.size(), baru.size());  // only the changed columns, on both sides
+            QCOMPARE(lama.size(), baru.size()); // only the changed columns, on both sides
 
         // what the screen reads
         Conn reader(own(kAdmNip, kAdmPass));
-        const auto rs = reader.dm.open(calls::audit_tampildata(c.tabel, c.user, QDate::currentDate().toString(Qt::ISODate),
-                                                               QDate::currentDate().toString(Qt::ISODate)));
+        const auto rs = reader.dm.open(calls::audit_tampildata(
+            c.tabel, c.user, QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate)));
         QVERIFY2(rs && rs->rowCount() > 0, qPrintable(reader.reason()));
         QCOMPARE(rs->value(0, u"audit_kunci"_s), rowKey);
         QCOMPARE(rs->value(0, u"user_nip"_s),
@@ -319,13 +375,16 @@ private slots:
         const QString l = q(QStringLiteral("SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1'").arg(h));
         Conn c(own(kAdmNip, kAdmPass));
         QVERIFY(c.dm.exec(calls::transaksi_detail_ubah(l, line(h, u"15"_s, u"JH1"_s), kAdmFarmasi)));
-        const QString earlier = q(QStringLiteral("SELECT GROUP_CONCAT(audit_id, audit_aksi, audit_baru ORDER BY audit_id)"
-                                                 " FROM audit_jejak WHERE audit_kunci = '%1'").arg(l));
+        const QString earlier =
+            q(QStringLiteral("SELECT GROUP_CONCAT(audit_id, audit_aksi, audit_baru ORDER BY audit_id)"
+                             " FROM audit_jejak WHERE audit_kunci = '%1'")
+                  .arg(l));
         QCOMPARE(records(u"audit_kunci = '"_s + l + u"'"_s), 2);
 
         QVERIFY2(c.dm.exec(calls::transaksi_detail_hapus(l, kAdmFarmasi)), qPrintable(c.reason()));
         QCOMPARE(q(QStringLiteral("SELECT GROUP_CONCAT(audit_id, audit_aksi, audit_baru ORDER BY audit_id)"
-                                  " FROM audit_jejak WHERE audit_kunci = '%1' AND audit_aksi <> 'hapus'").arg(l)),
+                                  " FROM audit_jejak WHERE audit_kunci = '%1' AND audit_aksi <> 'hapus'")
+                       .arg(l)),
                  earlier);
         const QStringList record = newest(u"transaksi_detail"_s, l).split(u'|');
         QCOMPARE(record.value(1), u"hapus"_s);
@@ -351,27 +410,34 @@ private slots:
                                             kAdmFarmasi)),
                  qPrintable(c.reason()));
         const QString secrets = q(QStringLiteral("SELECT CONCAT(user_pass_salt, '|', user_pass_hash) FROM master_user"
-                                                 " WHERE user_uuid = '%1'").arg(key));
-        const QString trail = q(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', audit_lama, audit_baru) SEPARATOR '|')"
-                                               " FROM audit_jejak WHERE audit_kunci = '%1'").arg(key));
+                                                 " WHERE user_uuid = '%1'")
+                                      .arg(key));
+        const QString trail =
+            q(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', audit_lama, audit_baru) SEPARATOR '|')"
+                             " FROM audit_jejak WHERE audit_kunci = '%1'")
+                  .arg(key));
         QVERIFY(!trail.isEmpty());
-        for (const QString& secret : QStringList{first, second, secrets.section(u'|', 0, 0), secrets.section(u'|', 1, 1)})
+        for (const QString& secret :
+             QStringList{first, second, secrets.section(u'|', 0, 0), secrets.section(u'|', 1, 1)})
             QVERIFY2(!trail.contains(secret), qPrintable(trail));
         // the change is marked
-        QVERIFY2(newest(u"master_user"_s, key).contains(u"user_pass_hash: (diubah)"_s), qPrintable(newest(u"master_user"_s, key)));
+        QVERIFY2(newest(u"master_user"_s, key).contains(u"user_pass_hash: (diubah)"_s),
+                 qPrintable(newest(u"master_user"_s, key)));
     }
 
     // The users' role cannot change or delete a record, nor add one by hand;
     // no stored routine writes the trail but the triggers.
     void appendOnly()
     {
-        const QString before = q(u"SELECT CONCAT(COUNT(*), '/', SHA2(GROUP_CONCAT(audit_id, audit_lama, audit_baru), 256))"
-                                 " FROM audit_jejak"_s);
+        const QString before =
+            q(u"SELECT CONCAT(COUNT(*), '/', SHA2(GROUP_CONCAT(audit_id, audit_lama, audit_baru), 256))"
+              " FROM audit_jejak"_s);
         for (const ConnectionSettings& account : {own(kAdmNip, kAdmPass), srv().settings()}) {
-            for (const QString& sql : {u"UPDATE farmasi_kalisora.audit_jejak SET audit_baru = 'x'"_s,
-                                       u"DELETE FROM farmasi_kalisora.audit_jejak"_s,
-                                       u"INSERT INTO farmasi_kalisora.audit_jejak (audit_tabel, audit_kunci, audit_aksi)"
-                                       " VALUES ('x', 'x', 'x')"_s}) {
+            for (const QString& sql :
+                 {u"UPDATE farmasi_kalisora.audit_jejak SET audit_baru = 'x'"_s,
+                  u"DELETE FROM farmasi_kalisora.audit_jejak"_s,
+                  u"INSERT INTO farmasi_kalisora.audit_jejak (audit_tabel, audit_kunci, audit_aksi)"
+                  " VALUES ('x', 'x', 'x')"_s}) {
                 Conn c(account);
                 QVERIFY2(!c.dm.exec(sql), qPrintable(account.user + u": "_s + sql));
             }
@@ -397,7 +463,7 @@ private slots:
         Conn adm(own(kAdmNip, kAdmPass));
         const auto rs = adm.dm.open(calls::audit_tampildata(u"transaksi_master"_s, kAdmNip, {}, {}));
         QVERIFY2(rs && rs->rowCount() > 0, qPrintable(adm.reason()));
-        QCOMPARE(rs->value(0, u"audit_kunci"_s), h);  // newest first
+        QCOMPARE(rs->value(0, u"audit_kunci"_s), h); // newest first
     }
 
     // ------------------------------------------------------------ recall
@@ -406,13 +472,16 @@ private slots:
     // unit's stock of it.
     void spreadIsTheStock()
     {
-        const QString batch = q(u"SELECT CONCAT(sed_uuid, '|', sed_batch) FROM stok_saldo WHERE stok_qty > 0 AND sed_batch <> ''"
-                                " GROUP BY sed_uuid, sed_batch ORDER BY COUNT(DISTINCT stok_unit) DESC, sed_batch LIMIT 1"_s);
+        const QString batch =
+            q(u"SELECT CONCAT(sed_uuid, '|', sed_batch) FROM stok_saldo WHERE stok_qty > 0 AND sed_batch <> ''"
+              " GROUP BY sed_uuid, sed_batch ORDER BY COUNT(DISTINCT stok_unit) DESC, sed_batch LIMIT 1"_s);
         const QString sed = batch.section(u'|', 0, 0), code = batch.section(u'|', 1);
         Conn c(srv().settings());
         QVERIFY2(c.dm.exec(calls::recall_tambah(sed, code, u"Partikel asing"_s, kAdmFarmasi)), qPrintable(c.reason()));
-        const QString key = q(QStringLiteral("SELECT recall_uuid FROM batch_recall WHERE sed_uuid = '%1' AND sed_batch = '%2'"
-                                             " AND recall_dicabut_at IS NULL").arg(sed, code));
+        const QString key =
+            q(QStringLiteral("SELECT recall_uuid FROM batch_recall WHERE sed_uuid = '%1' AND sed_batch = '%2'"
+                             " AND recall_dicabut_at IS NULL")
+                  .arg(sed, code));
         const auto rs = c.dm.open(calls::recall_sebaran(key));
         QVERIFY(rs);
         QVERIFY(rs->rowCount() > 1);
@@ -420,15 +489,18 @@ private slots:
         for (int r = 0; r < rs->rowCount(); ++r)
             spread << rs->value(r, u"unit_uuid"_s) + u'=' + rs->value(r, u"jumlah_stok"_s);
         spread.sort();
-        QCOMPARE(spread.join(u','),
-                 q(QStringLiteral("SELECT GROUP_CONCAT(u, '=', n ORDER BY u) FROM (SELECT stok_unit AS u, SUM(stok_qty) AS n"
-                                  " FROM stok_saldo WHERE sed_uuid = '%1' AND sed_batch = '%2' GROUP BY stok_unit"
-                                  " HAVING n > 0) t").arg(sed, code)));
+        QCOMPARE(
+            spread.join(u','),
+            q(QStringLiteral("SELECT GROUP_CONCAT(u, '=', n ORDER BY u) FROM (SELECT stok_unit AS u, SUM(stok_qty) AS n"
+                             " FROM stok_saldo WHERE sed_uuid = '%1' AND sed_batch = '%2' GROUP BY stok_unit"
+                             " HAVING n > 0) t")
+                  .arg(sed, code)));
         // its movements are the ledger's rows of the batch
         const auto moves = c.dm.open(calls::recall_mutasi(key));
         QVERIFY(moves);
         QCOMPARE(QString::number(moves->rowCount()),
-                 q(QStringLiteral("SELECT COUNT(*) FROM stok_kartu WHERE sed_uuid = '%1' AND sed_batch = '%2'").arg(sed, code)));
+                 q(QStringLiteral("SELECT COUNT(*) FROM stok_kartu WHERE sed_uuid = '%1' AND sed_batch = '%2'")
+                       .arg(sed, code)));
         // each holding unit sees it on its dashboard
         for (int r = 0; r < rs->rowCount(); ++r) {
             const auto mine = c.dm.open(calls::recall_unit(rs->value(r, u"unit_uuid"_s)));

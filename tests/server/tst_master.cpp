@@ -20,8 +20,10 @@ const QString kGudang = QStringLiteral("b0000000-0000-4000-8000-000000000003"); 
 const QString kPimpinan = QStringLiteral("b0000000-0000-4000-8000-000000000005");   // pimpinan: monitoring only
 const QString kNonaktif = QStringLiteral("b0000000-0000-4000-8000-000000000007");   // inactive
 const QString kTakDikenal = QStringLiteral("b0000000-0000-4000-8000-0000000000ff");
-const QString kPengelola = QStringLiteral("b0000000-0000-4000-8000-0000000000e1");  // made by selfLockout: position 14 only
-const QString kAdminKedua = QStringLiteral("b0000000-0000-4000-8000-0000000000e2"); // made by selfLockout: admin_farmasi
+const QString kPengelola =
+    QStringLiteral("b0000000-0000-4000-8000-0000000000e1"); // made by selfLockout: position 14 only
+const QString kAdminKedua =
+    QStringLiteral("b0000000-0000-4000-8000-0000000000e2"); // made by selfLockout: admin_farmasi
 
 const QString kUnitIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kUnitBantar = QStringLiteral("a0000000-0000-4000-8000-000000000002");
@@ -102,16 +104,25 @@ QString satuanTablet()
 Params sediaanParams(const QString& nama, const QString& admin, const QString& program = QStringLiteral("0"),
                      const QString& programUuid = QString())
 {
-    return {{"var_nama", nama},          {"var_jenis_uuid", jenisObat()}, {"var_satuan_uuid", satuanTablet()},
-            {"var_dosis", "10 tablet"}, {"var_generik", "1"},            {"var_program", program},
-            {"var_program_uuid", programUuid}, {"var_ketersediaan", "0"}, {"var_narkotika", "0"},
-            {"var_psikotropika", "0"},  {"var_prioritas", "2"},          {"var_klasifikasi", "1"},
-            {"var_nusp", "9.99"},        {"var_admin", admin}};
+    return {{"var_nama", nama},
+            {"var_jenis_uuid", jenisObat()},
+            {"var_satuan_uuid", satuanTablet()},
+            {"var_dosis", "10 tablet"},
+            {"var_generik", "1"},
+            {"var_program", program},
+            {"var_program_uuid", programUuid},
+            {"var_ketersediaan", "0"},
+            {"var_narkotika", "0"},
+            {"var_psikotropika", "0"},
+            {"var_prioritas", "2"},
+            {"var_klasifikasi", "1"},
+            {"var_nusp", "9.99"},
+            {"var_admin", admin}};
 }
 
 Params userParams(const QString& nip, const QString& pass, const QString& admin, const QString& role = "pimpinan")
 {
-    return {{"var_user_unit", kUnitIF}, {"var_user_nip", nip}, {"var_user_nama", "Pengguna Uji Master"},
+    return {{"var_user_unit", kUnitIF}, {"var_user_nip", nip},        {"var_user_nama", "Pengguna Uji Master"},
             {"var_user_pass", pass},    {"var_user_role_uuid", role}, {"var_admin", admin}};
 }
 
@@ -140,45 +151,66 @@ private slots:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("nameColumn");
 
-        QTest::newRow("sediaan") << calls::P_sediaan_tampildata.sql << "var_keyword" << ""
-                                 << QStringList{"sed_uuid", "jenis_uuid", "satuan_uuid", "sed_generik", "sed_program",
-                                                "sed_program_uuid", "sed_ketersediaan", "sed_narkotika",
-                                                "sed_psikotropika", "sed_prioritas", "sed_klasifikasi", "sed_nama",
-                                                "sed_jenis", "sed_satuan", "generik_formatted", "program_formatted",
-                                                "program_nama", "ketersediaan_formatted", "narkotika_formatted",
-                                                "psikotropika_formatted", "prioritas_formatted",
-                                                "klasifikasi_formatted", "sed_nusp_formatted", "sed_komposisi",
+        QTest::newRow("sediaan") << calls::P_sediaan_tampildata.sql << "var_keyword"
+                                 << ""
+                                 << QStringList{"sed_uuid",
+                                                "jenis_uuid",
+                                                "satuan_uuid",
+                                                "sed_generik",
+                                                "sed_program",
+                                                "sed_program_uuid",
+                                                "sed_ketersediaan",
+                                                "sed_narkotika",
+                                                "sed_psikotropika",
+                                                "sed_prioritas",
+                                                "sed_klasifikasi",
+                                                "sed_nama",
+                                                "sed_jenis",
+                                                "sed_satuan",
+                                                "generik_formatted",
+                                                "program_formatted",
+                                                "program_nama",
+                                                "ketersediaan_formatted",
+                                                "narkotika_formatted",
+                                                "psikotropika_formatted",
+                                                "prioritas_formatted",
+                                                "klasifikasi_formatted",
+                                                "sed_nusp_formatted",
+                                                "sed_komposisi",
                                                 "sed_dosis"}
                                  << "sed_nama";
-        QTest::newRow("zat") << calls::P_zat_tampildata.sql << "var_keyword" << ""
-                             << QStringList{"zat_uuid", "zat_nama", "zat_keterangan"} << "zat_nama";
-        QTest::newRow("jenis") << calls::P_jenis_tampildata.sql << "var_keyword" << ""
-                               << QStringList{"jenis_uuid", "jenis_nama"} << "jenis_nama";
-        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << "var_a" << ""
-                                    << QStringList{"dana_uuid", "dana_nama"} << "dana_nama";
-        QTest::newRow("pbf") << calls::P_pbf_tampildata.sql << "var_keyword" << ""
-                             << QStringList{"pbf_uuid", "pbf_nama", "pbf_alamat", "pbf_telephone", "pbf_email"}
+        QTest::newRow("zat") << calls::P_zat_tampildata.sql << "var_keyword"
+                             << "" << QStringList{"zat_uuid", "zat_nama", "zat_keterangan"} << "zat_nama";
+        QTest::newRow("jenis") << calls::P_jenis_tampildata.sql << "var_keyword"
+                               << "" << QStringList{"jenis_uuid", "jenis_nama"} << "jenis_nama";
+        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << "var_a"
+                                    << "" << QStringList{"dana_uuid", "dana_nama"} << "dana_nama";
+        QTest::newRow("pbf") << calls::P_pbf_tampildata.sql << "var_keyword"
+                             << "" << QStringList{"pbf_uuid", "pbf_nama", "pbf_alamat", "pbf_telephone", "pbf_email"}
                              << "pbf_nama";
-        QTest::newRow("principal") << calls::P_principal_tampildata.sql << "var_keyword" << ""
+        QTest::newRow("principal") << calls::P_principal_tampildata.sql << "var_keyword"
+                                   << ""
                                    << QStringList{"prcp_uuid", "prcp_nama", "prcp_alamat", "prcp_telephone",
                                                   "prcp_email"}
                                    << "prcp_nama";
-        QTest::newRow("specimen") << calls::P_specimen_tampildata.sql << "var_keyword" << ""
-                                  << QStringList{"spc_uuid", "spc_unit", "unit_nama", "spc_nip", "spc_nama",
-                                                 "spc_jabatan"}
+        QTest::newRow("specimen") << calls::P_specimen_tampildata.sql << "var_keyword"
+                                  << "" << QStringList{"spc_uuid", "spc_unit", "unit_nama",
+                                                       "spc_nip",  "spc_nama", "spc_jabatan"}
                                   << "spc_nama";
-        QTest::newRow("user") << calls::P_user_tampildata.sql << "var_keyword" << ""
-                              << QStringList{"user_uuid", "user_unit", "user_nip", "user_nama", "user_role_nama",
-                                             "unit_nama", "user_status", "user_role_uuid"}
+        QTest::newRow("user") << calls::P_user_tampildata.sql << "var_keyword"
+                              << "" << QStringList{"user_uuid",      "user_unit", "user_nip",    "user_nama",
+                                                   "user_role_nama", "unit_nama", "user_status", "user_role_uuid"}
                               << "user_nama";
-        QTest::newRow("role") << calls::P_role_tampildata.sql << "var_keyword" << ""
-                              << QStringList{"role_uuid", "role_fix", "role_nama", "role_akses",
-                                             "role_fix_formatted", "created_at", "created_by"}
+        QTest::newRow("role") << calls::P_role_tampildata.sql << "var_keyword"
+                              << "" << QStringList{"role_uuid",          "role_fix",   "role_nama", "role_akses",
+                                                   "role_fix_formatted", "created_at", "created_by"}
                               << "role_nama";
-        QTest::newRow("unit") << calls::P_unit_tampildata.sql << "var_keyword" << ""
-                              << QStringList{"unit_uuid", "unit_nama", "unit_alamat", "unit_telephone",
-                                             "unit_jenis_formatted", "unit_jenis_index"}
-                              << "unit_nama";
+        QTest::newRow("unit")
+            << calls::P_unit_tampildata.sql << "var_keyword"
+            << ""
+            << QStringList{"unit_uuid",       "unit_nama", "unit_alamat", "unit_telephone", "unit_jenis_formatted",
+                           "unit_jenis_index"}
+            << "unit_nama";
         QTest::newRow("subunit") << calls::P_subunit_tampildata.sql << "var_unit" << kUnitBantar
                                  << QStringList{"unit_uuid", "unit_nama"} << "unit_nama";
         QTest::newRow("komposisi") << calls::P_komposisi_tampildata.sql << "var_uuid"
@@ -247,8 +279,7 @@ private slots:
     void noSecretsInLists()
     {
         for (const auto& [sql, param] : QList<QPair<QString, QString>>{
-                 {calls::P_user_tampildata.sql, ""},
-                 {calls::P_user_nip_cek.sql, "198001012006041001"}}) {
+                 {calls::P_user_tampildata.sql, ""}, {calls::P_user_nip_cek.sql, "198001012006041001"}}) {
             const auto rs = open(sql, {{sql.contains("nip") ? "var_nip" : "var_keyword", param}});
             QVERIFY(rs);
             QVERIFY(rs->rowCount() > 0);
@@ -273,11 +304,14 @@ private slots:
         QTest::newRow("inactive user") << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", kNonaktif}};
         QTest::newRow("health centre adds a kind")
             << jenis << Params{{"var_nama", "Jenis Uji"}, {"var_admin", kAdmPkm}};
-        QTest::newRow("health centre adds a user") << kUserTambah << userParams("199901012020011111", "Rahasia#123", kAdmPkm);
-        QTest::newRow("monitoring role adds a unit")
-            << calls::P_unit_tambah.sql
-            << Params{{"var_nama", "Unit Uji"}, {"var_alamat", "Jl. Uji"}, {"var_telephone", "12345"},
-                      {"var_jenis", "e"}, {"var_admin", kPimpinan}};
+        QTest::newRow("health centre adds a user")
+            << kUserTambah << userParams("199901012020011111", "Rahasia#123", kAdmPkm);
+        QTest::newRow("monitoring role adds a unit") << calls::P_unit_tambah.sql
+                                                     << Params{{"var_nama", "Unit Uji"},
+                                                               {"var_alamat", "Jl. Uji"},
+                                                               {"var_telephone", "12345"},
+                                                               {"var_jenis", "e"},
+                                                               {"var_admin", kPimpinan}};
         QTest::newRow("warehouse operator adds a role")
             << calls::P_role_tambah.sql
             << Params{{"var_nama", "Role Uji Gudang"}, {"var_akses", "--x"}, {"var_admin", kGudang}};
@@ -289,69 +323,75 @@ private slots:
         QTest::newRow("duplicate kind") << jenis << Params{{"var_nama", "obat "}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("blank kind") << jenis << Params{{"var_nama", "   "}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("name with a right-to-left override")
-            << jenis << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0x202E) + "gpj"}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("name with a NUL")
-            << jenis << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0) + "x"}, {"var_admin", kAdmFarmasi}};
+            << jenis
+            << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0x202E) + "gpj"}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("name with a NUL") << jenis
+                                         << Params{{"var_nama", QStringLiteral("Jenis Uji") + QChar(0) + "x"},
+                                                   {"var_admin", kAdmFarmasi}};
         QTest::newRow("name with a line break")
             << jenis << Params{{"var_nama", QStringLiteral("Jenis\nUji")}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("duplicate preparation")
             << kSediaanTambah << sediaanParams("Amoksisilin 500 mg Tablet", kAdmFarmasi);
         QTest::newRow("programme drug without programme")
             << kSediaanTambah << sediaanParams("Sediaan Uji Program", kAdmFarmasi, "1", "");
-        QTest::newRow("flag out of range")
-            << kSediaanTambah << [] {
-                   Params p = sediaanParams("Sediaan Uji Bendera", kAdmFarmasi);
-                   p[4].second = "7";
-                   return p;
-               }();
+        QTest::newRow("flag out of range") << kSediaanTambah << [] {
+            Params p = sediaanParams("Sediaan Uji Bendera", kAdmFarmasi);
+            p[4].second = "7";
+            return p;
+        }();
         QTest::newRow("duplicate NIP") << kUserTambah << userParams("198502022010012002", "Rahasia#123", kAdmFarmasi);
         QTest::newRow("NIP of 17 digits") << kUserTambah << userParams("19990101202001111", "Rahasia#123", kAdmFarmasi);
         QTest::newRow("short password") << kUserTambah << userParams("199901012020011111", "pendek", kAdmFarmasi);
         QTest::newRow("unknown role") << kUserTambah
                                       << userParams("199901012020011111", "Rahasia#123", kAdmFarmasi, "tidak_ada");
-        QTest::newRow("change fixed role")
-            << calls::P_role_ubah.sql
-            << Params{{"var_uuid", "admin_puskesmas"}, {"var_nama", "Admin Puskesmas"}, {"var_akses", "x"},
-                      {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete fixed role") << calls::P_role_hapus.sql
-                                           << Params{{"var_uuid", "admin_farmasi"}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete role in use") << calls::P_role_hapus.sql
-                                            << Params{{"var_uuid", "pimpinan"}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("change fixed role") << calls::P_role_ubah.sql
+                                           << Params{{"var_uuid", "admin_puskesmas"},
+                                                     {"var_nama", "Admin Puskesmas"},
+                                                     {"var_akses", "x"},
+                                                     {"var_admin", kAdmFarmasi}};
+        QTest::newRow("delete fixed role")
+            << calls::P_role_hapus.sql << Params{{"var_uuid", "admin_farmasi"}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("delete role in use")
+            << calls::P_role_hapus.sql << Params{{"var_uuid", "pimpinan"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("role mask with other letters")
             << calls::P_role_tambah.sql
             << Params{{"var_nama", "Role Uji Huruf"}, {"var_akses", "xX-"}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("change central pharmacy")
-            << calls::P_unit_ubah.sql
-            << Params{{"var_uuid", kUnitIF}, {"var_nama", "Instalasi Farmasi"}, {"var_alamat", "Jl. Baru"},
-                      {"var_telephone", "12345"}, {"var_jenis", "i"}, {"var_admin", kAdmFarmasi}};
+            << calls::P_unit_ubah.sql << Params{{"var_uuid", kUnitIF},      {"var_nama", "Instalasi Farmasi"},
+                                                {"var_alamat", "Jl. Baru"}, {"var_telephone", "12345"},
+                                                {"var_jenis", "i"},         {"var_admin", kAdmFarmasi}};
         QTest::newRow("rename central pharmacy as a sub-unit")
             << calls::P_subunit_ubah.sql
             << Params{{"var_unit_nama", "Gudang"}, {"var_unit_uuid", kUnitIF}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete central pharmacy") << calls::P_unit_hapus.sql
-                                                 << Params{{"var_uuid", kUnitIF}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("second central pharmacy")
-            << calls::P_unit_tambah.sql
-            << Params{{"var_nama", "Farmasi Kedua"}, {"var_alamat", "Jl. Uji"}, {"var_telephone", "12345"},
-                      {"var_jenis", "p"}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("delete unit with users") << calls::P_unit_hapus.sql
-                                                << Params{{"var_uuid", kUnitCikar}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("delete central pharmacy")
+            << calls::P_unit_hapus.sql << Params{{"var_uuid", kUnitIF}, {"var_admin", kAdmFarmasi}};
+        QTest::newRow("second central pharmacy") << calls::P_unit_tambah.sql
+                                                 << Params{{"var_nama", "Farmasi Kedua"},
+                                                           {"var_alamat", "Jl. Uji"},
+                                                           {"var_telephone", "12345"},
+                                                           {"var_jenis", "p"},
+                                                           {"var_admin", kAdmFarmasi}};
+        QTest::newRow("delete unit with users")
+            << calls::P_unit_hapus.sql << Params{{"var_uuid", kUnitCikar}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("delete kind of preparations")
             << calls::P_jenis_hapus.sql << Params{{"var_uuid", jenisObat()}, {"var_admin", kAdmFarmasi}};
         QTest::newRow("delete ingredient of a preparation")
             << calls::P_zat_hapus.sql
             << Params{{"var_uuid", q("SELECT zat_uuid FROM sediaan_komposisi LIMIT 1")}, {"var_admin", kAdmFarmasi}};
-        QTest::newRow("duplicate sub-unit")
-            << calls::P_subunit_tambah.sql
-            << Params{{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "poli umum pkm bantarwangi"},
-                      {"var_admin", kAdmFarmasi}};
+        QTest::newRow("duplicate sub-unit") << calls::P_subunit_tambah.sql
+                                            << Params{{"var_unit_atas", kUnitBantar},
+                                                      {"var_unit_nama", "poli umum pkm bantarwangi"},
+                                                      {"var_admin", kAdmFarmasi}};
         QTest::newRow("sub-unit under a sub-unit")
             << calls::P_subunit_tambah.sql
-            << Params{{"var_unit_atas", q("SELECT unit_uuid FROM master_unit WHERE unit_nama = 'Poli Gigi PKM Bantarwangi'")},
-                      {"var_unit_nama", "Kursi 1"}, {"var_admin", kAdmFarmasi}};
+            << Params{{"var_unit_atas",
+                       q("SELECT unit_uuid FROM master_unit WHERE unit_nama = 'Poli Gigi PKM Bantarwangi'")},
+                      {"var_unit_nama", "Kursi 1"},
+                      {"var_admin", kAdmFarmasi}};
         QTest::newRow("change unknown supplier")
-            << calls::P_pbf_ubah.sql
-            << Params{{"var_uuid", "tidak-ada"}, {"var_nama", "PT Tidak Ada Sama Sekali"}, {"var_alamat", ""},
-                      {"var_telefon", ""}, {"var_email", ""}, {"var_admin", kAdmFarmasi}};
+            << calls::P_pbf_ubah.sql << Params{{"var_uuid", "tidak-ada"}, {"var_nama", "PT Tidak Ada Sama Sekali"},
+                                               {"var_alamat", ""},        {"var_telefon", ""},
+                                               {"var_email", ""},         {"var_admin", kAdmFarmasi}};
     }
 
     // Each refusal is an error of the call and changes nothing.
@@ -379,9 +419,9 @@ private slots:
         QTest::addColumn<bool>("secondAdmin");
         const QString ubah = kUserUbahNopass;
         auto moveAdmin = [](const QString& role, const QString& admin) {
-            return Params{{"var_user_uuid", kAdmFarmasi}, {"var_user_unit", kUnitIF},
+            return Params{{"var_user_uuid", kAdmFarmasi},         {"var_user_unit", kUnitIF},
                           {"var_user_nip", "198001012006041001"}, {"var_user_nama", "Apt. Ratna Wulandari, S.Farm."},
-                          {"var_user_role_uuid", role}, {"var_admin", admin}};
+                          {"var_user_role_uuid", role},           {"var_admin", admin}};
         };
         const Params self = {{"var_user", kAdmFarmasi}, {"var_admin", kAdmFarmasi}};
         const Params selfDel = {{"var_uuid", kAdmFarmasi}, {"var_admin", kAdmFarmasi}};
@@ -389,17 +429,18 @@ private slots:
         const Params delByManager = {{"var_uuid", kAdmFarmasi}, {"var_admin", kPengelola}};
         QTest::newRow("administrator deactivates self")
             << calls::P_user_ubah_status.sql << self << "tidak bisa dinonaktifkan" << true;
-        QTest::newRow("administrator deletes self") << calls::P_user_hapus.sql << selfDel << "tidak bisa dihapus" << true;
-        QTest::newRow("last administrator deactivated") << calls::P_user_ubah_status.sql << byManager
-                                                        << "aktif terakhir" << false;
-        QTest::newRow("last administrator deleted") << calls::P_user_hapus.sql << delByManager << "aktif terakhir"
-                                                    << false;
+        QTest::newRow("administrator deletes self")
+            << calls::P_user_hapus.sql << selfDel << "tidak bisa dihapus" << true;
+        QTest::newRow("last administrator deactivated")
+            << calls::P_user_ubah_status.sql << byManager << "aktif terakhir" << false;
+        QTest::newRow("last administrator deleted")
+            << calls::P_user_hapus.sql << delByManager << "aktif terakhir" << false;
         QTest::newRow("last administrator moves self to another role")
             << ubah << moveAdmin("pimpinan", kAdmFarmasi) << "aktif terakhir" << false;
         QTest::newRow("last administrator moved by a user manager")
             << ubah << moveAdmin("pimpinan", kPengelola) << "aktif terakhir" << false;
-        QTest::newRow("last administrator keeps the role") << ubah << moveAdmin("admin_farmasi", kAdmFarmasi) << ""
-                                                           << false;
+        QTest::newRow("last administrator keeps the role")
+            << ubah << moveAdmin("admin_farmasi", kAdmFarmasi) << "" << false;
         QTest::newRow("administrator deactivated while another is active")
             << calls::P_user_ubah_status.sql << byManager << "" << true;
     }
@@ -409,17 +450,20 @@ private slots:
         QFETCH(Params, params);
         QFETCH(QString, refusal);
         QFETCH(bool, secondAdmin);
-        QVERIFY(srv().sql(QStringLiteral(
-            "INSERT IGNORE INTO master_role (role_uuid, role_nama, role_akses) VALUES"
-            " ('pengelola_user', 'Pengelola User Uji', '-------------x');"
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
-            " user_pass_salt, user_pass_hash)"
-            " VALUES ('%1', '%2', '199912312020011999', 'Pengelola Uji', 'pengelola_user', 1, '', ''),"
-            "        ('%3', '%2', '199912312020011998', 'Admin Kedua Uji', 'admin_farmasi', %4, '', '');")
-                              .arg(kPengelola, kUnitIF, kAdminKedua, secondAdmin ? "1" : "0")));
-        const QString row = QStringLiteral(
-            "SELECT CONCAT_WS('|', user_role_uuid, user_status, COALESCE(user_deleted_at, '')) FROM master_user"
-            " WHERE user_uuid = '%1'").arg(kAdmFarmasi);
+        QVERIFY(srv().sql(
+            QStringLiteral(
+                "INSERT IGNORE INTO master_role (role_uuid, role_nama, role_akses) VALUES"
+                " ('pengelola_user', 'Pengelola User Uji', '-------------x');"
+                "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+                " user_pass_salt, user_pass_hash)"
+                " VALUES ('%1', '%2', '199912312020011999', 'Pengelola Uji', 'pengelola_user', 1, '', ''),"
+                "        ('%3', '%2', '199912312020011998', 'Admin Kedua Uji', 'admin_farmasi', %4, '', '');")
+                .arg(kPengelola, kUnitIF, kAdminKedua, secondAdmin ? "1" : "0")));
+        const QString row =
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', user_role_uuid, user_status, COALESCE(user_deleted_at, '')) FROM master_user"
+                " WHERE user_uuid = '%1'")
+                .arg(kAdmFarmasi);
         const QString before = q(row);
         const Outcome o = call(sql, params);
         if (refusal.isEmpty()) {
@@ -440,17 +484,24 @@ private slots:
     void deleteRefusedWhileUsed()
     {
         const QString sed = q("SELECT sed_uuid FROM master_sediaan WHERE sed_index = 2");
-        QVERIFY(srv().sql(QStringLiteral(
-            "INSERT INTO master_pbf (pbf_uuid, pbf_nama) VALUES ('f1000000-0000-4000-8000-000000000001', 'PBF Uji Dipakai');"
-            "INSERT INTO master_principal (prcp_uuid, prcp_nama) VALUES ('f1000000-0000-4000-8000-000000000002', 'Principal Uji Dipakai');"
-            "INSERT INTO master_sumberdana (dana_uuid, dana_nama) VALUES ('f1000000-0000-4000-8000-000000000003', 'Dana Uji Dipakai');"
-            "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('f1000000-0000-4000-8000-000000000004', 'Unit Uji Dipakai', 'e');"
-            "INSERT INTO transaksi_master (trans_uuid, trans_jenis, trans_unit, trans_unit_tujuan, trans_date, trans_no)"
-            " VALUES ('f1000000-0000-4000-8000-000000000005', 'alokasi_keluar', '%1', 'f1000000-0000-4000-8000-000000000004', NOW(), 'UJI-MASTER-1');"
-            "INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, pbf_uuid, prcp_uuid, sed_qty)"
-            " VALUES ('f1000000-0000-4000-8000-000000000005', '%2', 'f1000000-0000-4000-8000-000000000003',"
-            "         'f1000000-0000-4000-8000-000000000001', 'f1000000-0000-4000-8000-000000000002', 5);")
-                              .arg(kUnitIF, sed)));
+        QVERIFY(srv().sql(
+            QStringLiteral(
+                "INSERT INTO master_pbf (pbf_uuid, pbf_nama) VALUES ('f1000000-0000-4000-8000-000000000001', 'PBF Uji "
+                "Dipakai');"
+                "INSERT INTO master_principal (prcp_uuid, prcp_nama) VALUES ('f1000000-0000-4000-8000-000000000002', "
+                "'Principal Uji Dipakai');"
+                "INSERT INTO master_sumberdana (dana_uuid, dana_nama) VALUES ('f1000000-0000-4000-8000-000000000003', "
+                "'Dana Uji Dipakai');"
+                "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES "
+                "('f1000000-0000-4000-8000-000000000004', 'Unit Uji Dipakai', 'e');"
+                "INSERT INTO transaksi_master (trans_uuid, trans_jenis, trans_unit, trans_unit_tujuan, trans_date, "
+                "trans_no)"
+                " VALUES ('f1000000-0000-4000-8000-000000000005', 'alokasi_keluar', '%1', "
+                "'f1000000-0000-4000-8000-000000000004', NOW(), 'UJI-MASTER-1');"
+                "INSERT INTO transaksi_detail (trans_uuid, sed_uuid, sed_sumberdana, pbf_uuid, prcp_uuid, sed_qty)"
+                " VALUES ('f1000000-0000-4000-8000-000000000005', '%2', 'f1000000-0000-4000-8000-000000000003',"
+                "         'f1000000-0000-4000-8000-000000000001', 'f1000000-0000-4000-8000-000000000002', 5);")
+                .arg(kUnitIF, sed)));
         const QList<QPair<const Proc*, QString>> cases = {
             {&calls::P_sediaan_hapus, sed},
             {&calls::P_pbf_hapus, "f1000000-0000-4000-8000-000000000001"},
@@ -464,8 +515,8 @@ private slots:
             QVERIFY2(!o.ok, qPrintable(proc->name()));
             QCOMPARE(fingerprint(), before);
         }
-        QVERIFY(srv().sql(QStringLiteral(
-            "DELETE FROM transaksi_master WHERE trans_uuid = 'f1000000-0000-4000-8000-000000000005';")));
+        QVERIFY(srv().sql(
+            QStringLiteral("DELETE FROM transaksi_master WHERE trans_uuid = 'f1000000-0000-4000-8000-000000000005';")));
         // free again: the same deletions now pass
         for (const auto& [proc, key] : cases) {
             if (proc == &calls::P_sediaan_hapus)
@@ -479,8 +530,11 @@ private slots:
     void lifecycleRecordsWhoAndWhen()
     {
         const QString pbfTambah = calls::P_pbf_tambah.sql;
-        const Params p{{"var_nama", "  PT Uji Siklus Hidup  "}, {"var_alamat", "Jl. Siklus No. 1"},
-                       {"var_telefon", "0265-000111"}, {"var_email", "uji@siklus.co.id"}, {"var_admin", kGudang}};
+        const Params p{{"var_nama", "  PT Uji Siklus Hidup  "},
+                       {"var_alamat", "Jl. Siklus No. 1"},
+                       {"var_telefon", "0265-000111"},
+                       {"var_email", "uji@siklus.co.id"},
+                       {"var_admin", kGudang}};
         QVERIFY(call(pbfTambah, p).ok);
         const auto listed = open(calls::P_pbf_tampildata.sql, {{"var_keyword", "siklus hidup"}});
         QVERIFY(listed);
@@ -489,12 +543,16 @@ private slots:
         const QString key = listed->value(0, "pbf_uuid");
         QCOMPARE(q("SELECT pbf_created_by FROM master_pbf WHERE pbf_uuid = '" + key + "'"), kGudang);
 
-        QVERIFY(call(calls::P_pbf_ubah.sql,
-                     {{"var_uuid", key}, {"var_nama", "PT Uji Siklus Hidup"}, {"var_alamat", "Jl. Siklus No. 2"},
-                      {"var_telefon", "0265-000111"}, {"var_email", "uji@siklus.co.id"}, {"var_admin", kAdmFarmasi}})
+        QVERIFY(call(calls::P_pbf_ubah.sql, {{"var_uuid", key},
+                                             {"var_nama", "PT Uji Siklus Hidup"},
+                                             {"var_alamat", "Jl. Siklus No. 2"},
+                                             {"var_telefon", "0265-000111"},
+                                             {"var_email", "uji@siklus.co.id"},
+                                             {"var_admin", kAdmFarmasi}})
                     .ok);
         QCOMPARE(q("SELECT CONCAT(pbf_alamat, '|', pbf_updated_by, '|', pbf_updated_at > NOW() - INTERVAL 1 MINUTE)"
-                   " FROM master_pbf WHERE pbf_uuid = '" + key + "'"),
+                   " FROM master_pbf WHERE pbf_uuid = '"
+                   + key + "'"),
                  "Jl. Siklus No. 2|" + kAdmFarmasi + "|1");
 
         QVERIFY(call(calls::P_pbf_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);
@@ -536,11 +594,19 @@ private slots:
     {
         const QString cek = calls::P_subunit_cek_jumlah.sql;
         const QString tambah = calls::P_subunit_tambah.sql;
-        QCOMPARE(open(cek, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(), 1);
-        QCOMPARE(open(cek, {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(), 0);
-        QVERIFY(call(tambah, {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}}).ok);
-        QVERIFY(call(tambah, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}}).ok);
-        QVERIFY(!call(tambah, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}}).ok);
+        QCOMPARE(
+            open(cek, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(), 1);
+        QCOMPARE(open(cek, {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Poli Gigi PKM Bantarwangi"}})->rowCount(),
+                 0);
+        QVERIFY(call(tambah,
+                     {{"var_unit_atas", kUnitCikar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}})
+                    .ok);
+        QVERIFY(call(tambah,
+                     {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}})
+                    .ok);
+        QVERIFY(!call(tambah,
+                      {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Ruang Farmasi"}, {"var_admin", kAdmFarmasi}})
+                     .ok);
         QCOMPARE(open(cek, {{"var_unit_atas", kUnitBantar}, {"var_unit_nama", "Ruang Farmasi"}})->rowCount(), 1);
         const QString sub = q("SELECT unit_uuid FROM master_unit WHERE unit_induk = '" + kUnitCikar
                               + "' AND unit_nama = 'Ruang Farmasi'");
@@ -548,8 +614,12 @@ private slots:
                  "i" + kAdmFarmasi);
         // renaming onto a sibling's name is refused; onto its own name passes
         const QString ubah = calls::P_subunit_ubah.sql;
-        QVERIFY(!call(ubah, {{"var_unit_nama", "Poli KIA PKM Cikarangsa"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
-        QVERIFY(call(ubah, {{"var_unit_nama", "Ruang Farmasi"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
+        QVERIFY(
+            !call(ubah,
+                  {{"var_unit_nama", "Poli KIA PKM Cikarangsa"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}})
+                 .ok);
+        QVERIFY(
+            call(ubah, {{"var_unit_nama", "Ruang Farmasi"}, {"var_unit_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
         QVERIFY(call(calls::P_unit_hapus.sql, {{"var_uuid", sub}, {"var_admin", kAdmFarmasi}}).ok);
     }
 
@@ -570,23 +640,30 @@ private slots:
         QCOMPARE(holder->value(0, "user_uuid"), key);
         QCOMPARE(open(calls::P_user_nip_cek.sql, {{"var_nip", "199905052021011999"}})->rowCount(), 0);
 
-        const QString stored = q("SELECT CONCAT(user_pass_salt, '|', user_pass_hash, '|', user_created_by) FROM master_user"
-                                 " WHERE user_uuid = '" + key + "'");
+        const QString stored =
+            q("SELECT CONCAT(user_pass_salt, '|', user_pass_hash, '|', user_created_by) FROM master_user"
+              " WHERE user_uuid = '"
+              + key + "'");
         QVERIFY(!stored.contains(pass));
         QCOMPARE(stored.section('|', 0, 0).size(), 32);
         QCOMPARE(stored.section('|', 1, 1).size(), 64);
         QCOMPARE(stored.section('|', 2, 2), kAdmFarmasi);
         QCOMPARE(loginRows(nip, pass), 1);
 
-        Params nopass{{"var_user_uuid", key}, {"var_user_unit", kUnitBantar}, {"var_user_nip", nip},
-                      {"var_user_nama", "Pengguna Uji Diubah"}, {"var_user_role_uuid", "admin_puskesmas"},
+        Params nopass{{"var_user_uuid", key},
+                      {"var_user_unit", kUnitBantar},
+                      {"var_user_nip", nip},
+                      {"var_user_nama", "Pengguna Uji Diubah"},
+                      {"var_user_role_uuid", "admin_puskesmas"},
                       {"var_admin", kAdmFarmasi}};
         QVERIFY(call(kUserUbahNopass, nopass).ok);
         QCOMPARE(q("SELECT CONCAT(user_pass_salt, '|', user_pass_hash, '|', user_created_by) FROM master_user"
-                   " WHERE user_uuid = '" + key + "'"),
+                   " WHERE user_uuid = '"
+                   + key + "'"),
                  stored);
         QCOMPARE(loginRows(nip, pass), 1);
-        QCOMPARE(q("SELECT CONCAT(user_unit, user_role_uuid, user_updated_by) FROM master_user WHERE user_uuid = '" + key + "'"),
+        QCOMPARE(q("SELECT CONCAT(user_unit, user_role_uuid, user_updated_by) FROM master_user WHERE user_uuid = '"
+                   + key + "'"),
                  kUnitBantar + "admin_puskesmas" + kAdmFarmasi);
 
         Params withPass = nopass;
@@ -594,7 +671,8 @@ private slots:
         QVERIFY(call(kUserUbah, withPass).ok);
         QCOMPARE(loginRows(nip, pass), 0);
         QCOMPARE(loginRows(nip, "Baru#2024xy"), 1);
-        QVERIFY(q("SELECT user_pass_salt FROM master_user WHERE user_uuid = '" + key + "'") != stored.section('|', 0, 0));
+        QVERIFY(q("SELECT user_pass_salt FROM master_user WHERE user_uuid = '" + key + "'")
+                != stored.section('|', 0, 0));
 
         // taking another user's NIP is refused
         Params steal = nopass;
@@ -604,9 +682,11 @@ private slots:
         QCOMPARE(fingerprint(), before);
 
         // a health centre may keep its signing officials (its role shows that entry)
-        QVERIFY(call(calls::P_specimen_tambah.sql,
-                     {{"var_unit", kUnitBantar}, {"var_nip", "197001012000011001"}, {"var_nama", "Pejabat Uji"},
-                      {"var_jabatan", "Kepala Tata Usaha"}, {"var_admin", kAdmPkm}})
+        QVERIFY(call(calls::P_specimen_tambah.sql, {{"var_unit", kUnitBantar},
+                                                    {"var_nip", "197001012000011001"},
+                                                    {"var_nama", "Pejabat Uji"},
+                                                    {"var_jabatan", "Kepala Tata Usaha"},
+                                                    {"var_admin", kAdmPkm}})
                     .ok);
 
         // the status toggles, and an inactive user cannot log in
@@ -644,9 +724,10 @@ private slots:
         QCOMPARE(rs->value(0, "role_fix"), QStringLiteral("0"));
         QCOMPARE(rs->value(0, "created_by"), QStringLiteral("Apt. Ratna Wulandari, S.Farm."));
         const QString key = rs->value(0, "role_uuid");
-        QVERIFY(call(calls::P_role_ubah.sql,
-                     {{"var_uuid", key}, {"var_nama", "Pemantau Laporan"}, {"var_akses", QString(55, '-')},
-                      {"var_admin", kAdmFarmasi}})
+        QVERIFY(call(calls::P_role_ubah.sql, {{"var_uuid", key},
+                                              {"var_nama", "Pemantau Laporan"},
+                                              {"var_akses", QString(55, '-')},
+                                              {"var_admin", kAdmFarmasi}})
                     .ok);
         QCOMPARE(q("SELECT role_akses FROM master_role WHERE role_uuid = '" + key + "'"), QString(55, '-'));
         QVERIFY(call(calls::P_role_hapus.sql, {{"var_uuid", key}, {"var_admin", kAdmFarmasi}}).ok);

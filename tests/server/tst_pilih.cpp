@@ -30,17 +30,24 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("table"); // rows expected for an empty keyword
-        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << QStringList{"dana_uuid", "dana_nama"} << "master_sumberdana";
+        QTest::newRow("sumberdana") << calls::P_sumberdana_tampildata.sql << QStringList{"dana_uuid", "dana_nama"}
+                                    << "master_sumberdana";
         QTest::newRow("jenis") << calls::P_pilihJenis.sql << QStringList{"jenis_uuid", "jenis_nama"} << "master_jenis";
-        QTest::newRow("satuan") << calls::P_pilihSatuan.sql << QStringList{"satuan_uuid", "satuan_nama"} << "master_satuan";
-        QTest::newRow("program") << calls::P_pilihProgram.sql << QStringList{"program_uuid", "program_nama"} << "master_program";
-        QTest::newRow("role") << calls::P_pilihRole.sql << QStringList{"role_uuid", "role_nama", "role_keterangan"} << "master_role";
-        QTest::newRow("principal") << calls::P_pilihPrincipal.sql << QStringList{"prcp_uuid", "prcp_nama"} << "master_principal";
+        QTest::newRow("satuan") << calls::P_pilihSatuan.sql << QStringList{"satuan_uuid", "satuan_nama"}
+                                << "master_satuan";
+        QTest::newRow("program") << calls::P_pilihProgram.sql << QStringList{"program_uuid", "program_nama"}
+                                 << "master_program";
+        QTest::newRow("role") << calls::P_pilihRole.sql << QStringList{"role_uuid", "role_nama", "role_keterangan"}
+                              << "master_role";
+        QTest::newRow("principal") << calls::P_pilihPrincipal.sql << QStringList{"prcp_uuid", "prcp_nama"}
+                                   << "master_principal";
         QTest::newRow("pbf") << calls::P_pilihPBF.sql << QStringList{"pbf_uuid", "pbf_nama"} << "master_pbf";
         QTest::newRow("specimen") << calls::P_pilihSpecimen.sql
-                                  << QStringList{"spc_uuid", "spc_nip", "spc_nama", "spc_jabatan", "unit_nama"} << "master_specimen";
+                                  << QStringList{"spc_uuid", "spc_nip", "spc_nama", "spc_jabatan", "unit_nama"}
+                                  << "master_specimen";
         QTest::newRow("sediaan") << calls::P_pilihSediaan.sql
-                                 << QStringList{"sed_uuid", "sed_nama", "jenis_nama", "satuan_nama"} << "master_sediaan";
+                                 << QStringList{"sed_uuid", "sed_nama", "jenis_nama", "satuan_nama"}
+                                 << "master_sediaan";
     }
 
     // An empty keyword lists every record; the keyword is matched as typed,
@@ -85,22 +92,22 @@ private slots:
 
     void unitLists()
     {
-        const QStringList own = unitNames(calls::P_unit_su_tampildata.sql,
-                                          {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
+        const QStringList own =
+            unitNames(calls::P_unit_su_tampildata.sql, {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
         QCOMPARE(own.value(0), QStringLiteral("PKM Bantarwangi"));
         QCOMPARE(own.size(), 5);
         QVERIFY(own.contains("Pustu Bantarwangi Kidul"));
-        QCOMPARE(unitNames(calls::P_unit_su2_tampildata.sql,
-                           {{"var_uuid", kUnitBantar}, {"var_keyword", "Poli"}}),
+        QCOMPARE(unitNames(calls::P_unit_su2_tampildata.sql, {{"var_uuid", kUnitBantar}, {"var_keyword", "Poli"}}),
                  QStringList({"Poli Gigi PKM Bantarwangi", "Poli Umum PKM Bantarwangi"}));
 
         const QStringList i = unitNames(calls::P_unit_i_tampildata.sql, {{"var_keyword", ""}});
         QVERIFY(i.contains("PKM Cikarangsa") && i.contains("BKPM"));
-        QVERIFY(!i.contains("Instalasi Farmasi") && !i.contains("RSUD Kota Kalisora") && !i.contains("Pustu Bantarwangi Kidul"));
+        QVERIFY(!i.contains("Instalasi Farmasi") && !i.contains("RSUD Kota Kalisora")
+                && !i.contains("Pustu Bantarwangi Kidul"));
 
         // transfer destinations: the health centres but the sender itself
-        const QStringList tujuan = unitNames(calls::P_unit_i_tujuan_tampildata.sql,
-                                             {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
+        const QStringList tujuan =
+            unitNames(calls::P_unit_i_tujuan_tampildata.sql, {{"var_uuid", kUnitBantar}, {"var_keyword", ""}});
         QCOMPARE(tujuan.size(), i.size() - 1);
         QVERIFY(tujuan.contains("PKM Cikarangsa") && !tujuan.contains("PKM Bantarwangi"));
 
@@ -134,9 +141,12 @@ private slots:
         QVERIFY(lineOut(kAdmCikar, out, sed, kDanaAPBD, 5, "PL-B4"));
         QVERIFY(status(kAdmFarmasi, out, "2"));
 
-        const QStringList cols = {"sed_uuid", "sed_nama", "sed_batch", "ed_formatted", "nilai_perolehan",
-                                  "nilai_perolehan_formatted", "jumlah_stok", "jumlah_stok_formatted",
-                                  "jumlah_nilai_stok", "dana_nama", "sed_sumberdana"};
+        const QStringList cols = {"sed_uuid",          "sed_nama",
+                                  "sed_batch",         "ed_formatted",
+                                  "nilai_perolehan",   "nilai_perolehan_formatted",
+                                  "jumlah_stok",       "jumlah_stok_formatted",
+                                  "jumlah_nilai_stok", "dana_nama",
+                                  "sed_sumberdana"};
         const QString name = q(QStringLiteral("SELECT sed_nama FROM master_sediaan WHERE sed_uuid = '%1'").arg(sed));
         const auto rs = open(kStokNow, {{"var_unit", kUnitCikar}, {"var_a", name}}, cols);
         QVERIFY(rs);

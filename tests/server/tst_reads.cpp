@@ -63,7 +63,7 @@ class TestReads : public QObject {
     ScriptedMessages msg;
     // Placeholders of the table ("{name}") and their values in this database.
     QMap<QString, QString> keys;
-    QStringList pkmScope;  // the names of PKM Bantarwangi and its sub-units
+    QStringList pkmScope; // the names of PKM Bantarwangi and its sub-units
 
     QString expand(QString text) const
     {
@@ -83,7 +83,7 @@ private slots:
             " SELECT '%1', 'a0000000-0000-4000-8000-000000000003', '%2', 'Pengamat Cikarangsa', 'pimpinan', 1,"
             " s, hash_sandi('%3', s), NOW() FROM (SELECT buat_salt() AS s) x;"
             " CALL akun_selaras('%1', '%3');"_s.arg(readers()[u"pimpinan_pkm"_s].uuid, readers()[u"pimpinan_pkm"_s].nip,
-                                                     readers()[u"pimpinan_pkm"_s].pass)));
+                                                    readers()[u"pimpinan_pkm"_s].pass)));
         const auto one = [](const QString& where) {
             return support::q(u"SELECT m.trans_uuid FROM transaksi_master m WHERE "_s + where
                               + u" ORDER BY m.trans_date DESC LIMIT 1"_s);
@@ -94,24 +94,34 @@ private slots:
         keys[u"bwSub"_s] = support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_induk = %1 LIMIT 1"_s.arg(bw));
         keys[u"if"_s] = support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_jenis = 'p'"_s);
         keys[u"ck"_s] = u"a0000000-0000-4000-8000-000000000003"_s;
-        keys[u"ckSub"_s] = support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_induk = '%1' LIMIT 1"_s.arg(keys[u"ck"_s]));
+        keys[u"ckSub"_s] =
+            support::q(u"SELECT unit_uuid FROM master_unit WHERE unit_induk = '%1' LIMIT 1"_s.arg(keys[u"ck"_s]));
         // documents: a transfer of the centre's own, an allocation sent to it
         // by the central pharmacy, a procurement of the central pharmacy, a
         // vaccine request of another centre
-        keys[u"tOwn"_s] = one(u"m.trans_unit = %1 AND m.trans_jenis = 'usul_transfer' AND m.trans_status = 2"_s.arg(bw));
-        keys[u"tTo"_s] = one(u"m.trans_unit = %1 AND m.trans_unit_tujuan = %2 AND m.trans_status = 2"_s.arg(central, bw));
+        keys[u"tOwn"_s] =
+            one(u"m.trans_unit = %1 AND m.trans_jenis = 'usul_transfer' AND m.trans_status = 2"_s.arg(bw));
+        keys[u"tTo"_s] =
+            one(u"m.trans_unit = %1 AND m.trans_unit_tujuan = %2 AND m.trans_status = 2"_s.arg(central, bw));
         keys[u"tIf"_s] = one(u"m.trans_unit = %1 AND m.trans_jenis = 'pengadaan'"_s.arg(central));
         keys[u"tCk"_s] = one(u"m.trans_unit = '%1' AND m.trans_jenis = 'usul_vaksin'"_s.arg(keys[u"ck"_s]));
-        keys[u"lineOwn"_s] = support::q(u"SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1' LIMIT 1"_s.arg(keys[u"tOwn"_s]));
-        keys[u"lineIf"_s] = support::q(u"SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1' LIMIT 1"_s.arg(keys[u"tIf"_s]));
-        keys[u"periode"_s] = support::q(u"SELECT lplpo_periode FROM lplpo_master GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1"_s);
-        keys[u"lOwn"_s] = support::q(u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = %1 ORDER BY lplpo_periode DESC LIMIT 1"_s.arg(bw));
-        keys[u"lCk"_s] = support::q(u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1' LIMIT 1"_s.arg(keys[u"ck"_s]));
-        keys[u"sed"_s] = support::q(u"SELECT sed_uuid FROM stok_saldo WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1"_s.arg(bw));
+        keys[u"lineOwn"_s] = support::q(
+            u"SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1' LIMIT 1"_s.arg(keys[u"tOwn"_s]));
+        keys[u"lineIf"_s] = support::q(
+            u"SELECT transd_uuid FROM transaksi_detail WHERE trans_uuid = '%1' LIMIT 1"_s.arg(keys[u"tIf"_s]));
+        keys[u"periode"_s] =
+            support::q(u"SELECT lplpo_periode FROM lplpo_master GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1"_s);
+        keys[u"lOwn"_s] = support::q(
+            u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = %1 ORDER BY lplpo_periode DESC LIMIT 1"_s.arg(bw));
+        keys[u"lCk"_s] =
+            support::q(u"SELECT lplpo_uuid FROM lplpo_master WHERE lplpo_unit = '%1' LIMIT 1"_s.arg(keys[u"ck"_s]));
+        keys[u"sed"_s] =
+            support::q(u"SELECT sed_uuid FROM stok_saldo WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1"_s.arg(bw));
         // a lifted recall of a batch the centre holds (lifted: the other reads see the batch as before)
-        QVERIFY(srv().sql(u"INSERT INTO batch_recall (recall_uuid, sed_uuid, sed_batch, recall_alasan, recall_dicabut_at)"
-                          " SELECT 'recall-baca', sed_uuid, sed_batch, 'Uji baca', NOW() FROM stok_saldo"
-                          " WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1;"_s.arg(bw)));
+        QVERIFY(
+            srv().sql(u"INSERT INTO batch_recall (recall_uuid, sed_uuid, sed_batch, recall_alasan, recall_dicabut_at)"
+                      " SELECT 'recall-baca', sed_uuid, sed_batch, 'Uji baca', NOW() FROM stok_saldo"
+                      " WHERE stok_unit = %1 AND stok_qty > 0 LIMIT 1;"_s.arg(bw)));
         keys[u"recall"_s] = u"recall-baca"_s;
         keys[u"from"_s] = QDate::currentDate().addYears(-2).toString(Qt::ISODate);
         keys[u"to"_s] = QDate::currentDate().toString(Qt::ISODate);
@@ -122,13 +132,11 @@ private slots:
         for (const Reader& r : readers())
             keys[u"self:"_s + r.nip] = r.uuid;
         pkmScope = support::q(u"SELECT GROUP_CONCAT(unit_nama SEPARATOR '|') FROM master_unit"
-                              " WHERE unit_uuid = %1 OR unit_induk = %1"_s.arg(bw)).split(u'|');
+                              " WHERE unit_uuid = %1 OR unit_induk = %1"_s.arg(bw))
+                       .split(u'|');
     }
 
-    void init()
-    {
-        msg.clear();
-    }
+    void init() { msg.clear(); }
 
     // Each row: the reader, the procedure and its arguments in order, and
     // what the reader gets:
@@ -159,7 +167,8 @@ private slots:
         // unit and sub-unit, not the central pharmacy or another centre's
         // sub-unit; the office readers read any unit.
         const QList<QPair<QString, QStringList>> byUnit = {
-            {u"transaksi_master_tampildata"_s, {u"usul_transfer"_s, u"{u}"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s}},
+            {u"transaksi_master_tampildata"_s,
+             {u"usul_transfer"_s, u"{u}"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s}},
             {u"transaksi_master_tampildata_transfermasuk"_s,
              {u"alokasi_keluar"_s, u"{u}"_s, u"2"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s}},
             {u"pemakaian_tampildata"_s, {u"{u}"_s, u"{to}"_s}},
@@ -191,12 +200,9 @@ private slots:
         // Reads of one document by its key: the centre reads its own
         // documents and those sent to it, not another unit's.
         const QList<QPair<QString, QStringList>> byTrans = {
-            {u"trans_master_cekstatus"_s, {u"{t}"_s}},
-            {u"trans_master_ambildata"_s, {u"{t}"_s}},
-            {u"transaksi_detail_tampildata"_s, {u"{t}"_s}},
-            {u"scoring_persetujuan_tampildata"_s, {u"{t}"_s}},
-            {u"scoring_detail_tampildata"_s, {u"{t}"_s}},
-            {u"cetak_sbbk_master"_s, {u"{t}"_s}},
+            {u"trans_master_cekstatus"_s, {u"{t}"_s}},      {u"trans_master_ambildata"_s, {u"{t}"_s}},
+            {u"transaksi_detail_tampildata"_s, {u"{t}"_s}}, {u"scoring_persetujuan_tampildata"_s, {u"{t}"_s}},
+            {u"scoring_detail_tampildata"_s, {u"{t}"_s}},   {u"cetak_sbbk_master"_s, {u"{t}"_s}},
             {u"cetak_sbbk_scoring"_s, {u"{t}"_s}},
         };
         for (const auto& [proc, args] : byTrans) {
@@ -227,15 +233,20 @@ private slots:
 
         // Lists over the whole office: the centre gets its own scope.
         const QList<std::tuple<QString, QStringList, QString>> lists = {
-            {u"transaksi_master_tampildata"_s, {u"usul_retur"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+            {u"transaksi_master_tampildata"_s,
+             {u"usul_retur"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},
-            {u"transaksi_master_tampildata"_s, {u"scoring_retur"_s, u"{bw}"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+            {u"transaksi_master_tampildata"_s,
+             {u"scoring_retur"_s, u"{bw}"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},
-            {u"transaksi_master_tampildata_allunit"_s, {u"pengadaan"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+            {u"transaksi_master_tampildata_allunit"_s,
+             {u"pengadaan"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},
             {u"transaksi_master_tampildata_transfermasuk"_s,
-             {u"alokasi_keluar"_s, QString(), u"2"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s}, QString()},
-            {u"scoring_master_tampildata"_s, {u"usul_vaksin"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+             {u"alokasi_keluar"_s, QString(), u"2"_s, u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
+             QString()},
+            {u"scoring_master_tampildata"_s,
+             {u"usul_vaksin"_s, QString(), u"{from} 00:00:01"_s, u"{to} 23:59:59"_s},
              u"unit_nama"_s},
             {u"scoring_lplpo_master_tampildata"_s, {u"{periode}"_s}, u"unit_nama"_s},
             {u"monitoring_stok_gudang_live"_s, {}, u"0:qty_if,qty_cikarangsa,qty_bkpm"_s},
@@ -275,9 +286,9 @@ private slots:
             row(r, u"akses_cek2"_s, {readers()[u"farmasi"_s].uuid}, u"refused"_s, kUsers);
         }
         // recalls: the office's holdings of a batch, for whole-office readers
-        for (const auto& [proc, arg] : {std::pair{u"recall_tampildata"_s, QString()},
-                                        std::pair{u"recall_sebaran"_s, u"{recall}"_s},
-                                        std::pair{u"recall_mutasi"_s, u"{recall}"_s}}) {
+        for (const auto& [proc, arg] :
+             {std::pair{u"recall_tampildata"_s, QString()}, std::pair{u"recall_sebaran"_s, u"{recall}"_s},
+              std::pair{u"recall_mutasi"_s, u"{recall}"_s}}) {
             row(u"pkm"_s, proc, {arg}, u"refused"_s, kOther);
             for (const QString& r : office)
                 row(r, proc, {arg}, u"rows"_s);

@@ -30,7 +30,10 @@ const QString kY = u"e1000000-0000-4000-8000-00000000000y"_s;
 const QString kBaru = u"e1000000-0000-4000-8000-0000000000u1"_s;
 const QString kUji = u"e1000000-0000-4000-8000-0000000000u2"_s;
 
-TestServer& srv() { return TestServer::instance(); }
+TestServer& srv()
+{
+    return TestServer::instance();
+}
 
 QString mutasi(const QString& unit, const QString& sed, const QString& batch, const QString& ed, int harga, int qty,
                const QString& date, const QString& jenis, const QString& lawan = {})
@@ -69,8 +72,8 @@ private slots:
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 50, u"2031-01-10 01:01:01"_s, u"pengadaan"_s);
         s += mutasi(kUji, kX, u"B"_s, u"'2032-12-31'"_s, 2000, -20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
                     kBaru);
-        s += mutasi(kBaru, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s,
-                    kUji);
+        s +=
+            mutasi(kBaru, kX, u"B"_s, u"'2032-12-31'"_s, 2000, 20, u"2031-02-05 01:01:01"_s, u"alokasi_keluar"_s, kUji);
         s += mutasi(kUji, kX, u"A"_s, u"'2031-02-15'"_s, 1000, -80, u"2031-02-20 01:01:01"_s, u"pemakaian"_s);
         const QString e = u"CURDATE() + INTERVAL 20 DAY"_s, f = u"CURDATE() + INTERVAL 45 DAY"_s;
         const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd 01:01:01"_s);
@@ -92,9 +95,12 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("expired");
         QTest::addColumn<QString>("tanggal");
-        QTest::newRow("January: both batches usable") << u"203101"_s << kUji << 2 << u"200000"_s << u"0"_s << u"31-01-2031"_s;
-        QTest::newRow("February: A expired on the 15th") << u"203102"_s << kUji << 2 << u"60000"_s << u"20000"_s << u"28-02-2031"_s;
-        QTest::newRow("the receiving health centre, with Y expired by then") << u"203102"_s << kBaru << 2 << u"40000"_s << u"2500"_s << u"28-02-2031"_s;
+        QTest::newRow("January: both batches usable")
+            << u"203101"_s << kUji << 2 << u"200000"_s << u"0"_s << u"31-01-2031"_s;
+        QTest::newRow("February: A expired on the 15th")
+            << u"203102"_s << kUji << 2 << u"60000"_s << u"20000"_s << u"28-02-2031"_s;
+        QTest::newRow("the receiving health centre, with Y expired by then")
+            << u"203102"_s << kBaru << 2 << u"40000"_s << u"2500"_s << u"28-02-2031"_s;
         QTest::newRow("before any stock") << u"203012"_s << kUji << 0 << QString() << QString() << QString();
         QTest::newRow("month 13 is no period") << u"203113"_s << kUji << 0 << QString() << QString() << QString();
         QTest::newRow("the year alone is no period") << u"2031"_s << kUji << 0 << QString() << QString() << QString();
@@ -131,8 +137,10 @@ private slots:
     {
         const QStringList units =
             srv().query(u"SELECT DISTINCT ks_unit FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
-        const QStringList months = srv().query(
-            u"SELECT DISTINCT DATE_FORMAT(ks_date, '%Y%m') FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s).split(u'\n');
+        const QStringList months =
+            srv()
+                .query(u"SELECT DISTINCT DATE_FORMAT(ks_date, '%Y%m') FROM farmasi_kalisora.stok_kartu ORDER BY 1"_s)
+                .split(u'\n');
         QVERIFY(units.size() > 5 && months.size() > 10);
         int listed = 0;
         for (const QString& unit : units) {
@@ -142,17 +150,19 @@ private slots:
                 QStringList got;
                 for (int i = 0; i < r->rowCount(); ++i)
                     got << r->value(i, u"sed_batch"_s) + u'|' + r->value(i, u"expired"_s) + u'|'
-                            + r->value(i, u"sed_hargaperolehan"_s) + u'|' + r->value(i, u"sed_qty"_s);
+                               + r->value(i, u"sed_hargaperolehan"_s) + u'|' + r->value(i, u"sed_qty"_s);
                 got.sort();
-                QStringList want = srv().query(uR"sql(
+                QStringList want = srv()
+                                       .query(uR"sql(
 SET SESSION group_concat_max_len = 1073741824;
 SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_angka(s.sed_hargaperolehan), x.qty)
                              ORDER BY 1 SEPARATOR '#'), '')
   FROM (SELECT k.ks_stok_uuid, SUM(k.ks_masuk - k.ks_keluar) AS qty FROM stok_kartu k
          WHERE k.ks_unit = '%1' AND k.ks_date < periode_awal('%2') + INTERVAL 1 MONTH
          GROUP BY k.ks_stok_uuid HAVING qty > 0) x
-  JOIN stok_saldo s ON s.stok_uuid = x.ks_stok_uuid;)sql"_s.arg(unit, month).prepend(u"USE farmasi_kalisora;"_s))
-                                         .split(u'#', Qt::SkipEmptyParts);
+  JOIN stok_saldo s ON s.stok_uuid = x.ks_stok_uuid;)sql"_s.arg(unit, month)
+                                                  .prepend(u"USE farmasi_kalisora;"_s))
+                                       .split(u'#', Qt::SkipEmptyParts);
                 want.sort();
                 QCOMPARE(got, want);
                 listed += got.size();
@@ -172,9 +182,11 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
             QCOMPARE(r->value(i, u"saldo"_s), saldo[i]);
             QCOMPARE(r->value(i, u"sed_qty_p"_s), masuk[i]);
         }
-        QCOMPARE(srv().query(u"SELECT SUM(stok_qty) FROM farmasi_kalisora.stok_saldo WHERE stok_unit = '%1' AND sed_uuid = '%2'"_s
-                                 .arg(kUji, kX)),
-                 u"50"_s);
+        QCOMPARE(
+            srv().query(
+                u"SELECT SUM(stok_qty) FROM farmasi_kalisora.stok_saldo WHERE stok_unit = '%1' AND sed_uuid = '%2'"_s
+                    .arg(kUji, kX)),
+            u"50"_s);
         QCOMPARE(r->value(3, u"jenis_transaksi"_s), u"Pemakaian"_s);
         QVERIFY(QRegularExpression(u"^\\d{8}_\\d{6}$"_s).match(r->value(0, u"tanggal_proses2"_s)).hasMatch());
 
@@ -188,9 +200,11 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
     void stockCardNamesLplpoRows()
     {
         const QStringList found =
-            srv().query(u"SELECT CONCAT_WS(',', k.ks_unit, k.sed_uuid, l.lplpo_periode) FROM farmasi_kalisora.stok_kartu k"
-                        " JOIN farmasi_kalisora.lplpo_master l ON l.lplpo_uuid = k.ks_ref_uuid"
-                        " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
+            srv()
+                .query(
+                    u"SELECT CONCAT_WS(',', k.ks_unit, k.sed_uuid, l.lplpo_periode) FROM farmasi_kalisora.stok_kartu k"
+                    " JOIN farmasi_kalisora.lplpo_master l ON l.lplpo_uuid = k.ks_ref_uuid"
+                    " WHERE k.ks_jenis = 'lplpo' ORDER BY k.ks_seq LIMIT 1"_s)
                 .split(u',');
         QCOMPARE(found.size(), 3);
         const auto r = dm->open(calls::kartustok_cetak(found[1], found[0], demo::kAdmFarmasi));
@@ -200,8 +214,9 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         for (int i : lplpo) {
             QCOMPARE(r->value(i, u"jenis_transaksi"_s), u"LPLPO"_s);
             QCOMPARE(r->value(i, u"jenis_trans"_s), u"LPLPO"_s);
-            const QString periode = srv().query(u"SELECT lplpo_periode FROM farmasi_kalisora.lplpo_master WHERE lplpo_uuid = '%1'"_s
-                                                    .arg(r->value(i, u"trans_uuid"_s)));
+            const QString periode =
+                srv().query(u"SELECT lplpo_periode FROM farmasi_kalisora.lplpo_master WHERE lplpo_uuid = '%1'"_s.arg(
+                    r->value(i, u"trans_uuid"_s)));
             const QString bulan = QLocale(QLocale::Indonesian).standaloneMonthName(periode.mid(4, 2).toInt());
             QCOMPARE(r->value(i, u"trans_no"_s), u"LPLPO "_s + bulan + u' ' + periode.left(4));
         }
@@ -222,7 +237,8 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QFETCH(int, report);
         QFETCH(QString, periode);
         QFETCH(QStringList, quantities);
-        const Proc& p = report == 0 ? calls::P_laporan_bulanan_buku_penerimaan : calls::P_laporan_bulanan_buku_pengeluaran;
+        const Proc& p =
+            report == 0 ? calls::P_laporan_bulanan_buku_penerimaan : calls::P_laporan_bulanan_buku_pengeluaran;
         const auto r = dm->open(calls::laporan_bulanan(p, periode));
         QVERIFY(r);
         QStringList got;
@@ -250,8 +266,8 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         const QList<int> kx = rowsWhere(*k, u"sed_nama"_s, u"Uji Sediaan X"_s);
         QCOMPARE(kx.size(), 1);
         QCOMPARE(k->value(kx[0], u"sisa"_s), u"70"_s);
-        QCOMPARE(k->value(kx[0], u"jumlah1"_s), u"80"_s);  // February, the month before March
-        QCOMPARE(k->value(kx[0], u"rerata"_s), u"27"_s);   // 80 / 3 rounded up
+        QCOMPARE(k->value(kx[0], u"jumlah1"_s), u"80"_s); // February, the month before March
+        QCOMPARE(k->value(kx[0], u"rerata"_s), u"27"_s);  // 80 / 3 rounded up
         QCOMPARE(k->value(0, u"tanggal0_formatted"_s), u"Maret 2031"_s);
         QCOMPARE(k->value(0, u"tanggal2_formatted"_s), u"Januari 2031"_s);
     }
@@ -264,8 +280,8 @@ SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', s.sed_batch, fmt_ed(s.sed_ed), fmt_a
         QTest::addColumn<QString>("lead");
         QTest::addColumn<QStringList>("figures"); // average, x12, buffer, lead time, need, procurement
         // 100/12 = 8.33; 100; 5; 25; need 130; 130 - 50 = 80
-        QTest::newRow("12 months, 5 %, 3 months") << u"12"_s << u"5"_s << u"3"_s
-                                                  << QStringList{u"9"_s, u"100"_s, u"5"_s, u"25"_s, u"130"_s, u"80"_s};
+        QTest::newRow("12 months, 5 %, 3 months")
+            << u"12"_s << u"5"_s << u"3"_s << QStringList{u"9"_s, u"100"_s, u"5"_s, u"25"_s, u"130"_s, u"80"_s};
         // 100/36 = 2.78; 33.33; 5; 5.56; need 43.89 -> 44 (the rounded parts would give 45); below stock
         QTest::newRow("36 months, 15 %, 2 months: need from exact parts")
             << u"36"_s << u"15"_s << u"2"_s << QStringList{u"3"_s, u"34"_s, u"5"_s, u"6"_s, u"44"_s, u"0"_s};

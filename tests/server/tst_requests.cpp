@@ -26,7 +26,7 @@ namespace {
 const QString kUnitU = u"a1000000-0000-4000-8000-000000000001"_s;
 const QString kSubU = u"a1000000-0000-4000-8000-000000000002"_s;
 const QString kAdmU = u"b1000000-0000-4000-8000-000000000001"_s;
-const QString kUnitV = u"a1000000-0000-4000-8000-000000000003"_s;  // another health centre
+const QString kUnitV = u"a1000000-0000-4000-8000-000000000003"_s; // another health centre
 const QString kAdmV = u"b1000000-0000-4000-8000-000000000003"_s;
 
 // One client: its own messages and data module, as a screen would have.
@@ -42,16 +42,18 @@ struct Client {
 void gerak(const QString& unit, const QString& sed, const QString& batch, const QString& ed, int qty,
            const QString& date, const QString& jenis = u"stok_awal"_s)
 {
-    QVERIFY(fx::srv().sql(QStringLiteral("USE farmasi_kalisora; SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', '%4', "
-                                         "'', 1000, %5, '%6 01:01:01', '%7', 'uji', NULL, NULL, NULL, 0, NULL, @s);")
-                              .arg(unit, sed, batch, ed)
-                              .arg(qty)
-                              .arg(date, jenis)));
+    QVERIFY(
+        fx::srv().sql(QStringLiteral("USE farmasi_kalisora; SET @s = NULL; CALL stok_mutasi('%1', '%2', '%3', '%4', "
+                                     "'', 1000, %5, '%6 01:01:01', '%7', 'uji', NULL, NULL, NULL, 0, NULL, @s);")
+                          .arg(unit, sed, batch, ed)
+                          .arg(qty)
+                          .arg(date, jenis)));
 }
 
 int saldo(const QString& unit, const QString& batch)
 {
-    return q(QStringLiteral("SELECT COALESCE(SUM(stok_qty), 0) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = '%2'")
+    return q(QStringLiteral(
+                 "SELECT COALESCE(SUM(stok_qty), 0) FROM stok_saldo WHERE stok_unit = '%1' AND sed_batch = '%2'")
                  .arg(unit, batch))
         .toInt();
 }
@@ -78,15 +80,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(TestServer::instance().port() > 0);
-        QVERIFY(fx::srv().sql(QStringLiteral(
-            "USE farmasi_kalisora;"
-            "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis, unit_induk) VALUES"
-            " ('%1', 'PKM Uji', 'i', NULL), ('%2', 'Pustu Uji', 'i', '%1'), ('%3', 'PKM Uji Lain', 'i', NULL);"
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
-            " user_pass_salt, user_pass_hash) VALUES"
-            " ('%4', '%1', '100000000000000001', 'Uji U', 'admin_puskesmas', 1, REPEAT('0', 32), REPEAT('0', 64)),"
-            " ('%5', '%3', '100000000000000003', 'Uji V', 'admin_puskesmas', 1, REPEAT('0', 32), REPEAT('0', 64));")
-                                  .arg(kUnitU, kSubU, kUnitV, kAdmU, kAdmV)));
+        QVERIFY(fx::srv().sql(
+            QStringLiteral(
+                "USE farmasi_kalisora;"
+                "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis, unit_induk) VALUES"
+                " ('%1', 'PKM Uji', 'i', NULL), ('%2', 'Pustu Uji', 'i', '%1'), ('%3', 'PKM Uji Lain', 'i', NULL);"
+                "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+                " user_pass_salt, user_pass_hash) VALUES"
+                " ('%4', '%1', '100000000000000001', 'Uji U', 'admin_puskesmas', 1, REPEAT('0', 32), REPEAT('0', 64)),"
+                " ('%5', '%3', '100000000000000003', 'Uji V', 'admin_puskesmas', 1, REPEAT('0', 32), REPEAT('0', 64));")
+                .arg(kUnitU, kSubU, kUnitV, kAdmU, kAdmV)));
         sedA = fx::sediaan(3);
         sedB = fx::sediaan(6);
         sedC = fx::sediaan(9);
@@ -141,7 +144,7 @@ private slots:
             QVERIFY(c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU)));
             QCOMPARE(saldo(kUnitU, batch), 40);
             QCOMPARE(ledgerRows(pmk), 2);
-            QVERIFY(!c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU)));  // gone: refused, not reversed twice
+            QVERIFY(!c.dm.exec(calls::pemakaian_hapus(pmk, kAdmU))); // gone: refused, not reversed twice
             QCOMPARE(saldo(kUnitU, batch), 40);
         }
     }
@@ -203,8 +206,8 @@ private slots:
         // suggestion 200 - 150
         QTest::newRow("never stocked out")
             << u"A"_s
-            << QStringList{u"2024-12-15 400 A1 2030-01-01 stok_awal"_s, u"2025-01-10 -100 A1 2030-01-01 pemakaian"_s,
-                           u"2025-02-10 -100 A1 2030-01-01 pemakaian"_s, u"2025-03-10 -100 A1 2030-01-01 pemakaian"_s,
+            << QStringList{u"2024-12-15 400 A1 2030-01-01 stok_awal"_s,    u"2025-01-10 -100 A1 2030-01-01 pemakaian"_s,
+                           u"2025-02-10 -100 A1 2030-01-01 pemakaian"_s,   u"2025-03-10 -100 A1 2030-01-01 pemakaian"_s,
                            u"2025-03-20 50 A1 2030-01-01 alokasi_masuk"_s, u"2025-04-05 -20 A1 2030-01-01 pemakaian"_s}
             << QList<int>{200, 50, 250, 100, 150, 200} << QList<int>{90, 0, 50};
         // out of stock 11..20 February (10 days): A = 210 x 90 / 80 / 3 =
@@ -239,13 +242,15 @@ private slots:
         const QString sedUuid = sed == u"A"_s ? sedA : sed == u"B"_s ? sedB : sed == u"C"_s ? sedC : sedD;
         const QString unit = u"a2000000-0000-4000-8000-00000000000"_s + QString::number(sed.at(0).unicode() - 'A');
         const QString adm = u"b2000000-0000-4000-8000-00000000000"_s + QString::number(sed.at(0).unicode() - 'A');
-        QVERIFY(fx::srv().sql(QStringLiteral(
-            "USE farmasi_kalisora;"
-            "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Rumus %3', 'i');"
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
-            " user_pass_salt, user_pass_hash) VALUES ('%2', '%1', '20000000000000000%4', 'Uji', 'admin_puskesmas', 1,"
-            " REPEAT('0', 32), REPEAT('0', 64));")
-                                  .arg(unit, adm, sed, QString::number(sed.at(0).unicode() - 'A'))));
+        QVERIFY(fx::srv().sql(
+            QStringLiteral(
+                "USE farmasi_kalisora;"
+                "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Rumus %3', 'i');"
+                "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+                " user_pass_salt, user_pass_hash) VALUES ('%2', '%1', '20000000000000000%4', 'Uji', 'admin_puskesmas', "
+                "1,"
+                " REPEAT('0', 32), REPEAT('0', 64));")
+                .arg(unit, adm, sed, QString::number(sed.at(0).unicode() - 'A'))));
         for (const QString& m : moves) {
             const QStringList p = m.split(u' ');
             gerak(unit, sedUuid, p[2], p[3], p[1].toInt(), p[0], p[4]);
@@ -267,9 +272,13 @@ private slots:
         // remaining = the ledger balance at the end of the month; opening =
         // the balance at the end of the month before
         QCOMPARE(figures[4], q(QStringLiteral("SELECT COALESCE(SUM(ks_masuk - ks_keluar), 0) FROM stok_kartu WHERE"
-                                              " ks_unit = '%1' AND ks_date < '2025-04-01'").arg(unit)).toInt());
+                                              " ks_unit = '%1' AND ks_date < '2025-04-01'")
+                                   .arg(unit))
+                                 .toInt());
         QCOMPARE(figures[0], q(QStringLiteral("SELECT COALESCE(SUM(ks_masuk - ks_keluar), 0) FROM stok_kartu WHERE"
-                                              " ks_unit = '%1' AND ks_date < '2025-03-01'").arg(unit)).toInt());
+                                              " ks_unit = '%1' AND ks_date < '2025-03-01'")
+                                   .arg(unit))
+                                 .toInt());
 
         const auto saran = c.dm.open(calls::lplpo_detail_saran(lp));
         QVERIFY(saran);
@@ -294,15 +303,18 @@ private slots:
         }
         const QString end = QDate(m0.year(), m0.month(), 1).addMonths(1).toString(Qt::ISODate);
         QCOMPARE(q(QStringLiteral(
-                     "SELECT COUNT(*) FROM lplpo_detail d WHERE d.lplpo_uuid = '%1' AND d.stok_sisa <>"
-                     " (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0) FROM stok_kartu k WHERE k.ks_unit = '%2'"
-                     " AND k.sed_uuid = d.sed_uuid AND k.ks_date < '%3')")
-                     .arg(lp, unit, end)),
+                       "SELECT COUNT(*) FROM lplpo_detail d WHERE d.lplpo_uuid = '%1' AND d.stok_sisa <>"
+                       " (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0) FROM stok_kartu k WHERE k.ks_unit = '%2'"
+                       " AND k.sed_uuid = d.sed_uuid AND k.ks_date < '%3')")
+                       .arg(lp, unit, end)),
                  u"0"_s);
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM lplpo_detail WHERE lplpo_uuid = '%1' AND (persediaan <> stok_awal"
-                                  " + stok_masuk OR stok_sisa <> persediaan - distribusi)").arg(lp)),
-                 u"0"_s);
-        QVERIFY(q(QStringLiteral("SELECT SUM(distribusi) FROM lplpo_detail WHERE lplpo_uuid = '%1'").arg(lp)).toInt() > 0);
+        QCOMPARE(
+            q(QStringLiteral("SELECT COUNT(*) FROM lplpo_detail WHERE lplpo_uuid = '%1' AND (persediaan <> stok_awal"
+                             " + stok_masuk OR stok_sisa <> persediaan - distribusi)")
+                  .arg(lp)),
+            u"0"_s);
+        QVERIFY(q(QStringLiteral("SELECT SUM(distribusi) FROM lplpo_detail WHERE lplpo_uuid = '%1'").arg(lp)).toInt()
+                > 0);
     }
 
     // The figures of a health centre whose working rows outgrow the session's
@@ -314,8 +326,9 @@ private slots:
                                              " lplpo_periode, lplpo_status) VALUES ('lp-heap', '%1', '199912', 0);")
                                   .arg(unit)));
         const QString m0 = QDate::currentDate().addMonths(-1).toString(u"yyyy-MM-01"_s);
-        const QString figures = QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_sisa), SUM(stok_optimal),"
-                                               " SUM(hari_stok), SUM(saran)) FROM lplpo_detail WHERE lplpo_uuid = 'lp-heap'");
+        const QString figures =
+            QStringLiteral("SELECT CONCAT_WS(',', COUNT(*), SUM(stok_awal), SUM(stok_sisa), SUM(stok_optimal),"
+                           " SUM(hari_stok), SUM(saran)) FROM lplpo_detail WHERE lplpo_uuid = 'lp-heap'");
         auto hitung = [&](int heap) {
             return fx::srv().sql(QStringLiteral("USE farmasi_kalisora; SET SESSION max_heap_table_size = %1;"
                                                 " CALL lplpo_hitung('lp-heap', '%2', '%3', NULL);")
@@ -342,7 +355,7 @@ private slots:
         QVERIFY(!c.dm.exec(
             calls::lplpo_master_tambah(kUnitU, QDate::currentDate().addMonths(1).toString(u"yyyyMM"_s), kAdmU)));
         QVERIFY(c.reason().contains(u"belum berjalan"_s));
-        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmV)));  // not its unit
+        QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmV))); // not its unit
         QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, fx::kAdmFarmasi)));
         QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmU)));
         QVERIFY(!c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202501"_s, kAdmU)));
@@ -386,33 +399,37 @@ private slots:
     void lplpoApprovalPosting()
     {
         gerak(fx::kUnitIF, sedX, u"APR-1"_s, u"2031-08-31"_s, 100, u"2026-01-05"_s);
-        gerak(kUnitU, sedX, u"APR-0"_s, u"2031-08-31"_s, 5, u"2025-01-05"_s);  // a line of the LPLPO
+        gerak(kUnitU, sedX, u"APR-0"_s, u"2031-08-31"_s, 5, u"2025-01-05"_s); // a line of the LPLPO
         Client c;
         QVERIFY(c.dm.exec(calls::lplpo_master_tambah(kUnitU, u"202502"_s, kAdmU)));
         const QString lp = lplpoKey(kUnitU, u"202502"_s);
         calls::Persetujuan p{lp, sedX, u"60"_s, u"APR-1"_s, QString(), 1000, u"2031-08-31"_s, fx::kAdmFarmasi};
 
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // still a draft
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p))); // still a draft
         QVERIFY(c.reason().contains(u"DIAJUKAN"_s));
         QVERIFY(c.dm.exec(calls::lplpo_master_ubahstatus(lp, u"1"_s, kAdmU)));
 
-        auto withQty = [&](const QString& qty) { auto x = p; x.qty = qty; return x; };
+        auto withQty = [&](const QString& qty) {
+            auto x = p;
+            x.qty = qty;
+            return x;
+        };
         auto other = p;
         other.admin = kAdmU;
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // not the central pharmacy
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other))); // not the central pharmacy
         other = p;
         other.ed = u"31-08-2031"_s;
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // a display text is no date
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other))); // a display text is no date
         other = p;
         other.sediaan = sedD;
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other)));  // not a line of this LPLPO
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(other))); // not a line of this LPLPO
         for (const QString& bad : {u"0"_s, u"-3"_s, u"2.5"_s})
             QVERIFY2(!c.dm.exec(calls::scoring_persetujuan_tambah(withQty(bad))), qPrintable(bad));
         QVERIFY2(c.dm.exec(calls::scoring_persetujuan_tambah(p)), qPrintable(c.reason()));
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // 60 + 60 > 100
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p))); // 60 + 60 > 100
         QVERIFY2(c.reason().contains(u"tersedia 40"_s), qPrintable(c.reason()));
         QVERIFY(c.dm.exec(calls::scoring_persetujuan_tambah(withQty(u"40"_s))));
-        QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 100);  // nothing moves before approval
+        QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 100); // nothing moves before approval
 
         const auto lines = c.dm.open(calls::lplpo_detail_tampildata(lp, false));
         QVERIFY(lines);
@@ -429,8 +446,10 @@ private slots:
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 100);
         QCOMPARE(ledgerRows(lp), 4);
         // posted approvals cannot be deleted
-        const QString rec = q(QStringLiteral("SELECT persetujuan_uuid FROM scoring_persetujuan WHERE persetujuan_ref = '%1'"
-                                             " LIMIT 1").arg(lp));
+        const QString rec =
+            q(QStringLiteral("SELECT persetujuan_uuid FROM scoring_persetujuan WHERE persetujuan_ref = '%1'"
+                             " LIMIT 1")
+                  .arg(lp));
         QVERIFY(!c.dm.exec(calls::transaksi_detail_hapus(rec, fx::kAdmFarmasi), CallTexts::remove()));
         QVERIFY(!c.dm.exec(calls::scoring_persetujuan_hapus(rec)));
 
@@ -447,7 +466,8 @@ private slots:
         QVERIFY(c.dm.exec(calls::pemakaian_tambah(
             {kUnitU, QDate::currentDate().toString(Qt::ISODate), sedX, QString(), u"APR-1"_s, u"1"_s, kAdmU})));
         QVERIFY(!c.dm.exec(calls::scoring_lplpo_updatestatus(lp, u"0"_s, fx::kAdmFarmasi)));
-        QVERIFY2(c.msg.lastText().startsWith(u"Gagal mengambil data!\nPembatalan ditolak"_s), qPrintable(c.msg.lastText()));
+        QVERIFY2(c.msg.lastText().startsWith(u"Gagal mengambil data!\nPembatalan ditolak"_s),
+                 qPrintable(c.msg.lastText()));
         QCOMPARE(c.dm.open(calls::scoring_lplpo_cekstatus(lp)).value_or(QString()), u"2"_s);
         QCOMPARE(saldo(fx::kUnitIF, u"APR-1"_s), 0);
         QCOMPARE(saldo(kUnitU, u"APR-1"_s), 99);
@@ -474,7 +494,7 @@ private slots:
                     return r->value(i, u"trans_status"_s);
             return QString();
         };
-        QCOMPARE(listed(), QString());  // a draft is the health centre's own
+        QCOMPARE(listed(), QString()); // a draft is the health centre's own
         QVERIFY(fx::status(fx::kAdmBantar, h, u"1"_s));
         QCOMPARE(listed(), u"1"_s);
         const auto lines = c.dm.open(calls::scoring_detail_tampildata(h));
@@ -493,7 +513,7 @@ private slots:
         QCOMPARE(saldo(fx::kUnitIF, u"BON-1"_s), 20);
         QCOMPARE(saldo(fx::kUnitBantar, u"BON-1"_s), 30);
         QCOMPARE(listed(), u"2"_s);
-        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p)));  // approved: no more approvals
+        QVERIFY(!c.dm.exec(calls::scoring_persetujuan_tambah(p))); // approved: no more approvals
     }
 
     // Every write of usage, LPLPO and approval needs the menu entry of its
@@ -503,14 +523,15 @@ private slots:
     void rightsFollowTheRole()
     {
         const QString kPantauU = u"b1000000-0000-4000-8000-000000000009"_s;
-        QVERIFY(fx::srv().sql(QStringLiteral(
-            "USE farmasi_kalisora;"
-            "INSERT INTO master_role (role_uuid, role_nama, role_akses) VALUES"
-            " ('uji_pantau', 'Uji Pantau', CONCAT(REPEAT('-', 45), 'xxx'));"
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
-            " user_pass_salt, user_pass_hash) VALUES"
-            " ('%1', '%2', '100000000000000009', 'Uji Pantau', 'uji_pantau', 1, REPEAT('0', 32), REPEAT('0', 64));")
-                                  .arg(kPantauU, kUnitU)));
+        QVERIFY(fx::srv().sql(
+            QStringLiteral(
+                "USE farmasi_kalisora;"
+                "INSERT INTO master_role (role_uuid, role_nama, role_akses) VALUES"
+                " ('uji_pantau', 'Uji Pantau', CONCAT(REPEAT('-', 45), 'xxx'));"
+                "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid, user_status,"
+                " user_pass_salt, user_pass_hash) VALUES"
+                " ('%1', '%2', '100000000000000009', 'Uji Pantau', 'uji_pantau', 1, REPEAT('0', 32), REPEAT('0', 64));")
+                .arg(kPantauU, kUnitU)));
         const QString day = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         gerak(kUnitU, sedC, u"HAK-1"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
         gerak(fx::kUnitIF, sedC, u"HAK-2"_s, u"2031-05-31"_s, 20, u"2024-06-03"_s);
@@ -525,8 +546,8 @@ private slots:
         const QString bon = fx::header(fx::kAdmBantar, u"usul_bonobat"_s, fx::kUnitBantar, QString(), QString(),
                                        u"BO/UJI/HAK/1"_s, day + u" 01:01:01"_s);
         QVERIFY(!bon.isEmpty());
-        QVERIFY(fx::call(fx::kTambahDetail, fx::lineParams(bon, sedC, QString(), u"5"_s, QString(), QString(), QString(),
-                                                           QString(), fx::kAdmBantar)));
+        QVERIFY(fx::call(fx::kTambahDetail, fx::lineParams(bon, sedC, QString(), u"5"_s, QString(), QString(),
+                                                           QString(), QString(), fx::kAdmBantar)));
         QVERIFY(fx::status(fx::kAdmBantar, bon, u"1"_s));
         const auto approval = [&](const QString& doc) {
             return calls::Persetujuan{doc, sedC, u"1"_s, u"HAK-2"_s, QString(), 1000, u"2031-05-31"_s, fx::kGudang};
@@ -559,14 +580,16 @@ private slots:
         };
         for (const auto& k : cases) {
             QVERIFY2(!k.write(), k.name);
-            QVERIFY2(c.reason().contains(u"tidak berhak"_s), qPrintable(QString::fromLatin1(k.name) + u": "_s + c.reason()));
+            QVERIFY2(c.reason().contains(u"tidak berhak"_s),
+                     qPrintable(QString::fromLatin1(k.name) + u": "_s + c.reason()));
         }
         // nothing of it happened
         QCOMPARE(saldo(kUnitU, u"HAK-1"_s), 19);
         QCOMPARE(c.dm.open(calls::lplpo_master_cek(kUnitU, u"202409"_s)), std::optional<bool>(false));
         QCOMPARE(q(QStringLiteral("SELECT CONCAT(l.lplpo_status, '/', (SELECT COUNT(*) FROM lplpo_detail d"
                                   " WHERE d.lplpo_uuid = l.lplpo_uuid AND d.permintaan IS NOT NULL))"
-                                  " FROM lplpo_master l WHERE l.lplpo_uuid = '%1'").arg(draft)),
+                                  " FROM lplpo_master l WHERE l.lplpo_uuid = '%1'")
+                       .arg(draft)),
                  u"0/0"_s);
         QCOMPARE(c.dm.open(calls::scoring_lplpo_cekstatus(sent)).value_or(QString()), u"1"_s);
         QCOMPARE(q(u"SELECT COUNT(*) FROM scoring_persetujuan WHERE sed_batch = 'HAK-2'"_s), u"0"_s);
@@ -583,7 +606,7 @@ private slots:
     void concurrentApprovals()
     {
         gerak(fx::kUnitIF, sedX, u"CON-1"_s, u"2031-10-31"_s, 100, u"2026-01-05"_s);
-        gerak(kUnitV, sedX, u"CON-0"_s, u"2031-10-31"_s, 5, u"2024-01-05"_s);  // a line of the LPLPOs
+        gerak(kUnitV, sedX, u"CON-0"_s, u"2031-10-31"_s, 5, u"2024-01-05"_s); // a line of the LPLPOs
         QStringList lps;
         for (const QString& per : {u"202410"_s, u"202411"_s, u"202412"_s}) {
             Client c;
@@ -608,18 +631,21 @@ private slots:
                 t.join();
             return ok.load();
         };
-        QCOMPARE(together(8, [&](int i) {
-                     Client c;
-                     return c.dm.exec(calls::scoring_persetujuan_tambah(
-                         {lps[i % 3], sedX, u"30"_s, u"CON-1"_s, QString(), 1000, u"2031-10-31"_s, fx::kAdmFarmasi}));
-                 }),
+        QCOMPARE(together(8,
+                          [&](int i) {
+                              Client c;
+                              return c.dm.exec(
+                                  calls::scoring_persetujuan_tambah({lps[i % 3], sedX, u"30"_s, u"CON-1"_s, QString(),
+                                                                     1000, u"2031-10-31"_s, fx::kAdmFarmasi}));
+                          }),
                  3);
         QCOMPARE(q(u"SELECT SUM(sed_qty) FROM scoring_persetujuan WHERE sed_batch = 'CON-1'"_s), u"90"_s);
 
-        QCOMPARE(together(3, [&](int i) {
-                     Client c;
-                     return c.dm.exec(calls::scoring_lplpo_updatestatus(lps[i], u"2"_s, fx::kAdmFarmasi));
-                 }),
+        QCOMPARE(together(3,
+                          [&](int i) {
+                              Client c;
+                              return c.dm.exec(calls::scoring_lplpo_updatestatus(lps[i], u"2"_s, fx::kAdmFarmasi));
+                          }),
                  3);
         QCOMPARE(saldo(fx::kUnitIF, u"CON-1"_s), 10);
         QCOMPARE(saldo(kUnitV, u"CON-1"_s), 90);

@@ -26,7 +26,10 @@ namespace {
 const QString kZ = u"e2000000-0000-4000-8000-00000000000z"_s;
 const QString kGudang = u"e2000000-0000-4000-8000-0000000000g1"_s;
 
-TestServer& srv() { return TestServer::instance(); }
+TestServer& srv()
+{
+    return TestServer::instance();
+}
 
 QString mutasi(const QString& batch, const QString& ed, int qty, const QString& date, const QString& jenis)
 {
@@ -45,9 +48,10 @@ private slots:
     {
         QVERIFY(srv().port() > 0);
         dm = new Tdm(srv().settings(), &msg, this);
-        QString s = u"USE farmasi_kalisora;\n"
-                    "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'Gudang Koreksi', 'p');\n"_s
-                        .arg(kGudang);
+        QString s =
+            u"USE farmasi_kalisora;\n"
+            "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'Gudang Koreksi', 'p');\n"_s.arg(
+                kGudang);
         s += seed::sediaan(kZ, 9101, u"Uji Sediaan Z"_s);
         const QString never = u"'9999-12-31'"_s, q = u"CURDATE() + INTERVAL 2 MONTH + INTERVAL 1 DAY"_s,
                       gone = u"CURDATE() - INTERVAL 10 DAY"_s;
@@ -88,8 +92,7 @@ private slots:
             << QStringList{u"15"_s, u"180"_s, u"18"_s, u"45"_s, u"243"_s, u"203"_s};
         // plain over 24 months: 3.75; 45; 4.5; 11.25; need 60.75 -> 61, below the stock
         QTest::newRow("plain, 24 months: diluted by the empty year")
-            << false << u"24"_s << u"10"_s << u"3"_s
-            << QStringList{u"4"_s, u"45"_s, u"5"_s, u"12"_s, u"61"_s, u"0"_s};
+            << false << u"24"_s << u"10"_s << u"3"_s << QStringList{u"4"_s, u"45"_s, u"5"_s, u"12"_s, u"61"_s, u"0"_s};
     }
     void plans()
     {

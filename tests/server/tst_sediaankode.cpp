@@ -110,10 +110,11 @@ private slots:
         Tdm dm(TestServer::instance().settings(), &msg);
         const auto rak = dm.open(calls::labelrak_cetak(sediaan(u"Parasetamol 500 mg Tablet"_s), unitIF, kAdmFarmasi));
         QVERIFY(rak);
-        QCOMPARE(QString::number(rak->rowCount()),
-                 q(u"SELECT COUNT(DISTINCT s.sed_batch, s.sed_ed) FROM stok_saldo s JOIN master_sediaan m USING (sed_uuid)"
-                   " WHERE m.sed_nama = 'Parasetamol 500 mg Tablet' AND s.stok_unit = '%1' AND s.stok_qty > 0"_s
-                       .arg(unitIF)));
+        QCOMPARE(
+            QString::number(rak->rowCount()),
+            q(u"SELECT COUNT(DISTINCT s.sed_batch, s.sed_ed) FROM stok_saldo s JOIN master_sediaan m USING (sed_uuid)"
+              " WHERE m.sed_nama = 'Parasetamol 500 mg Tablet' AND s.stok_unit = '%1' AND s.stok_qty > 0"_s.arg(
+                  unitIF)));
         QVERIFY(rak->rowCount() > 1);
         for (int r = 0; r < rak->rowCount(); ++r) {
             QCOMPARE(rak->value(r, u"sed_gtin"_s), u"08999091000025"_s);
@@ -133,17 +134,21 @@ private slots:
         QTest::addColumn<QString>("admin");
         QTest::addColumn<QString>("error");
         const QString metformin = u"Metformin 500 mg Tablet"_s;
-        QTest::newRow("code of another preparation") << metformin << u"08999091000018"_s << kAdmFarmasi
+        QTest::newRow("code of another preparation")
+            << metformin << u"08999091000018"_s << kAdmFarmasi
             << u"Kode 08999091000018 sudah dipakai sediaan lain: Amoksisilin 500 mg Tablet!"_s;
-        QTest::newRow("wrong check digit") << metformin << u"08999091000019"_s << kAdmFarmasi
+        QTest::newRow("wrong check digit")
+            << metformin << u"08999091000019"_s << kAdmFarmasi
             << u"Kode tidak valid: GTIN 8 sampai 14 digit dengan digit pemeriksa yang benar, atau nomor izin edar!"_s;
-        QTest::newRow("a name, not a code") << metformin << u"Metformin 500"_s << kAdmFarmasi
+        QTest::newRow("a name, not a code")
+            << metformin << u"Metformin 500"_s << kAdmFarmasi
             << u"Kode tidak valid: GTIN 8 sampai 14 digit dengan digit pemeriksa yang benar, atau nomor izin edar!"_s;
-        QTest::newRow("unknown preparation") << QString() << u"08999091000070"_s << kAdmFarmasi
-                                             << u"Data tidak ditemukan!"_s;
-        QTest::newRow("health centre administrator") << metformin << u"08999091000070"_s << kAdmPkm
-                                                     << u"Role pengguna tidak berhak mengubah data ini!"_s;
-        QTest::newRow("health centre user with every right") << metformin << u"08999091000070"_s << kPkmPenuh
+        QTest::newRow("unknown preparation")
+            << QString() << u"08999091000070"_s << kAdmFarmasi << u"Data tidak ditemukan!"_s;
+        QTest::newRow("health centre administrator")
+            << metformin << u"08999091000070"_s << kAdmPkm << u"Role pengguna tidak berhak mengubah data ini!"_s;
+        QTest::newRow("health centre user with every right")
+            << metformin << u"08999091000070"_s << kPkmPenuh
             << u"Hanya Instalasi Farmasi yang bisa mengubah kode sediaan!"_s;
     }
     void refusals()
@@ -153,7 +158,8 @@ private slots:
         QFETCH(QString, admin);
         QFETCH(QString, error);
         const QString sed = sediaan.isEmpty() ? u"no-such-preparation"_s : ::sediaan(sediaan);
-        const QString before = q(u"SELECT GROUP_CONCAT(CONCAT(kode_kode, sed_uuid) ORDER BY kode_kode) FROM sediaan_kode"_s);
+        const QString before =
+            q(u"SELECT GROUP_CONCAT(CONCAT(kode_kode, sed_uuid) ORDER BY kode_kode) FROM sediaan_kode"_s);
         QCOMPARE(run(calls::sediaan_kode_tambah(sed, kode, admin)), error);
         QCOMPARE(q(u"SELECT GROUP_CONCAT(CONCAT(kode_kode, sed_uuid) ORDER BY kode_kode) FROM sediaan_kode"_s), before);
         // Taking a code off is refused to the same people.

@@ -48,8 +48,7 @@ bool mentionsSecret(const QStringList& columns)
 {
     for (const QString& c : columns) {
         const QString l = c.toLower();
-        if (l.contains(QLatin1String("pass")) || l.contains(QLatin1String("hash"))
-            || l.contains(QLatin1String("salt")))
+        if (l.contains(QLatin1String("pass")) || l.contains(QLatin1String("hash")) || l.contains(QLatin1String("salt")))
             return true;
     }
     return false;
@@ -95,15 +94,15 @@ class TestSession : public QObject {
 
     bool resetFixtureUser()
     {
-        return TestServer::instance().sql(QStringLiteral(
-            "DELETE FROM master_user WHERE user_uuid = '%1';"
-            "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid,"
-            "  user_status, user_pass_salt, user_pass_hash)"
-            " SELECT '%1', unit_uuid, '%2', 'Pengguna Uji Sandi', 'admin_puskesmas', 1, s.salt,"
-            "        hash_sandi('%3', s.salt)"
-            "   FROM master_unit, (SELECT buat_salt() AS salt) s"
-            "  WHERE unit_nama = 'PKM Jatimerak';")
-                                                  .arg(kFixtureUuid, kFixtureNip, kFixturePass));
+        return TestServer::instance().sql(
+            QStringLiteral("DELETE FROM master_user WHERE user_uuid = '%1';"
+                           "INSERT INTO master_user (user_uuid, user_unit, user_nip, user_nama, user_role_uuid,"
+                           "  user_status, user_pass_salt, user_pass_hash)"
+                           " SELECT '%1', unit_uuid, '%2', 'Pengguna Uji Sandi', 'admin_puskesmas', 1, s.salt,"
+                           "        hash_sandi('%3', s.salt)"
+                           "   FROM master_unit, (SELECT buat_salt() AS salt) s"
+                           "  WHERE unit_nama = 'PKM Jatimerak';")
+                .arg(kFixtureUuid, kFixtureNip, kFixturePass));
     }
 
 private slots:
@@ -129,9 +128,9 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
 
     void cleanupTestCase()
     {
-        TestServer::instance().sql(QStringLiteral(
-            "DELETE FROM master_user WHERE user_uuid = '%1';"
-            "DROP PROCEDURE IF EXISTS tst_user_snapshot;").arg(kFixtureUuid));
+        TestServer::instance().sql(QStringLiteral("DELETE FROM master_user WHERE user_uuid = '%1';"
+                                                  "DROP PROCEDURE IF EXISTS tst_user_snapshot;")
+                                       .arg(kFixtureUuid));
     }
 
     // Each case starts with no recent attempts and the clock not shifted.
@@ -192,7 +191,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QVERIFY(srv.sql(QStringLiteral("INSERT INTO jam_geser VALUES (14 * 60); CALL login_jendela_tutup();")));
         QCOMPARE(rows(guesser, kFixtureNip, kFixturePass), -1); // still within the window
         QVERIFY(srv.sql(QStringLiteral("UPDATE jam_geser SET detik = 15 * 60 + 1; CALL login_jendela_tutup();")));
-        QVERIFY(resetFixtureUser());  // the right password made its account
+        QVERIFY(resetFixtureUser()); // the right password made its account
         QCOMPARE(rows(guesser, kFixtureNip, kFixturePass), 1);
     }
 
@@ -205,17 +204,33 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QTest::addColumn<QString>("unitNama");
         QTest::addColumn<QString>("unitJenis");
 
-        QTest::newRow("admin farmasi") << kFarmasiNip << kFarmasiPass << true
-                                       << "admin_farmasi" << "Instalasi Farmasi" << "p";
-        QTest::newRow("admin puskesmas") << kPuskesmasNip << kPuskesmasPass << true
-                                         << "admin_puskesmas" << "PKM Bantarwangi" << "i";
-        QTest::newRow("wrong password") << kFarmasiNip << "Farmasi#2025" << false << "" << "" << "";
-        QTest::newRow("password in other case") << kFarmasiNip << "farmasi#2024" << false << "" << "" << "";
-        QTest::newRow("another user's password") << kFarmasiNip << kPuskesmasPass << false << "" << "" << "";
-        QTest::newRow("empty password") << kFarmasiNip << "" << false << "" << "" << "";
-        QTest::newRow("unknown NIP") << "199901012020011999" << kFarmasiPass << false << "" << "" << "";
-        QTest::newRow("NIP one digit short") << kFarmasiNip.left(17) << kFarmasiPass << false << "" << "" << "";
-        QTest::newRow("inactive user") << kInactiveNip << kInactivePass << false << "" << "" << "";
+        QTest::newRow("admin farmasi") << kFarmasiNip << kFarmasiPass << true << "admin_farmasi"
+                                       << "Instalasi Farmasi"
+                                       << "p";
+        QTest::newRow("admin puskesmas") << kPuskesmasNip << kPuskesmasPass << true << "admin_puskesmas"
+                                         << "PKM Bantarwangi"
+                                         << "i";
+        QTest::newRow("wrong password") << kFarmasiNip << "Farmasi#2025" << false << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("password in other case") << kFarmasiNip << "farmasi#2024" << false << ""
+                                                << ""
+                                                << "";
+        QTest::newRow("another user's password") << kFarmasiNip << kPuskesmasPass << false << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("empty password") << kFarmasiNip << "" << false << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("unknown NIP") << "199901012020011999" << kFarmasiPass << false << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("NIP one digit short") << kFarmasiNip.left(17) << kFarmasiPass << false << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("inactive user") << kInactiveNip << kInactivePass << false << ""
+                                       << ""
+                                       << "";
     }
 
     void login()
@@ -228,9 +243,8 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         const auto rs = dm.open(kLoginCek, loginParams(nip, pass));
         QVERIFY(rs);
         QVERIFY2(msg.log.isEmpty(), qPrintable(msg.texts().join('|')));
-        QCOMPARE(rs->columnNames(),
-                 QStringList({"user_uuid", "user_unit", "user_nip", "user_nama", "user_role_uuid",
-                              "unit_nama", "unit_jenis"}));
+        QCOMPARE(rs->columnNames(), QStringList({"user_uuid", "user_unit", "user_nip", "user_nama", "user_role_uuid",
+                                                 "unit_nama", "unit_jenis"}));
         QCOMPARE(rs->rowCount(), accepted ? 1 : 0);
         if (!accepted)
             return;
@@ -251,12 +265,16 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QTest::addColumn<QString>("nip");
         QTest::addColumn<QString>("pass");
         QTest::newRow("always-true password") << kFarmasiNip << "' OR '1'='1";
-        QTest::newRow("always-true NIP") << "' OR '1'='1" << "' OR '1'='1";
-        QTest::newRow("comment out the password") << kFarmasiNip + "' -- " << "x";
-        QTest::newRow("stacked delete") << "x'); DELETE FROM master_user; -- " << "x";
+        QTest::newRow("always-true NIP") << "' OR '1'='1"
+                                         << "' OR '1'='1";
+        QTest::newRow("comment out the password") << kFarmasiNip + "' -- "
+                                                  << "x";
+        QTest::newRow("stacked delete") << "x'); DELETE FROM master_user; -- "
+                                        << "x";
         QTest::newRow("stacked update in password")
             << kFarmasiNip << "x'); UPDATE master_user SET user_status = 0; -- ";
-        QTest::newRow("backslash escape") << "\\" << "\\'); DELETE FROM master_user; -- ";
+        QTest::newRow("backslash escape") << "\\"
+                                          << "\\'); DELETE FROM master_user; -- ";
     }
 
     void injectionIsJustText()
@@ -426,8 +444,8 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
                 const QString other = loginUuid(kFarmasiNip, kFarmasiPass);
                 QVERIFY(confirmOld(dm, other, kFarmasiPass));
             } else if (step == QLatin1String("age")) {
-                QVERIFY(TestServer::instance().sql(QStringLiteral(
-                    "UPDATE password_check SET checked_at = NOW() - INTERVAL 6 MINUTE;")));
+                QVERIFY(TestServer::instance().sql(
+                    QStringLiteral("UPDATE password_check SET checked_at = NOW() - INTERVAL 6 MINUTE;")));
             } else if (step == QLatin1String("wrong")) {
                 QVERIFY(!confirmOld(dm, kFixtureUuid, QStringLiteral("Salah#2024")));
             } else if (step == QLatin1String("change")) {
@@ -458,12 +476,12 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tst_user_snapshot TO gudarin_penggun
         QVERIFY(rs->value(0, "update_link").startsWith(QLatin1String("http")));
 
         // The newest row is the one in force.
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "INSERT INTO app_version (app_version_recommended, keterangan_recommended, update_link)"
-            " VALUES ('105', 'uji', 'http://127.0.0.1/x.exe');")));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("INSERT INTO app_version (app_version_recommended, keterangan_recommended, update_link)"
+                           " VALUES ('105', 'uji', 'http://127.0.0.1/x.exe');")));
         rs = dm.open(kVersion);
-        QVERIFY(TestServer::instance().sql(QStringLiteral(
-            "DELETE FROM app_version WHERE app_version_recommended = '105';")));
+        QVERIFY(TestServer::instance().sql(
+            QStringLiteral("DELETE FROM app_version WHERE app_version_recommended = '105';")));
         QVERIFY(rs);
         QCOMPARE(rs->rowCount(), 1);
         QCOMPARE(rs->value(0, "app_version_recommended"), QStringLiteral("105"));

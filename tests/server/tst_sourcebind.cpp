@@ -57,10 +57,7 @@ class TestSourceBind : public QObject {
     ScriptedMessages msg;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestServer::instance().reload());
-    }
+    void initTestCase() { QVERIFY(TestServer::instance().reload()); }
 
     void boundCallsEnd()
     {
@@ -69,7 +66,9 @@ private slots:
         // a user without an account of their own: wrong first logins count
         // for the source, and the fifth refuses it
         const QString nip = u"198806062012012006"_s;
-        QVERIFY(srv.sql(u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(nip)));
+        QVERIFY(srv.sql(
+            u"DROP USER IF EXISTS 'g%1'@'%'; UPDATE master_user SET user_akun = NULL WHERE user_nip = '%1';"_s.arg(
+                nip)));
         qint64 longest = 0;
         int refused = 0;
         for (int round = 0; round < 20; ++round) {
@@ -85,7 +84,8 @@ private slots:
                 const auto rs = dm.open(calls::login_cek(nip, u"Salah#%1xy"_s.arg(i)));
                 longest = std::max(longest, t.elapsed());
                 refused += !rs;
-                QVERIFY2(t.elapsed() < 9000, qPrintable(u"round %1, call %2: %3 ms"_s.arg(round).arg(i).arg(t.elapsed())));
+                QVERIFY2(t.elapsed() < 9000,
+                         qPrintable(u"round %1, call %2: %3 ms"_s.arg(round).arg(i).arg(t.elapsed())));
             }
             QVERIFY(LoginJaga::liftAll());
             msg.clear();
@@ -103,8 +103,9 @@ private slots:
     {
         SilentServer silent;
         QVERIFY(silent.port() > 0);
-        struct sigaction act {}, old {};
-        act.sa_handler = noop;  // no SA_RESTART: the wait sees EINTR
+        struct sigaction act {
+        }, old{};
+        act.sa_handler = noop; // no SA_RESTART: the wait sees EINTR
         sigemptyset(&act.sa_mask);
         QCOMPARE(sigaction(SIGUSR1, &act, &old), 0);
         const pthread_t waiter = pthread_self();

@@ -36,7 +36,10 @@ struct Case {
     Change change;       // stock and ledger changes of batch `tag` when accepted
 };
 
-auto finishBy(const QString& admin) { return [admin](const QString& t, const QString&, QString* e) { return status(admin, t, "2", e); }; }
+auto finishBy(const QString& admin)
+{
+    return [admin](const QString& t, const QString&, QString* e) { return status(admin, t, "2", e); };
+}
 auto statusBy(const QString& admin, const char* index)
 {
     return [admin, index](const QString& t, const QString&, QString* e) { return status(admin, t, index, e); };
@@ -52,19 +55,34 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
         {"pengadaan finished adds to its unit",
-         [](const QString& tag) { return draftIn(tag, 100); }, finishBy(kAdmFarmasi), nullptr, {100, 0, 0, 0, 1}},
+         [](const QString& tag) { return draftIn(tag, 100); },
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {100, 0, 0, 0, 1}},
         {"stok_awal finished adds to the chosen sub-unit's unit",
          [](const QString& tag) {
              const QString h = header(kAdmBantar, "stok_awal", kUnitBantar, kUnitBantar, kDanaAPBD, nomor(tag));
              return h.isEmpty() || !lineIn(kAdmBantar, h, amox(), 40, tag) ? QString() : h;
          },
-         finishBy(kAdmBantar), nullptr, {0, 40, 0, 0, 1}},
+         finishBy(kAdmBantar),
+         nullptr,
+         {0, 40, 0, 0, 1}},
         {"alokasi_keluar finished moves to the destination health centre",
-         [](const QString& tag) { return stockAt(kUnitIF, tag, 150).isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {60}); },
-         finishBy(kAdmFarmasi), nullptr, {-60, 60, 0, 0, 2}},
+         [](const QString& tag) {
+             return stockAt(kUnitIF, tag, 150).isEmpty() ? QString()
+                                                         : draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {60});
+         },
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {-60, 60, 0, 0, 2}},
         {"alokasi_keluar to an external party only takes",
-         [](const QString& tag) { return stockAt(kUnitIF, tag, 150).isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {60}); },
-         finishBy(kAdmFarmasi), nullptr, {-60, 0, 0, 0, 1}},
+         [](const QString& tag) {
+             return stockAt(kUnitIF, tag, 150).isEmpty() ? QString()
+                                                         : draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {60});
+         },
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {-60, 0, 0, 0, 1}},
         {"usul_transfer approved by the central pharmacy moves between health centres",
          [](const QString& tag) {
              if (stockAt(kUnitBantar, tag, 80).isEmpty())
@@ -72,12 +90,20 @@ const std::vector<Case>& cases()
              // the header card's form: destination sent as the counterpart
              const QString h = header(kAdmBantar, "usul_transfer", kUnitBantar, "", kUnitCikar, nomor(tag));
              return h.isEmpty() || !lineOut(kAdmBantar, h, amox(), kDanaAPBD, 30, tag) || !status(kAdmBantar, h, "1")
-                 ? QString() : h;
+                        ? QString()
+                        : h;
          },
-         finishBy(kAdmFarmasi), nullptr, {0, -30, 30, 0, 2}},
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {0, -30, 30, 0, 2}},
         {"usul_penghapusan finished only takes",
-         [](const QString& tag) { return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString() : draftOut("usul_penghapusan", kUnitBantar, "", tag, {20}); },
-         finishBy(kAdmFarmasi), nullptr, {0, -20, 0, 0, 1}},
+         [](const QString& tag) {
+             return stockAt(kUnitBantar, tag, 50).isEmpty() ? QString()
+                                                            : draftOut("usul_penghapusan", kUnitBantar, "", tag, {20});
+         },
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {0, -20, 0, 0, 1}},
         {"usul_bonobat approvals move from the central pharmacy on FINISH",
          [](const QString& tag) {
              if (stockAt(kUnitIF, tag, 100).isEmpty())
@@ -86,18 +112,29 @@ const std::vector<Case>& cases()
              if (h.isEmpty() || !call(kTambahDetail, lineParams(h, amox(), "", "25", "", "", "", "", kAdmBantar))
                  || !status(kAdmBantar, h, "1"))
                  return QString();
-             const bool ok = srv().sql(QStringLiteral(
-                 "INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, persetujuan_unit, persetujuan_unit_tujuan,"
-                 " sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, sed_qty)"
-                 " SELECT '%1', 'usul_bonobat', stok_unit, '%2', sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, 25"
-                 " FROM stok_saldo WHERE stok_unit = '%3' AND sed_batch = '%4'").arg(h, kUnitBantar, kUnitIF, tag));
+             const bool ok =
+                 srv().sql(QStringLiteral("INSERT INTO scoring_persetujuan (persetujuan_ref, persetujuan_jenis, "
+                                          "persetujuan_unit, persetujuan_unit_tujuan,"
+                                          " sed_uuid, sed_sumberdana, sed_batch, sed_ed, sed_hargaperolehan, sed_qty)"
+                                          " SELECT '%1', 'usul_bonobat', stok_unit, '%2', sed_uuid, sed_sumberdana, "
+                                          "sed_batch, sed_ed, sed_hargaperolehan, 25"
+                                          " FROM stok_saldo WHERE stok_unit = '%3' AND sed_batch = '%4'")
+                               .arg(h, kUnitBantar, kUnitIF, tag));
              return ok ? h : QString();
          },
-         finishBy(kAdmFarmasi), nullptr, {-25, 25, 0, 0, 2}},
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {-25, 25, 0, 0, 2}},
         {"finishing a finished header posts nothing more",
-         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); }, finishBy(kAdmFarmasi), nullptr, {0, 0, 0, 0, 0}},
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); },
+         finishBy(kAdmFarmasi),
+         nullptr,
+         {0, 0, 0, 0, 0}},
         {"back to DRAFT reverses the posting",
-         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); }, statusBy(kAdmFarmasi, "0"), nullptr, {-70, 0, 0, 0, 1}},
+         [](const QString& tag) { return stockAt(kUnitIF, tag, 70); },
+         statusBy(kAdmFarmasi, "0"),
+         nullptr,
+         {-70, 0, 0, 0, 1}},
         {"rejecting a finished allocation reverses both sides",
          [](const QString& tag) {
              if (stockAt(kUnitIF, tag, 100).isEmpty())
@@ -105,14 +142,18 @@ const std::vector<Case>& cases()
              const QString h = draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {40});
              return h.isEmpty() || !status(kAdmFarmasi, h, "2") ? QString() : h;
          },
-         statusBy(kAdmFarmasi, "3"), nullptr, {40, -40, 0, 0, 2}},
+         statusBy(kAdmFarmasi, "3"),
+         nullptr,
+         {40, -40, 0, 0, 2}},
         {"reversal refused when the stock has been used",
          [](const QString& tag) {
              const QString h = stockAt(kUnitIF, tag, 100);
              const QString out = h.isEmpty() ? QString() : draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {70});
              return out.isEmpty() || !status(kAdmFarmasi, out, "2") ? QString() : h;
          },
-         statusBy(kAdmFarmasi, "0"), "Pembatalan ditolak", {}},
+         statusBy(kAdmFarmasi, "0"),
+         "Pembatalan ditolak",
+         {}},
         {"outgoing header beyond the stock on hand refused whole",
          [](const QString& tag) {
              if (stockAt(kUnitIF, tag, 100).isEmpty())
@@ -121,24 +162,35 @@ const std::vector<Case>& cases()
              const QString other = draftOut("alokasi_keluar", kUnitIF, kUnitRSUD, tag, {30});
              return h.isEmpty() || other.isEmpty() || !status(kAdmFarmasi, other, "2") ? QString() : h;
          },
-         finishBy(kAdmFarmasi), "Stok tidak mencukupi", {}},
+         finishBy(kAdmFarmasi),
+         "Stok tidak mencukupi",
+         {}},
         {"outgoing line beyond the stock on hand refused",
          [](const QString& tag) {
-             return stockAt(kUnitIF, tag, 10).isEmpty() ? QString()
-                                                         : header(kAdmFarmasi, "alokasi_keluar", kUnitIF, kUnitBantar, kDanaAPBD, nomor(tag));
+             return stockAt(kUnitIF, tag, 10).isEmpty()
+                        ? QString()
+                        : header(kAdmFarmasi, "alokasi_keluar", kUnitIF, kUnitBantar, kDanaAPBD, nomor(tag));
          },
-         [](const QString& t, const QString& tag, QString* e) { return lineOut(kAdmFarmasi, t, amox(), kDanaAPBD, 11, tag, e); },
-         "melebihi stok tersedia", {}},
+         [](const QString& t, const QString& tag, QString* e) {
+             return lineOut(kAdmFarmasi, t, amox(), kDanaAPBD, 11, tag, e);
+         },
+         "melebihi stok tersedia",
+         {}},
         {"line added to a submitted header refused",
          [](const QString& tag) {
              const QString h = draftIn(tag);
              return h.isEmpty() || !status(kAdmFarmasi, h, "1") ? QString() : h;
          },
-         addInLine(kAdmFarmasi, "5"), "DRAFT", {}},
+         addInLine(kAdmFarmasi, "5"),
+         "DRAFT",
+         {}},
         {"line deleted from a finished header refused",
          [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
-         [](const QString& t, const QString&, QString* e) { return call(kHapusDetail, {{"var_uuid", lineOf(t)}, {"var_admin", kAdmFarmasi}}, e); },
-         "DRAFT", {}},
+         [](const QString& t, const QString&, QString* e) {
+             return call(kHapusDetail, {{"var_uuid", lineOf(t)}, {"var_admin", kAdmFarmasi}}, e);
+         },
+         "DRAFT",
+         {}},
         {"line changed on a finished header refused",
          [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
          [](const QString& t, const QString& tag, QString* e) {
@@ -146,85 +198,181 @@ const std::vector<Case>& cases()
              p.insert(p.size() - 1, {"var_transd_uuid", lineOf(t)});
              return call(kUbahDetail, p, e);
          },
-         "DRAFT", {}},
+         "DRAFT",
+         {}},
         {"header changed outside DRAFT refused",
          [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
          [](const QString& t, const QString&, QString* e) {
-             return call(kUbahMaster, {{"var_sumberdana", kDanaDAK}, {"var_tanggal", "2031-03-16 01:01:01"}, {"var_no", "X"},
-                                       {"var_keterangan", "x"}, {"var_uuid", t}, {"var_admin", kAdmFarmasi}}, e);
+             return call(kUbahMaster,
+                         {{"var_sumberdana", kDanaDAK},
+                          {"var_tanggal", "2031-03-16 01:01:01"},
+                          {"var_no", "X"},
+                          {"var_keterangan", "x"},
+                          {"var_uuid", t},
+                          {"var_admin", kAdmFarmasi}},
+                         e);
          },
-         "DRAFT", {}},
+         "DRAFT",
+         {}},
         {"header deleted outside DRAFT refused",
          [](const QString& tag) { return stockAt(kUnitIF, tag, 10); },
-         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmFarmasi}}, e); },
-         "DRAFT", {}},
-        {"quantity 0 refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "0"), "Jumlah", {}},
-        {"negative quantity refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "-5"), "Jumlah", {}},
-        {"fractional quantity refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "1.5"), "Jumlah", {}},
-        {"quantity text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "sepuluh"), "Jumlah", {}},
-        {"price with a comma refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", "12,5"), "Harga", {}},
-        {"price text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", "abc"), "Harga", {}},
-        {"empty price refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-06-30", ""), "Harga", {}},
-        {"impossible expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "2030-02-30"), "kadaluarsa", {}},
-        {"unmasked expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "__-__-____"), "kadaluarsa", {}},
-        {"expiry text refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "besok"), "kadaluarsa", {}},
-        {"quantity above the bound refused", [](const QString& tag) { return draftIn(tag); },
-         addInLine(kAdmFarmasi, "999999999", "2030-06-30", "1000"), "terlalu besar", {}},
-        {"price above the bound refused", [](const QString& tag) { return draftIn(tag); },
-         addInLine(kAdmFarmasi, "5", "2030-06-30", "100000000000"), "terlalu besar", {}},
-        {"line value above the bound refused", [](const QString& tag) { return draftIn(tag); },
-         addInLine(kAdmFarmasi, "10000000", "2030-06-30", "1000000000"), "terlalu besar", {}},
-        {"line at the bounds accepted", [](const QString& tag) { return draftIn(tag); },
-         addInLine(kAdmFarmasi, "1000", "2030-06-30", "1000000000"), nullptr, {}},
-        {"zero expiry refused", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmFarmasi, "5", "0000-00-00"),
-         "kadaluarsa", {}},
-        {"expiry with month 0 refused", [](const QString& tag) { return draftIn(tag); },
-         addInLine(kAdmFarmasi, "5", "2030-00-10"), "kadaluarsa", {}},
+         [](const QString& t, const QString&, QString* e) {
+             return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmFarmasi}}, e);
+         },
+         "DRAFT",
+         {}},
+        {"quantity 0 refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "0"),
+         "Jumlah",
+         {}},
+        {"negative quantity refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "-5"),
+         "Jumlah",
+         {}},
+        {"fractional quantity refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "1.5"),
+         "Jumlah",
+         {}},
+        {"quantity text refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "sepuluh"),
+         "Jumlah",
+         {}},
+        {"price with a comma refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-06-30", "12,5"),
+         "Harga",
+         {}},
+        {"price text refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-06-30", "abc"),
+         "Harga",
+         {}},
+        {"empty price refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-06-30", ""),
+         "Harga",
+         {}},
+        {"impossible expiry refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-02-30"),
+         "kadaluarsa",
+         {}},
+        {"unmasked expiry refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "__-__-____"),
+         "kadaluarsa",
+         {}},
+        {"expiry text refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "besok"),
+         "kadaluarsa",
+         {}},
+        {"quantity above the bound refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "999999999", "2030-06-30", "1000"),
+         "terlalu besar",
+         {}},
+        {"price above the bound refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-06-30", "100000000000"),
+         "terlalu besar",
+         {}},
+        {"line value above the bound refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "10000000", "2030-06-30", "1000000000"),
+         "terlalu besar",
+         {}},
+        {"line at the bounds accepted",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "1000", "2030-06-30", "1000000000"),
+         nullptr,
+         {}},
+        {"zero expiry refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "0000-00-00"),
+         "kadaluarsa",
+         {}},
+        {"expiry with month 0 refused",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmFarmasi, "5", "2030-00-10"),
+         "kadaluarsa",
+         {}},
         {"batch with a right-to-left override refused",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString& t, const QString& tag, QString* e) {
-             return call(kTambahDetail,
-                         lineParams(t, amox(), "", "5", tag + QChar(0x202E) + "x", "2030-06-30", "1000", "0", kAdmFarmasi), e);
+             return call(
+                 kTambahDetail,
+                 lineParams(t, amox(), "", "5", tag + QChar(0x202E) + "x", "2030-06-30", "1000", "0", kAdmFarmasi), e);
          },
-         "karakter", {}},
+         "karakter",
+         {}},
         {"header number with a NUL refused",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + QChar(0) + "x", "2031-03-15 01:01:01", e)
+             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + QChar(0) + "x",
+                            "2031-03-15 01:01:01", e)
                          .isEmpty();
          },
-         "karakter", {}},
+         "karakter",
+         {}},
         {"header dated 0000-00-00 refused",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-z", "0000-00-00 00:00:00", e).isEmpty();
+             return !header(kAdmFarmasi, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-z", "0000-00-00 00:00:00", e)
+                         .isEmpty();
          },
-         "Tanggal", {}},
-        {"unknown user cannot add a line", [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmTakDikenal, "5"), "Pengguna", {}},
-        {"inactive user cannot finish", [](const QString& tag) { return draftIn(tag); }, finishBy(kAdmNonaktif), "Pengguna", {}},
+         "Tanggal",
+         {}},
+        {"unknown user cannot add a line",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmTakDikenal, "5"),
+         "Pengguna",
+         {}},
+        {"inactive user cannot finish",
+         [](const QString& tag) { return draftIn(tag); },
+         finishBy(kAdmNonaktif),
+         "Pengguna",
+         {}},
         {"unknown user cannot add a header",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kAdmTakDikenal, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+             return !header(kAdmTakDikenal, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e)
+                         .isEmpty();
          },
-         "Pengguna", {}},
+         "Pengguna",
+         {}},
         {"health centre cannot add a line to another unit's header",
-         [](const QString& tag) { return draftIn(tag); }, addInLine(kAdmCikar, "5"), "unit lain", {}},
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kAdmCikar, "5"),
+         "unit lain",
+         {}},
         {"health centre cannot finish another unit's header",
-         [](const QString& tag) { return draftIn(tag); }, finishBy(kAdmCikar), "unit lain", {}},
+         [](const QString& tag) { return draftIn(tag); },
+         finishBy(kAdmCikar),
+         "unit lain",
+         {}},
         {"health centre cannot delete another unit's header",
          [](const QString& tag) {
              const QString h = header(kAdmBantar, "usul_retur", kUnitBantar, "", "", nomor(tag));
              return h;
          },
-         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmCikar}}, e); },
-         "unit lain", {}},
+         [](const QString& t, const QString&, QString* e) {
+             return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kAdmCikar}}, e);
+         },
+         "unit lain",
+         {}},
         {"health centre cannot add a header for another unit",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kAdmCikar, "usul_retur", kUnitBantar, "", "", tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+             return !header(kAdmCikar, "usul_retur", kUnitBantar, "", "", tag + "-x", "2031-03-15 01:01:01", e)
+                         .isEmpty();
          },
-         "unit lain", {}},
+         "unit lain",
+         {}},
         {"health centre cannot approve its own transfer proposal",
          [](const QString& tag) {
              if (stockAt(kUnitBantar, tag, 80).isEmpty())
@@ -232,37 +380,57 @@ const std::vector<Case>& cases()
              const QString h = draftOut("usul_transfer", kUnitBantar, kUnitCikar, tag, {30});
              return h.isEmpty() || !status(kAdmBantar, h, "1") ? QString() : h;
          },
-         finishBy(kAdmBantar), "diajukan", {}},
+         finishBy(kAdmBantar),
+         "diajukan",
+         {}},
         {"health centre cannot reject",
-         [](const QString& tag) { return stockAt(kUnitBantar, tag, 10); }, statusBy(kAdmBantar, "3"), "Status", {}},
+         [](const QString& tag) { return stockAt(kUnitBantar, tag, 10); },
+         statusBy(kAdmBantar, "3"),
+         "Status",
+         {}},
         // rights follow the role's menu entries
         {"health centre cannot procure",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kAdmBantar, "pengadaan", kUnitBantar, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+             return !header(kAdmBantar, "pengadaan", kUnitBantar, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e)
+                         .isEmpty();
          },
-         "tidak berhak", {}},
+         "tidak berhak",
+         {}},
         {"health centre cannot allocate out",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
              return !header(kAdmBantar, "alokasi_keluar", kUnitBantar, kUnitCikar, kDanaAPBD, tag + "-x",
-                            "2031-03-15 01:01:01", e).isEmpty();
+                            "2031-03-15 01:01:01", e)
+                         .isEmpty();
          },
-         "tidak berhak", {}},
+         "tidak berhak",
+         {}},
         {"monitoring-only user cannot add a header",
          [](const QString& tag) { return draftIn(tag); },
          [](const QString&, const QString& tag, QString* e) {
-             return !header(kPimpinan, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e).isEmpty();
+             return !header(kPimpinan, "pengadaan", kUnitIF, "", kDanaAPBD, tag + "-x", "2031-03-15 01:01:01", e)
+                         .isEmpty();
          },
-         "tidak berhak", {}},
-        {"monitoring-only user cannot add a line", [](const QString& tag) { return draftIn(tag); }, addInLine(kPimpinan, "5"),
-         "tidak berhak", {}},
-        {"monitoring-only user cannot post", [](const QString& tag) { return draftIn(tag); }, finishBy(kPimpinan),
-         "tidak berhak", {}},
+         "tidak berhak",
+         {}},
+        {"monitoring-only user cannot add a line",
+         [](const QString& tag) { return draftIn(tag); },
+         addInLine(kPimpinan, "5"),
+         "tidak berhak",
+         {}},
+        {"monitoring-only user cannot post",
+         [](const QString& tag) { return draftIn(tag); },
+         finishBy(kPimpinan),
+         "tidak berhak",
+         {}},
         {"monitoring-only user cannot delete a header",
          [](const QString& tag) { return draftIn(tag); },
-         [](const QString& t, const QString&, QString* e) { return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kPimpinan}}, e); },
-         "tidak berhak", {}},
+         [](const QString& t, const QString&, QString* e) {
+             return call(kHapusMaster, {{"var_uuid", t}, {"var_admin", kPimpinan}}, e);
+         },
+         "tidak berhak",
+         {}},
         {"warehouse operator cannot verify a transfer proposal",
          [](const QString& tag) {
              if (stockAt(kUnitBantar, tag, 80).isEmpty())
@@ -270,11 +438,19 @@ const std::vector<Case>& cases()
              const QString h = draftOut("usul_transfer", kUnitBantar, kUnitCikar, tag, {30});
              return h.isEmpty() || !status(kAdmBantar, h, "1") ? QString() : h;
          },
-         finishBy(kGudang), "tidak berhak", {}},
+         finishBy(kGudang),
+         "tidak berhak",
+         {}},
         {"warehouse operator posts a procurement",
-         [](const QString& tag) { return draftIn(tag, 100); }, finishBy(kGudang), nullptr, {100, 0, 0, 0, 1}},
+         [](const QString& tag) { return draftIn(tag, 100); },
+         finishBy(kGudang),
+         nullptr,
+         {100, 0, 0, 0, 1}},
         {"unknown status index refused",
-         [](const QString& tag) { return draftIn(tag); }, statusBy(kAdmFarmasi, "4"), "Status", {}},
+         [](const QString& tag) { return draftIn(tag); },
+         statusBy(kAdmFarmasi, "4"),
+         "Status",
+         {}},
     };
     return all;
 }
@@ -322,10 +498,10 @@ private slots:
         QCOMPARE(stock(kUnitRSUD, tag) - rsud, c.change.rsud);
         QCOMPARE(ledgerRows(tag) - ledger, c.change.ledger);
         // every batch's ledger ends at its balance
-        QCOMPARE(q(QStringLiteral(
-                     "SELECT COUNT(*) FROM stok_saldo s WHERE s.sed_batch = '%1' AND s.stok_qty <>"
-                     " (SELECT k.ks_saldo FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid ORDER BY k.ks_seq DESC LIMIT 1)")
-                     .arg(tag)),
+        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM stok_saldo s WHERE s.sed_batch = '%1' AND s.stok_qty <>"
+                                  " (SELECT k.ks_saldo FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid ORDER BY "
+                                  "k.ks_seq DESC LIMIT 1)")
+                       .arg(tag)),
                  QStringLiteral("0"));
     }
 
@@ -335,9 +511,10 @@ private slots:
     // the requests come in every status.
     void demoMovementsConsistent()
     {
-        QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty <> (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0)"
-                   " FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid) OR s.stok_qty < 0"),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            q("SELECT COUNT(*) FROM stok_saldo s WHERE s.stok_qty <> (SELECT COALESCE(SUM(k.ks_masuk - k.ks_keluar), 0)"
+              " FROM stok_kartu k WHERE k.ks_stok_uuid = s.stok_uuid) OR s.stok_qty < 0"),
+            QStringLiteral("0"));
         QCOMPARE(q("SELECT COUNT(*) FROM stok_kartu k WHERE k.ks_saldo <> (SELECT SUM(x.ks_masuk - x.ks_keluar)"
                    " FROM stok_kartu x WHERE x.ks_stok_uuid = k.ks_stok_uuid AND x.ks_seq <= k.ks_seq)"),
                  QStringLiteral("0"));
@@ -380,7 +557,8 @@ private slots:
                 // finished, back to DRAFT, finished again; the odd ones end in DRAFT
                 const QStringList steps = i % 2 ? QStringList{"2", "0", "2", "0"} : QStringList{"2", "0", "2"};
                 for (const QString& st : steps) {
-                    if (!dm.exec(kUpdateStatus, {{"var_uuid", headers[i]}, {"var_index", st}, {"var_admin", kAdmFarmasi}})) {
+                    if (!dm.exec(kUpdateStatus,
+                                 {{"var_uuid", headers[i]}, {"var_index", st}, {"var_admin", kAdmFarmasi}})) {
                         errors[size_t(i)] = dm.lastError();
                         return;
                     }
@@ -443,8 +621,8 @@ private slots:
         constexpr int kHeaders = 10;
         QStringList headers;
         for (int i = 0; i < kHeaders; ++i) {
-            const QString h = header(kAdmFarmasi, "alokasi_keluar", kUnitIF, i % 2 ? kUnitBantar : kUnitCikar, kDanaAPBD,
-                                     nomor("C2"));
+            const QString h = header(kAdmFarmasi, "alokasi_keluar", kUnitIF, i % 2 ? kUnitBantar : kUnitCikar,
+                                     kDanaAPBD, nomor("C2"));
             QVERIFY(!h.isEmpty());
             const QString first = i % 2 ? "C2A" : "C2B", second = i % 2 ? "C2B" : "C2A";
             QVERIFY(lineOut(kAdmFarmasi, h, amox(), kDanaAPBD, 30, first));
@@ -473,15 +651,18 @@ private slots:
         for (int i = 0; i < kHeaders; ++i) {
             finished += accepted[size_t(i)];
             if (!accepted[size_t(i)])
-                QVERIFY2(errors[size_t(i)].contains(QLatin1String("Stok tidak mencukupi")), qPrintable(errors[size_t(i)]));
+                QVERIFY2(errors[size_t(i)].contains(QLatin1String("Stok tidak mencukupi")),
+                         qPrintable(errors[size_t(i)]));
         }
         QCOMPARE(finished, 3);
         QCOMPARE(stock(kUnitIF, "C2A"), 10);
         QCOMPARE(stock(kUnitIF, "C2B"), 10);
         QCOMPARE(stock(kUnitBantar, "C2A") + stock(kUnitCikar, "C2A"), 90);
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master WHERE trans_uuid IN ('%1') AND trans_status = 2"
-                                  " AND trans_posted_at IS NOT NULL").arg(headers.join("','"))),
-                 QString::number(finished));
+        QCOMPARE(
+            q(QStringLiteral("SELECT COUNT(*) FROM transaksi_master WHERE trans_uuid IN ('%1') AND trans_status = 2"
+                             " AND trans_posted_at IS NOT NULL")
+                  .arg(headers.join("','"))),
+            QString::number(finished));
         QCOMPARE(ledgerRows("C2A"), 1 + 2 * finished);
         QCOMPARE(q("SELECT COUNT(*) FROM stok_saldo WHERE stok_qty < 0"), QStringLiteral("0"));
     }
@@ -492,8 +673,8 @@ private slots:
     void balanceBeyondThirtyTwoBits()
     {
         constexpr int kLines = 250;
-        constexpr qint64 kQty = 10000000;    // the largest quantity of a line
-        constexpr qint64 kHarga = 100000;    // so that a line is worth the largest value, Rp 10^12
+        constexpr qint64 kQty = 10000000; // the largest quantity of a line
+        constexpr qint64 kHarga = 100000; // so that a line is worth the largest value, Rp 10^12
         constexpr qint64 kMasuk = kLines * kQty, kSisa = kMasuk - kQty;
         static_assert(kMasuk > 2147483647);
         const QString tag = QStringLiteral("BIG64");
@@ -521,17 +702,18 @@ private slots:
         QVERIFY(!in.isEmpty());
         for (int i = 0; i < kLines; ++i)
             QVERIFY2(dm.exec(kTambahDetail, lineParams(in, amox(), "", QString::number(kQty), tag, "2030-06-30",
-                                                     QString::number(kHarga), "0", kAdmFarmasi)),
+                                                       QString::number(kHarga), "0", kAdmFarmasi)),
                      qPrintable(dm.lastError()));
         QVERIFY(status(kAdmFarmasi, in, "2"));
         const QString out = draftOut("alokasi_keluar", kUnitIF, kUnitBantar, tag, {int(kQty)});
         QVERIFY(!out.isEmpty());
         QVERIFY(status(kAdmFarmasi, out, "2"));
 
-        QCOMPARE(q(QStringLiteral("SELECT CONCAT(stok_qty, '/', (SELECT MAX(ks_saldo) FROM stok_kartu WHERE sed_batch = '%1'),"
-                                  " '/', (SELECT ks_saldo FROM stok_kartu WHERE sed_batch = '%1' AND ks_unit = '%2'"
-                                  " ORDER BY ks_seq DESC LIMIT 1))"
-                                  " FROM stok_saldo WHERE sed_batch = '%1' AND stok_unit = '%2'")
+        QCOMPARE(q(QStringLiteral(
+                       "SELECT CONCAT(stok_qty, '/', (SELECT MAX(ks_saldo) FROM stok_kartu WHERE sed_batch = '%1'),"
+                       " '/', (SELECT ks_saldo FROM stok_kartu WHERE sed_batch = '%1' AND ks_unit = '%2'"
+                       " ORDER BY ks_seq DESC LIMIT 1))"
+                       " FROM stok_saldo WHERE sed_batch = '%1' AND stok_unit = '%2'")
                        .arg(tag, kUnitIF)),
                  QStringLiteral("%1/%2/%1").arg(kSisa).arg(kMasuk));
 

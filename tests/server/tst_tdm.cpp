@@ -86,9 +86,9 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
         QVERIFY(msg.log.isEmpty());
         QCOMPARE(rs->rowCount(), 1);
         QCOMPARE(rs->value(0, QStringLiteral("b_text")), text);
-        QCOMPARE(rs->value(0, QStringLiteral("B_TEXT")), text);  // names ignore case
+        QCOMPARE(rs->value(0, QStringLiteral("B_TEXT")), text); // names ignore case
         QCOMPARE(rs->value(0, QStringLiteral("a_text")), QStringLiteral("k"));
-        QCOMPARE(rs->value(0, QStringLiteral("nothing")), QString());  // NULL reads as empty text
+        QCOMPARE(rs->value(0, QStringLiteral("nothing")), QString()); // NULL reads as empty text
         QCOMPARE(rs->value(0, QStringLiteral("b_len")).toInt(), text.toUcs4().size());
         QVERIFY(!dm.isConnected());
     }
@@ -96,7 +96,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
     void failuresShowTheirTextAndClose_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("variant");  // 0 default, 1 save, 2 delete
+        QTest::addColumn<int>("variant"); // 0 default, 1 save, 2 delete
         QTest::addColumn<QString>("text");
         QTest::newRow("server error") << "CALL `tdm_fails`() " << 0 << "Gagal mengambil data!";
         QTest::newRow("save variant") << "CALL `tdm_fails`() " << 1 << "Gagal menyimpan data!";
@@ -128,13 +128,15 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
     void missingColumnIsAFailedRead()
     {
         SqlTdm dm(TestServer::instance().settings(), &msg);
-        QVERIFY(dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
-                        {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
-                        {}, {QStringLiteral("A_TEXT"), QStringLiteral("b_len")}));
+        QVERIFY(
+            dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
+                    {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
+                    {}, {QStringLiteral("A_TEXT"), QStringLiteral("b_len")}));
         QVERIFY(msg.log.isEmpty());
-        QVERIFY(!dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
-                         {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
-                         CallTexts::save(), {QStringLiteral("a_text"), QStringLiteral("c_text")}));
+        QVERIFY(
+            !dm.open(QStringLiteral("CALL `tdm_echo`(:var_a, :var_b) "),
+                     {{QStringLiteral("var_a"), QStringLiteral("x")}, {QStringLiteral("var_b"), QStringLiteral("y")}},
+                     CallTexts::save(), {QStringLiteral("a_text"), QStringLiteral("c_text")}));
         QCOMPARE(msg.texts(), QStringList{"Gagal menyimpan data!"});
         QVERIFY(dm.lastError().contains(QStringLiteral("c_text")));
         QVERIFY(!dm.isConnected());
@@ -182,7 +184,7 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
     // to clear text.
     void connectionsAreEncrypted_data()
     {
-        QTest::addColumn<QString>("ca");  // "server", "none", "other", "missing"
+        QTest::addColumn<QString>("ca"); // "server", "none", "other", "missing"
         QTest::addColumn<bool>("connects");
         QTest::newRow("the server's CA, verified") << QStringLiteral("server") << true;
         QTest::newRow("no CA configured, encrypted unverified") << QStringLiteral("none") << true;
@@ -235,9 +237,9 @@ GRANT EXECUTE ON PROCEDURE farmasi_kalisora.tdm_fails_after_rows TO gudarin_peng
         QVERIFY(m);
         const my_bool off = 0;
         mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &off);
-        const bool connected = mysql_real_connect(m, "127.0.0.1", account.user.toUtf8().constData(),
-                                                  account.password.toUtf8().constData(), nullptr,
-                                                  unsigned(account.port), nullptr, 0);
+        const bool connected =
+            mysql_real_connect(m, "127.0.0.1", account.user.toUtf8().constData(), account.password.toUtf8().constData(),
+                               nullptr, unsigned(account.port), nullptr, 0);
         const unsigned int err = mysql_errno(m);
         mysql_close(m);
         QVERIFY(!connected);

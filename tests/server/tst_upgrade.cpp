@@ -24,7 +24,11 @@ const QString kFixtureUnit = QStringLiteral("f0000000-0000-4000-8000-0000000a9a1
 // A copy of server/ that a test changes as a new version would.
 struct ServerTree {
     QTemporaryDir dir;
-    ServerTree() { QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(GUDARIN_SOURCE_DIR "/server"), dir.path()}); }
+    ServerTree()
+    {
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-r"), QStringLiteral(GUDARIN_SOURCE_DIR "/server"), dir.path()});
+    }
     QString path() const { return dir.path() + QStringLiteral("/server"); }
     bool write(const QString& file, const QString& text) const
     {
@@ -73,9 +77,11 @@ private slots:
         QVERIFY(server().reload());
         // What a health office has: its own records and a password of its own
         // for the application account.
-        QVERIFY(server().sql(QStringLiteral(
-            "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Uji Upgrade', 'i');"
-            "ALTER USER 'farmasi_app'@'%' IDENTIFIED BY 'Khusus#Kantor1';").arg(kFixtureUnit)));
+        QVERIFY(server().sql(
+            QStringLiteral(
+                "INSERT INTO master_unit (unit_uuid, unit_nama, unit_jenis) VALUES ('%1', 'PKM Uji Upgrade', 'i');"
+                "ALTER USER 'farmasi_app'@'%' IDENTIFIED BY 'Khusus#Kantor1';")
+                .arg(kFixtureUnit)));
         // What an older version left behind: a stale routine body, a routine
         // that no longer exists in this version, a migration not yet applied.
         QVERIFY(server().sql(QStringLiteral(R"sql(
@@ -101,14 +107,13 @@ DROP USER 'g198001012006041001'@'%';
         QVERIFY(server().upgrade());
         QVERIFY(server().upgrade());
 
-        QCOMPARE(server().query(QStringLiteral(
-                     "SELECT unit_nama FROM master_unit WHERE unit_uuid = '%1'").arg(kFixtureUnit)),
+        QCOMPARE(server().query(
+                     QStringLiteral("SELECT unit_nama FROM master_unit WHERE unit_uuid = '%1'").arg(kFixtureUnit)),
                  QStringLiteral("PKM Uji Upgrade"));
-        QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM master_user")),
-                 QStringLiteral("10"));
-        QCOMPARE(server().query(QStringLiteral(
-                     "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
-                     " AND TABLE_NAME = 'password_check'")),
+        QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM master_user")), QStringLiteral("10"));
+        QCOMPARE(server().query(
+                     QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                    " AND TABLE_NAME = 'password_check'")),
                  QStringLiteral("1"));
         QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number = 1")),
                  QStringLiteral("1"));
@@ -116,9 +121,9 @@ DROP USER 'g198001012006041001'@'%';
         QCOMPARE(server().query(QStringLiteral("SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'farmasi_app'"
                                                " AND Routine_name IN ('user_tampildata', 'rutin_usang')")),
                  QStringLiteral("0"));
-        QCOMPARE(server().query(QStringLiteral(
-                     "SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"
-                     " AND ROUTINE_NAME = 'rutin_usang'")),
+        QCOMPARE(server().query(
+                     QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"
+                                    " AND ROUTINE_NAME = 'rutin_usang'")),
                  QStringLiteral("0"));
 
         // The deployment's password still opens the server, the procedures
@@ -157,15 +162,18 @@ DROP USER 'g198001012006041001'@'%';
     {
         QVERIFY(server().reload());
         ServerTree tree;
-        QVERIFY(tree.write(QStringLiteral("migrations/649_uji_beban.sql"),
-                           QStringLiteral("ALTER TABLE master_sediaan ADD COLUMN IF NOT EXISTS sed_uji_beban INT NOT NULL DEFAULT 0;\n"
-                                          "UPDATE master_sediaan SET sed_uji_beban = 1;\n")));
-        QVERIFY(tree.write(QStringLiteral("procedures/99_uji.sql"), QStringLiteral(
-            "DELIMITER $$\nDROP PROCEDURE IF EXISTS uji_beban $$\n"
-            "CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE uji_beban()\nSQL SECURITY DEFINER\n"
-            "SELECT COUNT(*) AS n FROM master_sediaan WHERE sed_uji_beban = 1 $$\nDELIMITER ;\n")));
-        QVERIFY(tree.write(QStringLiteral("grants/99_uji.sql"),
-                           QStringLiteral("GRANT EXECUTE ON PROCEDURE farmasi_kalisora.uji_beban TO gudarin_pengguna;\n")));
+        QVERIFY(tree.write(
+            QStringLiteral("migrations/649_uji_beban.sql"),
+            QStringLiteral("ALTER TABLE master_sediaan ADD COLUMN IF NOT EXISTS sed_uji_beban INT NOT NULL DEFAULT 0;\n"
+                           "UPDATE master_sediaan SET sed_uji_beban = 1;\n")));
+        QVERIFY(tree.write(
+            QStringLiteral("procedures/99_uji.sql"),
+            QStringLiteral("DELIMITER $$\nDROP PROCEDURE IF EXISTS uji_beban $$\n"
+                           "CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE uji_beban()\nSQL SECURITY DEFINER\n"
+                           "SELECT COUNT(*) AS n FROM master_sediaan WHERE sed_uji_beban = 1 $$\nDELIMITER ;\n")));
+        QVERIFY(
+            tree.write(QStringLiteral("grants/99_uji.sql"),
+                       QStringLiteral("GRANT EXECUTE ON PROCEDURE farmasi_kalisora.uji_beban TO gudarin_pengguna;\n")));
         QVERIFY(server().sql(QStringLiteral(
             "CREATE DEFINER = 'gudarin_owner'@'localhost' PROCEDURE rutin_usang() SQL SECURITY DEFINER SELECT 1;"
             "GRANT EXECUTE ON PROCEDURE farmasi_kalisora.rutin_usang TO gudarin_pengguna;")));
@@ -194,7 +202,8 @@ DROP USER 'g198001012006041001'@'%';
                     bool ok = false;
                     switch (i % 4) {
                     case 0: {
-                        const auto rs = dm.open(kLoginCek, {{"var_user", "198001012006041001"}, {"var_pass", "Farmasi#2024"}});
+                        const auto rs =
+                            dm.open(kLoginCek, {{"var_user", "198001012006041001"}, {"var_pass", "Farmasi#2024"}});
                         ok = rs && rs->rowCount() == 1;
                         break;
                     }
@@ -202,10 +211,12 @@ DROP USER 'g198001012006041001'@'%';
                         ok = bool(dm.open(kStokNow, {{"var_unit", kUnitIF}, {"var_a", ""}}));
                         break;
                     case 2:
-                        ok = dm.exec(kUpdateStatus, {{"var_uuid", headers[c]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}});
+                        ok = dm.exec(kUpdateStatus,
+                                     {{"var_uuid", headers[c]}, {"var_index", "2"}, {"var_admin", kAdmFarmasi}});
                         break;
                     default:
-                        ok = dm.exec(kUpdateStatus, {{"var_uuid", headers[c]}, {"var_index", "0"}, {"var_admin", kAdmFarmasi}});
+                        ok = dm.exec(kUpdateStatus,
+                                     {{"var_uuid", headers[c]}, {"var_index", "0"}, {"var_admin", kAdmFarmasi}});
                     }
                     ++calls;
                     if (during)
@@ -260,17 +271,21 @@ DROP USER 'g198001012006041001'@'%';
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("afterFailure");
         QTest::addColumn<QString>("afterFix");
-        const QString addColumn = QStringLiteral(
-            "ALTER TABLE master_sediaan ADD COLUMN IF NOT EXISTS sed_uji_gagal INT NOT NULL DEFAULT 0;\n"
-            "UPDATE master_sediaan SET sed_uji_gagal = 1;\n");
-        QTest::newRow("schema change") << addColumn + QStringLiteral("INSERT INTO tabel_yang_tidak_ada VALUES (1);\n")
-                                       << addColumn + QStringLiteral("UPDATE master_sediaan SET sed_uji_gagal = 2 WHERE sed_uji_gagal = 1;\n")
-                                       << QStringLiteral("SELECT CONCAT(COUNT(DISTINCT sed_uji_gagal), '/', MIN(sed_uji_gagal)) FROM master_sediaan")
-                                       << QStringLiteral("1/1") << QStringLiteral("1/2");
-        const QString rename = QStringLiteral("UPDATE master_satuan SET satuan_nama = CONCAT(satuan_nama, ' (uji)');\n");
+        const QString addColumn =
+            QStringLiteral("ALTER TABLE master_sediaan ADD COLUMN IF NOT EXISTS sed_uji_gagal INT NOT NULL DEFAULT 0;\n"
+                           "UPDATE master_sediaan SET sed_uji_gagal = 1;\n");
+        QTest::newRow("schema change")
+            << addColumn + QStringLiteral("INSERT INTO tabel_yang_tidak_ada VALUES (1);\n")
+            << addColumn + QStringLiteral("UPDATE master_sediaan SET sed_uji_gagal = 2 WHERE sed_uji_gagal = 1;\n")
+            << QStringLiteral(
+                   "SELECT CONCAT(COUNT(DISTINCT sed_uji_gagal), '/', MIN(sed_uji_gagal)) FROM master_sediaan")
+            << QStringLiteral("1/1") << QStringLiteral("1/2");
+        const QString rename =
+            QStringLiteral("UPDATE master_satuan SET satuan_nama = CONCAT(satuan_nama, ' (uji)');\n");
         QTest::newRow("data change") << rename + QStringLiteral("INSERT INTO tabel_yang_tidak_ada VALUES (1);\n")
                                      << rename
-                                     << QStringLiteral("SELECT SUM(satuan_nama LIKE '% (uji)') = COUNT(*) FROM master_satuan")
+                                     << QStringLiteral(
+                                            "SELECT SUM(satuan_nama LIKE '% (uji)') = COUNT(*) FROM master_satuan")
                                      << QStringLiteral("0") << QStringLiteral("1");
     }
 
@@ -286,7 +301,8 @@ DROP USER 'g198001012006041001'@'%';
         QVERIFY(tree.write(QStringLiteral("migrations/648_uji_gagal.sql"), failing));
 
         QVERIFY(!server().dbctl(QStringLiteral("upgrade"), tree.environment()));
-        QVERIFY2(server().dbctlOutput().contains(QLatin1String("648_uji_gagal.sql failed")), qPrintable(server().dbctlOutput()));
+        QVERIFY2(server().dbctlOutput().contains(QLatin1String("648_uji_gagal.sql failed")),
+                 qPrintable(server().dbctlOutput()));
         QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number = 648")), QStringLiteral("0"));
         QCOMPARE(q(check), afterFailure);
         QCOMPARE(recommendedVersion(server().settings()), QStringLiteral("104"));
@@ -313,11 +329,14 @@ DROP USER 'g198001012006041001'@'%';
             if (changesSchema(dir.filePath(name)))
                 numbers << QString::number(name.section(QLatin1Char('_'), 0, 0).toInt());
         QVERIFY(!numbers.isEmpty());
-        QVERIFY(server().sql(QStringLiteral("DELETE FROM schema_version WHERE sv_number IN (%1)").arg(numbers.join(','))));
-        QVERIFY2(server().upgrade(), qPrintable(QStringLiteral("a schema migration does not run twice (use IF NOT EXISTS / IF EXISTS):\n")
-                                                + server().dbctlOutput()));
-        QCOMPARE(q(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number IN (%1)").arg(numbers.join(','))),
-                 QString::number(numbers.size()));
+        QVERIFY(
+            server().sql(QStringLiteral("DELETE FROM schema_version WHERE sv_number IN (%1)").arg(numbers.join(','))));
+        QVERIFY2(server().upgrade(),
+                 qPrintable(QStringLiteral("a schema migration does not run twice (use IF NOT EXISTS / IF EXISTS):\n")
+                            + server().dbctlOutput()));
+        QCOMPARE(
+            q(QStringLiteral("SELECT COUNT(*) FROM schema_version WHERE sv_number IN (%1)").arg(numbers.join(','))),
+            QString::number(numbers.size()));
     }
 
     void loadResetsTheDemoPassword()

@@ -14,8 +14,7 @@
 // Small helpers for driving real windows in tests.
 namespace GuiTest {
 
-template <typename T = QWidget>
-T* find(QWidget* root, const QString& objectName)
+template <typename T = QWidget> T* find(QWidget* root, const QString& objectName)
 {
     T* w = root->findChild<T*>(objectName);
     if (!w)
@@ -41,8 +40,7 @@ inline void type(QLineEdit* edit, const QString& text)
 // then does what opens it). With `closeAfter`, a dialog the step left open is
 // rejected, so that a failing step cannot hang the test. Gives up after five
 // seconds.
-template <typename T = QDialog>
-void onModal(std::function<void(T*)> step, bool closeAfter = true)
+template <typename T = QDialog> void onModal(std::function<void(T*)> step, bool closeAfter = true)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);

@@ -20,10 +20,11 @@ public:
         env.insert(QStringLiteral("GUDARIN_DB_SOCKET"), srv.socketPath());
         p_.setProcessEnvironment(env);
         // a session of its own, so that stopping it ends its whole pipeline
-        p_.start(QStringLiteral("setsid"), {QStringLiteral("bash"), QStringLiteral(GUDARIN_SOURCE_DIR "/scripts/login-jaga"),
-                                            srv.dataDir() + QStringLiteral(".run/mysqld.log")});
+        p_.start(QStringLiteral("setsid"),
+                 {QStringLiteral("bash"), QStringLiteral(GUDARIN_SOURCE_DIR "/scripts/login-jaga"),
+                  srv.dataDir() + QStringLiteral(".run/mysqld.log")});
         p_.waitForStarted();
-        QThread::msleep(300);  // tail is following the log
+        QThread::msleep(300); // tail is following the log
     }
     ~LoginJaga()
     {

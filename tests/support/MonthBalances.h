@@ -26,7 +26,8 @@ SELECT COUNT(*) FROM (
     SELECT mo.m, b.sb_stok_uuid, -b.sb_saldo
       FROM (%1) mo JOIN stok_saldo_bulan b ON b.sb_bulan <= mo.m AND b.sb_sampai > mo.m%3) x
   GROUP BY x.m, x.stok HAVING SUM(x.q) <> 0) z;
-)sql").arg(months, ledgerUnit, spanUnit);
+)sql")
+        .arg(months, ledgerUnit, spanUnit);
 }
 
 // Every month in which the ledger moved, and the month after it.

@@ -32,7 +32,11 @@ public:
             out << e.text;
         return out;
     }
-    void clear() { log.clear(); answers.clear(); }
+    void clear()
+    {
+        log.clear();
+        answers.clear();
+    }
 
     QList<Entry> log;
     QList<bool> answers;

@@ -8,8 +8,8 @@
 
 class SqlTdm : public Tdm {
 public:
-    using Tdm::Tdm;
     using Tdm::exec;
     using Tdm::open;
     using Tdm::run;
+    using Tdm::Tdm;
 };

@@ -55,8 +55,9 @@ inline QString stokMutasi(const Movement& m)
 inline QString sediaan(const QString& uuid, int index, const QString& name, const QString& extraColumns = {},
                        const QString& extraValues = {})
 {
-    return QStringLiteral("INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid%4)"
-                          " SELECT '%1', %2, '%3', jenis_uuid, satuan_uuid%5 FROM master_sediaan WHERE sed_index = 1;\n")
+    return QStringLiteral(
+               "INSERT INTO master_sediaan (sed_uuid, sed_index, sed_nama, jenis_uuid, satuan_uuid%4)"
+               " SELECT '%1', %2, '%3', jenis_uuid, satuan_uuid%5 FROM master_sediaan WHERE sed_index = 1;\n")
         .arg(uuid, QString::number(index), name, extraColumns, extraValues);
 }
 

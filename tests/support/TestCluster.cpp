@@ -62,7 +62,8 @@ bool TestCluster::dbctl(const QString& args)
 {
     const QString log = dir_.path() + QStringLiteral("/dbctl.log");
     const QString cmd =
-        QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_CLUSTER_PORT=%2 bash '%3/scripts/dbctl' cluster %4 >'%5' 2>&1 </dev/null")
+        QStringLiteral(
+            "GUDARIN_DB_DIR='%1/db' GUDARIN_CLUSTER_PORT=%2 bash '%3/scripts/dbctl' cluster %4 >'%5' 2>&1 </dev/null")
             .arg(dir_.path())
             .arg(base_)
             .arg(QStringLiteral(GUDARIN_SOURCE_DIR), args, log);
@@ -78,9 +79,9 @@ QString TestCluster::sql(int node, const QString& statements) const
 {
     QProcess p;
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=%1.run/mysqld.sock").arg(nodeDir(node)), QStringLiteral("-uroot"),
-             QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--default-character-set=utf8mb4"),
-             QStringLiteral("farmasi_kalisora")});
+            {QStringLiteral("--no-defaults"), QStringLiteral("--socket=%1.run/mysqld.sock").arg(nodeDir(node)),
+             QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"),
+             QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("farmasi_kalisora")});
     p.write(statements.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
@@ -112,8 +113,8 @@ void TestCluster::resume(int node) const
 ConnectionSettings TestCluster::client(const QStringList& servers, int connectTimeout, int readTimeout)
 {
     // the central pharmacy's administrator, on their own account
-    ConnectionSettings s = ConnectionSettings().forUser(QStringLiteral("198001012006041001"),
-                                                        QStringLiteral("Farmasi#2024"));
+    ConnectionSettings s =
+        ConnectionSettings().forUser(QStringLiteral("198001012006041001"), QStringLiteral("Farmasi#2024"));
     s.servers = servers;
     s.server = ConnectionSettings::parseServer(servers.value(0), s.port).host;
     s.connectTimeoutSeconds = connectTimeout;
@@ -142,15 +143,17 @@ QString TestCluster::checksums(int node) const
     // server's CHECKSUM TABLE also reads the rows' physical format, which
     // differs between a node that ran a change and one that applied it)
     QStringList out;
-    for (const QString& table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"), QStringLiteral("transaksi_master"),
-                                QStringLiteral("transaksi_detail")}) {
-        const QString columns = sql(node, QStringLiteral(
-            "SELECT GROUP_CONCAT(CONCAT('QUOTE(`', COLUMN_NAME, '`)') ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
-            " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'").arg(table));
+    for (const QString& table : {QStringLiteral("stok_saldo"), QStringLiteral("stok_kartu"),
+                                 QStringLiteral("transaksi_master"), QStringLiteral("transaksi_detail")}) {
+        const QString columns = sql(node, QStringLiteral("SELECT GROUP_CONCAT(CONCAT('QUOTE(`', COLUMN_NAME, '`)') "
+                                                         "ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
+                                                         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'")
+                                              .arg(table));
         out << table + QLatin1Char(' ')
                    + sql(node, QStringLiteral("SET SESSION group_concat_max_len = 1073741824;"
                                               "SELECT COUNT(*), SHA2(GROUP_CONCAT(r ORDER BY r SEPARATOR ';'), 256)"
-                                              " FROM (SELECT CONCAT_WS(',', %1) AS r FROM %2) x").arg(columns, table));
+                                              " FROM (SELECT CONCAT_WS(',', %1) AS r FROM %2) x")
+                                   .arg(columns, table));
     }
     return out.join(QLatin1Char('\n'));
 }

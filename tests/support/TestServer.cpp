@@ -86,12 +86,12 @@ bool TestServer::dbctl(const QString& command, const QString& environment)
     // destructor, after the application object is gone.
     const QString log = dir_->path() + QStringLiteral("/dbctl.log");
     // one CA and certificate for every test server of this build
-    const QString cmd = QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 GUDARIN_TLS_FROM='%7' %6 "
-                                       "bash '%3/scripts/dbctl' %4 >'%5' 2>&1 </dev/null")
-                            .arg(dir_->path())
-                            .arg(port_)
-                            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log, environment,
-                                 QStringLiteral(GUDARIN_TEST_TLS_DIR));
+    const QString cmd =
+        QStringLiteral("GUDARIN_DB_DIR='%1/db' GUDARIN_DB_PORT=%2 GUDARIN_TLS_FROM='%7' %6 "
+                       "bash '%3/scripts/dbctl' %4 >'%5' 2>&1 </dev/null")
+            .arg(dir_->path())
+            .arg(port_)
+            .arg(QStringLiteral(GUDARIN_SOURCE_DIR), command, log, environment, QStringLiteral(GUDARIN_TEST_TLS_DIR));
     const int rc = std::system(cmd.toLocal8Bit().constData());
     QFile f(log);
     dbctlOutput_ = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -159,7 +159,8 @@ QString TestServer::runClient(const QString& statements, bool batch)
     p.write(statements.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        qWarning().noquote() << "TestServer: SQL failed:" << (batch ? p.readAllStandardError() : QByteArray()) << p.readAllStandardOutput();
+        qWarning().noquote() << "TestServer: SQL failed:" << (batch ? p.readAllStandardError() : QByteArray())
+                             << p.readAllStandardOutput();
         return QString();
     }
     const QString out = QString::fromUtf8(p.readAllStandardOutput());

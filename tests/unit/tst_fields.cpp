@@ -17,17 +17,28 @@ private slots:
         QTest::addColumn<QString>("how"); // "all": after Ctrl+A; "end": with the cursor after the date
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("all, digits only") << "all" << "13032025" << QDate(2025, 3, 13);
-        QTest::newRow("all, with dashes") << "all" << "1-3-2025" << QDate(2025, 3, 1);
-        QTest::newRow("all, with slashes") << "all" << "5/11/2026" << QDate(2026, 11, 5);
-        QTest::newRow("all, year end") << "all" << "31122026" << QDate(2026, 12, 31);
-        QTest::newRow("all, two-digit parts with dashes") << "all" << "15-11-2026" << QDate(2026, 11, 15);
-        QTest::newRow("all, one-digit day, two-digit month") << "all" << "5.10.2026" << QDate(2026, 10, 5);
-        QTest::newRow("day past the end of the month shown") << "all" << "31/1/2026" << QDate(2026, 1, 31);
-        QTest::newRow("leap day, year not shown yet") << "all" << "29-02-2028" << QDate(2028, 2, 29);
-        QTest::newRow("leap day, digits only") << "all" << "29022028" << QDate(2028, 2, 29);
-        QTest::newRow("cursor after the date") << "end" << "13032025" << QDate(2025, 3, 13);
-        QTest::newRow("cursor after the date, with dashes") << "end" << "13-03-2025" << QDate(2025, 3, 13);
+        QTest::newRow("all, digits only") << "all"
+                                          << "13032025" << QDate(2025, 3, 13);
+        QTest::newRow("all, with dashes") << "all"
+                                          << "1-3-2025" << QDate(2025, 3, 1);
+        QTest::newRow("all, with slashes") << "all"
+                                           << "5/11/2026" << QDate(2026, 11, 5);
+        QTest::newRow("all, year end") << "all"
+                                       << "31122026" << QDate(2026, 12, 31);
+        QTest::newRow("all, two-digit parts with dashes") << "all"
+                                                          << "15-11-2026" << QDate(2026, 11, 15);
+        QTest::newRow("all, one-digit day, two-digit month") << "all"
+                                                             << "5.10.2026" << QDate(2026, 10, 5);
+        QTest::newRow("day past the end of the month shown") << "all"
+                                                             << "31/1/2026" << QDate(2026, 1, 31);
+        QTest::newRow("leap day, year not shown yet") << "all"
+                                                      << "29-02-2028" << QDate(2028, 2, 29);
+        QTest::newRow("leap day, digits only") << "all"
+                                               << "29022028" << QDate(2028, 2, 29);
+        QTest::newRow("cursor after the date") << "end"
+                                               << "13032025" << QDate(2025, 3, 13);
+        QTest::newRow("cursor after the date, with dashes") << "end"
+                                                            << "13-03-2025" << QDate(2025, 3, 13);
     }
     void dateIsTypable()
     {
@@ -35,7 +46,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         DateEdit d;
-        d.setDate(QDate(2025, 11, 20));  // a month of 30 days, in a year without 29 February
+        d.setDate(QDate(2025, 11, 20)); // a month of 30 days, in a year without 29 February
         d.show();
         d.activateWindow();
         d.setFocus();
@@ -64,10 +75,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("31 November, digits only") << "31112026" << "31-11-2026";
-        QTest::newRow("29 February of a common year") << "29022027" << "29-02-2027";
-        QTest::newRow("31 April with dashes") << "31-4-2026" << "31-04-2026";
-        QTest::newRow("month 13 with slashes") << "12/13/2026" << "12-13-2026";
+        QTest::newRow("31 November, digits only") << "31112026"
+                                                  << "31-11-2026";
+        QTest::newRow("29 February of a common year") << "29022027"
+                                                      << "29-02-2027";
+        QTest::newRow("31 April with dashes") << "31-4-2026"
+                                              << "31-04-2026";
+        QTest::newRow("month 13 with slashes") << "12/13/2026"
+                                               << "12-13-2026";
     }
     void impossibleDateRefused()
     {

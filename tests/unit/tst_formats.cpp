@@ -112,17 +112,28 @@ private slots:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("three digits") << "999" << "999";
-        QTest::newRow("four digits") << "1000" << "1.000";
-        QTest::newRow("beyond 32 bits") << "2500000000" << "2.500.000.000";
-        QTest::newRow("beyond 2^53") << "9007199254740993" << "9.007.199.254.740.993";
-        QTest::newRow("largest 64-bit") << "9223372036854775807" << "9.223.372.036.854.775.807";
-        QTest::newRow("decimal(24,0) full") << "999999999999999999999999" << "999.999.999.999.999.999.999.999";
-        QTest::newRow("negative") << "-1234567" << "-1.234.567";
-        QTest::newRow("zero decimals") << "1500.00" << "1.500";
-        QTest::newRow("leading zeros, minus zero") << "-000" << "0";
-        QTest::newRow("not whole: rounded") << "2.75" << "3";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("three digits") << "999"
+                                      << "999";
+        QTest::newRow("four digits") << "1000"
+                                     << "1.000";
+        QTest::newRow("beyond 32 bits") << "2500000000"
+                                        << "2.500.000.000";
+        QTest::newRow("beyond 2^53") << "9007199254740993"
+                                     << "9.007.199.254.740.993";
+        QTest::newRow("largest 64-bit") << "9223372036854775807"
+                                        << "9.223.372.036.854.775.807";
+        QTest::newRow("decimal(24,0) full") << "999999999999999999999999"
+                                            << "999.999.999.999.999.999.999.999";
+        QTest::newRow("negative") << "-1234567"
+                                  << "-1.234.567";
+        QTest::newRow("zero decimals") << "1500.00"
+                                       << "1.500";
+        QTest::newRow("leading zeros, minus zero") << "-000"
+                                                   << "0";
+        QTest::newRow("not whole: rounded") << "2.75"
+                                            << "3";
     }
 
     void wholeNumbersGroupedExactly()
@@ -220,12 +231,13 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("first");
         QTest::newRow("one server") << "server=10.0.0.1\n" << QStringList{"10.0.0.1:30306"} << "10.0.0.1";
-        QTest::newRow("three, port after") << "server=10.0.0.1, 10.0.0.2 ,10.0.0.3\nport=3306\n"
-                                           << QStringList{"10.0.0.1:3306", "10.0.0.2:3306", "10.0.0.3:3306"} << "10.0.0.1";
+        QTest::newRow("three, port after")
+            << "server=10.0.0.1, 10.0.0.2 ,10.0.0.3\nport=3306\n"
+            << QStringList{"10.0.0.1:3306", "10.0.0.2:3306", "10.0.0.3:3306"} << "10.0.0.1";
         QTest::newRow("own ports") << "server=127.0.0.1:30316,127.0.0.1:30317,db3\n"
                                    << QStringList{"127.0.0.1:30316", "127.0.0.1:30317", "db3:30306"} << "127.0.0.1";
-        QTest::newRow("IPv6") << "server=[fd00::1]:3307,fd00::2\n" << QStringList{"[fd00::1]:3307", "[fd00::2]:30306"}
-                              << "fd00::1";
+        QTest::newRow("IPv6") << "server=[fd00::1]:3307,fd00::2\n"
+                              << QStringList{"[fd00::1]:3307", "[fd00::2]:30306"} << "fd00::1";
         QTest::newRow("empty and bad entries dropped") << "server=,a:0,b:70000,[c,d:x, e:3308,\n"
                                                        << QStringList{"e:3308"} << "e";
         QTest::newRow("same server once") << "server=a:1,a:1,b:2\n" << QStringList{"a:1", "b:2"} << "a";
@@ -301,8 +313,8 @@ private slots:
             return o;
         };
         QString err;
-        auto text = Tdm::bindParams(calls::P_login_cek.sql,
-                                    {{"var_pass", "a'b; DROP"}, {"var_user", "198001"}}, quoteEscape, &err);
+        auto text = Tdm::bindParams(calls::P_login_cek.sql, {{"var_pass", "a'b; DROP"}, {"var_user", "198001"}},
+                                    quoteEscape, &err);
         QVERIFY(text);
         QCOMPARE(*text, QByteArray("CALL `login_cek`('198001','a\\'b; DROP') "));
 

@@ -26,47 +26,51 @@ private slots:
 
         QTest::newRow("group separators")
             << u"0108992112003012"_s + u"10B2301-A"_s + GS + u"17270531"_s + u"21SN0001"_s + GS + u"90DKL1234567890A1"_s
-            << u"gtin=08992112003012\nbatch=B2301-A\nexpiry=2027-05-31\nserial=SN0001\nnie=DKL1234567890A1\n"_s << QString();
+            << u"gtin=08992112003012\nbatch=B2301-A\nexpiry=2027-05-31\nserial=SN0001\nnie=DKL1234567890A1\n"_s
+            << QString();
         QTest::newRow("variable field at the end")
             << u"010899211200301217270531"_s + u"10B2301"_s
             << u"gtin=08992112003012\nbatch=B2301\nexpiry=2027-05-31\n"_s << QString();
-        QTest::newRow("parentheses")
-            << u"(01)08992112003012(17)270531(10)B2301(21)SN-9"_s
-            << u"gtin=08992112003012\nbatch=B2301\nexpiry=2027-05-31\nserial=SN-9\n"_s << QString();
+        QTest::newRow("parentheses") << u"(01)08992112003012(17)270531(10)B2301(21)SN-9"_s
+                                     << u"gtin=08992112003012\nbatch=B2301\nexpiry=2027-05-31\nserial=SN-9\n"_s
+                                     << QString();
         QTest::newRow("DataMatrix prefix, Enter at the end")
             << u"]d2010899211200301217270531"_s + u"10B2301\r"_s
             << u"gtin=08992112003012\nbatch=B2301\nexpiry=2027-05-31\n"_s << QString();
         QTest::newRow("QR prefix") << u"]Q3010899211200301210X1"_s << u"gtin=08992112003012\nbatch=X1\n"_s << QString();
-        QTest::newRow("GS1-128 prefix, FNC1 first") << u"]C1"_s + GS + u"17280300"_s << u"expiry=2028-03-31\n"_s
-                                                     << QString();
+        QTest::newRow("GS1-128 prefix, FNC1 first")
+            << u"]C1"_s + GS + u"17280300"_s << u"expiry=2028-03-31\n"_s << QString();
         QTest::newRow("day 00 in a leap February") << u"(17)280200"_s << u"expiry=2028-02-29\n"_s << QString();
         QTest::newRow("day 00 in a common February") << u"(17)270200"_s << u"expiry=2027-02-28\n"_s << QString();
-        QTest::newRow("29 February of a common year") << u"(17)270229"_s << QString()
+        QTest::newRow("29 February of a common year")
+            << u"(17)270229"_s << QString()
             << u"Tanggal kadaluarsa (17) tidak valid: tanggal 29 tidak ada di bulan 02/2027."_s;
         // Today is 2026: 76 is 50 years ahead (this century), 77 is 51 ahead (the last one).
         QTest::newRow("century: 50 years ahead") << u"(17)761231"_s << u"expiry=2076-12-31\n"_s << QString();
         QTest::newRow("century: 51 years ahead") << u"(17)771231"_s << u"expiry=1977-12-31\n"_s << QString();
         QTest::newRow("EAN-13 digits") << u"8992112003012"_s << u"gtin=08992112003012\n"_s << QString();
-        QTest::newRow("wrong check digit") << u"(01)08992112003019(10)B1"_s << QString()
+        QTest::newRow("wrong check digit")
+            << u"(01)08992112003019(10)B1"_s << QString()
             << u"Digit pemeriksa GTIN (01) salah: 08992112003019 seharusnya berakhir dengan 2."_s;
         QTest::newRow("month 13") << u"0108992112003012"_s + u"17271315"_s << QString()
                                   << u"Tanggal kadaluarsa (17) tidak valid: bulan 13 tidak ada."_s;
         QTest::newRow("21-character batch") << u"(10)ABCDEFGHIJ0123456789K"_s << QString()
-            << u"Kode batch (10) lebih dari 20 karakter: \"ABCDEFGHIJ0123456789K\"."_s;
-        QTest::newRow("20-character batch") << u"(10)ABCDEFGHIJ0123456789"_s << u"batch=ABCDEFGHIJ0123456789\n"_s
-                                            << QString();
+                                            << u"Kode batch (10) lebih dari 20 karakter: \"ABCDEFGHIJ0123456789K\"."_s;
+        QTest::newRow("20-character batch")
+            << u"(10)ABCDEFGHIJ0123456789"_s << u"batch=ABCDEFGHIJ0123456789\n"_s << QString();
         QTest::newRow("21-character serial") << u"0108992112003012"_s + u"21ABCDEFGHIJ0123456789K"_s << QString()
-            << u"Nomor seri (21) lebih dari 20 karakter: \"ABCDEFGHIJ0123456789K\"."_s;
+                                             << u"Nomor seri (21) lebih dari 20 karakter: \"ABCDEFGHIJ0123456789K\"."_s;
         QTest::newRow("not GS1 at all") << u"Paracetamol 500 mg"_s << QString()
-            << u"Bukan kode GS1: \"Paracetamol 500 mg\" tidak diawali AI yang dikenal."_s;
-        QTest::newRow("unknown AI") << u"0108992112003012"_s + u"400ORDER7"_s << QString()
+                                        << u"Bukan kode GS1: \"Paracetamol 500 mg\" tidak diawali AI yang dikenal."_s;
+        QTest::newRow("unknown AI")
+            << u"0108992112003012"_s + u"400ORDER7"_s << QString()
             << u"AI (40) tidak dikenal: hanya (01), (10), (11), (15), (17), (21) dan (90)-(99) yang dibaca."_s;
         QTest::newRow("short GTIN") << u"01089921120"_s << QString() << u"GTIN (01) terpotong: \"089921120\"."_s;
         QTest::newRow("empty batch") << u"10"_s + GS + u"17270531"_s << QString() << u"Kode batch (10) kosong."_s;
-        QTest::newRow("blank in a batch") << u"(10)B 23"_s << QString()
-            << u"Kode batch (10) berisi karakter yang tidak diizinkan: \"B 23\"."_s;
+        QTest::newRow("blank in a batch")
+            << u"(10)B 23"_s << QString() << u"Kode batch (10) berisi karakter yang tidak diizinkan: \"B 23\"."_s;
         QTest::newRow("other symbology") << u"]E0899211200301"_s << QString()
-            << u"Simbologi \"]E0\" tidak dibaca: hanya ]d2, ]Q3 dan ]C1."_s;
+                                         << u"Simbologi \"]E0\" tidak dibaca: hanya ]d2, ]Q3 dan ]C1."_s;
         QTest::newRow("nothing") << u"\r"_s << QString() << u"Kode kosong: tidak ada yang terbaca."_s;
     }
     void parse()
@@ -120,7 +124,8 @@ private slots:
         QTest::newRow("read") << u"]d2010899211200301217280200"_s + u"10B1"_s + GS + u"90DKL1234567890A1"_s << 0
                               << u"gtin=08992112003012\nbatch=B1\nexpiry=2028-02-29\nnie=DKL1234567890A1\n"_s
                               << QString();
-        QTest::newRow("refused") << u"(01)08992112003019"_s << 2 << QString()
+        QTest::newRow("refused")
+            << u"(01)08992112003019"_s << 2 << QString()
             << u"Digit pemeriksa GTIN (01) salah: 08992112003019 seharusnya berakhir dengan 2.\n"_s;
     }
     void command()

@@ -50,8 +50,10 @@ QImage renderPage(const QTemporaryDir& tmp, const QString& layout, const QString
         qWarning("render: %s", qPrintable(err));
         return {};
     }
-    run(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-gray"_s,
-                        u"-singlefile"_s, u"-png"_s, pdf, tmp.filePath(layout)}, &code);
+    run(u"pdftoppm"_s,
+        {u"-r"_s, QString::number(kDpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-gray"_s, u"-singlefile"_s, u"-png"_s, pdf,
+         tmp.filePath(layout)},
+        &code);
     return QImage(tmp.filePath(layout + u".png"_s)).convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -60,10 +62,10 @@ QImage renderPage(const QTemporaryDir& tmp, const QString& layout, const QString
 // parser's complaint otherwise.
 QString decodeAt(const QImage& page, const QRectF& mm)
 {
-    const QRect px = QRectF(mm.x() * kDpi / 25.4, mm.y() * kDpi / 25.4, mm.width() * kDpi / 25.4,
-                            mm.height() * kDpi / 25.4)
-                         .toAlignedRect()
-                         .intersected(page.rect());
+    const QRect px =
+        QRectF(mm.x() * kDpi / 25.4, mm.y() * kDpi / 25.4, mm.width() * kDpi / 25.4, mm.height() * kDpi / 25.4)
+            .toAlignedRect()
+            .intersected(page.rect());
     const QImage part = page.copy(px);
     ZXing::ImageView view(part.constBits(), part.width(), part.height(), ZXing::ImageFormat::Lum,
                           int(part.bytesPerLine()));
@@ -95,8 +97,7 @@ private slots:
             "Instalasi Farmasi,Salep 2-4,Pot,,B/77-X,01-09-2028,2028-09-01,720,13-12-2026 14:46\n");
         QVERIFY(!page.isNull());
         // Labels are 34 mm apart from the top margin (6 mm); the code at the right.
-        QCOMPARE(decodeAt(page, QRectF(66, 6, 33, 30)),
-                 u"gtin=08999091000025\nbatch=SA0222\nexpiry=2028-02-29\n"_s);
+        QCOMPARE(decodeAt(page, QRectF(66, 6, 33, 30)), u"gtin=08999091000025\nbatch=SA0222\nexpiry=2028-02-29\n"_s);
         QCOMPARE(decodeAt(page, QRectF(66, 40, 33, 30)), u"batch=B/77-X\nexpiry=2028-09-01\n"_s);
     }
 
@@ -113,10 +114,8 @@ private slots:
             "800,20261213_144600,08999091000018\n");
         QVERIFY(!page.isNull());
         // Title 30 mm and headings 6 mm below the top margin, rows 10 mm, the code in the last column.
-        QCOMPARE(decodeAt(page, QRectF(87, 41, 14, 12)),
-                 u"gtin=08999091000018\nbatch=AMX-2305\nexpiry=2027-05-31\n"_s);
-        QCOMPARE(decodeAt(page, QRectF(87, 51, 14, 12)),
-                 u"gtin=08999091000018\nbatch=AMX-2401\nexpiry=2027-11-30\n"_s);
+        QCOMPARE(decodeAt(page, QRectF(87, 41, 14, 12)), u"gtin=08999091000018\nbatch=AMX-2305\nexpiry=2027-05-31\n"_s);
+        QCOMPARE(decodeAt(page, QRectF(87, 51, 14, 12)), u"gtin=08999091000018\nbatch=AMX-2401\nexpiry=2027-11-30\n"_s);
     }
 };
 

@@ -90,8 +90,8 @@ private slots:
 
     void textFieldMenus()
     {
-        const QStringList expected{QStringLiteral("&Urungkan"), QStringLiteral("U&langi"), QStringLiteral("Po&tong"),
-                                   QStringLiteral("&Salin"),    QStringLiteral("T&empel"), QStringLiteral("Hapus"),
+        const QStringList expected{QStringLiteral("&Urungkan"),  QStringLiteral("U&langi"), QStringLiteral("Po&tong"),
+                                   QStringLiteral("&Salin"),     QStringLiteral("T&empel"), QStringLiteral("Hapus"),
                                    QStringLiteral("Pilih Semua")};
         QLineEdit line;
         std::unique_ptr<QMenu> lineMenu(line.createStandardContextMenu());

@@ -70,11 +70,12 @@ private slots:
     void rendersWithoutDisplay()
     {
         const QString csv = write(QStringLiteral("ok.csv"),
-                                  kHeader + "\"Salep 2-4, 30 g\",12,Pot,,B1,1500.00,18000.00,2026-05-31,31-05-2026,05/2026,"
-                                            "APBD Kota,Obat,Instalasi Farmasi,PKM Bantarwangi,027/SBBK/2024,05-03-2024\n");
+                                  kHeader
+                                      + "\"Salep 2-4, 30 g\",12,Pot,,B1,1500.00,18000.00,2026-05-31,31-05-2026,05/2026,"
+                                        "APBD Kota,Obat,Instalasi Farmasi,PKM Bantarwangi,027/SBBK/2024,05-03-2024\n");
         const QString pdf = tmp.filePath(QStringLiteral("ok.pdf"));
-        const Run r = render({QStringLiteral("SBBK_Transaksi"), QStringLiteral("--dataset"), QStringLiteral("frSBBK=") + csv,
-                              QStringLiteral("--pdf"), pdf});
+        const Run r = render({QStringLiteral("SBBK_Transaksi"), QStringLiteral("--dataset"),
+                              QStringLiteral("frSBBK=") + csv, QStringLiteral("--pdf"), pdf});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(r.out.contains(QStringLiteral("1 page")));
         QFile f(pdf);
@@ -102,14 +103,23 @@ private slots:
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("message");
         const QByteArray row = "a,1,Pot,,B1,1,1,x,x,x,x,x,x,x,x,x\n";
-        QTest::newRow("missing layout") << "no_such_layout" << "frSBBK" << kHeader << "layout no_such_layout not found";
-        QTest::newRow("missing csv") << "sbbk_transaksi" << "frSBBK" << QByteArray() << "cannot open";
-        QTest::newRow("unknown dataset") << "sbbk_transaksi" << "frOther" << kHeader << "unknown dataset \"frSBBK\"";
-        QTest::newRow("unknown field") << "sbbk_transaksi" << "frSBBK" << QByteArray("sed_nama,sed_qty\na,1\n")
+        QTest::newRow("missing layout") << "no_such_layout"
+                                        << "frSBBK" << kHeader << "layout no_such_layout not found";
+        QTest::newRow("missing csv") << "sbbk_transaksi"
+                                     << "frSBBK" << QByteArray() << "cannot open";
+        QTest::newRow("unknown dataset") << "sbbk_transaksi"
+                                         << "frOther" << kHeader << "unknown dataset \"frSBBK\"";
+        QTest::newRow("unknown field") << "sbbk_transaksi"
+                                       << "frSBBK" << QByteArray("sed_nama,sed_qty\na,1\n")
                                        << "unknown field \"satuan_nama\"";
-        QTest::newRow("unterminated quote") << "sbbk_transaksi" << "frSBBK" << kHeader + "\"a,1\n" << "line 2: a quote is never closed";
-        QTest::newRow("short row") << "sbbk_transaksi" << "frSBBK" << kHeader + row + "a,1\n" << "line 3: 2 values";
-        QTest::newRow("stray quote") << "sbbk_transaksi" << "frSBBK" << kHeader + "a\"b" + row.mid(1) << "line 2: a quote inside";
+        QTest::newRow("unterminated quote") << "sbbk_transaksi"
+                                            << "frSBBK" << kHeader + "\"a,1\n"
+                                            << "line 2: a quote is never closed";
+        QTest::newRow("short row") << "sbbk_transaksi"
+                                   << "frSBBK" << kHeader + row + "a,1\n"
+                                   << "line 3: 2 values";
+        QTest::newRow("stray quote") << "sbbk_transaksi"
+                                     << "frSBBK" << kHeader + "a\"b" + row.mid(1) << "line 2: a quote inside";
     }
     void refusals()
     {
@@ -117,10 +127,11 @@ private slots:
         QFETCH(QString, dataset);
         QFETCH(QByteArray, csv);
         QFETCH(QString, message);
-        const QString file = csv.isNull() ? tmp.filePath(QStringLiteral("absent.csv")) : write(QStringLiteral("in.csv"), csv);
+        const QString file =
+            csv.isNull() ? tmp.filePath(QStringLiteral("absent.csv")) : write(QStringLiteral("in.csv"), csv);
         const QString pdf = tmp.filePath(QStringLiteral("refused.pdf"));
-        const Run r = render({layout, QStringLiteral("--dataset"), dataset + QLatin1Char('=') + file,
-                              QStringLiteral("--pdf"), pdf});
+        const Run r = render(
+            {layout, QStringLiteral("--dataset"), dataset + QLatin1Char('=') + file, QStringLiteral("--pdf"), pdf});
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
@@ -133,17 +144,20 @@ private slots:
     void lplpo()
     {
         const QString pdf = tmp.filePath(QStringLiteral("lplpo.pdf"));
-        const Run r = render({QStringLiteral("lplpo"), QStringLiteral("--dataset"),
-                              QStringLiteral("frLPLPO=tests/data/reports/lplpo.csv"), QStringLiteral("--dataset"),
-                              QStringLiteral("frLPLPOInfo=tests/data/reports/lplpo_info.csv"), QStringLiteral("--pdf"), pdf});
+        const Run r =
+            render({QStringLiteral("lplpo"), QStringLiteral("--dataset"),
+                    QStringLiteral("frLPLPO=tests/data/reports/lplpo.csv"), QStringLiteral("--dataset"),
+                    QStringLiteral("frLPLPOInfo=tests/data/reports/lplpo_info.csv"), QStringLiteral("--pdf"), pdf});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
-        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() > 1);
         for (int i = 0; i < pages.size(); ++i) {
-            QVERIFY2(pages[i].contains(QStringLiteral("Nama Sediaan")) && pages[i].contains(QStringLiteral("Stok Optimum")),
+            QVERIFY2(pages[i].contains(QStringLiteral("Nama Sediaan"))
+                         && pages[i].contains(QStringLiteral("Stok Optimum")),
                      qPrintable(pages[i].left(400)));
             QVERIFY(pages[i].contains(QStringLiteral("Halaman %1 dari %2").arg(i + 1).arg(pages.size())));
         }
@@ -154,8 +168,9 @@ private slots:
         QFile f(QStringLiteral(GUDARIN_SOURCE_DIR "/tests/data/reports/lplpo.csv"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList names = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char(','));
-        const QStringList summed{QStringLiteral("stok_awal"), QStringLiteral("stok_masuk"), QStringLiteral("persediaan"),
-                                 QStringLiteral("distribusi"), QStringLiteral("stok_sisa"), QStringLiteral("stok_optimal"),
+        const QStringList summed{QStringLiteral("stok_awal"),  QStringLiteral("stok_masuk"),
+                                 QStringLiteral("persediaan"), QStringLiteral("distribusi"),
+                                 QStringLiteral("stok_sisa"),  QStringLiteral("stok_optimal"),
                                  QStringLiteral("permintaan"), QStringLiteral("persetujuan")};
         QList<qint64> total(summed.size(), 0);
         const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
@@ -172,8 +187,10 @@ private slots:
             // the row as printed: its name (long names wrap), then the unit and
             // the figures in their columns
             QVERIFY(all.contains(cells.value(names.indexOf(QStringLiteral("sed_nama"))).left(24)));
-            const QRegularExpression row(QRegularExpression::escape(cells.value(names.indexOf(QStringLiteral("satuan_nama")))) +
-                                         QStringLiteral("\\s+") + shown.join(QStringLiteral("\\s+")).replace(QStringLiteral("."), QStringLiteral("\\.")));
+            const QRegularExpression row(
+                QRegularExpression::escape(cells.value(names.indexOf(QStringLiteral("satuan_nama"))))
+                + QStringLiteral("\\s+")
+                + shown.join(QStringLiteral("\\s+")).replace(QStringLiteral("."), QStringLiteral("\\.")));
             QVERIFY2(all.contains(row), qPrintable(row.pattern()));
             ++lines;
         }
@@ -181,10 +198,12 @@ private slots:
         QStringList totals;
         for (qint64 t : total)
             totals << QRegularExpression::escape(id.toString(t));
-        QVERIFY2(pages.last().contains(QRegularExpression(QStringLiteral("JUMLAH\\s+") + totals.join(QStringLiteral("\\s+")))),
+        QVERIFY2(pages.last().contains(
+                     QRegularExpression(QStringLiteral("JUMLAH\\s+") + totals.join(QStringLiteral("\\s+")))),
                  qPrintable(pages.last()));
-        for (const char* s : {"Mengetahui,", "Yang melaporkan,", "dr. Ratna Sari Dewi", "NIP. 197803122006042015",
-                              "Apt. Bagus Pratama, S.Farm.", "NIP. 198905172019031004", "Kepala UPTD Puskesmas Cikarangsa"})
+        for (const char* s :
+             {"Mengetahui,", "Yang melaporkan,", "dr. Ratna Sari Dewi", "NIP. 197803122006042015",
+              "Apt. Bagus Pratama, S.Farm.", "NIP. 198905172019031004", "Kepala UPTD Puskesmas Cikarangsa"})
             QVERIFY2(pages.last().contains(QString::fromUtf8(s)), s);
     }
 
@@ -233,14 +252,16 @@ private slots:
         QFETCH(QString, csv);
         QFETCH(QStringList, expected);
         const QString pdf = tmp.filePath(layout + QStringLiteral(".pdf"));
-        const Run r = render({layout, QStringLiteral("--dataset"),
-                              dataset + QStringLiteral("=tests/data/reports/") + csv + QStringLiteral(".csv"),
-                              QStringLiteral("--var"), QStringLiteral("bulan2=September 2026"), QStringLiteral("--pdf"), pdf});
+        const Run r =
+            render({layout, QStringLiteral("--dataset"),
+                    dataset + QStringLiteral("=tests/data/reports/") + csv + QStringLiteral(".csv"),
+                    QStringLiteral("--var"), QStringLiteral("bulan2=September 2026"), QStringLiteral("--pdf"), pdf});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
-        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(!pages.isEmpty());
         const QString all = pages.join(QLatin1Char('\n'));
         for (const QString& e : expected)
@@ -251,8 +272,8 @@ private slots:
             QVERIFY2(page.contains(heading), qPrintable(page.left(300)));
         if (layout != QStringLiteral("label_stok"))
             QVERIFY(pages.last().contains(QStringLiteral("NIP.")));
-        QVERIFY(pages.last().contains(QStringLiteral("dari %1").arg(pages.size())) ||
-                pages.last().contains(QStringLiteral("/%1").arg(pages.size())));
+        QVERIFY(pages.last().contains(QStringLiteral("dari %1").arg(pages.size()))
+                || pages.last().contains(QStringLiteral("/%1").arg(pages.size())));
     }
 };
 

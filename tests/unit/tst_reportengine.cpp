@@ -32,8 +32,8 @@ ResultSet sbbkRows(int n)
         const QString jenis = i < n / 3 ? QStringLiteral("BMHP") : QStringLiteral("Obat");
         rs.appendRow({QStringLiteral("Sediaan uji %1").arg(i + 1, 4, 10, QLatin1Char('0')), QString::number(i + 1),
                       "Tablet", "", QStringLiteral("B%1").arg(i), "1000.00", QString::number((i + 1) * 1000) + ".00",
-                      "2026-05-31", "31-05-2026", "05/2026", "APBD Kota", jenis, "Instalasi Farmasi",
-                      "PKM Bantarwangi", "027/SBBK/2024", "05-03-2024"});
+                      "2026-05-31", "31-05-2026", "05/2026", "APBD Kota", jenis, "Instalasi Farmasi", "PKM Bantarwangi",
+                      "027/SBBK/2024", "05-03-2024"});
     }
     return rs;
 }
@@ -150,9 +150,29 @@ private slots:
     void numbersAsTheDatabaseWritesThem_data()
     {
         QTest::addColumn<QString>("value");
-        for (const char* v : {"1234.5", "0.125", "-0.5", "-0", "007", "  12 ", "0.1", "2.675", "1005.005",
-                              "123456789012345", "1234567890123456", "99999999999999999", "12345678901234.56",
-                              "0.00000000000000001", "1e3", "1.", ".5", "+7", "-", "", "abc", "1.2.3", "1,5"})
+        for (const char* v : {"1234.5",
+                              "0.125",
+                              "-0.5",
+                              "-0",
+                              "007",
+                              "  12 ",
+                              "0.1",
+                              "2.675",
+                              "1005.005",
+                              "123456789012345",
+                              "1234567890123456",
+                              "99999999999999999",
+                              "12345678901234.56",
+                              "0.00000000000000001",
+                              "1e3",
+                              "1.",
+                              ".5",
+                              "+7",
+                              "-",
+                              "",
+                              "abc",
+                              "1.2.3",
+                              "1,5"})
             QTest::newRow(v[0] ? v : "empty") << QString::fromLatin1(v);
     }
 
@@ -174,7 +194,8 @@ private slots:
         QVERIFY(rep);
         bool ok = false;
         const double d = value.trimmed().toDouble(&ok);
-        const QString row = ok ? formatNumber(d, 2) + QLatin1Char('|') + formatNumber(d, 0) : value + QLatin1Char('|') + value;
+        const QString row =
+            ok ? formatNumber(d, 2) + QLatin1Char('|') + formatNumber(d, 0) : value + QLatin1Char('|') + value;
         QCOMPARE(rep->pageText(0), row + QLatin1Char('\n') + QString::number(d, 'f', 2));
     }
 
@@ -182,13 +203,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown statement") << "band MasterData 5\n  txt 0 0 1 1 \"a\"" << "line 2: unknown statement txt";
-        QTest::newRow("object outside band") << "text 0 0 1 1 \"a\"" << "line 1: text outside a band";
-        QTest::newRow("unbalanced") << "band Summary 5\n text 0 0 1 1 \"[a\"" << "line 2: unbalanced [";
-        QTest::newRow("quote") << "band Summary 5\n text 0 0 1 1 \"a" << "line 2: unterminated quoted text";
-        QTest::newRow("band kind") << "band Footer 5" << "line 1: unknown band kind Footer";
-        QTest::newRow("group") << "band GroupHeader 5" << "line 1: a group header needs condition";
-        QTest::newRow("format") << "band Summary 5\n text 0 0 1 1 \"[x:q]\"" << "line 2: unknown format :q";
+        QTest::newRow("unknown statement") << "band MasterData 5\n  txt 0 0 1 1 \"a\""
+                                           << "line 2: unknown statement txt";
+        QTest::newRow("object outside band") << "text 0 0 1 1 \"a\""
+                                             << "line 1: text outside a band";
+        QTest::newRow("unbalanced") << "band Summary 5\n text 0 0 1 1 \"[a\""
+                                    << "line 2: unbalanced [";
+        QTest::newRow("quote") << "band Summary 5\n text 0 0 1 1 \"a"
+                               << "line 2: unterminated quoted text";
+        QTest::newRow("band kind") << "band Footer 5"
+                                   << "line 1: unknown band kind Footer";
+        QTest::newRow("group") << "band GroupHeader 5"
+                               << "line 1: a group header needs condition";
+        QTest::newRow("format") << "band Summary 5\n text 0 0 1 1 \"[x:q]\""
+                                << "line 2: unknown format :q";
     }
     void layoutErrors()
     {
@@ -206,7 +234,7 @@ private slots:
                                         "  text 50 0 50 5 \"[frOther.x]\"\n"));
         QVERIFY(lay);
         Datasets ds;
-        QCOMPARE(checkReferences(*lay, ds).size(), 2);  // frSBBK (band and fields), frOther
+        QCOMPARE(checkReferences(*lay, ds).size(), 2); // frSBBK (band and fields), frOther
         ds.set(QStringLiteral("FRSBBK"), sbbkRows(1));
         const QStringList errs = checkReferences(*lay, ds);
         QCOMPARE(errs.size(), 2);
@@ -228,7 +256,8 @@ private slots:
         };
         write(QStringLiteral("norich.fr3"), "band MasterData 100\n  rich Rich2 0 0 100 100\n");
         write(QStringLiteral("withrich.fr3"), "band MasterData 100\n  rich rich1 0 0 100 100\n");
-        write(QStringLiteral("Template X.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0 Nomor [NOMOR] a.n. [nama1]\\par}");
+        write(QStringLiteral("Template X.rtf"),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0 Nomor [NOMOR] a.n. [nama1]\\par}");
         Reports::setSearchRoots({tmp.path()});
         ScriptedMessages msg;
         ScriptedPreview preview;
@@ -276,12 +305,14 @@ private slots:
         rs.appendRow(QStringList{QStringLiteral("plain"), QStringLiteral("say \"hi\"")});
         Datasets ds;
         ds.set(QStringLiteral("d"), rs);
-        auto lay = parse(QStringLiteral("band MasterData 5 dataset=d\n text 0 0 50 5 \"[d.a]\"\n text 50 0 50 5 \"[d.b]\"\n"));
+        auto lay =
+            parse(QStringLiteral("band MasterData 5 dataset=d\n text 0 0 50 5 \"[d.a]\"\n text 50 0 50 5 \"[d.b]\"\n"));
         QVERIFY(lay);
         QString err;
         auto rep = prepare(*lay, ds, {}, nullptr, &err);
         QVERIFY(rep);
-        const QByteArray expected = QByteArray("Caf\xE9 \x96 5 \xB5g \x93x\x94,\"1,5\"\r\n") + "plain,\"say \"\"hi\"\"\"\r\n";
+        const QByteArray expected =
+            QByteArray("Caf\xE9 \x96 5 \xB5g \x93x\x94,\"1,5\"\r\n") + "plain,\"say \"\"hi\"\"\"\r\n";
         QCOMPARE(csvBytes(*rep), expected);
         const QString path = tmp.filePath(QStringLiteral("out.csv"));
         QVERIFY(exportCsv(*rep, path, &err));
@@ -379,7 +410,7 @@ private slots:
             p.drawText(it.rect.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), h[halign] | v[valign] | Qt::TextWordWrap,
                        text);
         }
-        QVERIFY(painted != image());  // something was drawn
+        QVERIFY(painted != image()); // something was drawn
         QVERIFY(painted == expected);
 
         // and in a PDF, to the 1/64 dot its text layout places glyphs at
@@ -415,8 +446,8 @@ private slots:
         st.halign = 1;
         st.bold = true;
         rep.styles.push_back(st);
-        const QStringList words = {"AVATAR", "Tetes", "BN01111", "11-11-2025", "1.111.100", "WAVE", "f1/f2",
-                                   "(7)", "Yo", "P.", "L'T", "ffi", "1,75", "r.", "F.A"};
+        const QStringList words = {"AVATAR", "Tetes", "BN01111", "11-11-2025", "1.111.100", "WAVE", "f1/f2", "(7)",
+                                   "Yo",     "P.",    "L'T",     "ffi",        "1,75",      "r.",   "F.A"};
         std::vector<PItem> items;
         for (int i = 0; i < 900; ++i) {
             PItem it;

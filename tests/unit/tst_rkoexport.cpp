@@ -11,8 +11,9 @@ class TestRkoExport : public QObject {
 private slots:
     void stem()
     {
-        QCOMPARE(reports::rkoFileStem(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), u"2025"_s, u"12"_s, u"10"_s, u"3"_s),
-                 u"20250102 030405 -  RKO Tahun 2025 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s);
+        QCOMPARE(
+            reports::rkoFileStem(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), u"2025"_s, u"12"_s, u"10"_s, u"3"_s),
+            u"20250102 030405 -  RKO Tahun 2025 Jumlah Bulan 12 Buffer Stok 10 persen Lead Time 3 bulan"_s);
     }
 
     void bytes_data()
@@ -20,7 +21,8 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("every cell followed by a comma, CR LF after every line")
-            << QList<QStringList>{{u"No."_s, u"NAMA SEDIAAN"_s, u"RENCANA PENGADAAN"_s}, {u"1"_s, u"Parasetamol"_s, u"6.729"_s}}
+            << QList<QStringList>{{u"No."_s, u"NAMA SEDIAAN"_s, u"RENCANA PENGADAAN"_s},
+                                  {u"1"_s, u"Parasetamol"_s, u"6.729"_s}}
             << QByteArray("No.,NAMA SEDIAAN,RENCANA PENGADAAN,\r\n1,Parasetamol,6.729,\r\n");
         QTest::newRow("the collapsed grid of an empty plan") << QList<QStringList>{{QString()}} << QByteArray(",\r\n");
         QTest::newRow("a comma or a quote stays inside one field")

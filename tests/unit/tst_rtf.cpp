@@ -112,7 +112,8 @@ private slots:
     void controlWords()
     {
         const QByteArray rtf =
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Liberation Serif{\\*\\falt Times};}{\\f1 Liberation Mono;}}"
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Liberation Serif{\\*\\falt Times};}{\\f1 "
+            "Liberation Mono;}}"
             "{\\colortbl;\\red255\\green0\\blue0;}"
             "{\\*\\generator Hand}{\\info{\\title ignored}}"
             "\\pard\\li720\\fi-360\\tx2880\\tqr\\tx5760 A\\tab B\\tab C\\par"
@@ -123,7 +124,7 @@ private slots:
         QVERIFY(doc);
         const QStringList lines = doc->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), QStringLiteral("A\tB\tC"));
-        QCOMPARE(lines.value(1), QStringLiteral("italund redmono"));  // one blank ends \\ulnone
+        QCOMPARE(lines.value(1), QStringLiteral("italund redmono")); // one blank ends \\ulnone
         // (plain text shows the line break as a new line and the fixed blank as a blank)
         QCOMPARE(lines.value(2), QStringLiteral("caf\u00e9 \u20ac \u201cz7"));
         QCOMPARE(lines.value(3), QStringLiteral("x y"));
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(doc->begin().next().next().text().contains(QStringLiteral("z7\u2028x\u00a0y")));
 
         const QTextBlock first = doc->begin();
-        QCOMPARE(first.blockFormat().leftMargin(), 48.0);   // 720 twips, in 96 dpi pixels
+        QCOMPARE(first.blockFormat().leftMargin(), 48.0); // 720 twips, in 96 dpi pixels
         QCOMPARE(first.blockFormat().textIndent(), -24.0);
         const auto tabs = first.blockFormat().tabPositions();
         QCOMPARE(tabs.size(), 2);

@@ -170,10 +170,10 @@ private slots:
     void boundResultAndWrites()
     {
         StringGrid g;
-        auto rs = makeResult({QStringLiteral("a"), QStringLiteral("b")},
-                             {{QStringLiteral("k1"), QStringLiteral("Ä one")},
-                              {QStringLiteral("k2"), QStringLiteral("two")},
-                              {QStringLiteral("k3"), QString()}});
+        auto rs =
+            makeResult({QStringLiteral("a"), QStringLiteral("b")}, {{QStringLiteral("k1"), QStringLiteral("Ä one")},
+                                                                    {QStringLiteral("k2"), QStringLiteral("two")},
+                                                                    {QStringLiteral("k3"), QString()}});
         g.setColCount(3);
         g.setRowCount(4);
         g.setCells(0, 0, QStringLiteral("H0"));
@@ -268,7 +268,7 @@ private slots:
 
         g.setRow(3);
         QCOMPARE(g.selectedKey(), QStringLiteral("u3"));
-        g.setRow(0);  // the heading cannot be selected
+        g.setRow(0); // the heading cannot be selected
         QCOMPARE(g.Row(), 3);
     }
 
@@ -295,8 +295,8 @@ private slots:
     // collapsed empty state and a heading without rows have no data row.
     void rowQuestions_data()
     {
-        QTest::addColumn<int>("rows");        // data rows loaded; -1: collapsed by KosongkanGrid
-        QTest::addColumn<int>("select");      // grid row asked for (setRow)
+        QTest::addColumn<int>("rows");   // data rows loaded; -1: collapsed by KosongkanGrid
+        QTest::addColumn<int>("select"); // grid row asked for (setRow)
         QTest::addColumn<bool>("hasDataRow");
         QTest::addColumn<int>("dataRowCount");
         QTest::addColumn<int>("selectedRow");
@@ -417,8 +417,8 @@ private slots:
     void autoSizeMatchesEveryRow_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("otherEvery");  // every n-th row's name has a non-ASCII character (0: none)
-        QTest::addColumn<int>("keptRows");    // RowCount cut to this many data rows (0: all)
+        QTest::addColumn<int>("otherEvery"); // every n-th row's name has a non-ASCII character (0: none)
+        QTest::addColumn<int>("keptRows");   // RowCount cut to this many data rows (0: all)
         QTest::addColumn<bool>("writeCell");
         QTest::addColumn<bool>("proportional");
         QTest::newRow("plain ASCII") << 3000 << 0 << 0 << false << false;
@@ -524,7 +524,8 @@ private slots:
         QCOMPARE(g.RowHeights(n), 26);
         const QFontMetrics fm(g.font());
         QCOMPARE(g.ColWidths(1), fm.horizontalAdvance(QString::number(n)) + 15);
-        QCOMPARE(g.ColWidths(3), fm.horizontalAdvance(QStringLiteral("Nama sediaan ") + QString(22, QLatin1Char('x'))) + 15);
+        QCOMPARE(g.ColWidths(3),
+                 fm.horizontalAdvance(QStringLiteral("Nama sediaan ") + QString(22, QLatin1Char('x'))) + 15);
 
         ctx.GridRowHeight = 40;
         QCOMPARE(loadGridFromResult(ctx, &g, nullptr, rs, threeColumns()), n);

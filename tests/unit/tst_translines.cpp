@@ -14,13 +14,19 @@ private slots:
         QTest::addColumn<QString>("persen");
         QTest::addColumn<qint64>("nilai");
         QTest::addColumn<QString>("perolehan");
-        QTest::newRow("10000 at 2.5%") << "10000" << "2.5" << qint64(250) << "10250";
-        QTest::newRow("333 at 10% rounds 33.3 up") << "333" << "10" << qint64(34) << "367";
-        QTest::newRow("no attribution") << "5000" << "0" << qint64(0) << "5000";
+        QTest::newRow("10000 at 2.5%") << "10000"
+                                       << "2.5" << qint64(250) << "10250";
+        QTest::newRow("333 at 10% rounds 33.3 up") << "333"
+                                                   << "10" << qint64(34) << "367";
+        QTest::newRow("no attribution") << "5000"
+                                        << "0" << qint64(0) << "5000";
         // 1000 x 1.1 / 100 is 11.000000000000002 in binary: still 11
-        QTest::newRow("binary noise is not rounded up") << "1000" << "1.1" << qint64(11) << "1011";
-        QTest::newRow("invoice price with a fraction") << "1500.5" << "10" << qint64(151) << "1651.5";
-        QTest::newRow("large price, no exponent") << "125000000" << "1" << qint64(1250000) << "126250000";
+        QTest::newRow("binary noise is not rounded up") << "1000"
+                                                        << "1.1" << qint64(11) << "1011";
+        QTest::newRow("invoice price with a fraction") << "1500.5"
+                                                       << "10" << qint64(151) << "1651.5";
+        QTest::newRow("large price, no exponent") << "125000000"
+                                                  << "1" << qint64(1250000) << "126250000";
     }
     void attribution()
     {

@@ -37,7 +37,7 @@ struct Cell {
 
 struct Sheet {
     QHash<QString, Cell> cells;
-    QString frozenBelow;  // the pane's top-left cell when frozen
+    QString frozenBelow; // the pane's top-left cell when frozen
 };
 
 Sheet readSheet(const QString& file)
@@ -45,7 +45,7 @@ Sheet readSheet(const QString& file)
     // styles: fonts (bold or not), number formats, cell formats
     QList<bool> fontBold;
     QHash<int, QString> numFmts = {{0, u"General"_s}, {3, u"#,##0"_s}, {4, u"#,##0.00"_s}};
-    QList<QPair<int, int>> xfs;  // fontId, numFmtId
+    QList<QPair<int, int>> xfs; // fontId, numFmtId
     QXmlStreamReader st(unzipped(file, u"xl/styles.xml"_s));
     QString section;
     while (!st.atEnd()) {
@@ -60,9 +60,11 @@ Sheet readSheet(const QString& file)
         else if (n == u"b" && section == u"fonts")
             fontBold.last() = true;
         else if (n == u"numFmt")
-            numFmts[st.attributes().value(QLatin1String("numFmtId")).toInt()] = st.attributes().value(QLatin1String("formatCode")).toString();
+            numFmts[st.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                st.attributes().value(QLatin1String("formatCode")).toString();
         else if (n == u"xf" && section == u"cellXfs")
-            xfs << qMakePair(st.attributes().value(QLatin1String("fontId")).toInt(), st.attributes().value(QLatin1String("numFmtId")).toInt());
+            xfs << qMakePair(st.attributes().value(QLatin1String("fontId")).toInt(),
+                             st.attributes().value(QLatin1String("numFmtId")).toInt());
     }
     Sheet sheet;
     QXmlStreamReader x(unzipped(file, u"xl/worksheets/sheet1.xml"_s));
@@ -91,7 +93,10 @@ Sheet readSheet(const QString& file)
 }
 
 // Excel's day number of a date.
-QString serial(const QDate& d) { return QString::number(QDate(1899, 12, 30).daysTo(d)); }
+QString serial(const QDate& d)
+{
+    return QString::number(QDate(1899, 12, 30).daysTo(d));
+}
 
 } // namespace
 
@@ -126,7 +131,7 @@ private slots:
     void writesTypedCellsAndFreezesTheHeading()
     {
         reports::XlsxTable t;
-        t.sheetName = u"RKO: 2025/2026"_s;  // characters a sheet name may not hold
+        t.sheetName = u"RKO: 2025/2026"_s; // characters a sheet name may not hold
         t.titles << QStringList{u"RENCANA KEBUTUHAN OBAT"_s};
         t.headings << QStringList{u"No."_s, u"NAMA SEDIAAN"_s, u"KEBUTUHAN"_s, u"EXPIRED"_s};
         t.rows << QStringList{u"1"_s, u"Parasetamol 500 mg"_s, u"1.250.000"_s, u"31-01-2031"_s}
@@ -137,7 +142,7 @@ private slots:
         QString err;
         QVERIFY2(reports::writeXlsx(t, path, &err), qPrintable(err));
         const Sheet s = readSheet(path);
-        QCOMPARE(s.frozenBelow, u"A3"_s);  // below the title and the heading row
+        QCOMPARE(s.frozenBelow, u"A3"_s); // below the title and the heading row
         // title and headings: bold text
         QCOMPARE(s.cells[u"A1"_s].t, u"s"_s);
         QVERIFY(s.cells[u"A1"_s].bold);
@@ -188,15 +193,13 @@ private slots:
                       text(BandKind::PageFooter, 0, 10, 1300, u"Halaman 1"_s)};
         r.pages[1] = {text(BandKind::PageHeader, 1, 10, 50, u"NAMA"_s),
                       text(BandKind::MasterData, 0, 10, 80, u"Parasetamol"_s),
-                      text(BandKind::MasterData, 0, 200, 80, u"300"_s),
-                      text(BandKind::Summary, 1, 10, 110, u"TOTAL"_s),
+                      text(BandKind::MasterData, 0, 200, 80, u"300"_s), text(BandKind::Summary, 1, 10, 110, u"TOTAL"_s),
                       text(BandKind::Summary, 1, 200, 110, u"1.500"_s)};
         const reports::XlsxTable t = reports::xlsxTable(r);
         QCOMPARE(t.titles, QList<QStringList>{{u"BUKU PENERIMAAN"_s}});
         QCOMPARE(t.headings, (QList<QStringList>{{u"NAMA"_s, u"JUMLAH"_s}}));
-        QCOMPARE(t.rows, (QList<QStringList>{{u"Amoksisilin"_s, u"1.200"_s},
-                                             {u"Parasetamol"_s, u"300"_s},
-                                             {u"TOTAL"_s, u"1.500"_s}}));
+        QCOMPARE(t.rows, (QList<QStringList>{
+                             {u"Amoksisilin"_s, u"1.200"_s}, {u"Parasetamol"_s, u"300"_s}, {u"TOTAL"_s, u"1.500"_s}}));
         QCOMPARE(t.boldRows, QList<int>{2});
 
         const QString path = tmp.filePath(u"report.xlsx"_s);

@@ -43,7 +43,8 @@ const Proc P_unit_tambah{u"CALL `unit_tambah`(:var_nama, :var_alamat, :var_telep
 const Proc P_unit_ubah{u"CALL `unit_ubah`(:var_uuid, :var_nama, :var_alamat, :var_telephone, :var_jenis,"
                        u" :var_admin) "_s,
                        {}};
-const Proc P_subunit_cek_jumlah{u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s, {}, Proc::Repeat::Read};
+const Proc P_subunit_cek_jumlah{
+    u"CALL `subunit_cek_jumlah`(:var_unit_atas, :var_unit_nama) "_s, {}, Proc::Repeat::Read};
 const Proc P_subunit_tambah{u"CALL `subunit_tambah`(:var_unit_atas, :var_unit_nama, :var_admin) "_s, {}};
 const Proc P_subunit_ubah{u"CALL `subunit_ubah`(:var_unit_nama, :var_unit_uuid, :var_admin) "_s, {}};
 const Proc P_komposisi_tampildata{u"CALL `komposisi_tampildata`(:var_uuid) "_s, {}, Proc::Repeat::Read};
@@ -304,7 +305,7 @@ Params sediaanParams(const Sediaan& s, const QString& admin)
             {u"var_admin"_s, admin}};
 }
 
-}  // namespace
+} // namespace
 
 Call sediaan_tambah(const Sediaan& s, const QString& admin)
 {
@@ -370,4 +371,4 @@ QList<const Proc*> masterProcs()
             &P_specimen_ubah};
 }
 
-}  // namespace calls
+} // namespace calls

@@ -117,8 +117,8 @@ struct Sediaan {
     bool ketersediaan = false;
     bool narkotika = false;
     bool psikotropika = false;
-    int prioritas = 0;    // item of the priority choice
-    int klasifikasi = 0;  // item of the classification choice
+    int prioritas = 0;   // item of the priority choice
+    int klasifikasi = 0; // item of the classification choice
     QString nusp;
 };
 Call sediaan_tambah(const Sediaan& s, const QString& admin);
@@ -130,4 +130,4 @@ Call sediaan_ubah(const QString& uuid, const Sediaan& s, const QString& admin);
 
 QList<const Proc*> masterProcs();
 
-}  // namespace calls
+} // namespace calls

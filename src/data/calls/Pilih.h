@@ -17,13 +17,13 @@ extern const Proc P_pilihSpecimen;
 
 // Unit lists by keyword (`var_keyword`); the "su" lists take the logged-in
 // unit (`var_uuid`) too.
-extern const Proc P_unit_pi_tampildata;   // central pharmacy and health centres
-extern const Proc P_unit_su_tampildata;   // the unit and its sub-units
-extern const Proc P_unit_su2_tampildata;  // the unit and its sub-units, for issuing and usage
-extern const Proc P_unit_i_tampildata;    // health centres
+extern const Proc P_unit_pi_tampildata;       // central pharmacy and health centres
+extern const Proc P_unit_su_tampildata;       // the unit and its sub-units
+extern const Proc P_unit_su2_tampildata;      // the unit and its sub-units, for issuing and usage
+extern const Proc P_unit_i_tampildata;        // health centres
 extern const Proc P_unit_i_tujuan_tampildata; // health centres but the unit given (`var_uuid`): transfer destinations
-extern const Proc P_unit_s_tampildata;    // suppliers of allocations
-extern const Proc P_unit_ie_tampildata;   // health centres and outside parties
+extern const Proc P_unit_s_tampildata;        // suppliers of allocations
+extern const Proc P_unit_ie_tampildata;       // health centres and outside parties
 
 // Preparations of the catalogue (`var_a`), and the stock a unit holds now
 // (`var_unit`, `var_a`), the batch expiring first first.

@@ -23,11 +23,11 @@ struct Proc {
     enum class Repeat { Read, Idempotent, Once };
 
     QString sql;
-    QStringList columns;  // empty when the call's rows are not read
+    QStringList columns; // empty when the call's rows are not read
     Repeat repeat = Repeat::Once;
 
-    QString name() const;        // the procedure's name, from the text
-    QStringList params() const;  // the placeholder names, in order
+    QString name() const;       // the procedure's name, from the text
+    QStringList params() const; // the placeholder names, in order
 };
 
 namespace calls {

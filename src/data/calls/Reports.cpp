@@ -12,7 +12,7 @@ const QStringList kSbbkColumns = {
     u"sed_ed_formatted1"_s, u"sed_ed_formatted2"_s, u"dana_nama"_s,       u"jenis_nama"_s,
     u"nama_unit"_s,         u"nama_unit_tujuan"_s,  u"nomor_transaksi"_s, u"tanggal_transaksi"_s};
 
-}  // namespace
+} // namespace
 
 const Proc P_cetak_sbbk_master{u"CALL `cetak_sbbk_master`(:var_uuid) "_s, kSbbkColumns, Proc::Repeat::Read};
 const Proc P_cetak_sbbk_scoring{u"CALL `cetak_sbbk_scoring`(:var_uuid) "_s, kSbbkColumns, Proc::Repeat::Read};
@@ -32,4 +32,4 @@ QList<const Proc*> reportProcs()
     return {&P_cetak_sbbk_master, &P_cetak_sbbk_scoring};
 }
 
-}  // namespace calls
+} // namespace calls

@@ -5,50 +5,58 @@ using namespace Qt::Literals::StringLiterals;
 namespace calls {
 
 namespace {
-const QStringList kLplpoHeader{u"lplpo_uuid"_s, u"unit_nama"_s, u"pelaporan_formatted"_s, u"permintaan_formatted"_s,
-                               u"lplpo_status_formatted"_s, u"lplpo_status"_s};
+const QStringList kLplpoHeader{
+    u"lplpo_uuid"_s,  u"unit_nama"_s, u"pelaporan_formatted"_s, u"permintaan_formatted"_s, u"lplpo_status_formatted"_s,
+    u"lplpo_status"_s};
 const QStringList kLplpoLine{u"sed_uuid"_s,  u"sed_nama"_s,     u"jenis_nama"_s, u"satuan_nama"_s,
                              u"stok_awal"_s, u"stok_masuk"_s,   u"persediaan"_s, u"distribusi"_s,
                              u"stok_sisa"_s, u"stok_optimal"_s, u"permintaan"_s, u"persetujuan"_s};
 } // namespace
 
 const Proc P_tanggal_ujung{u"CALL `tanggal_ujung`() "_s, {u"tanggal_awal"_s, u"tanggal_akhir"_s}, Proc::Repeat::Read};
-const Proc P_pilihSediaan_unit_Now_byIndex{u"CALL `pilihSediaan_unit_Now_byIndex`(:var_unit, :var_index) "_s,
-                                           {u"jumlah_stok"_s}, Proc::Repeat::Read};
-const Proc P_pemakaian_tampildata{
-    u"CALL `pemakaian_tampildata`(:var_unit,:var_date) "_s,
-    {u"pmk_uuid"_s, u"pmk_unit"_s, u"pmk_sumberdana"_s, u"sed_uuid"_s, u"unit_nama"_s, u"jenis_nama"_s,
-     u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s, u"sed_batch"_s, u"harga_satuan_formatted"_s,
-     u"harga_total_formatted"_s, u"kadaluarsa"_s}, Proc::Repeat::Read};
-const Proc P_pemakaian_monitoring{u"CALL `pemakaian_monitoring`(:var_unit, :var_dtAwal, :var_dtAkhir) "_s,
-                                  {u"tanggal_formatted"_s, u"jumlah_item_formatted"_s, u"jumlah_qty_formatted"_s,
-                                   u"jumlah_harga_formatted"_s}, Proc::Repeat::Read};
+const Proc P_pilihSediaan_unit_Now_byIndex{
+    u"CALL `pilihSediaan_unit_Now_byIndex`(:var_unit, :var_index) "_s, {u"jumlah_stok"_s}, Proc::Repeat::Read};
+const Proc P_pemakaian_tampildata{u"CALL `pemakaian_tampildata`(:var_unit,:var_date) "_s,
+                                  {u"pmk_uuid"_s, u"pmk_unit"_s, u"pmk_sumberdana"_s, u"sed_uuid"_s, u"unit_nama"_s,
+                                   u"jenis_nama"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s, u"sed_batch"_s,
+                                   u"harga_satuan_formatted"_s, u"harga_total_formatted"_s, u"kadaluarsa"_s},
+                                  Proc::Repeat::Read};
+const Proc P_pemakaian_monitoring{
+    u"CALL `pemakaian_monitoring`(:var_unit, :var_dtAwal, :var_dtAkhir) "_s,
+    {u"tanggal_formatted"_s, u"jumlah_item_formatted"_s, u"jumlah_qty_formatted"_s, u"jumlah_harga_formatted"_s},
+    Proc::Repeat::Read};
 const Proc P_pemakaian_tambah{u"CALL `pemakaian_tambah`(:var_unit, :var_date, :var_sediaan, :var_sumberdana, "
                               u":var_batch, :var_qty, :var_admin) "_s,
                               {}};
 const Proc P_pemakaian_hapus{u"CALL `pemakaian_hapus`(:var_pmk_uuid, :var_admin) "_s, {}};
 
-const Proc P_lplpo_master_tampildata{u"CALL `lplpo_master_tampildata`(:var_unit,:var_tahun) "_s, kLplpoHeader, Proc::Repeat::Read};
+const Proc P_lplpo_master_tampildata{u"CALL `lplpo_master_tampildata`(:var_unit,:var_tahun) "_s, kLplpoHeader,
+                                     Proc::Repeat::Read};
 const Proc P_lplpo_master_cek{u"CALL `lplpo_master_cek`(:var_unit, :var_periode) "_s, {}, Proc::Repeat::Read};
 const Proc P_lplpo_master_tambah{u"CALL `lplpo_master_tambah`(:var_unit, :var_periode, :var_admin) "_s, {}};
-const Proc P_lplpo_master_ubahstatus{u"CALL `lplpo_master_ubahstatus`(:var_uuid, :var_status, :var_admin) "_s, {}, Proc::Repeat::Idempotent};
+const Proc P_lplpo_master_ubahstatus{
+    u"CALL `lplpo_master_ubahstatus`(:var_uuid, :var_status, :var_admin) "_s, {}, Proc::Repeat::Idempotent};
 const Proc P_lplpo_detail_tampildata{u"CALL `lplpo_detail_tampildata`(:var_uuid) "_s, kLplpoLine, Proc::Repeat::Read};
-const Proc P_lplpo_detail_tampildata_all{u"CALL `lplpo_detail_tampildata_all`(:var_uuid) "_s, kLplpoLine, Proc::Repeat::Read};
+const Proc P_lplpo_detail_tampildata_all{u"CALL `lplpo_detail_tampildata_all`(:var_uuid) "_s, kLplpoLine,
+                                         Proc::Repeat::Read};
 const Proc P_lplpo_detail_saran{u"CALL `lplpo_detail_saran`(:var_uuid) "_s,
                                 {u"sed_uuid"_s, u"saran"_s, u"pakai_3bulan"_s, u"hari_kalender"_s, u"hari_stok"_s,
-                                 u"rata_pakai"_s, u"rata_dasar"_s, u"stok_kadaluarsa"_s}, Proc::Repeat::Read};
+                                 u"rata_pakai"_s, u"rata_dasar"_s, u"stok_kadaluarsa"_s},
+                                Proc::Repeat::Read};
 const Proc P_lplpo_detail_salin_saran{u"CALL `lplpo_detail_salin_saran`(:var_uuid, :var_admin) "_s, {}};
-const Proc P_lplpo_detail_permintaan_cek{u"CALL `lplpo_detail_permintaan_cek`(:var_lp_uuid, :var_sed_uuid) "_s, {}, Proc::Repeat::Read};
+const Proc P_lplpo_detail_permintaan_cek{
+    u"CALL `lplpo_detail_permintaan_cek`(:var_lp_uuid, :var_sed_uuid) "_s, {}, Proc::Repeat::Read};
 const Proc P_lplpo_detail_permintaan_tambah{
     u"CALL `lplpo_detail_permintaan_tambah`(:var_lp_uuid, :var_sed_uuid, :var_permintaan, :var_admin) "_s, {}};
 const Proc P_lplpo_detail_permintaan_ubah{
     u"CALL `lplpo_detail_permintaan_ubah`(:var_lp_uuid, :var_sed_uuid, :var_permintaan, :var_admin) "_s, {}};
 
-const Proc P_scoring_lplpo_master_tampildata{u"CALL `scoring_lplpo_master_tampildata`(:var_periode) "_s,
-                                             kLplpoHeader, Proc::Repeat::Read};
-const Proc P_scoring_lplpo_cekstatus{u"CALL `scoring_lplpo_cekstatus`(:trans_uuid) "_s, {u"lplpo_status"_s}, Proc::Repeat::Read};
-const Proc P_scoring_lplpo_updatestatus{u"CALL `scoring_lplpo_updatestatus`(:var_uuid, :var_index, :var_admin) "_s,
-                                        {}, Proc::Repeat::Idempotent};
+const Proc P_scoring_lplpo_master_tampildata{u"CALL `scoring_lplpo_master_tampildata`(:var_periode) "_s, kLplpoHeader,
+                                             Proc::Repeat::Read};
+const Proc P_scoring_lplpo_cekstatus{
+    u"CALL `scoring_lplpo_cekstatus`(:trans_uuid) "_s, {u"lplpo_status"_s}, Proc::Repeat::Read};
+const Proc P_scoring_lplpo_updatestatus{
+    u"CALL `scoring_lplpo_updatestatus`(:var_uuid, :var_index, :var_admin) "_s, {}, Proc::Repeat::Idempotent};
 const Proc P_scoring_persetujuan_tambah{
     u"CALL `scoring_persetujuan_tambah`(:var_trans_uuid, :var_sed_uuid, :var_qty, :var_batch, :var_sumberdana, "
     u":var_hargaperolehan, :var_ed, :var_admin) "_s,
@@ -57,17 +65,18 @@ const Proc P_scoring_persetujuan_hapus{u"CALL `scoring_persetujuan_hapus`(:var_u
 const Proc P_scoring_master_tampildata{
     u"CALL `scoring_master_tampildata`(:var_jenis,:var_keyword,:var_dstart,:var_dend) "_s,
     {u"trans_uuid"_s, u"tanggal_transaksi"_s, u"trans_no"_s, u"unit_nama"_s, u"trans_status_keterangan"_s,
-     u"trans_status"_s}, Proc::Repeat::Read};
+     u"trans_status"_s},
+    Proc::Repeat::Read};
 const Proc P_scoring_detail_tampildata{u"CALL `scoring_detail_tampildata`(:var_uuid) "_s,
-                                       {u"transd_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s,
-                                        u"sed_uuid"_s}, Proc::Repeat::Read};
+                                       {u"transd_uuid"_s, u"sed_nama"_s, u"sed_qty"_s, u"satuan_nama"_s, u"sed_uuid"_s},
+                                       Proc::Repeat::Read};
 
 namespace {
 bool anyRow(const ResultSet& r)
 {
     return r.rowCount() > 0;
 }
-}  // namespace
+} // namespace
 
 Query<RentangTanggal> tanggal_ujung()
 {
@@ -153,7 +162,8 @@ Query<bool> lplpo_detail_permintaan_cek(const QString& lplpo, const QString& sed
 
 static Params permintaanParams(const QString& lplpo, const QString& sediaan, const QString& qty, const QString& admin)
 {
-    return {{u"var_lp_uuid"_s, lplpo}, {u"var_sed_uuid"_s, sediaan}, {u"var_permintaan"_s, qty}, {u"var_admin"_s, admin}};
+    return {
+        {u"var_lp_uuid"_s, lplpo}, {u"var_sed_uuid"_s, sediaan}, {u"var_permintaan"_s, qty}, {u"var_admin"_s, admin}};
 }
 
 Call lplpo_detail_permintaan_tambah(const QString& lplpo, const QString& sediaan, const QString& qty,

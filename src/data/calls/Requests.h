@@ -36,7 +36,7 @@ extern const Proc P_scoring_detail_tampildata;
 
 // ---- daily usage
 struct RentangTanggal {
-    QString awal, akhir;  // as the server sends them ("yyyy-mm-dd hh:mm:ss")
+    QString awal, akhir; // as the server sends them ("yyyy-mm-dd hh:mm:ss")
 };
 Query<RentangTanggal> tanggal_ujung();
 // The current stock of the unit's batches with that joined index.
@@ -81,7 +81,7 @@ Call scoring_lplpo_updatestatus(const QString& uuid, const QString& index, const
 struct Persetujuan {
     QString trans, sediaan, qty, batch, sumberdana;
     qint64 hargaPerolehan = 0;
-    QString ed;  // "yyyy-mm-dd", empty for no expiry
+    QString ed; // "yyyy-mm-dd", empty for no expiry
     QString admin;
 };
 Call scoring_persetujuan_tambah(const Persetujuan& p);

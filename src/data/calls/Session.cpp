@@ -10,9 +10,10 @@ const Proc P_login_cek{u"CALL `login_cek`(:var_user,:var_pass) "_s,
 const Proc P_akses_cek2{u"CALL `akses_cek2`(:var_user) "_s, {u"akses"_s}, Proc::Repeat::Read};
 const Proc P_login_cek_passlama{u"CALL `login_cek_passlama`(:var_useruuid, :var_pass) "_s, {}};
 const Proc P_login_update_pass{u"CALL `login_update_pass`(:var_useruuid, :var_pass) "_s, {}};
-const Proc P_app_version_cek_rolling{u"call app_version_cek_rolling() "_s,
-                                     {u"app_version_recommended"_s, u"keterangan_recommended"_s, u"update_link"_s,
-                                      u"update_sha256"_s}, Proc::Repeat::Read};
+const Proc P_app_version_cek_rolling{
+    u"call app_version_cek_rolling() "_s,
+    {u"app_version_recommended"_s, u"keterangan_recommended"_s, u"update_link"_s, u"update_sha256"_s},
+    Proc::Repeat::Read};
 
 Call login_cek(const QString& nip, const QString& password)
 {
@@ -44,4 +45,4 @@ QList<const Proc*> sessionProcs()
     return {&P_login_cek, &P_akses_cek2, &P_login_cek_passlama, &P_login_update_pass, &P_app_version_cek_rolling};
 }
 
-}  // namespace calls
+} // namespace calls

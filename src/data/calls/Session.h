@@ -23,4 +23,4 @@ Call app_version_cek_rolling();
 
 QList<const Proc*> sessionProcs();
 
-}  // namespace calls
+} // namespace calls

@@ -6,11 +6,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace calls {
 
-const Proc P_trans_master_cekstatus{u"CALL `trans_master_cekstatus`(:trans_uuid) "_s, {u"trans_status"_s}, Proc::Repeat::Read};
-const Proc P_trans_master_updatestatus{u"CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "_s, {}, Proc::Repeat::Idempotent};
+const Proc P_trans_master_cekstatus{
+    u"CALL `trans_master_cekstatus`(:trans_uuid) "_s, {u"trans_status"_s}, Proc::Repeat::Read};
+const Proc P_trans_master_updatestatus{
+    u"CALL `trans_master_updatestatus`(:var_uuid, :var_index, :var_admin) "_s, {}, Proc::Repeat::Idempotent};
 const Proc P_trans_master_ambildata{u"CALL `trans_master_ambildata`(:var_uuid) "_s,
                                     {u"trans_uuid"_s, u"trans_date"_s, u"trans_no"_s, u"trans_keterangan"_s,
-                                     u"xlabel"_s, u"trans_sumberdana"_s, u"unit_nama"_s}, Proc::Repeat::Read};
+                                     u"xlabel"_s, u"trans_sumberdana"_s, u"unit_nama"_s},
+                                    Proc::Repeat::Read};
 const Proc P_transaksi_master_tambah{u"CALL `transaksi_master_tambah`(:var_jenis, :var_unit, :var_unit_tujuan, "
                                      u":var_sumberdana, :var_tanggal, :var_no, :var_keterangan, :var_admin) "_s,
                                      {}};
@@ -23,13 +26,17 @@ const Proc P_transaksi_master_tampildata{
 const Proc P_transaksi_master_tampildata_allunit{
     u"CALL `transaksi_master_tampildata_allunit`(:var_jenis,:var_dstart,:var_dend) "_s, {}, Proc::Repeat::Read};
 const Proc P_transaksi_master_tampildata_transfermasuk{
-    u"CALL `transaksi_master_tampildata_transfermasuk`(:var_jenis,:var_unit,:var_status,:var_dstart,:var_dend) "_s, {}, Proc::Repeat::Read};
-const Proc P_transaksi_detail_tampildata{u"CALL `transaksi_detail_tampildata`(:var_trans) "_s, {u"jumlah_nominal"_s}, Proc::Repeat::Read};
+    u"CALL `transaksi_master_tampildata_transfermasuk`(:var_jenis,:var_unit,:var_status,:var_dstart,:var_dend) "_s,
+    {},
+    Proc::Repeat::Read};
+const Proc P_transaksi_detail_tampildata{
+    u"CALL `transaksi_detail_tampildata`(:var_trans) "_s, {u"jumlah_nominal"_s}, Proc::Repeat::Read};
 const Proc P_transaksi_detail_ambildata{u"CALL `transaksi_detail_ambildata`(:var_uuid) "_s,
                                         {u"transd_uuid"_s, u"sed_nama"_s, u"pbf_nama"_s, u"prcp_nama"_s, u"sed_uuid"_s,
                                          u"pbf_uuid"_s, u"prcp_uuid"_s, u"sed_batch"_s, u"sed_qty"_s, u"ed_edit"_s,
                                          u"sed_hargafaktur"_s, u"sed_hargaperolehan"_s, u"atribusi"_s,
-                                         u"sed_atribusi"_s}, Proc::Repeat::Read};
+                                         u"sed_atribusi"_s},
+                                        Proc::Repeat::Read};
 const Proc P_transaksi_detail_tambah{u"CALL `transaksi_detail_tambah`(:var_trans_uuid, :var_sed_uuid, :var_sumberdana, "
                                      u":var_pbf_uuid, :var_prcp_uuid, :var_sed_qty, :var_sed_batch, :var_sed_ed, "
                                      u":var_sed_hargasatuan, :var_atribusi, :var_admin) "_s,
@@ -151,7 +158,7 @@ Params lineParams(const TransLine& line)
             {u"var_atribusi"_s, line.atribusi}};
 }
 
-}  // namespace
+} // namespace
 
 Call transaksi_detail_tambah(const TransLine& line, const QString& admin)
 {
@@ -192,4 +199,4 @@ QList<const Proc*> transactionProcs()
             &P_scoring_persetujuan_tampildata};
 }
 
-}  // namespace calls
+} // namespace calls

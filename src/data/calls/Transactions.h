@@ -84,4 +84,4 @@ Call transaksi_detail_hapus(const QString& lineUuid, const QString& admin);
 
 QList<const Proc*> transactionProcs();
 
-}  // namespace calls
+} // namespace calls

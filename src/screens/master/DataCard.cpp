@@ -37,17 +37,15 @@ MasterList sediaanList()
         C::key(u"sed_uuid"_s), C::key(u"jenis_uuid"_s), C::key(u"satuan_uuid"_s), C::key(u"sed_generik"_s),
         C::key(u"sed_program"_s), C::key(u"sed_program_uuid"_s), C::key(u"sed_ketersediaan"_s),
         C::key(u"sed_narkotika"_s), C::key(u"sed_psikotropika"_s), C::key(u"sed_prioritas"_s),
-        C::key(u"sed_klasifikasi"_s), C::number(),
-        C::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 300).fixedWidth(),
+        C::key(u"sed_klasifikasi"_s), C::number(), C::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 300).fixedWidth(),
         C::data(u"JENIS"_s, u"sed_jenis"_s, 100), C::data(u"SATUAN"_s, u"sed_satuan"_s, 100),
         C::data(u"GENERIK"_s, u"generik_formatted"_s, 80), C::data(u"PROGRAM"_s, u"program_formatted"_s, 80),
-        C::data(u"NAMA PROGRAM"_s, u"program_nama"_s, 150),
-        C::data(u"KETERSEDIAAN"_s, u"ketersediaan_formatted"_s, 80),
+        C::data(u"NAMA PROGRAM"_s, u"program_nama"_s, 150), C::data(u"KETERSEDIAAN"_s, u"ketersediaan_formatted"_s, 80),
         C::data(u"NARKOTIKA"_s, u"narkotika_formatted"_s, 80),
         C::data(u"PSIKOTROPIKA"_s, u"psikotropika_formatted"_s, 80),
         C::data(u"PRIORITAS"_s, u"prioritas_formatted"_s, 80),
-        C::data(u"KLASIFIKASI"_s, u"klasifikasi_formatted"_s, 150),
-        C::data(u"NUSP"_s, u"sed_nusp_formatted"_s, 150), C::data(u"KOMPOSISI"_s, u"sed_komposisi"_s, 350),
+        C::data(u"KLASIFIKASI"_s, u"klasifikasi_formatted"_s, 150), C::data(u"NUSP"_s, u"sed_nusp_formatted"_s, 150),
+        C::data(u"KOMPOSISI"_s, u"sed_komposisi"_s, 350),
         // the stored dose, for the editor (the dose box shows the record's own dose)
         C::key(u"sed_dosis"_s)};
     sediaan.editor = u"cmSediaan"_s;
@@ -93,8 +91,7 @@ MasterList sumberdanaList()
     dana.menu = u"MasterSumberDana"_s;
     dana.listCall = &calls::sumberdana_tampildata;
     dana.deleteCall = &calls::sumberdana_hapus;
-    dana.columns = {C::key(u"dana_uuid"_s), C::number(u"No."_s, 30),
-                    C::data(u"SUMBER DANA"_s, u"dana_nama"_s, 340)};
+    dana.columns = {C::key(u"dana_uuid"_s), C::number(u"No."_s, 30), C::data(u"SUMBER DANA"_s, u"dana_nama"_s, 340)};
     dana.editor = u"cmSumberDana"_s;
     dana.addTitle = u"TAMBAH DATA SUMBER DANA"_s;
     dana.changeTitle = u"UBAH DATA SUMBER DANA"_s;
@@ -108,8 +105,11 @@ MasterList pbfList()
     pbf.menu = u"MasterPBF"_s;
     pbf.listCall = &calls::pbf_tampildata;
     pbf.deleteCall = &calls::pbf_hapus;
-    pbf.columns = {C::key(u"pbf_uuid"_s), C::number(), C::data(u"NAMA PBF / SUPPLYER"_s, u"pbf_nama"_s, 450),
-                   C::data(u"ALAMAT"_s, u"pbf_alamat"_s, 650), C::data(u"TELEFON"_s, u"pbf_telephone"_s, 180),
+    pbf.columns = {C::key(u"pbf_uuid"_s),
+                   C::number(),
+                   C::data(u"NAMA PBF / SUPPLYER"_s, u"pbf_nama"_s, 450),
+                   C::data(u"ALAMAT"_s, u"pbf_alamat"_s, 650),
+                   C::data(u"TELEFON"_s, u"pbf_telephone"_s, 180),
                    C::data(u"EMAIL"_s, u"pbf_email"_s, 320)};
     pbf.editor = u"cmPBF"_s;
     pbf.addTitle = u"TAMBAH DATA PBF"_s;
@@ -124,8 +124,11 @@ MasterList principalList()
     prcp.menu = u"MasterPrincipal"_s;
     prcp.listCall = &calls::principal_tampildata;
     prcp.deleteCall = &calls::principal_hapus;
-    prcp.columns = {C::key(u"prcp_uuid"_s), C::number(), C::data(u"NAMA PRINCIPAL"_s, u"prcp_nama"_s, 370),
-                    C::data(u"ALAMAT"_s, u"prcp_alamat"_s, 800), C::data(u"TELEFON"_s, u"prcp_telephone"_s, 120),
+    prcp.columns = {C::key(u"prcp_uuid"_s),
+                    C::number(),
+                    C::data(u"NAMA PRINCIPAL"_s, u"prcp_nama"_s, 370),
+                    C::data(u"ALAMAT"_s, u"prcp_alamat"_s, 800),
+                    C::data(u"TELEFON"_s, u"prcp_telephone"_s, 120),
                     C::data(u"EMAIL"_s, u"prcp_email"_s, 360)};
     prcp.editor = u"cmPrincipal"_s;
     prcp.addTitle = u"TAMBAH DATA PRINCIPAL"_s;
@@ -140,9 +143,13 @@ MasterList specimenList()
     spc.menu = u"Specimen1"_s;
     spc.listCall = &calls::specimen_tampildata;
     spc.deleteCall = &calls::specimen_hapus;
-    spc.columns = {C::key(u"spc_uuid"_s), C::key(u"spc_unit"_s), C::number(u"No."_s, 30),
-                   C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300), C::data(u"NIP PEJABAT"_s, u"spc_nip"_s, 160),
-                   C::data(u"NAMA PEJABAT"_s, u"spc_nama"_s, 400), C::data(u"JABATAN"_s, u"spc_jabatan"_s, 400)};
+    spc.columns = {C::key(u"spc_uuid"_s),
+                   C::key(u"spc_unit"_s),
+                   C::number(u"No."_s, 30),
+                   C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300),
+                   C::data(u"NIP PEJABAT"_s, u"spc_nip"_s, 160),
+                   C::data(u"NAMA PEJABAT"_s, u"spc_nama"_s, 400),
+                   C::data(u"JABATAN"_s, u"spc_jabatan"_s, 400)};
     spc.editor = u"cmSpecimen"_s;
     spc.addTitle = u"TAMBAH DATA SPECIMEN"_s;
     spc.changeTitle = u"UBAH DATA SPECIMEN"_s;
@@ -156,10 +163,15 @@ MasterList userList()
     user.menu = u"User1"_s;
     user.listCall = &calls::user_tampildata;
     user.deleteCall = &calls::user_hapus;
-    user.columns = {C::key(u"user_uuid"_s), C::key(u"user_unit"_s), C::number(),
-                    C::data(u"NIP USER"_s, u"user_nip"_s, 150), C::data(u"NAMA USER"_s, u"user_nama"_s, 250),
-                    C::data(u"ROLE"_s, u"user_role_nama"_s, 150), C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 480),
-                    C::data(u"KEAKTIFAN"_s, u"user_status"_s, 120), C::key(u"user_role_uuid"_s)};
+    user.columns = {C::key(u"user_uuid"_s),
+                    C::key(u"user_unit"_s),
+                    C::number(),
+                    C::data(u"NIP USER"_s, u"user_nip"_s, 150),
+                    C::data(u"NAMA USER"_s, u"user_nama"_s, 250),
+                    C::data(u"ROLE"_s, u"user_role_nama"_s, 150),
+                    C::data(u"NAMA UNIT"_s, u"unit_nama"_s, 480),
+                    C::data(u"KEAKTIFAN"_s, u"user_status"_s, 120),
+                    C::key(u"user_role_uuid"_s)};
     user.editor = u"cmUser"_s;
     user.addTitle = u"TAMBAH DATA USER"_s;
     user.changeTitle = u"UBAH DATA USER"_s;
@@ -175,10 +187,14 @@ MasterList roleList()
     role.menu = u"RoleHakAkses1"_s;
     role.listCall = &calls::role_tampildata;
     role.deleteCall = &calls::role_hapus;
-    role.columns = {C::key(u"role_uuid"_s), C::key(u"role_fix"_s), C::number(),
-                    C::data(u"NAMA ROLE"_s, u"role_nama"_s, 150), C::data(u"AKSES"_s, u"role_akses"_s, 400),
+    role.columns = {C::key(u"role_uuid"_s),
+                    C::key(u"role_fix"_s),
+                    C::number(),
+                    C::data(u"NAMA ROLE"_s, u"role_nama"_s, 150),
+                    C::data(u"AKSES"_s, u"role_akses"_s, 400),
                     C::data(u"STATUS"_s, u"role_fix_formatted"_s, 120),
-                    C::data(u"Created At"_s, u"created_at"_s, 150), C::data(u"Created By"_s, u"created_by"_s, 120)};
+                    C::data(u"Created At"_s, u"created_at"_s, 150),
+                    C::data(u"Created By"_s, u"created_by"_s, 120)};
     role.editor = u"cmRole"_s;
     role.addTitle = u"TAMBAH DATA ROLE"_s;
     role.changeTitle = u"UBAH DATA ROLE"_s;
@@ -223,8 +239,8 @@ DataCard::DataCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     cData_btUbah = ListKit::toolButton(this, u"cData_btUbah"_s, u" Ubah"_s, u"Ubah"_s);
     cData_btHapus = ListKit::toolButton(this, u"cData_btHapus"_s, u" Hapus"_s, u"Hapus"_s);
     cData_btCetak = ListKit::toolButton(this, u"cData_btCetak"_s, u"Cetak"_s, u"Cetak"_s);
-    cData_btUbahStatus = ListKit::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s,
-                                              u"Ubah Status Keaktifan"_s);
+    cData_btUbahStatus =
+        ListKit::toolButton(this, u"cData_btUbahStatus"_s, u"Ubah Status Keaktifan"_s, u"Ubah Status Keaktifan"_s);
     cData_btUbahStatus->setVisible(false);
     cData_lbJumlah = ListKit::counterLabel(this, u"cData_lbJumlah"_s);
     sgData = ListKit::listGrid(this, u"sgData"_s);
@@ -418,7 +434,8 @@ void DataCard::cData_btHapusClick()
         return;
     }
     if (ctx.messages->confirm(deleteConfirmationText())) {
-        if (!ctx.dm->exec(list->deleteCall(sgData->cellByField(list->columns.front().field, row), ctx.session.user_uuid)))
+        if (!ctx.dm->exec(
+                list->deleteCall(sgData->cellByField(list->columns.front().field, row), ctx.session.user_uuid)))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
         LepasTombol_cData();
@@ -459,7 +476,8 @@ void DataCard::KartuStok1Click()
     if (sgData->selectedRow() < 0)
         return;
     const int row = sgData->Row();
-    StokDocuments::cetakKartuStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
+    StokDocuments::cetakKartuStok(ctx, sgData->cellByField(u"sed_uuid"_s, row),
+                                  sgData->cellByField(u"sed_nama"_s, row));
 }
 
 void DataCard::LabelStok1Click()
@@ -467,5 +485,6 @@ void DataCard::LabelStok1Click()
     if (sgData->selectedRow() < 0)
         return;
     const int row = sgData->Row();
-    StokDocuments::cetakLabelStok(ctx, sgData->cellByField(u"sed_uuid"_s, row), sgData->cellByField(u"sed_nama"_s, row));
+    StokDocuments::cetakLabelStok(ctx, sgData->cellByField(u"sed_uuid"_s, row),
+                                  sgData->cellByField(u"sed_nama"_s, row));
 }

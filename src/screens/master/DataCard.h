@@ -18,15 +18,15 @@ class StringGrid;
 struct MasterList {
     enum class Print { Nothing, StockDocuments, NotAvailable };
 
-    QString jenis;       // cData_jenis: "sediaan", "zat", ...
-    QString menu;        // the menu entry that opens it ("MasterSediaan")
+    QString jenis; // cData_jenis: "sediaan", "zat", ...
+    QString menu;  // the menu entry that opens it ("MasterSediaan")
     calls::Call (*listCall)(const QString& keyword) = nullptr;
     calls::Call (*deleteCall)(const QString& uuid, const QString& admin) = nullptr;
     QList<GridColumn> columns; // the first is the record's key
-    QString editor;      // editor card ("cmSediaan")
-    QString addTitle;    // header text of the editor opened by Tambah
-    QString changeTitle; // ... and by Ubah
-    QString fixedField;   // a row with "1" in this result column is neither changed nor deleted
+    QString editor;            // editor card ("cmSediaan")
+    QString addTitle;          // header text of the editor opened by Tambah
+    QString changeTitle;       // ... and by Ubah
+    QString fixedField;        // a row with "1" in this result column is neither changed nor deleted
     Print print = Print::Nothing;
     bool statusToggle = false; // "Ubah Status Keaktifan"
 };

@@ -57,8 +57,8 @@ S zatEditor()
     zat.key = u"zat_uuid"_s;
     zat.card = u"cmZat"_s;
     zat.boxTitle = u"Data Bahan / Zat"_s;
-    zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4,
-                       u"Isikan nama Zatnya! *minimal 4 karakter"_s, u"zat_nama"_s, 150),
+    zat.fields = {edit(u"cmZat_edNama"_s, u"Nama Zat"_s, u"var_nama"_s, 4, u"Isikan nama Zatnya! *minimal 4 karakter"_s,
+                       u"zat_nama"_s, 150),
                   edit(u"cmZat_edKeterangan"_s, u"Keterangan"_s, u"var_keterangan"_s, 1,
                        u"Isikan keterangan Zatnya! *minimal 1 karakter"_s, u"zat_keterangan"_s, 500)};
     zat.addCall = &calls::P_zat_tambah;
@@ -110,8 +110,8 @@ S pbfEditor()
     pbf.key = u"pbf_uuid"_s;
     pbf.card = u"cmPBF"_s;
     pbf.boxTitle = u"Data PBF / Supplier"_s;
-    pbf.fields = companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s,
-                               u"pbf"_s);
+    pbf.fields =
+        companyFields(u"cmPBF"_s, u"_edTelephone"_s, 10, u"Isikan nama PBF nya! *minimal 10 karakter"_s, u"pbf"_s);
     pbf.addCall = &calls::P_pbf_tambah;
     pbf.changeCall = &calls::P_pbf_ubah;
     pbf.menu = u"MasterPBF"_s;
@@ -299,7 +299,8 @@ void ReferenceEditor::btSimpanClick()
             focusField(focusTarget(f));
             return;
         }
-        if (f.kind == ReferenceField::Kind::Edit && Formats::hasHiddenCharacter(text(f), f.caption == u"Keterangan"_s)) {
+        if (f.kind == ReferenceField::Kind::Edit
+            && Formats::hasHiddenCharacter(text(f), f.caption == u"Keterangan"_s)) {
             ctx.messages->warning(Formats::hiddenCharacterText(f.caption));
             focusField(focusTarget(f));
             return;
@@ -313,8 +314,8 @@ void ReferenceEditor::btSimpanClick()
     Params changeParams = params;
     changeParams.append({u"var_uuid"_s, uuid_});
 
-    const Outcome outcome = save(action_, {def_.addCall, params},
-                                 {def_.changeCall, changeParams}, changeConfirmationText());
+    const Outcome outcome =
+        save(action_, {def_.addCall, params}, {def_.changeCall, changeParams}, changeConfirmationText());
     leave(outcome == Outcome::Failed ? def_.afterFailure : def_.afterSave);
 }
 

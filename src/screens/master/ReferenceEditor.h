@@ -16,18 +16,18 @@ class QPushButton;
 struct ReferenceField {
     enum class Kind { Edit, Choice };
     Kind kind = Kind::Edit;
-    QString name;          // objectName of the edit or the label
-    QString caption;       // caption above the edit; text of the choice's button
-    QString param;         // parameter of the add and change calls
-    int minLength = 0;     // refused when shorter (0: no check); blanks count
+    QString name;             // objectName of the edit or the label
+    QString caption;          // caption above the edit; text of the choice's button
+    QString param;            // parameter of the add and change calls
+    int minLength = 0;        // refused when shorter (0: no check); blanks count
     bool exactLength = false; // refused unless exactly minLength long
-    int maxLength = 0;     // the edit takes no more (0: no limit)
-    QString warning;       // shown when refused; the focus goes to the field (or its button)
-    QString column;        // list column (result column name) copied into the field by Ubah
+    int maxLength = 0;        // the edit takes no more (0: no limit)
+    QString warning;          // shown when refused; the focus goes to the field (or its button)
+    QString column;           // list column (result column name) copied into the field by Ubah
 
     // Choice only.
-    QString button;                              // objectName of the "Pilih" button
-    QString keyColumn;                           // list column of the chosen record's key, copied by Ubah
+    QString button;    // objectName of the "Pilih" button
+    QString keyColumn; // list column of the chosen record's key, copied by Ubah
     // Opens the selection dialog; the chosen row's `pickKey` is kept as the
     // field's key (sent as `param`), its `pickName` goes to the label.
     std::function<std::optional<PilihRow>(AppContext&, QWidget*)> pick;
@@ -39,13 +39,13 @@ struct ReferenceField {
 struct ReferenceEditorDef {
     enum class Leave { ShowList, RerunMenu, StayOpen };
 
-    QString card;          // "cmJenis"
-    QString key;           // the list column of the record's key ("jenis_uuid")
+    QString card; // "cmJenis"
+    QString key;  // the list column of the record's key ("jenis_uuid")
     QString boxTitle;
     QList<ReferenceField> fields;
     const Proc* addCall = nullptr;    // with the fields' parameters and :var_admin
     const Proc* changeCall = nullptr; // the same with :var_uuid
-    QString menu;          // the list's menu entry
+    QString menu;                     // the list's menu entry
     Leave afterSave = Leave::ShowList;
     Leave afterFailure = Leave::ShowList;
     Leave onCancel = Leave::ShowList;

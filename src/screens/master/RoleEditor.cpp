@@ -90,8 +90,8 @@ void RoleEditor::openForChange(const StringGrid* grid, int row)
 
 void RoleEditor::cmRole_btSimpanClick()
 {
-    const QString mask =
-        buildMask(loadedMask_, cmRole_cbStokGudang->isChecked(), cmRole_cbStokPersediaan->isChecked(), cmRole_cbLaporan->isChecked());
+    const QString mask = buildMask(loadedMask_, cmRole_cbStokGudang->isChecked(), cmRole_cbStokPersediaan->isChecked(),
+                                   cmRole_cbLaporan->isChecked());
     if (cmRole_edNama->text().size() < 6) {
         ctx.messages->warning(u"Isikan nama Role nya! *minimal 6 karakter"_s);
         focusField(cmRole_edNama);
@@ -99,8 +99,7 @@ void RoleEditor::cmRole_btSimpanClick()
     }
     const QString admin = ctx.session.user_uuid;
     const Outcome outcome =
-        save(cmRole_action,
-             calls::role_tambah(cmRole_edNama->text(), mask, admin),
+        save(cmRole_action, calls::role_tambah(cmRole_edNama->text(), mask, admin),
              calls::role_ubah(cmRole_uuid, cmRole_edNama->text(), mask, admin),
              u"Perubahan data master akan mempengaruhi login berikutnya untuk user yang terkait dengan role ini, "
              u"lanjutkan?"_s);

@@ -77,8 +77,8 @@ QGroupBox* SediaanEditor::buildDataBox()
     form->addSpacing(4);
     cmSediaan_edDosis = FormUi::labelledEdit(form, box, u"cmSediaan_edDosis"_s, u"Dosis per kemasan"_s);
     cmSediaan_edDosis->setMaxLength(100);
-    cmSediaan_edNUSP = FormUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s,
-                                              u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
+    cmSediaan_edNUSP =
+        FormUi::labelledEdit(form, box, u"cmSediaan_edNUSP"_s, u"NUSP (Nomor Urut Spesifikasi Persediaan)"_s);
     cmSediaan_edNUSP->setMaxLength(30);
 
     buildFlags(box, form);
@@ -153,8 +153,8 @@ QToolButton* SediaanEditor::buildKomposisiPanel()
     }
     bar->addStretch(1);
     sgKomposisi = ListKit::listGrid(cmSediaan_pKomposisi, u"sgKomposisi"_s);
-    auto* catatan = new QLabel(u"Catatan :\nKomposisi akan diabaikan jika sediaan berstatus generik"_s,
-                               cmSediaan_pKomposisi);
+    auto* catatan =
+        new QLabel(u"Catatan :\nKomposisi akan diabaikan jika sediaan berstatus generik"_s, cmSediaan_pKomposisi);
     catatan->setWordWrap(true);
     komposisi->addWidget(cmSediaan_lbJumlah);
     komposisi->addLayout(bar);
@@ -173,8 +173,8 @@ void SediaanEditor::openForAdd()
     cmSediaan_edJenis->clear();
     cmSediaan_edSatuan->clear();
     cmSediaan_edProgram->clear();
-    for (QCheckBox* b : {cmSediaan_cbGenerik, cmSediaan_cbObatProgram, cmSediaan_cbKetersediaan,
-                         cmSediaan_cbNarkotika, cmSediaan_cbPsikotropika})
+    for (QCheckBox* b : {cmSediaan_cbGenerik, cmSediaan_cbObatProgram, cmSediaan_cbKetersediaan, cmSediaan_cbNarkotika,
+                         cmSediaan_cbPsikotropika})
         b->setChecked(false);
     cmSediaan_pKomposisi->setVisible(false);
     ctx.nav->showCard(this);
@@ -265,10 +265,10 @@ void SediaanEditor::cmSediaan_komposisi_btReloadClick()
 
 void SediaanEditor::TampilData_Komposisi()
 {
-    const QList<GridColumn> columns = {
-        GridColumn::key(u"komposisi_uuid"_s), GridColumn::number(u"No."_s, 40).fixedWidth(),
-        GridColumn::data(u"NAMA ZAT"_s, u"zat_nama"_s, 240).fixedWidth(),
-        GridColumn::data(u"KETERANGAN"_s, u"zat_keterangan"_s, 200).fixedWidth()};
+    const QList<GridColumn> columns = {GridColumn::key(u"komposisi_uuid"_s),
+                                       GridColumn::number(u"No."_s, 40).fixedWidth(),
+                                       GridColumn::data(u"NAMA ZAT"_s, u"zat_nama"_s, 240).fixedWidth(),
+                                       GridColumn::data(u"KETERANGAN"_s, u"zat_keterangan"_s, 200).fixedWidth()};
     GridLoadOptions options;
     options.font = GridLoadOptions::Font::Design;
     const int count =

@@ -16,8 +16,7 @@ namespace StokDocuments {
 
 namespace {
 
-bool cetak(AppContext& ctx, const QString& sedUuid, const QString& sedNama, const QString& layout,
-           const QString& judul)
+bool cetak(AppContext& ctx, const QString& sedUuid, const QString& sedNama, const QString& layout, const QString& judul)
 {
     auto r = ctx.dm->open(calls::kartustok_cetak(sedUuid, ctx.session.unit_uuid, ctx.session.user_uuid));
     if (!r)
@@ -28,9 +27,9 @@ bool cetak(AppContext& ctx, const QString& sedUuid, const QString& sedNama, cons
     }
     const QString tanggal_proses = r->value(0, u"tanggal_proses2"_s);
     ctx.reports->datasets.set(u"frxReport"_s, std::move(*r));
-    return ctx.reports->TampilkanLaporan(layout, judul + u" - "_s + sedNama.toUpper() + u" - "_s +
-                                                     ctx.session.unit_nama.toUpper() + u" - TANGGAL - "_s +
-                                                     tanggal_proses + u".pdf"_s);
+    return ctx.reports->TampilkanLaporan(layout, judul + u" - "_s + sedNama.toUpper() + u" - "_s
+                                                     + ctx.session.unit_nama.toUpper() + u" - TANGGAL - "_s
+                                                     + tanggal_proses + u".pdf"_s);
 }
 
 } // namespace
@@ -55,8 +54,8 @@ void cetakLabelRak(AppContext& ctx, const QString& sedUuid, const QString& sedNa
         return;
     }
     ctx.reports->datasets.set(u"frLabelRak"_s, std::move(*r));
-    ctx.reports->TampilkanLaporan(u"report/label_rak.fr3"_s, u"LABEL RAK - "_s + sedNama.toUpper() + u" - "_s +
-                                                                 ctx.session.unit_nama.toUpper() + u".pdf"_s);
+    ctx.reports->TampilkanLaporan(u"report/label_rak.fr3"_s, u"LABEL RAK - "_s + sedNama.toUpper() + u" - "_s
+                                                                 + ctx.session.unit_nama.toUpper() + u".pdf"_s);
 }
 
 } // namespace StokDocuments

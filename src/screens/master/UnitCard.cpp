@@ -123,11 +123,13 @@ void UnitCard::enter(const MenuEntry& entry)
 
 void UnitCard::TampilData_Unit()
 {
-    const QList<GridColumn> columns = {
-        GridColumn::key(u"unit_uuid"_s), GridColumn::number(u"No."_s, 40).fixedWidth(),
-        GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 340), GridColumn::data(u"ALAMAT"_s, u"unit_alamat"_s, 800),
-        GridColumn::data(u"TELEFON"_s, u"unit_telephone"_s, 130),
-        GridColumn::data(u"JENIS"_s, u"unit_jenis_formatted"_s, 130), GridColumn::key(u"unit_jenis_index"_s)};
+    const QList<GridColumn> columns = {GridColumn::key(u"unit_uuid"_s),
+                                       GridColumn::number(u"No."_s, 40).fixedWidth(),
+                                       GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 340),
+                                       GridColumn::data(u"ALAMAT"_s, u"unit_alamat"_s, 800),
+                                       GridColumn::data(u"TELEFON"_s, u"unit_telephone"_s, 130),
+                                       GridColumn::data(u"JENIS"_s, u"unit_jenis_formatted"_s, 130),
+                                       GridColumn::key(u"unit_jenis_index"_s)};
     loadingUnits_ = true;
     loadGrid(ctx, sgUnit, cUnit_lbJumlah, calls::unit_tampildata(cUnit_sb1->text().trimmed()), columns);
     loadingUnits_ = false;

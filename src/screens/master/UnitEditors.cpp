@@ -187,7 +187,8 @@ void SubUnitEditor::cmSubUnit_btSimpanClick()
         if (!rs)
             return;
         if (rs->rowCount() > 0) {
-            ctx.messages->warning(u"Data sub unit dengan nama "_s + name + u" sudah ada di bawah unit yang dipilih !"_s);
+            ctx.messages->warning(u"Data sub unit dengan nama "_s + name
+                                  + u" sudah ada di bawah unit yang dipilih !"_s);
             return;
         }
         if (!ctx.dm->exec(calls::subunit_tambah(parent, name, admin)))

@@ -54,8 +54,7 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, Nam
     cmUser_edNamaUnit = pickedEdit(form, box, u"cmUser_edNamaUnit"_s, u"Nama Unit"_s, cmUser_btNamaUnit);
     cmUser_edNIP = FormUi::labelledEdit(form, box, u"cmUser_edNIP"_s, u"NIP"_s);
     cmUser_edNIP->setMaxLength(18);
-    cmUser_edNIP->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
+    cmUser_edNIP->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,18}"_s), cmUser_edNIP));
     cmUser_edUsername = FormUi::labelledEdit(form, box, u"cmUser_edUsername"_s, u"Nama ASN"_s);
     cmUser_edUsername->setMaxLength(150);
     cmUser_edPassLama = new QLineEdit(box);
@@ -92,8 +91,8 @@ UserEditor::UserEditor(AppContext& ctx, QWidget* parent) : MasterEditor(ctx, Nam
 void UserEditor::openForAdd()
 {
     cmUser_action = u"tambah"_s;
-    for (QLineEdit* e : {cmUser_edNamaUnit, cmUser_edUsername, cmUser_edPassLama, cmUser_edPassBaru1,
-                         cmUser_edPassBaru2})
+    for (QLineEdit* e :
+         {cmUser_edNamaUnit, cmUser_edUsername, cmUser_edPassLama, cmUser_edPassBaru1, cmUser_edPassBaru2})
         e->clear();
     ctx.nav->showCard(this);
     cmUser_edNamaUnit->setFocus();
@@ -188,9 +187,8 @@ void UserEditor::cmUser_btSimpanClick()
         const QString nip = cmUser_edNIP->text();
         const QString nama = cmUser_edUsername->text();
         const bool ok = ctx.dm->exec(
-            pass.isEmpty()
-                ? calls::user_ubah_nopass(cmUser_uuid, cmUser_unit_uuid, nip, nama, cmUser_role_uuid, admin)
-                : calls::user_ubah(cmUser_uuid, cmUser_unit_uuid, nip, nama, pass, cmUser_role_uuid, admin));
+            pass.isEmpty() ? calls::user_ubah_nopass(cmUser_uuid, cmUser_unit_uuid, nip, nama, cmUser_role_uuid, admin)
+                           : calls::user_ubah(cmUser_uuid, cmUser_unit_uuid, nip, nama, pass, cmUser_role_uuid, admin));
         if (!ok)
             return;
         ctx.messages->information(u"Data berhasil diubah!"_s);

@@ -54,15 +54,14 @@ const QList<Laporan>& bulanan()
 
 const QList<Laporan>& periodik()
 {
-    static const QList<Laporan> list = {
-        {u"Penggunaan Barang"_s, &calls::P_laporan_periodik_penggunaan, u"frPenggunaan"_s,
-         u"Report/laporan_periodik_penggunaan.fr3"_s},
-        {u"Transaksi"_s, &calls::P_laporan_periodik_transaksi, u"frPenggunaan"_s,
-         u"Report/laporan_periodik_transaksi.fr3"_s},
-        {u"Obat Expired"_s, &calls::P_laporan_periodik_sediaan_expired, u"frExpired"_s,
-         u"Report/laporan_periodik_sediaan_expired.fr3"_s},
-        {u"Transfer"_s, &calls::P_laporan_periodik_transfer, u"frPenggunaan"_s,
-         u"Report/laporan_periodik_transfer.fr3"_s}};
+    static const QList<Laporan> list = {{u"Penggunaan Barang"_s, &calls::P_laporan_periodik_penggunaan,
+                                         u"frPenggunaan"_s, u"Report/laporan_periodik_penggunaan.fr3"_s},
+                                        {u"Transaksi"_s, &calls::P_laporan_periodik_transaksi, u"frPenggunaan"_s,
+                                         u"Report/laporan_periodik_transaksi.fr3"_s},
+                                        {u"Obat Expired"_s, &calls::P_laporan_periodik_sediaan_expired, u"frExpired"_s,
+                                         u"Report/laporan_periodik_sediaan_expired.fr3"_s},
+                                        {u"Transfer"_s, &calls::P_laporan_periodik_transfer, u"frPenggunaan"_s,
+                                         u"Report/laporan_periodik_transfer.fr3"_s}};
     return list;
 }
 
@@ -181,7 +180,8 @@ bool LaporanCard::btCetakBulananClick()
     if (node < 0)
         return false;
     const Laporan& l = bulanan()[node];
-    const QString periode = cLaporan_edTahun->text() + u"%1"_s.arg(cLaporan_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
+    const QString periode =
+        cLaporan_edTahun->text() + u"%1"_s.arg(cLaporan_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
     auto r = ctx.dm->open(calls::laporan_bulanan(*l.proc, periode));
     if (!r)
         return false;
@@ -191,8 +191,8 @@ bool LaporanCard::btCetakBulananClick()
         ctx.reports->bulan2 = r->value(0, u"tanggal2_formatted"_s);
     }
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + cLaporan_cbBulan->currentText() + u" "_s +
-                                                       cLaporan_edTahun->text() + u".pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + cLaporan_cbBulan->currentText() + u" "_s
+                                                       + cLaporan_edTahun->text() + u".pdf"_s);
 }
 
 bool LaporanCard::cLaporan_btCetakPeriodikClick()
@@ -209,6 +209,7 @@ bool LaporanCard::cLaporan_btCetakPeriodikClick()
     if (!r)
         return false;
     ctx.reports->datasets.set(l.dataset, std::move(*r));
-    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + dt_awal->date().toString(u"dd-MM-yyyy"_s) +
-                                                       u" sd "_s + dt_akhir->date().toString(u"dd-MM-yyyy"_s) + u".pdf"_s);
+    return ctx.reports->TampilkanLaporan(l.layout, l.caption + u" "_s + dt_awal->date().toString(u"dd-MM-yyyy"_s)
+                                                       + u" sd "_s + dt_akhir->date().toString(u"dd-MM-yyyy"_s)
+                                                       + u".pdf"_s);
 }

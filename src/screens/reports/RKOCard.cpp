@@ -27,7 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QComboBox* combo(QWidget* parent, const QString& name, const QStringList& captions, const QStringList& values, int index)
+QComboBox* combo(QWidget* parent, const QString& name, const QStringList& captions, const QStringList& values,
+                 int index)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -38,7 +39,10 @@ QComboBox* combo(QWidget* parent, const QString& name, const QStringList& captio
 }
 
 // the value of the chosen item; empty with none chosen
-QString value(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentData().toString(); }
+QString value(const QComboBox* c)
+{
+    return c->currentIndex() < 0 ? QString() : c->currentData().toString();
+}
 
 } // namespace
 
@@ -48,8 +52,8 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     cRKO_edTahun->setObjectName(u"cRKO_edTahun"_s);
     cRKO_edTahun->setMaxLength(4);
     cRKO_edTahun->setMaximumWidth(70);
-    cRKO_cbBulan = combo(this, u"cRKO_cbBulan"_s, {u"12 Bulan"_s, u"24 Bulan"_s, u"36 Bulan"_s},
-                         {u"12"_s, u"24"_s, u"36"_s}, 0);
+    cRKO_cbBulan =
+        combo(this, u"cRKO_cbBulan"_s, {u"12 Bulan"_s, u"24 Bulan"_s, u"36 Bulan"_s}, {u"12"_s, u"24"_s, u"36"_s}, 0);
     cRKO_cbBuffer = combo(this, u"cRKO_cbBuffer"_s, {u"5 %"_s, u"10 %"_s, u"15 %"_s, u"20 %"_s},
                           {u"5"_s, u"10"_s, u"15"_s, u"20"_s}, 1);
     QStringList lt, ltv;
@@ -96,8 +100,7 @@ RKOCard::RKOCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
     column->addWidget(sgRKO, 1);
 
     chooseFile = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, u"Simpan RKO"_s, proposed,
-                                            u"CSV (*.csv);;Excel (*.xlsx)"_s);
+        return QFileDialog::getSaveFileName(this, u"Simpan RKO"_s, proposed, u"CSV (*.csv);;Excel (*.xlsx)"_s);
     };
     connect(cRKO_btProses, &QPushButton::clicked, this, [this] { cRKO_btProsesClick(); });
     connect(cRKO_btExport, &QPushButton::clicked, this, [this] { cRKO_btExportClick(); });

@@ -85,13 +85,14 @@ void LplpoCard::showList(bool reload)
 
 void LplpoCard::cLPLPO_btTampilDataClick()
 {
-    const QList<GridColumn> columns{GridColumn::key(u"lplpo_uuid"_s),
-                                    GridColumn::number(u"No."_s, 40).fixedWidth(),
-                                    GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300).fixedWidth(),
-                                    GridColumn::data(u"PERIODE PELAPORAN"_s, u"pelaporan_formatted"_s, 150).fixedWidth(),
-                                    GridColumn::data(u"PERIODE PERMINTAAN"_s, u"permintaan_formatted"_s, 150).fixedWidth(),
-                                    GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth(),
-                                    GridColumn::key(u"lplpo_status"_s)};
+    const QList<GridColumn> columns{
+        GridColumn::key(u"lplpo_uuid"_s),
+        GridColumn::number(u"No."_s, 40).fixedWidth(),
+        GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300).fixedWidth(),
+        GridColumn::data(u"PERIODE PELAPORAN"_s, u"pelaporan_formatted"_s, 150).fixedWidth(),
+        GridColumn::data(u"PERIODE PERMINTAAN"_s, u"permintaan_formatted"_s, 150).fixedWidth(),
+        GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth(),
+        GridColumn::key(u"lplpo_status"_s)};
     ListKit::showResult(ctx, sgLPLPO, cLPLPO_lbJumlah,
                         ctx.dm->open(calls::lplpo_master_tampildata(ctx.session.unit_uuid, cLPLPO_edTahun->text())),
                         columns);

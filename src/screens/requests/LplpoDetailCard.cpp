@@ -44,9 +44,9 @@ QGridLayout* LplpoDetailCard::buildHeader()
     cmLPLPO_detail_edPeriode = FormUi::valueLabel(this, u"cmLPLPO_detail_edPeriode"_s);
     cmLPLPO_detail_edStatus = FormUi::valueLabel(this, u"cmLPLPO_detail_edStatus"_s);
     int row = 0;
-    for (auto [caption, label] : {std::pair{u"Nama Unit"_s, cmLPLPO_detail_edUnit},
-                                  std::pair{u"Periode"_s, cmLPLPO_detail_edPeriode},
-                                  std::pair{u"Status"_s, cmLPLPO_detail_edStatus}}) {
+    for (auto [caption, label] :
+         {std::pair{u"Nama Unit"_s, cmLPLPO_detail_edUnit}, std::pair{u"Periode"_s, cmLPLPO_detail_edPeriode},
+          std::pair{u"Status"_s, cmLPLPO_detail_edStatus}}) {
         head->addWidget(new QLabel(caption, this), row, 0);
         head->addWidget(new QLabel(u":"_s, this), row, 1);
         head->addWidget(label, row, 2);
@@ -62,11 +62,12 @@ QHBoxLayout* LplpoDetailCard::buildToolbar()
     auto* bar = new QHBoxLayout;
     cLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
     cLPLPO_detail_cbPermintaan->setObjectName(u"cLPLPO_detail_cbPermintaan"_s);
-    cLPLPO_detail_btReload = ListKit::flatButton(this, u"cLPLPO_detail_btReload"_s, u"RELOAD DATA"_s, u"Reload data Penggunaan"_s);
+    cLPLPO_detail_btReload =
+        ListKit::flatButton(this, u"cLPLPO_detail_btReload"_s, u"RELOAD DATA"_s, u"Reload data Penggunaan"_s);
     cmLPLPO_detail_btPermintaan =
         ListKit::flatButton(this, u"cmLPLPO_detail_btPermintaan"_s, u"UBAH PERMINTAAN"_s, u"Ubah Data Permintaan"_s);
     cLPLPO_detail_btSalinSaran = ListKit::flatButton(this, u"cLPLPO_detail_btSalinSaran"_s, u"SALIN SARAN"_s,
-                                            u"Isi permintaan yang masih kosong dengan saran permintaan"_s);
+                                                     u"Isi permintaan yang masih kosong dengan saran permintaan"_s);
     cmLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
     cmLPLPO_detail_lbJumlah->setObjectName(u"cmLPLPO_detail_lbJumlah"_s);
     PngSpeedButton11 = ListKit::flatButton(this, u"PngSpeedButton11"_s, u"Kembali"_s, u"Cetak"_s);
@@ -100,14 +101,14 @@ QGroupBox* LplpoDetailCard::buildPrintPanel()
     cLPLPO_detail_pCetak = new QGroupBox(u"Data untuk pencetakan"_s, this);
     cLPLPO_detail_pCetak->setObjectName(u"cLPLPO_detail_pCetak"_s);
     auto* pc = new QHBoxLayout(cLPLPO_detail_pCetak);
-    cLPLPO_detail_btSpecimen1 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen1"_s, u"Pilih Pihak Ke-1"_s,
-                                           u"Penandatangan \"Mengetahui\""_s);
-    cLPLPO_detail_btSpecimen2 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s, u"Pilih Pihak Ke-2"_s,
-                                           u"Penandatangan \"Yang melaporkan\""_s);
+    cLPLPO_detail_btSpecimen1 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen1"_s,
+                                                    u"Pilih Pihak Ke-1"_s, u"Penandatangan \"Mengetahui\""_s);
+    cLPLPO_detail_btSpecimen2 = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btSpecimen2"_s,
+                                                    u"Pilih Pihak Ke-2"_s, u"Penandatangan \"Yang melaporkan\""_s);
     cLPLPO_detail_mSpecimen1 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen1"_s);
     cLPLPO_detail_mSpecimen2 = signatoryMemo(cLPLPO_detail_pCetak, u"cLPLPO_detail_mSpecimen2"_s);
     cLPLPO_detail_btCetak = ListKit::flatButton(cLPLPO_detail_pCetak, u"cLPLPO_detail_btCetak"_s, u"CETAK LPLPO"_s,
-                                       u"Cetak LPLPO dengan semua barisnya"_s);
+                                                u"Cetak LPLPO dengan semua barisnya"_s);
     pc->addWidget(cLPLPO_detail_btSpecimen1);
     pc->addWidget(cLPLPO_detail_mSpecimen1, 1);
     pc->addWidget(cLPLPO_detail_btSpecimen2);
@@ -274,13 +275,14 @@ void LplpoDetailCard::cLPLPO_detail_btCetakClick()
     // The header shows "<reporting month> | <request month>".
     const QStringList bulan = header_.periode.split(u" | "_s);
     ResultSet info;
-    info.setColumns({u"unit_nama"_s, u"pelaporan"_s, u"permintaan"_s, u"status"_s, u"tanggal"_s, u"nama1"_s,
-                     u"nip1"_s, u"jabatan1"_s, u"nama2"_s, u"nip2"_s, u"jabatan2"_s});
+    info.setColumns({u"unit_nama"_s, u"pelaporan"_s, u"permintaan"_s, u"status"_s, u"tanggal"_s, u"nama1"_s, u"nip1"_s,
+                     u"jabatan1"_s, u"nama2"_s, u"nip2"_s, u"jabatan2"_s});
     info.appendRow({header_.unit, bulan.value(0), bulan.value(1), header_.statusText,
                     QDate::currentDate().toString(u"dd-MM-yyyy"_s), signatories_.first.value(0),
                     signatories_.first.value(1), signatories_.first.value(2), signatories_.second.value(0),
                     signatories_.second.value(1), signatories_.second.value(2)});
     ctx.reports->datasets.set(u"frLPLPO"_s, std::move(*lines));
     ctx.reports->datasets.set(u"frLPLPOInfo"_s, std::move(info));
-    ctx.reports->TampilkanLaporan(u"Report/lplpo.fr3"_s, u"LPLPO "_s + header_.unit + u" "_s + bulan.value(0) + u".pdf"_s);
+    ctx.reports->TampilkanLaporan(u"Report/lplpo.fr3"_s,
+                                  u"LPLPO "_s + header_.unit + u" "_s + bulan.value(0) + u".pdf"_s);
 }

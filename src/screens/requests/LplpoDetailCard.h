@@ -54,7 +54,7 @@ public:
     QLabel* cmLPLPO_detail_lbJumlah = nullptr;
     QToolButton* PngSpeedButton11 = nullptr;
     StringGrid* sgLPLPO_detail = nullptr;
-    QLabel* cLPLPO_detail_lbSaran = nullptr;  // the working of the selected line's suggestion
+    QLabel* cLPLPO_detail_lbSaran = nullptr; // the working of the selected line's suggestion
     QGroupBox* cLPLPO_detail_pCetak = nullptr;
     QToolButton* cLPLPO_detail_btCetak = nullptr;
     QToolButton* cLPLPO_detail_btSpecimen1 = nullptr;
@@ -76,5 +76,5 @@ private:
     // name, NIP, position of "Mengetahui" and "Yang melaporkan"
     std::pair<QStringList, QStringList> signatories_;
     std::function<void()> back_;
-    QHash<QString, QString> working_;  // preparation key -> its working, as shown
+    QHash<QString, QString> working_; // preparation key -> its working, as shown
 };

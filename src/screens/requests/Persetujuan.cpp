@@ -32,7 +32,8 @@ std::optional<ApprovalBatch> pickApprovalBatch(AppContext& ctx, QWidget* parent,
     b.nama = row->value(u"sed_nama"_s);
     b.batch = row->value(u"sed_batch"_s);
     b.ed = row->value(u"ed_formatted"_s);
-    b.jumlahText = row->has(u"jumlah_stok_formatted"_s) ? row->value(u"jumlah_stok_formatted"_s) : row->value(u"jumlah_stok"_s);
+    b.jumlahText =
+        row->has(u"jumlah_stok_formatted"_s) ? row->value(u"jumlah_stok_formatted"_s) : row->value(u"jumlah_stok"_s);
     b.harga = row->has(u"nilai_perolehan_formatted"_s) ? row->value(u"nilai_perolehan_formatted"_s)
                                                        : row->value(u"nilai_perolehan"_s);
     b.sumberdanaNama = row->value(u"dana_nama"_s);
@@ -45,8 +46,8 @@ bool acceptChosen(AppContext& ctx, bool same, const QString& chosen, const QStri
         return true;
     QString title = what;
     title[0] = title[0].toUpper();
-    return ctx.messages->confirm(title + u" yang dipilih ("_s + chosen + u") bukan "_s + what + u" yang diminta ("_s +
-                                 requested + u").\r\rTetap setujui dengan "_s + what + u" ini?"_s);
+    return ctx.messages->confirm(title + u" yang dipilih ("_s + chosen + u") bukan "_s + what + u" yang diminta ("_s
+                                 + requested + u").\r\rTetap setujui dengan "_s + what + u" ini?"_s);
 }
 
 bool saveApproval(AppContext& ctx, const QString& document, const ApprovalBatch& batch, int qty, QWidget* pick,

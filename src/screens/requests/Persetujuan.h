@@ -13,8 +13,7 @@ namespace requests_ui {
 
 // A batch as the stock picker's chosen row gives it.
 struct ApprovalBatch {
-    QString sedUuid, nama, batch, ed /* "dd-mm-yyyy" or empty */, harga, jumlahText, sumberdanaNama,
-        sumberdanaUuid;
+    QString sedUuid, nama, batch, ed /* "dd-mm-yyyy" or empty */, harga, jumlahText, sumberdanaNama, sumberdanaUuid;
     qint64 jumlah = 0, hargaSatuan = 0;
 };
 

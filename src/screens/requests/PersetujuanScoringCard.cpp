@@ -14,8 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
@@ -62,7 +61,8 @@ PersetujuanScoringCard::PersetujuanScoringCard(AppContext& ctx, QWidget* parent)
     root->addStretch(1);
 
     connect(cmPersetujuanScoring_btPilih, &QPushButton::clicked, this, [this] { cmPersetujuanScoring_btPilihClick(); });
-    connect(cmPersetujuanScoring_btSimpan, &QPushButton::clicked, this, [this] { cmPersetujuanScoring_btSimpanClick(); });
+    connect(cmPersetujuanScoring_btSimpan, &QPushButton::clicked, this,
+            [this] { cmPersetujuanScoring_btSimpanClick(); });
     connect(cmPersetujuanScoring_btBatal, &QPushButton::clicked, this, [this] {
         if (done_)
             done_(false);
@@ -96,8 +96,9 @@ void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 {
     // The requested preparation's batches; another only when the verifier means it.
     const auto b = requests_ui::pickApprovalBatch(ctx, this, requested_.sedUuid);
-    if (b && requests_ui::acceptChosen(ctx, requested_.sedUuid.isEmpty() || b->sedUuid == requested_.sedUuid, b->nama,
-                                       requested_.nama, u"sediaan"_s)) {
+    if (b
+        && requests_ui::acceptChosen(ctx, requested_.sedUuid.isEmpty() || b->sedUuid == requested_.sedUuid, b->nama,
+                                     requested_.nama, u"sediaan"_s)) {
         setBatch(*b);
         cmPersetujuanScoring_edJumlah->setFocus();
     }
@@ -106,7 +107,7 @@ void PersetujuanScoringCard::cmPersetujuanScoring_btPilihClick()
 void PersetujuanScoringCard::cmPersetujuanScoring_btSimpanClick()
 {
     if (requests_ui::saveApproval(ctx, document_, batch_, cmPersetujuanScoring_edJumlah->value(),
-                                  cmPersetujuanScoring_btPilih, cmPersetujuanScoring_edJumlah) &&
-        done_)
+                                  cmPersetujuanScoring_btPilih, cmPersetujuanScoring_edJumlah)
+        && done_)
         done_(true);
 }

@@ -47,8 +47,7 @@ QLabel* valueLine(QWidget* card, QGridLayout* grid, const QString& caption, cons
 
 } // namespace
 
-PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+PersetujuanVaksinCard::PersetujuanVaksinCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
@@ -161,7 +160,7 @@ void PersetujuanVaksinCard::cmPersetujuanVaksin_btPilihClick()
 void PersetujuanVaksinCard::cmPersetujuanVaksin_btSimpanClick()
 {
     if (requests_ui::saveApproval(ctx, line_.requestUuid, batch_, cmPersetujuanVaksin_edJumlah->value(),
-                                  cmPersetujuanVaksin_btPilih, cmPersetujuanVaksin_edJumlah) &&
-        done_)
+                                  cmPersetujuanVaksin_btPilih, cmPersetujuanVaksin_edJumlah)
+        && done_)
         done_(true);
 }

@@ -10,8 +10,9 @@ namespace requests_ui {
 
 const QStringList& bulan()
 {
-    static const QStringList names{u"Januari"_s, u"Februari"_s, u"Maret"_s,     u"April"_s,   u"Mei"_s,      u"Juni"_s,
-                                   u"Juli"_s,    u"Agustus"_s,  u"September"_s, u"Oktober"_s, u"November"_s, u"Desember"_s};
+    static const QStringList names{u"Januari"_s,   u"Februari"_s, u"Maret"_s,    u"April"_s,
+                                   u"Mei"_s,       u"Juni"_s,     u"Juli"_s,     u"Agustus"_s,
+                                   u"September"_s, u"Oktober"_s,  u"November"_s, u"Desember"_s};
     return names;
 }
 

@@ -47,7 +47,8 @@ ScoringLplpoCard::ScoringLplpoCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     root->addLayout(top);
 
     auto* bar = new QHBoxLayout;
-    cScoringLPLPO_btProses = ListKit::flatButton(this, u"cScoringLPLPO_btProses"_s, u"Detail LPLPO"_s, u"Lakukan Scoring"_s);
+    cScoringLPLPO_btProses =
+        ListKit::flatButton(this, u"cScoringLPLPO_btProses"_s, u"Detail LPLPO"_s, u"Lakukan Scoring"_s);
     cScoringLPLPO_btStatus = ListKit::flatButton(this, u"cScoringLPLPO_btStatus"_s, u"UBAH STATUS"_s, u"Ubah Status"_s);
     bar->addWidget(cScoringLPLPO_btProses);
     bar->addWidget(cScoringLPLPO_btStatus);
@@ -107,14 +108,15 @@ void ScoringLplpoCard::enter(const MenuEntry& entry)
 
 void ScoringLplpoCard::cScoringLPLPO_btTampildataClick()
 {
-    const QList<GridColumn> columns{GridColumn::key(u"lplpo_uuid"_s),
-                                    GridColumn::number(u"No."_s, 40).fixedWidth(),
-                                    GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300).fixedWidth(),
-                                    GridColumn::data(u"PERIODE PELAPORAN"_s, u"pelaporan_formatted"_s, 150).fixedWidth(),
-                                    GridColumn::data(u"PERIODE PERMINTAAN"_s, u"permintaan_formatted"_s, 150).fixedWidth(),
-                                    GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth()};
-    const QString periode = cScoringLPLPO_edTahun->text() +
-        QString::number(cScoringLPLPO_cbBulan->currentIndex() + 1).rightJustified(2, u'0');
+    const QList<GridColumn> columns{
+        GridColumn::key(u"lplpo_uuid"_s),
+        GridColumn::number(u"No."_s, 40).fixedWidth(),
+        GridColumn::data(u"NAMA UNIT"_s, u"unit_nama"_s, 300).fixedWidth(),
+        GridColumn::data(u"PERIODE PELAPORAN"_s, u"pelaporan_formatted"_s, 150).fixedWidth(),
+        GridColumn::data(u"PERIODE PERMINTAAN"_s, u"permintaan_formatted"_s, 150).fixedWidth(),
+        GridColumn::data(u"STATUS"_s, u"lplpo_status_formatted"_s, 150).fixedWidth()};
+    const QString periode = cScoringLPLPO_edTahun->text()
+                            + QString::number(cScoringLPLPO_cbBulan->currentIndex() + 1).rightJustified(2, u'0');
     ListKit::showResult(ctx, cScoringLPLPO_sgScoring, cScoringLPLPO_lbJumlah,
                         ctx.dm->open(calls::scoring_lplpo_master_tampildata(periode)), columns);
 }

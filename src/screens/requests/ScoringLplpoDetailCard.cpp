@@ -52,8 +52,7 @@ QWidget* titled(QWidget* parent, const QString& title, QLayout* body)
 
 } // namespace
 
-ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+ScoringLplpoDetailCard::ScoringLplpoDetailCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -107,7 +106,8 @@ QVBoxLayout* ScoringLplpoDetailCard::buildLinesPane()
 {
     auto* left = new QVBoxLayout;
     auto* leftBar = new QHBoxLayout;
-    cScoringLPLPO_detail_btReload = ListKit::flatButton(this, u"cScoringLPLPO_detail_btReload"_s, u"Reload"_s, u"Reload Data"_s);
+    cScoringLPLPO_detail_btReload =
+        ListKit::flatButton(this, u"cScoringLPLPO_detail_btReload"_s, u"Reload"_s, u"Reload Data"_s);
     cScoringLPLPO_detail_cbPermintaan = new QCheckBox(u"Hanya yang permintaannya terisi"_s, this);
     cScoringLPLPO_detail_cbPermintaan->setObjectName(u"cScoringLPLPO_detail_cbPermintaan"_s);
     cScoringLPLPO_detail_lbJumlah = new QLabel(jumlahDataText(0), this);
@@ -151,12 +151,14 @@ QVBoxLayout* ScoringLplpoDetailCard::buildApprovalsPane()
 void ScoringLplpoDetailCard::connectHandlers()
 {
     connect(PngSpeedButton22, &QToolButton::clicked, this, [this] { this->ctx.nav->runMenuEntry(u"Scoring1"_s); });
-    connect(cScoringLPLPO_detail_btReload, &QToolButton::clicked, this, [this] { cScoringLPLPO_detail_btReloadClick(); });
+    connect(cScoringLPLPO_detail_btReload, &QToolButton::clicked, this,
+            [this] { cScoringLPLPO_detail_btReloadClick(); });
     connect(cScoringLPLPO_detail_cbPermintaan, &QCheckBox::clicked, this,
             [this] { cScoringLPLPO_detail_btReloadClick(); });
     connect(cScoringLPLPO_detail_btReloadPersetujuan, &QToolButton::clicked, this,
             [this] { cScoringLPLPO_detail_btReloadPersetujuanClick(); });
-    connect(cScoringLPLPO_detail_btTambah, &QToolButton::clicked, this, [this] { cScoringLPLPO_detail_btTambahClick(); });
+    connect(cScoringLPLPO_detail_btTambah, &QToolButton::clicked, this,
+            [this] { cScoringLPLPO_detail_btTambahClick(); });
     connect(cScoringLPLPO_detail_btHapus, &QToolButton::clicked, this, [this] { cScoringLPLPO_detail_btHapusClick(); });
 }
 
@@ -186,8 +188,7 @@ void ScoringLplpoDetailCard::showAgain(bool reload)
 
 void ScoringLplpoDetailCard::cScoringLPLPO_detail_btReloadClick()
 {
-    const QList<GridColumn> columns{GridColumn::key(u"sed_uuid"_s),
-                                    GridColumn::number(u"No."_s, 30).fixedWidth(),
+    const QList<GridColumn> columns{GridColumn::key(u"sed_uuid"_s), GridColumn::number(u"No."_s, 30).fixedWidth(),
                                     GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 250).fixedWidth(),
                                     GridColumn::data(u"JENIS"_s, u"jenis_nama"_s, 80).fixedWidth(),
                                     GridColumn::data(u"SATUAN"_s, u"satuan_nama"_s, 80).fixedWidth(),
@@ -227,7 +228,7 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
     cScoringLPLPO_detail_btTambah->setChecked(false);
     const QString status = freshStatus();
     if (status.isEmpty())
-        return;  // the read failed (shown) or the LPLPO is gone
+        return; // the read failed (shown) or the LPLPO is gone
     if (status != u"1"_s) {
         ctx.messages->information(u"Data hanya bisa ditambah ketika masih berstatus DIAJUKAN!"_s);
         return;
@@ -237,9 +238,9 @@ void ScoringLplpoDetailCard::cScoringLPLPO_detail_btTambahClick()
         return;
     const StringGrid* g = cScoringLPLPO_detail_sgData;
     const QString diminta = g->hasDataRow() ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
-                                                + g->selectedField(u"permintaan"_s) + u" "_s
-                                                + g->selectedField(u"satuan_nama"_s) + u")"_s
-                                          : QString();
+                                                  + g->selectedField(u"permintaan"_s) + u" "_s
+                                                  + g->selectedField(u"satuan_nama"_s) + u")"_s
+                                            : QString();
     entry->prepare(header_.uuid, {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta,
                    [this](bool saved) { showAgain(saved); });
 }

@@ -43,8 +43,7 @@ double angka(const QString& shown)
 
 } // namespace
 
-ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+ScoringPermintaanCard::ScoringPermintaanCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -276,7 +275,7 @@ void ScoringPermintaanCard::cScoring_btReloadPersetujuanClick()
         cScoring_edGrandTotalPersetujuan->setValue(int(qMin(grandTotal_, 2147483647.0)));
     }
     ListKit::showResult(ctx, cScoring_sgPersetujuan, cScoring_pnPersetujuan, std::move(result), columns,
-               u"    DATA PERSETUJUAN, JUMLAH DATA : "_s);
+                        u"    DATA PERSETUJUAN, JUMLAH DATA : "_s);
     updateApprovalButtons();
 }
 
@@ -347,16 +346,16 @@ void ScoringPermintaanCard::cScoring_btTambahPersetujuanClick()
         return;
     const StringGrid* g = cScoring_sgDetail;
     const QString diminta = g->hasDataRow() ? u"Sediaan diminta : "_s + g->selectedField(u"sed_nama"_s) + u" ("_s
-                                                + g->selectedField(u"sed_qty"_s) + u" "_s
-                                                + g->selectedField(u"satuan_nama"_s) + u")"_s
-                                          : QString();
+                                                  + g->selectedField(u"sed_qty"_s) + u" "_s
+                                                  + g->selectedField(u"satuan_nama"_s) + u")"_s
+                                            : QString();
     entry->prepare(cScoring_sgMaster->selectedField(u"trans_uuid"_s),
                    {g->selectedField(u"sed_uuid"_s), g->selectedField(u"sed_nama"_s)}, diminta, [this](bool saved) {
-        if (saved)
-            cScoring_btReloadPersetujuanClick();
-        ctx.nav->setHeader(title_);
-        ctx.nav->showCard(this);
-    });
+                       if (saved)
+                           cScoring_btReloadPersetujuanClick();
+                       ctx.nav->setHeader(title_);
+                       ctx.nav->showCard(this);
+                   });
 }
 
 void ScoringPermintaanCard::tambahPersetujuanVaksin()

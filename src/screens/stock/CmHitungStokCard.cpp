@@ -82,15 +82,15 @@ void CmHitungStokCard::prepareAdd(const QString& hitung, const Awal& awal, std::
     cmHitungStok_cbTanpaExpired->setChecked(false);
     cmHitungStok_dtExpired->setDate(awal.ed.isValid() ? awal.ed : QDate::currentDate());
     cmHitungStok_edJumlah->clear();
-    (sed_uuid_.isEmpty() ? static_cast<QWidget*>(cmHitungStok_btSediaan)
-                         : awal.batch.isEmpty() ? static_cast<QWidget*>(cmHitungStok_edBatch)
-                                                : static_cast<QWidget*>(cmHitungStok_edJumlah))
+    (sed_uuid_.isEmpty()    ? static_cast<QWidget*>(cmHitungStok_btSediaan)
+     : awal.batch.isEmpty() ? static_cast<QWidget*>(cmHitungStok_edBatch)
+                            : static_cast<QWidget*>(cmHitungStok_edJumlah))
         ->setFocus();
 }
 
 void CmHitungStokCard::cmHitungStok_btSediaanClick()
 {
-    SediaanList list;  // the catalogue, by keyword
+    SediaanList list; // the catalogue, by keyword
     list.load = SediaanList::Load::Keyword;
     const auto row = TfPilihSediaan::choose(ctx, list, this);
     if (!row)
@@ -117,10 +117,11 @@ void CmHitungStokCard::cmHitungStok_btSimpanClick()
         cmHitungStok_edJumlah->setFocus();
         return;
     }
-    const QString ed = cmHitungStok_cbTanpaExpired->isChecked()
-        ? QString() : cmHitungStok_dtExpired->date().toString(u"yyyy-MM-dd"_s);
+    const QString ed =
+        cmHitungStok_cbTanpaExpired->isChecked() ? QString() : cmHitungStok_dtExpired->date().toString(u"yyyy-MM-dd"_s);
     if (!ctx.dm->exec(calls::opname_hitung_tambah({hitung_, sed_uuid_, cmHitungStok_edBatch->text().trimmed(), ed,
-                                               cmHitungStok_edJumlah->text(), ctx.session.user_uuid}), CallTexts::save()))
+                                                   cmHitungStok_edJumlah->text(), ctx.session.user_uuid}),
+                      CallTexts::save()))
         return;
     if (done_)
         done_(true);

@@ -46,7 +46,10 @@ QString words(qint64 amount)
     return w.isEmpty() ? u"Nol"_s : w;
 }
 
-QString rp(qint64 amount) { return u"Rp "_s + Formats::groupedWhole(QString::number(amount)); }
+QString rp(qint64 amount)
+{
+    return u"Rp "_s + Formats::groupedWhole(QString::number(amount));
+}
 
 // The rows of `rs` in the order of `less` (row indices compared).
 std::shared_ptr<const ResultSet> sorted(const ResultSet& rs, const std::function<bool(int, int)>& less)
@@ -210,8 +213,9 @@ void HitungStokCard::loadList(const QString& keep)
     int chosen = -1;
     for (int i = 0; i < r->rowCount(); ++i) {
         const QString uuid = r->value(i, u"hitung_uuid"_s);
-        cHitungStok_cbHitung->addItem(r->value(i, u"hitung_nomor"_s) + u"  ("_s + r->value(i, u"hitung_status_formatted"_s)
-                                          + u", "_s + r->value(i, u"mulai_formatted"_s) + u")"_s,
+        cHitungStok_cbHitung->addItem(r->value(i, u"hitung_nomor"_s) + u"  ("_s
+                                          + r->value(i, u"hitung_status_formatted"_s) + u", "_s
+                                          + r->value(i, u"mulai_formatted"_s) + u")"_s,
                                       QStringList{uuid, r->value(i, u"hitung_status"_s), r->value(i, u"hitung_nomor"_s),
                                                   r->value(i, u"tanggal_mulai"_s), r->value(i, u"mulai_formatted"_s)});
         if (uuid == keep || (keep.isEmpty() && chosen < 0 && r->value(i, u"hitung_status"_s) == u"0"_s))
@@ -283,7 +287,8 @@ void HitungStokCard::showLines()
              << GridColumn::data(u"MUTASI SEJAK MULAI"_s, u"mutasi"_s);
     cols << GridColumn::data(u"JUMLAH HITUNG"_s, u"jumlah_hitung"_s);
     if (!buta)
-        cols << GridColumn::data(u"SELISIH"_s, u"selisih"_s) << GridColumn::data(u"NILAI SELISIH"_s, u"nilai_selisih"_s);
+        cols << GridColumn::data(u"SELISIH"_s, u"selisih"_s)
+             << GridColumn::data(u"NILAI SELISIH"_s, u"nilai_selisih"_s);
     cols << GridColumn::key(u"sed_uuid"_s);
 
     if (!lines_) {
@@ -315,7 +320,10 @@ void HitungStokCard::showLines()
         cHitungStok_lbSelisih->setText(u"Hitung buta: selisih ditampilkan setelah penghitungan selesai."_s);
     else
         cHitungStok_lbSelisih->setText(u"Selisih : %1 baris; kurang %2 (%3), lebih %4 (%5)"_s.arg(s.selisihBaris)
-                                           .arg(s.kurangQty).arg(rp(s.kurangNilai)).arg(s.lebihQty).arg(rp(s.lebihNilai)));
+                                           .arg(s.kurangQty)
+                                           .arg(rp(s.kurangNilai))
+                                           .arg(s.lebihQty)
+                                           .arg(rp(s.lebihNilai)));
 }
 
 void HitungStokCard::setButtons()
@@ -332,7 +340,8 @@ void HitungStokCard::setButtons()
 void HitungStokCard::selectLine(const QString& sed, const QString& batch)
 {
     for (int r = 1; r < sgHitungStok->RowCount() && sgHitungStok->hasDataRow(); ++r)
-        if (sgHitungStok->cellByField(u"sed_uuid"_s, r) == sed && sgHitungStok->cellByField(u"sed_batch"_s, r) == batch) {
+        if (sgHitungStok->cellByField(u"sed_uuid"_s, r) == sed
+            && sgHitungStok->cellByField(u"sed_batch"_s, r) == batch) {
             sgHitungStok->setRow(r);
             return;
         }
@@ -357,10 +366,12 @@ void HitungStokCard::cHitungStok_btMulaiClick()
         ctx.messages->information(u"Penghitungan stok masih terbuka!"_s);
         return;
     }
-    if (!ctx.messages->confirm(u"Mulai penghitungan stok %1 sekarang? Stok saat ini dicatat sebagai jumlah sistem."_s
-                                   .arg(ctx.session.unit_nama)))
+    if (!ctx.messages->confirm(
+            u"Mulai penghitungan stok %1 sekarang? Stok saat ini dicatat sebagai jumlah sistem."_s.arg(
+                ctx.session.unit_nama)))
         return;
-    const auto h = ctx.dm->open(calls::opname_hitung_mulai(ctx.session.unit_uuid, ctx.session.user_uuid), CallTexts::save());
+    const auto h =
+        ctx.dm->open(calls::opname_hitung_mulai(ctx.session.unit_uuid, ctx.session.user_uuid), CallTexts::save());
     if (!h)
         return;
     loadList(*h);
@@ -391,7 +402,8 @@ void HitungStokCard::cHitungStok_edKodeReturn()
         // the same code of several preparations: the user picks the line
         sgHitungStok->setRow(found.first());
         sgHitungStok->setFocus();
-        ctx.messages->information(u"Batch %1 ada pada %2 sediaan: pilih barisnya lalu tekan Enter."_s.arg(kode).arg(found.size()));
+        ctx.messages->information(
+            u"Batch %1 ada pada %2 sediaan: pilih barisnya lalu tekan Enter."_s.arg(kode).arg(found.size()));
         return;
     }
     sgHitungStok->setRow(found.first());
@@ -413,7 +425,8 @@ void HitungStokCard::cHitungStok_btSimpanClick()
         cHitungStok_edJumlah->setFocus();
         return;
     }
-    if (!ctx.dm->exec(calls::opname_hitung_isi(hitung_uuid, sed_, batch_, a.canonical, ctx.session.user_uuid), CallTexts::save()))
+    if (!ctx.dm->exec(calls::opname_hitung_isi(hitung_uuid, sed_, batch_, a.canonical, ctx.session.user_uuid),
+                      CallTexts::save()))
         return;
     const QString sed = sed_, batch = batch_;
     loadList(hitung_uuid);
@@ -516,7 +529,8 @@ void HitungStokCard::cHitungStok_btBatalClick()
         ctx.messages->information(kTidakAdaHitung);
         return;
     }
-    if (!ctx.messages->confirm(u"Batalkan penghitungan stok %1? Jumlah yang sudah dihitung tidak dibukukan."_s.arg(hitung_nomor)))
+    if (!ctx.messages->confirm(
+            u"Batalkan penghitungan stok %1? Jumlah yang sudah dihitung tidak dibukukan."_s.arg(hitung_nomor)))
         return;
     if (!ctx.dm->exec(calls::opname_hitung_batal(hitung_uuid, ctx.session.user_uuid), CallTexts::save()))
         return;
@@ -565,18 +579,46 @@ bool HitungStokCard::cHitungStok_btCetakClick()
     const qint64 bersih = s.lebihNilai - s.kurangNilai;
     const DocumentVariables& d = ctx.doc;
     ResultSet info;
-    info.setColumns({u"unit_nama"_s, u"nomor"_s, u"tanggal"_s, u"tanggal_terbilang"_s, u"jumlah_baris"_s,
-                     u"jumlah_terhitung"_s, u"jumlah_tidak_dihitung"_s, u"jumlah_selisih"_s, u"nilai_kurang"_s,
-                     u"nilai_kurang_terbilang"_s, u"nilai_lebih"_s, u"nilai_lebih_terbilang"_s, u"nilai_bersih"_s,
-                     u"nilai_bersih_terbilang"_s, u"nama1"_s, u"nip1"_s, u"jabatan1"_s, u"nama2"_s, u"nip2"_s,
+    info.setColumns({u"unit_nama"_s,
+                     u"nomor"_s,
+                     u"tanggal"_s,
+                     u"tanggal_terbilang"_s,
+                     u"jumlah_baris"_s,
+                     u"jumlah_terhitung"_s,
+                     u"jumlah_tidak_dihitung"_s,
+                     u"jumlah_selisih"_s,
+                     u"nilai_kurang"_s,
+                     u"nilai_kurang_terbilang"_s,
+                     u"nilai_lebih"_s,
+                     u"nilai_lebih_terbilang"_s,
+                     u"nilai_bersih"_s,
+                     u"nilai_bersih_terbilang"_s,
+                     u"nama1"_s,
+                     u"nip1"_s,
+                     u"jabatan1"_s,
+                     u"nama2"_s,
+                     u"nip2"_s,
                      u"jabatan2"_s});
-    info.appendRow({ctx.session.unit_nama, hitung_nomor, hitung_tanggal,
-                    reports::TanggalTerbilang(hitung_tanggal).simplified(), QString::number(all.rowCount()),
-                    QString::number(s.terhitung), QString::number(s.belum), QString::number(s.selisihBaris),
-                    QString::number(s.kurangNilai), words(s.kurangNilai), QString::number(s.lebihNilai),
-                    words(s.lebihNilai), QString::number(bersih),
-                    (bersih < 0 ? u"Minus "_s : QString()) + words(bersih), d.nama1, d.nip1, d.jabatan1, d.nama2,
-                    d.nip2, d.jabatan2});
+    info.appendRow({ctx.session.unit_nama,
+                    hitung_nomor,
+                    hitung_tanggal,
+                    reports::TanggalTerbilang(hitung_tanggal).simplified(),
+                    QString::number(all.rowCount()),
+                    QString::number(s.terhitung),
+                    QString::number(s.belum),
+                    QString::number(s.selisihBaris),
+                    QString::number(s.kurangNilai),
+                    words(s.kurangNilai),
+                    QString::number(s.lebihNilai),
+                    words(s.lebihNilai),
+                    QString::number(bersih),
+                    (bersih < 0 ? u"Minus "_s : QString()) + words(bersih),
+                    d.nama1,
+                    d.nip1,
+                    d.jabatan1,
+                    d.nama2,
+                    d.nip2,
+                    d.jabatan2});
     ctx.reports->datasets.set(u"frHitungStok"_s, std::move(selisih));
     ctx.reports->datasets.set(u"frHitungStokInfo"_s, std::move(info));
     return ctx.reports->TampilkanLaporan(u"Report/ba_hitung_stok.fr3"_s,

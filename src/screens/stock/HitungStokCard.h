@@ -74,7 +74,7 @@ public:
 
     // The count shown and its state.
     QString hitung_uuid, hitung_nomor, hitung_tanggal;
-    int hitung_status = -1;  // -1 none, 0 open, 1 finished, 2 cancelled
+    int hitung_status = -1; // -1 none, 0 open, 1 finished, 2 cancelled
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,8 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-MonitoringExpiredCard::MonitoringExpiredCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+MonitoringExpiredCard::MonitoringExpiredCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     cMonitoring_Expired_lbJumlah = ListKit::counterLabel(this, u"cMonitoring_Expired_lbJumlah"_s);
     cMonitoring_Expired_btReload = group_.add(this, u"cMonitoring_Expired_btReload"_s, u" Reload Data"_s);

@@ -8,10 +8,10 @@ namespace MonitoringGrid {
 
 QList<GridColumn> liveColumns(const ResultSet& result, const QList<int>& widths)
 {
-    static const QStringList headings = {u"NAMA SEDIAAN"_s,     u"KODE BATCH"_s,      u"EXPIRED"_s,
-                                         u"JUMLAH"_s,           u"INSTALASI FARMASI"_s, u"PKM BANTARWANGI"_s,
-                                         u"PKM CIKARANGSA"_s,   u"PKM DUKUHLARA"_s,   u"PKM EMBUNGSARI"_s,
-                                         u"PKM GUNUNGTARA"_s,   u"PKM JATIMERAK"_s,   u"BKPM"_s};
+    static const QStringList headings = {u"NAMA SEDIAAN"_s,   u"KODE BATCH"_s,        u"EXPIRED"_s,
+                                         u"JUMLAH"_s,         u"INSTALASI FARMASI"_s, u"PKM BANTARWANGI"_s,
+                                         u"PKM CIKARANGSA"_s, u"PKM DUKUHLARA"_s,     u"PKM EMBUNGSARI"_s,
+                                         u"PKM GUNUNGTARA"_s, u"PKM JATIMERAK"_s,     u"BKPM"_s};
     const QStringList& fields = calls::P_monitoring_stok_gudang_live.columns;
     auto width = [&](int col) { return col < widths.size() ? widths[col] : 100; };
     QList<GridColumn> cols{GridColumn::number(u"No."_s, width(0))};

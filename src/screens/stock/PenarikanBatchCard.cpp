@@ -142,17 +142,16 @@ void PenarikanBatchCard::cPenarikan_btCariClick()
     if (!rs)
         return;
     recalls_ = std::make_shared<const ResultSet>(std::move(*rs));
-    const QList<GridColumn> cols = {
-        GridColumn::number(u"No."_s),
-        GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 220),
-        GridColumn::data(u"BATCH"_s, u"sed_batch"_s, 100),
-        GridColumn::data(u"ALASAN"_s, u"recall_alasan"_s, 260),
-        GridColumn::data(u"STATUS"_s, u"recall_status"_s, 70),
-        GridColumn::data(u"STOK DI KANTOR"_s, u"jumlah_stok"_s, 90),
-        GridColumn::data(u"DITARIK OLEH"_s, u"user_nama"_s, 160),
-        GridColumn::data(u"TANGGAL"_s, u"recall_created_at"_s, 130),
-        GridColumn::data(u"DICABUT OLEH"_s, u"dicabut_nama"_s, 160),
-        GridColumn::data(u"TANGGAL DICABUT"_s, u"recall_dicabut_at"_s, 130)};
+    const QList<GridColumn> cols = {GridColumn::number(u"No."_s),
+                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s, 220),
+                                    GridColumn::data(u"BATCH"_s, u"sed_batch"_s, 100),
+                                    GridColumn::data(u"ALASAN"_s, u"recall_alasan"_s, 260),
+                                    GridColumn::data(u"STATUS"_s, u"recall_status"_s, 70),
+                                    GridColumn::data(u"STOK DI KANTOR"_s, u"jumlah_stok"_s, 90),
+                                    GridColumn::data(u"DITARIK OLEH"_s, u"user_nama"_s, 160),
+                                    GridColumn::data(u"TANGGAL"_s, u"recall_created_at"_s, 130),
+                                    GridColumn::data(u"DICABUT OLEH"_s, u"dicabut_nama"_s, 160),
+                                    GridColumn::data(u"TANGGAL DICABUT"_s, u"recall_dicabut_at"_s, 130)};
     const int n = loadGridFromResult(ctx, cPenarikan_sgData, cPenarikan_lbJumlah, recalls_, cols);
     if (n < 0)
         return;
@@ -213,7 +212,7 @@ void PenarikanBatchCard::cPenarikan_btTarikClick()
         return;
     }
     if (!ctx.messages->confirm(u"Tarik batch %1 dari %2 di semua unit?"_s.arg(cPenarikan_edBatch->text().trimmed(),
-                                                                            cPenarikan_edSediaan->text())))
+                                                                              cPenarikan_edSediaan->text())))
         return;
     if (!ctx.dm->exec(calls::recall_tambah(sediaan_uuid, cPenarikan_edBatch->text().trimmed(),
                                            cPenarikan_edAlasan->text().trimmed(), ctx.session.user_uuid)))
@@ -258,14 +257,15 @@ void PenarikanBatchCard::cPenarikan_btCetakClick()
     surat.setColumns({u"unit_nama"_s, u"unit_alamat"_s, u"jumlah_stok"_s, u"ed_formatted"_s, u"sed_nama"_s,
                       u"sed_batch"_s, u"recall_alasan"_s, u"recall_tanggal"_s, u"tanggal"_s, u"nama1"_s, u"nip1"_s,
                       u"jabatan1"_s});
-    const QString tanggalTarik = QDate::fromString(recalls_->value(row, u"recall_created_at"_s).left(10), Qt::ISODate)
-                                     .toString(u"dd-MM-yyyy"_s);
+    const QString tanggalTarik =
+        QDate::fromString(recalls_->value(row, u"recall_created_at"_s).left(10), Qt::ISODate).toString(u"dd-MM-yyyy"_s);
     for (int i = 0; i < spread_->rowCount(); ++i)
         surat.appendRow({spread_->value(i, u"unit_nama"_s), spread_->value(i, u"unit_alamat"_s),
                          spread_->value(i, u"jumlah_stok"_s), spread_->value(i, u"ed_formatted"_s),
                          recalls_->value(row, u"sed_nama"_s), recalls_->value(row, u"sed_batch"_s),
                          recalls_->value(row, u"recall_alasan"_s), tanggalTarik,
-                         QDate::currentDate().toString(u"dd-MM-yyyy"_s), ctx.doc.nama1, ctx.doc.nip1, ctx.doc.jabatan1});
+                         QDate::currentDate().toString(u"dd-MM-yyyy"_s), ctx.doc.nama1, ctx.doc.nip1,
+                         ctx.doc.jabatan1});
     ctx.reports->datasets.set(u"frSuratPenarikan"_s, std::move(surat));
     ctx.reports->TampilkanLaporan(u"Report/surat_penarikan.fr3"_s,
                                   u"Surat Penarikan "_s + recalls_->value(row, u"sed_batch"_s) + u".pdf"_s);

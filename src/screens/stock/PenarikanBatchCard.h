@@ -49,7 +49,7 @@ public:
     QPushButton* cPenarikan_btSpecimen;
     QPushButton* cPenarikan_btCetak;
 
-    QString sediaan_uuid;  // the preparation chosen for a new recall
+    QString sediaan_uuid; // the preparation chosen for a new recall
 
 private:
     QString selectedRecall() const;

@@ -20,7 +20,8 @@ SediaanMasukCard::SediaanMasukCard(AppContext& ctx, QWidget* parent) : Card(ctx,
     cMonitoring_SediaanMasuk_lbJumlah = ListKit::counterLabel(this, u"cMonitoring_SediaanMasuk_lbJumlah"_s);
     cMonitoring_SediaanMasuk_btFilter = group_.add(this, u"cMonitoring_SediaanMasuk_btFilter"_s, u"Filter Data"_s);
     cMonitoring_SediaanMasuk_edKeyword = ListKit::searchEdit(this, u"cMonitoring_SediaanMasuk_edKeyword"_s);
-    cMonitoring_SediaanMasuk_sgData = ListKit::listGrid(this, u"cMonitoring_SediaanMasuk_sgData"_s, ListKit::GridLook::Monitoring);
+    cMonitoring_SediaanMasuk_sgData =
+        ListKit::listGrid(this, u"cMonitoring_SediaanMasuk_sgData"_s, ListKit::GridLook::Monitoring);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(cMonitoring_SediaanMasuk_edKeyword, 1);
@@ -53,16 +54,15 @@ void SediaanMasukCard::cMonitoring_SediaanMasuk_btFilterClick()
     auto r = ctx.dm->open(calls::monitoring_sediaanmasuk(cMonitoring_SediaanMasuk_edKeyword->text()));
     if (!r)
         return;
-    const QList<GridColumn> cols = {
-        GridColumn::number(u"No."_s),
-        GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s),
-        GridColumn::data(u"KODE BATCH"_s, u"sed_batch"_s),
-        GridColumn::data(u"EXPIRED"_s, u"sed_expired"_s),
-        GridColumn::data(u"JUMLAH"_s, u"qty_formatted"_s),
-        GridColumn::data(u"HARGA SATUAN"_s, u"hargasatuan_formatted"_s),
-        GridColumn::data(u"ATRIBUSI"_s, u"atribusi_formatted"_s),
-        GridColumn::data(u"HARGA PEROLEHAN"_s, u"hargaperolehan_formatted"_s),
-        GridColumn::data(u"SUMBER DANA"_s, u"dana_nama"_s)};
+    const QList<GridColumn> cols = {GridColumn::number(u"No."_s),
+                                    GridColumn::data(u"NAMA SEDIAAN"_s, u"sed_nama"_s),
+                                    GridColumn::data(u"KODE BATCH"_s, u"sed_batch"_s),
+                                    GridColumn::data(u"EXPIRED"_s, u"sed_expired"_s),
+                                    GridColumn::data(u"JUMLAH"_s, u"qty_formatted"_s),
+                                    GridColumn::data(u"HARGA SATUAN"_s, u"hargasatuan_formatted"_s),
+                                    GridColumn::data(u"ATRIBUSI"_s, u"atribusi_formatted"_s),
+                                    GridColumn::data(u"HARGA PEROLEHAN"_s, u"hargaperolehan_formatted"_s),
+                                    GridColumn::data(u"SUMBER DANA"_s, u"dana_nama"_s)};
     if (loadGridFromResult(ctx, cMonitoring_SediaanMasuk_sgData, cMonitoring_SediaanMasuk_lbJumlah,
                            std::make_shared<const ResultSet>(std::move(*r)), cols)
         >= 0)

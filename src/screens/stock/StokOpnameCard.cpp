@@ -110,9 +110,10 @@ QGridLayout* StokOpnameCard::buildFilter()
     filter->addWidget(cStokOpname_edTahun, 0, 3);
     filter->addWidget(cStokOpname_btLihatData, 0, 4);
     filter->addWidget(cStokOpname_lbJumlah, 0, 5);
-    auto* notes = new QLabel(u"Catatan :\nData stok opname menampilkan semua transaksi sampai tanggal terakhir di bulan "
-                             "stok opname\nData yang digunakan adalah stok gudang masing-masing unit, tidak sampai sub unit"_s,
-                             this);
+    auto* notes =
+        new QLabel(u"Catatan :\nData stok opname menampilkan semua transaksi sampai tanggal terakhir di bulan "
+                   "stok opname\nData yang digunakan adalah stok gudang masing-masing unit, tidak sampai sub unit"_s,
+                   this);
     notes->setWordWrap(true);
     filter->addWidget(notes, 1, 0, 1, 7);
     filter->setColumnStretch(6, 1);
@@ -198,7 +199,8 @@ void StokOpnameCard::setTotals(const QString& total, const QString& expired, con
         return;
     }
     // the card control the minutes refer to, numbered by the month counted
-    d.nomor = u"SO/%1/%2"_s.arg(cStokOpname_edTahun->text()).arg(cStokOpname_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
+    d.nomor = u"SO/%1/%2"_s.arg(cStokOpname_edTahun->text())
+                  .arg(cStokOpname_cbBulan->currentIndex() + 1, 2, 10, QLatin1Char('0'));
     d.nominal = grouped(total);
     d.nominalterbilang = words(total);
     d.nominal_expired = grouped(expired);
@@ -255,8 +257,8 @@ QString StokOpnameCard::periodeText() const
 
 bool StokOpnameCard::KartuKontrol1Click()
 {
-    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s, u"Kartu Kontrol Stok Opname "_s +
-                                                                                  periodeText() + u".pdf"_s);
+    return ctx.reports->TampilkanLaporan(u"Report/stokopname_kartu_kontrol.fr3"_s,
+                                         u"Kartu Kontrol Stok Opname "_s + periodeText() + u".pdf"_s);
 }
 
 bool StokOpnameCard::KartuKontrol2Click()

@@ -118,7 +118,8 @@ void JejakAuditCard::enter(const MenuEntry& entry)
 void JejakAuditCard::cJejakAudit_btTampilClick()
 {
     const bool periode = cJejakAudit_cbPeriode->isChecked();
-    view->load(calls::audit_tampildata(cJejakAudit_cbTabel->currentData().toString(), cJejakAudit_edUser->text().trimmed(),
+    view->load(calls::audit_tampildata(cJejakAudit_cbTabel->currentData().toString(),
+                                       cJejakAudit_edUser->text().trimmed(),
                                        periode ? cJejakAudit_dtAwal->date().toString(u"yyyy-MM-dd"_s) : QString(),
                                        periode ? cJejakAudit_dtAkhir->date().toString(u"yyyy-MM-dd"_s) : QString()));
 }
@@ -131,12 +132,12 @@ void JejakAuditCard::cJejakAudit_btCetakClick()
     }
     ResultSet info;
     info.setColumns({u"tabel"_s, u"pengguna"_s, u"periode"_s});
-    info.appendRow({cJejakAudit_cbTabel->currentText(),
-                    cJejakAudit_edUser->text().trimmed().isEmpty() ? u"Semua pengguna"_s : cJejakAudit_edUser->text().trimmed(),
-                    cJejakAudit_cbPeriode->isChecked()
-                        ? cJejakAudit_dtAwal->date().toString(u"dd-MM-yyyy"_s) + u" s/d "_s
-                              + cJejakAudit_dtAkhir->date().toString(u"dd-MM-yyyy"_s)
-                        : u"Semua waktu"_s});
+    info.appendRow(
+        {cJejakAudit_cbTabel->currentText(),
+         cJejakAudit_edUser->text().trimmed().isEmpty() ? u"Semua pengguna"_s : cJejakAudit_edUser->text().trimmed(),
+         cJejakAudit_cbPeriode->isChecked() ? cJejakAudit_dtAwal->date().toString(u"dd-MM-yyyy"_s) + u" s/d "_s
+                                                  + cJejakAudit_dtAkhir->date().toString(u"dd-MM-yyyy"_s)
+                                            : u"Semua waktu"_s});
     ctx.reports->datasets.set(u"frJejak"_s, view->result());
     ctx.reports->datasets.set(u"frJejakInfo"_s, std::move(info));
     ctx.reports->TampilkanLaporan(u"Report/jejak_audit.fr3"_s, u"Jejak Audit.pdf"_s);

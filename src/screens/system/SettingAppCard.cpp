@@ -39,9 +39,7 @@ public:
 
 } // namespace
 
-SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
-{
-}
+SettingAppCard::SettingAppCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent) {}
 
 void SettingAppCard::build()
 {

@@ -16,7 +16,6 @@
 
 UbahPasswordCard::UbahPasswordCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
-
     auto* box = new QGroupBox(QStringLiteral("[ Ubah Password ]"), this);
     box->setFixedWidth(420);
     auto* form = new QFormLayout(box);

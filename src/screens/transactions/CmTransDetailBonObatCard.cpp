@@ -16,8 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -55,8 +54,7 @@ CmTransDetailBonObatCard::CmTransDetailBonObatCard(AppContext& ctx, QWidget* par
     cmTransDetail_BonObat_edJumlah->setMaximumWidth(160);
     g->addWidget(new QLabel(u"Jumlah dibutuhkan"_s, this), 4, 0);
     g->addWidget(cmTransDetail_BonObat_edJumlah, 4, 1, Qt::AlignLeft);
-    jumlah_ = AmountField::attach(cmTransDetail_BonObat_edJumlah, u"Jumlah dibutuhkan"_s,
-                                  AmountField::Kind::Quantity);
+    jumlah_ = AmountField::attach(cmTransDetail_BonObat_edJumlah, u"Jumlah dibutuhkan"_s, AmountField::Kind::Quantity);
     g->setColumnStretch(3, 1);
     root->addLayout(g);
 
@@ -87,8 +85,8 @@ void CmTransDetailBonObatCard::prepareAdd(const QString& kind, const TransDetail
 
 void CmTransDetailBonObatCard::cmTransDetail_BonObat_btPilihClick()
 {
-    const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
+    const auto row =
+        TfPilihSediaan::choose(ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
     if (!row)
         return;
     cmTransDetail_BonObat_edSediaan->setText(row->value(u"sed_nama"_s));

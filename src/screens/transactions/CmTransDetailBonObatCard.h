@@ -27,7 +27,7 @@ public:
     // The preparation chosen.
     QString cmTransDetail_BonObat_sediaan_uuid;
 
-    QString cmTransDetail_master_uuid;  // the header the line belongs to
+    QString cmTransDetail_master_uuid; // the header the line belongs to
 private:
     QString kind_;
     LineEditorDone done_;

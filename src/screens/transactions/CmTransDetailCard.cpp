@@ -144,10 +144,10 @@ void CmTransDetailCard::copyHeader(const QString& kind, const TransDetailHeader&
     cmTransDetail_edKeterangan->setText(header.keterangan);
     // Opening stock names no supplier or producer.
     const bool parties = kind != TransKinds::StokAwal;
-    for (QWidget* w : {static_cast<QWidget*>(lbPBF), static_cast<QWidget*>(cmTransDetail_edPBF),
-                       static_cast<QWidget*>(cmTransDetail_btPBF), static_cast<QWidget*>(lbPrincipal),
-                       static_cast<QWidget*>(cmTransDetail_edPrincipal),
-                       static_cast<QWidget*>(cmTransDetail_btPrincipal)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lbPBF), static_cast<QWidget*>(cmTransDetail_edPBF),
+          static_cast<QWidget*>(cmTransDetail_btPBF), static_cast<QWidget*>(lbPrincipal),
+          static_cast<QWidget*>(cmTransDetail_edPrincipal), static_cast<QWidget*>(cmTransDetail_btPrincipal)})
         w->setVisible(parties);
 }
 
@@ -203,8 +203,8 @@ void CmTransDetailCard::prepareChange(const QString& kind, const TransDetailHead
 
 void CmTransDetailCard::cmTransDetail_btSediaanClick()
 {
-    const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
+    const auto row =
+        TfPilihSediaan::choose(ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Letter), this);
     if (!row)
         return;
     cmTransDetail_edSediaan->setText(row->value(u"sed_nama"_s));
@@ -302,9 +302,8 @@ void CmTransDetailCard::cmTransDetail_btSimpanClick()
     line.hargaSatuan = harga_->amount().canonical;
     line.atribusi = persen_->amount().canonical;
     const QString admin = ctx.session.user_uuid;
-    const calls::Call call =
-        adding ? calls::transaksi_detail_tambah(line, admin)
-               : calls::transaksi_detail_ubah(cmTransDetail_transd_uuid, line, admin);
+    const calls::Call call = adding ? calls::transaksi_detail_tambah(line, admin)
+                                    : calls::transaksi_detail_ubah(cmTransDetail_transd_uuid, line, admin);
     if (!ctx.dm->exec(call, CallTexts::save()))
         return;
     ctx.messages->information(u"Berhasil menyimpan data!"_s);

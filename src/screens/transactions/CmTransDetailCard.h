@@ -50,7 +50,7 @@ public:
     QString cmTransDetail_action, cmTransDetail_transd_uuid, cmTransDetail_sediaan_uuid, cmTransDetail_pbf_uuid,
         cmTransDetail_principal_uuid, cmTransDetail_sumberdana_uuid, cmTransDetail_atribusi;
 
-    QString cmTransDetail_master_uuid;  // the header the line belongs to
+    QString cmTransDetail_master_uuid; // the header the line belongs to
 private:
     QPushButton* button(const QString& name, const QString& caption);
     void buildHeaderRows(FormGrid& form);

@@ -20,8 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* parent)
-    : Card(ctx, Name, parent)
+CmTransDetailTransferCard::CmTransDetailTransferCard(AppContext& ctx, QWidget* parent) : Card(ctx, Name, parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 14, 24, 14);
@@ -83,9 +82,9 @@ void CmTransDetailTransferCard::prepareAdd(const QString& kind, const TransDetai
     edNomor->setText(header.nomor);
     edKeterangan->setText(header.keterangan);
     cmTransDetail_Transfer_edTujuan->setText(header.counterpart);
-    for (QLabel* l : {cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_edSumberDana,
-                      cmTransDetail_Transfer_edBatch, cmTransDetail_Transfer_edStok, cmTransDetail_Transfer_edHarga,
-                      cmTransDetail_Transfer_edKadaluarsa})
+    for (QLabel* l :
+         {cmTransDetail_Transfer_edSediaan, cmTransDetail_Transfer_edSumberDana, cmTransDetail_Transfer_edBatch,
+          cmTransDetail_Transfer_edStok, cmTransDetail_Transfer_edHarga, cmTransDetail_Transfer_edKadaluarsa})
         l->clear();
     cmTransDetail_Transfer_edStokDiTransfer->setText(u"0"_s);
     cmTransDetail_Transfer_sediaan_uuid.clear();
@@ -95,8 +94,8 @@ void CmTransDetailTransferCard::prepareAdd(const QString& kind, const TransDetai
 
 void CmTransDetailTransferCard::cmTransDetail_Transfer_btPilihClick()
 {
-    const auto row = TfPilihSediaan::choose(
-        ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Creation), this);
+    const auto row =
+        TfPilihSediaan::choose(ctx, TransKinds::sediaanList(kind_, ctx.session, SediaanList::Load::Creation), this);
     if (!row)
         return;
     // The batch as the stock list shows it.
@@ -115,8 +114,7 @@ void CmTransDetailTransferCard::cmTransDetail_Transfer_btSimpanClick()
     QLineEdit* qty = cmTransDetail_Transfer_edStokDiTransfer;
     if (qty->text().isEmpty())
         qty->setText(u"0"_s);
-    if (cmTransDetail_Transfer_sediaan_uuid.isEmpty()
-        || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
+    if (cmTransDetail_Transfer_sediaan_uuid.isEmpty() || cmTransDetail_Transfer_edSediaan->text().isEmpty()) {
         ctx.messages->warning(u"Pilih dulu Sediaannya!"_s);
         cmTransDetail_Transfer_btPilih->setFocus();
         return;

@@ -27,7 +27,7 @@ public:
     // The batch chosen: its preparation and funding source.
     QString cmTransDetail_Transfer_sediaan_uuid, cmTransDetail_Transfer_sumberdana_uuid;
 
-    QString cmTransDetail_master_uuid;  // the header the line belongs to
+    QString cmTransDetail_master_uuid; // the header the line belongs to
 private:
     QString kind_;
     LineEditorDone done_;

@@ -85,10 +85,11 @@ QWidget* PemakaianCard::buildHarianTab()
     harian->addLayout(tools);
     sgPemakaian = usageGrid(cPemakaian_tabHarian, u"sgPemakaian"_s);
     harian->addWidget(sgPemakaian, 1);
-    auto* note = new QLabel(u"Catatan :\nForm pemakaian sediaan hanya digunakan untuk transaksi yang sediaannya digunakan ke "
-                            u"pihak eksternal\nmisal : pasien, masyarakat, dll\nUntuk pemindahan stok dari gudang obat "
-                            u"puskesmas ke sub-unit, gunakan form alokasi keluar"_s,
-                            cPemakaian_tabHarian);
+    auto* note =
+        new QLabel(u"Catatan :\nForm pemakaian sediaan hanya digunakan untuk transaksi yang sediaannya digunakan ke "
+                   u"pihak eksternal\nmisal : pasien, masyarakat, dll\nUntuk pemindahan stok dari gudang obat "
+                   u"puskesmas ke sub-unit, gunakan form alokasi keluar"_s,
+                   cPemakaian_tabHarian);
     note->setObjectName(u"cPemakaian_lbCatatan"_s);
     harian->addWidget(note);
     return cPemakaian_tabHarian;

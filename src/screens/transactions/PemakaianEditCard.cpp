@@ -155,7 +155,7 @@ void PemakaianEditCard::pilihSediaan(const gs1::Scan* scan)
     cmPemakaian_edBatch->setText(row->value(u"sed_batch"_s));
     cmPemakaian_edExpired->setText(row->value(u"ed_formatted"_s));
     cmPemakaian_edHarga->setText(row->has(u"nilai_perolehan_formatted"_s) ? row->value(u"nilai_perolehan_formatted"_s)
-                                                                       : row->value(u"nilai_perolehan"_s));
+                                                                          : row->value(u"nilai_perolehan"_s));
     cmPemakaian_edSumberDana->setText(row->value(u"dana_nama"_s));
     cmPemakaian_edStok->setText(row->value(u"jumlah_stok"_s));
     cmPemakaian_btReloadStokClick();

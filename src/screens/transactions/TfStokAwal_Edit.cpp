@@ -88,7 +88,8 @@ void TfStokAwal_Edit::prepareAdd(const QString& kind)
 {
     action = u"tambah"_s;
     kind_ = kind;
-    setWindowTitle(kind == TransKinds::StokAwal ? u"TAMBAH DATA STOK AWAL"_s : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
+    setWindowTitle(kind == TransKinds::StokAwal ? u"TAMBAH DATA STOK AWAL"_s
+                                                : u"TAMBAH DATA TRANSAKSI ALOKASI KELUAR"_s);
     btPilihUnit->setVisible(true);
     lbUnit->setVisible(true);
     btPilihSumberDana->setVisible(true);

@@ -47,7 +47,7 @@ public:
 private:
     QGridLayout* buildFields();
     AppContext& ctx;
-    QString kind_;  // "stok_awal" or "alokasi_keluar"
+    QString kind_; // "stok_awal" or "alokasi_keluar"
     QPushButton* btPilihUnit;
     QLabel* lbUnit;
     QPushButton* btPilihSumberDana;

@@ -193,11 +193,12 @@ void TransDetailCard::open(const QString& kind, const Header& header, std::funct
     cTransDetail_edNomor->setText(header.nomor);
     cTransDetail_edKeterangan->setText(header.keterangan);
     cTransDetail_edSumberDana->setText(header.counterpart);
-    cTransDetail_lbSumberDana->setText(kind == TransKinds::AlokasiKeluar || kind == TransKinds::UsulRetur ? u"Tujuan"_s
-                                                                                             : u"Sumber Dana"_s);
+    cTransDetail_lbSumberDana->setText(
+        kind == TransKinds::AlokasiKeluar || kind == TransKinds::UsulRetur ? u"Tujuan"_s : u"Sumber Dana"_s);
     const bool request = TransKinds::isRequest(kind);
-    for (QWidget* w : {static_cast<QWidget*>(cTransDetail_lbSumberDana), static_cast<QWidget*>(cTransDetail_edSumberDana),
-                       static_cast<QWidget*>(cTransDetail_lbNominal), static_cast<QWidget*>(cTransDetail_edNominal)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cTransDetail_lbSumberDana), static_cast<QWidget*>(cTransDetail_edSumberDana),
+          static_cast<QWidget*>(cTransDetail_lbNominal), static_cast<QWidget*>(cTransDetail_edNominal)})
         w->setVisible(!request);
 
     const bool approvals = request && status == u"2"_s;
@@ -361,12 +362,13 @@ void TransDetailCard::cTransDetail_btHapusClick()
     const auto release = qScopeGuard([this] { LepasTombol_cTransDetail(); });
     if (!mayEditLines(u"dihapus"_s, true))
         return;
-    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s + sgTransDetail->selectedField(u"sed_nama"_s)
-        + u" ?"_s + u"\r\r"_s + u"Catatan : Data akan dihapus permanen!"_s;
+    const QString question = u"Hapus data transaksi dengan Nama Sediaan "_s
+                             + sgTransDetail->selectedField(u"sed_nama"_s) + u" ?"_s + u"\r\r"_s
+                             + u"Catatan : Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
-        if (!ctx.dm->exec(calls::transaksi_detail_hapus(sgTransDetail->selectedField(u"transd_uuid"_s),
-                                                        ctx.session.user_uuid),
-                          CallTexts::remove()))
+        if (!ctx.dm->exec(
+                calls::transaksi_detail_hapus(sgTransDetail->selectedField(u"transd_uuid"_s), ctx.session.user_uuid),
+                CallTexts::remove()))
             return;
         ctx.messages->information(u"Data berhasil dihapus!"_s);
     }
@@ -396,4 +398,3 @@ void TransDetailCard::LepasTombol_cTransDetail()
 {
     toolbar_.release();
 }
-

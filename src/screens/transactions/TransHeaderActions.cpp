@@ -77,7 +77,7 @@ void TransHeaderActions::cTransMaster_btUbahClick()
         dialog.prepareChange(rec);
         dialog.onSaved = [this] { list_->cTransMaster_btTampildataClick(); };
         dialog.exec();
-        list_->showAgain();  // the dialog wrote its title into the header bar
+        list_->showAgain(); // the dialog wrote its title into the header bar
     } else if (auto* card = ctx.nav->card<CmTransMasterCard>()) {
         card->prepareChange(kind, rec, editorDone(kind));
     }
@@ -117,8 +117,8 @@ void TransHeaderActions::cTransMaster_btHapusClick()
         return;
     }
     const QString question = u"Hapus data transaksi dengan Nomor : "_s + list_->selectedCell(u"trans_no"_s) + u" ?"_s
-        + u"\r\r"_s + u"Catatan : "_s + u"\r"_s + u"- Data sediaan didalamnya juga akan terhapus"_s + u"\r"_s
-        + u"- Data akan dihapus permanen!"_s;
+                             + u"\r\r"_s + u"Catatan : "_s + u"\r"_s + u"- Data sediaan didalamnya juga akan terhapus"_s
+                             + u"\r"_s + u"- Data akan dihapus permanen!"_s;
     if (ctx.messages->confirm(question)) {
         if (!ctx.dm->exec(calls::transaksi_master_hapus(key, ctx.session.user_uuid), CallTexts::remove())) {
             list_->LepasTombol_cTransMaster();

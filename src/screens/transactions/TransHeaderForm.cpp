@@ -43,8 +43,7 @@ bool save(AppContext& ctx, const Values& v, const std::function<void(Field)>& fo
             return false;
         ctx.messages->information(u"Berhasil manambahkan data!"_s);
     } else {
-        if (!ctx.dm->exec(calls::transaksi_master_ubah(v.transUuid, header, ctx.session.user_uuid),
-                          CallTexts::save()))
+        if (!ctx.dm->exec(calls::transaksi_master_ubah(v.transUuid, header, ctx.session.user_uuid), CallTexts::save()))
             return false;
         ctx.messages->information(u"Berhasil melakukan update data!"_s);
     }

@@ -14,12 +14,12 @@ namespace TransHeaderForm {
 enum class Field { Nomor, Counterpart, Keterangan };
 
 struct Values {
-    QString kind;              // the transaction kind
-    bool adding = true;        // "tambah" (else "ubah")
-    QString transUuid;         // the header changed
-    QString unitTujuan;        // destination unit (the opening-stock dialog)
+    QString kind;       // the transaction kind
+    bool adding = true; // "tambah" (else "ubah")
+    QString transUuid;  // the header changed
+    QString unitTujuan; // destination unit (the opening-stock dialog)
     bool counterpartShown = false;
-    QString counterpartText;   // the name shown for the funding source / counterpart
+    QString counterpartText; // the name shown for the funding source / counterpart
     QString counterpartKey;
     QString counterpartWarning; // said when it is missing (empty: nothing said, the focus still moves)
     QDate tanggal;

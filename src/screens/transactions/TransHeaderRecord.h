@@ -9,7 +9,7 @@ struct HeaderRecord {
     QDate trans_date;
     QString trans_no;
     QString trans_keterangan;
-    QString xlabel;            // name of the counterpart
-    QString trans_sumberdana;  // key of the counterpart
-    QString unit_nama;         // opening stock: the unit it is for
+    QString xlabel;           // name of the counterpart
+    QString trans_sumberdana; // key of the counterpart
+    QString unit_nama;        // opening stock: the unit it is for
 };

@@ -67,8 +67,7 @@ StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis)
         return r;
     r.popup = true;
     r.tolak = false;
-    static const QStringList requests = {UsulRetur, UsulVaksin, UsulPenghapusan,
-                                         UsulTransfer, UsulBonobat};
+    static const QStringList requests = {UsulRetur, UsulVaksin, UsulPenghapusan, UsulTransfer, UsulBonobat};
     static const QStringList own = {Pengadaan, StokAwal, AlokasiKeluar};
     if (requests.contains(kind)) {
         r.setujui = false;
@@ -129,8 +128,7 @@ LineEditor lineEditor(const QString& kind)
 {
     if (kind == Pengadaan || kind == AlokasiMasuk || kind == StokAwal)
         return LineEditor::Masuk;
-    if (kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur
-        || kind == UsulPenghapusan)
+    if (kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur || kind == UsulPenghapusan)
         return LineEditor::Transfer;
     if (isRequest(kind))
         return LineEditor::BonObat;
@@ -144,8 +142,8 @@ bool isRequest(const QString& kind)
 
 bool linesUnchangeable(const QString& kind)
 {
-    return kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur
-        || kind == UsulPenghapusan || isRequest(kind);
+    return kind == AlokasiKeluar || kind == UsulTransfer || kind == UsulRetur || kind == UsulPenghapusan
+           || isRequest(kind);
 }
 
 QString menuComponent(const QString& kind)
@@ -186,10 +184,9 @@ SediaanList sediaanList(const QString& kind, const LoginSession& session, Sediaa
                         const QString& usageUnit)
 {
     // Kinds whose Cari lists the stock on hand.
-    static const QStringList cariStock = {UsulTransfer,          UsulPenghapusan,
-                                          UsulRetur,             AlokasiKeluar,
-                                          VerifikasiUsulVaksin, VerifikasiUsulBonobat,
-                                          VerifikasiUsulLplpo,  Pemakaian};
+    static const QStringList cariStock = {
+        UsulTransfer,         UsulPenghapusan,       UsulRetur,           AlokasiKeluar,
+        VerifikasiUsulVaksin, VerifikasiUsulBonobat, VerifikasiUsulLplpo, Pemakaian};
     // Kinds whose alphabet bar lists the stock on hand.
     static const QStringList barStock = {UsulTransfer, UsulRetur, AlokasiKeluar};
     SediaanList list;

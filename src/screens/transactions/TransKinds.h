@@ -56,7 +56,7 @@ bool allUnitsFlag(ListSetup::Flag rule, const LoginSession& session, bool previo
 // Visibility of the status menu entries; nullopt keeps what the entry showed
 // the last time the menu opened.
 struct StatusMenuRule {
-    bool popup = false;  // false: the unit kind gets no menu
+    bool popup = false; // false: the unit kind gets no menu
     std::optional<bool> setujui, tolak, diajukan, draft;
 };
 StatusMenuRule statusMenuRule(const QString& kind, const QString& unitJenis);

@@ -7,7 +7,7 @@
 namespace TransLineMath {
 
 struct Attribution {
-    qint64 nilai = 0;    // attribution value, rounded up to a whole number
+    qint64 nilai = 0;     // attribution value, rounded up to a whole number
     double perolehan = 0; // acquisition price = invoice price + attribution value
 };
 

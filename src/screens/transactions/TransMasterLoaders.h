@@ -19,7 +19,7 @@ struct ListCall {
     Loader loader = Loader::Umum;
     calls::Call call;
     QList<GridColumn> columns;
-    bool totals = false;  // count line with the money totals
+    bool totals = false; // count line with the money totals
 };
 
 Loader loaderOf(const QString& kind);

@@ -13,8 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 TransStatusMenu::TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> kind,
                                  std::function<QString()> selectedKey, std::function<void()> reload,
                                  std::function<void()> released)
-    : QObject(parent), ctx(ctx), kind_(std::move(kind)), selectedKey_(std::move(selectedKey)), reload_(std::move(reload)),
-      released_(std::move(released))
+    : QObject(parent), ctx(ctx), kind_(std::move(kind)), selectedKey_(std::move(selectedKey)),
+      reload_(std::move(reload)), released_(std::move(released))
 {
     pmStatus_TransMaster = new QMenu(parent);
     pmStatus_TransMaster->setObjectName(u"pmStatus_TransMaster"_s);
@@ -45,8 +45,7 @@ void TransStatusMenu::cTransMaster_btStatusClick(bool hasDataRow)
         ctx.messages->information(u"Tidak ada data yang bisa diubah statusnya!"_s);
         return;
     }
-    const TransKinds::StatusMenuRule rule =
-        TransKinds::statusMenuRule(kind_(), ctx.session.unit_jenis);
+    const TransKinds::StatusMenuRule rule = TransKinds::statusMenuRule(kind_(), ctx.session.unit_jenis);
     auto apply = [](QAction* a, std::optional<bool> v) {
         if (v)
             a->setVisible(*v);
@@ -58,7 +57,7 @@ void TransStatusMenu::cTransMaster_btStatusClick(bool hasDataRow)
     if (rule.popup)
         pmStatus_TransMaster->popup(QCursor::pos());
     else if (released_)
-        released_();  // no menu for this unit kind: the toolbar is released all the same
+        released_(); // no menu for this unit kind: the toolbar is released all the same
 }
 
 void TransStatusMenu::Setujui1Click()

@@ -17,8 +17,7 @@ public:
     // of its selected row; `reload` reloads the list; `released` runs when
     // the menu closes.
     TransStatusMenu(AppContext& ctx, QWidget* parent, std::function<QString()> kind,
-                    std::function<QString()> selectedKey, std::function<void()> reload,
-                    std::function<void()> released);
+                    std::function<QString()> selectedKey, std::function<void()> reload, std::function<void()> released);
 
     // cTransMaster_btStatusClick: chooses the visible entries and pops the menu
     // up at the mouse position (without waiting for it to close).
