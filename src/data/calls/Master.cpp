@@ -23,7 +23,7 @@ const Proc P_user_hapus{u"CALL `user_hapus`(:var_uuid, :var_admin) "_s, {}};
 const Proc P_role_tampildata{u"CALL `role_tampildata`(:var_keyword) "_s, {}, Proc::Repeat::Read};
 const Proc P_role_hapus{u"CALL `role_hapus`(:var_uuid, :var_admin) "_s, {}};
 // a switch (active <-> inactive): sent again after a lost answer it would switch back
-const Proc P_user_ubah_status{u"CALL `user_ubah_status`(:var_user,:var_admin) "_s};
+const Proc P_user_ubah_status{u"CALL `user_ubah_status`(:var_user,:var_admin) "_s, {}};
 const Proc P_user_nip_cek{u"CALL `user_nip_cek`(:var_nip) "_s, {u"user_uuid"_s}, Proc::Repeat::Read};
 const Proc P_user_tambah{u"CALL `user_tambah`(:var_user_unit,:var_user_nip,:var_user_nama,:var_user_pass,"
                          u":var_user_role_uuid,:var_admin) "_s,
