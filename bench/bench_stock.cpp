@@ -22,7 +22,8 @@
 // Medians of GUDARIN_BENCH_RUNS runs (default 7). Targets: each figure at the
 // large size within 1.5x of the small one; the look-up under 50 ms; each report
 // under 500 ms (the opname under 300 ms, within 1.5x); the dashboard under
-// 300 ms. With GUDARIN_BENCH_SMOKE=1: a large size of 20,000 lines, one run;
+// 300 ms. GUDARIN_BENCH_HOLD=1 keeps the server (and its data) until stdin
+// ends, for a look at the plans. With GUDARIN_BENCH_SMOKE=1: a large size of 20,000 lines, one run;
 // the exit status then tells only whether every call and check succeeded.
 
 #include "SqlTdm.h"
@@ -388,5 +389,13 @@ SELECT b.stok_unit, DATE '2020-01-01' + INTERVAL (n.seq * 7 + CRC32(b.stok_uuid)
     std::printf("reports under 500 ms at the large size: %s\n", reportsOk ? "met" : "NOT met");
     std::printf("opname under 300 ms and within 1.5x: %s\n", opnameOk ? "met" : "NOT met");
     std::printf("dashboard under 300 ms at the large size: %s\n", dashboardOk ? "met" : "NOT met");
+    if (qEnvironmentVariableIntValue("GUDARIN_BENCH_HOLD") == 1) {
+        // the million lines kept for a look at the plans (EXPLAIN, ANALYZE) until stdin ends
+        std::printf("server kept: mariadb --host=127.0.0.1 --port=%d (the fixtures' account); ends with stdin\n",
+                    TestServer::instance().port());
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+    }
     return 0;
 }

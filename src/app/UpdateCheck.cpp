@@ -5,23 +5,19 @@
 #include "data/calls/Session.h"
 #include "base/Messages.h"
 #include "data/BlockingCall.h"
+#include "data/NetAccess.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
-#include <memory>
 
 namespace {
 
@@ -147,55 +143,33 @@ UpdateCheck::Download UpdateCheck::download(const QUrl& url) const
     Download result;
     blocking::BusyPointer busy;
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    // The body as stored, so that Content-Length counts exactly the bytes we keep.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QString why;
+    NetAccess* net = NetAccess::instance(&why);
+    if (!net) {
+        result.error = QStringLiteral("Tidak dapat mengunduh dari %1: modul jaringan tidak dapat dibuka (%2).")
+                           .arg(url.toDisplayString(), why);
+        return result;
+    }
+    const NetAccess::Reply reply = net->get(url, downloadTimeoutMs);
 
-    QEventLoop loop;
-    bool timedOut = false;
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(downloadTimeoutMs);
-    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    // The clock restarts whenever bytes arrive: a slow but steady download is not cut off.
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &idle, [&idle] { idle.start(); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start();
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    idle.stop();
-
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-
-    if (timedOut) {
+    if (reply.timedOut) {
         result.error = QStringLiteral("Server unduhan tidak menjawab dalam %1 detik (%2).")
                            .arg(downloadTimeoutMs / 1000.0)
                            .arg(url.toDisplayString());
-    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        QString answer = QStringLiteral("HTTP %1").arg(status.toInt());
-        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-        if (!reason.isEmpty())
-            answer += QLatin1Char(' ') + reason;
+    } else if (reply.status != 0 && (reply.status < 200 || reply.status > 299)) {
+        QString answer = QStringLiteral("HTTP %1").arg(reply.status);
+        if (!reply.reason.isEmpty())
+            answer += QLatin1Char(' ') + reply.reason;
         result.error = QStringLiteral("Server unduhan menjawab %1 (%2).").arg(answer, url.toDisplayString());
-    } else if (status.isValid() && length.isValid() && body.size() < length.toLongLong()) {
-        result.error = QStringLiteral("Unduhan tidak lengkap: %1 dari %2 byte diterima.")
-                           .arg(body.size())
-                           .arg(length.toLongLong());
-    } else if (reply->error() != QNetworkReply::NoError) {
+    } else if (reply.status != 0 && reply.length >= 0 && reply.body.size() < reply.length) {
         result.error =
-            QStringLiteral("Tidak dapat mengunduh dari %1: %2").arg(url.toDisplayString(), reply->errorString());
-    } else if (body.isEmpty()) {
+            QStringLiteral("Unduhan tidak lengkap: %1 dari %2 byte diterima.").arg(reply.body.size()).arg(reply.length);
+    } else if (!reply.error.isEmpty()) {
+        result.error = QStringLiteral("Tidak dapat mengunduh dari %1: %2").arg(url.toDisplayString(), reply.error);
+    } else if (reply.body.isEmpty()) {
         result.error = QStringLiteral("Server unduhan mengirim berkas kosong (%1).").arg(url.toDisplayString());
     } else {
-        result.body = body;
+        result.body = reply.body;
     }
     return result;
 }

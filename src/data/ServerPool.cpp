@@ -84,7 +84,9 @@ void setOptions(MYSQL* m, const ConnectionSettings& account)
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    mysql_optionsv(m, MARIADB_OPT_IO_WAIT, &waitForServer);
+    // The library reads the option's one argument as a pointer, so the
+    // plain setter carries the function as well as its variadic one.
+    mysql_options(m, MARIADB_OPT_IO_WAIT, reinterpret_cast<const void*>(&waitForServer));
     applyTls(m, account);
     const QByteArray source = account.sourceAddress.toUtf8();
     if (!source.isEmpty())

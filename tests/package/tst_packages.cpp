@@ -108,6 +108,7 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::newRow("program") << true << QStringLiteral("./usr/lib/gudarin/gudarin");
         QTest::newRow("chart module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_charts.so");
+        QTest::newRow("network module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_net.so");
         QTest::newRow("link on the path") << true << QStringLiteral("./usr/bin/gudarin -> ../lib/gudarin/gudarin");
         QTest::newRow("layouts beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/sbbk_transaksi.fr3");
         QTest::newRow("templates beside it")
@@ -144,7 +145,9 @@ private slots:
     void controlFields()
     {
         const Run cdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), clientDeb, QStringLiteral("Depends")});
-        for (const char* dep : {"libqt6widgets6", "qt6-qpa-plugins", "libmariadb3", "fonts-liberation2"})
+        // the C libraries the program opens on first use are not linked: only the package pulls them in
+        for (const char* dep :
+             {"libqt6widgets6", "qt6-qpa-plugins", "libmariadb3", "libxlsxwriter4", "libzint2.11", "fonts-liberation2"})
             QVERIFY2(cdep.out.contains(QLatin1String(dep)), qPrintable(cdep.out));
         // the server, and the encrypted state transfer between cluster nodes
         const Run sdep = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), serverDeb, QStringLiteral("Depends")});

@@ -1,12 +1,13 @@
 #include "TestCluster.h"
 
+#include "TestServer.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTcpServer>
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
@@ -15,8 +16,7 @@ namespace {
 
 bool portFree(int port)
 {
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, quint16(port));
+    return listenLocal(port) == port;
 }
 
 } // namespace

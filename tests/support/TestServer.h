@@ -64,6 +64,8 @@ private:
 
 // Free TCP port on 127.0.0.1 (bound and released).
 int freeLocalPort();
+// Listens on 127.0.0.1:`port` (0: any) for a moment: the port bound, or 0 when it is taken.
+int listenLocal(int port);
 
 // The pids of the processes started on the data directory `dir`
 // (--datadir=dir on their command line), alive or not yet reaped.

@@ -106,8 +106,9 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT DashboardCharts* gudarin_dashboard_charts()
+// The entry openModule() resolves: the charts, as the interface's pointer.
+extern "C" Q_DECL_EXPORT void* gudarin_dashboard_charts()
 {
     static Charts charts;
-    return &charts;
+    return static_cast<DashboardCharts*>(&charts);
 }
