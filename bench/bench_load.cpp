@@ -16,6 +16,12 @@
 // GUDARIN_LOAD_DESKS sets the number of desks (default 50). With
 // GUDARIN_BENCH_SMOKE=1: 4 desks for 3 seconds; the exit status tells only
 // whether every call succeeded.
+//   bench_load           on one server
+//   bench_load cluster   on a three-node Galera cluster (scripts/dbctl
+//                        cluster): desk d works on node 1 + d % 3, the next
+//                        node its fallback; the deadlocks and the writes the
+//                        cluster refused at certification are summed over
+//                        the nodes
 
 #include "data/Tdm.h"
 #include "data/calls/Dashboard.h"
@@ -26,12 +32,14 @@
 #include "ScriptedMessages.h"
 #include "BenchKit.h"
 #include "MonthBalances.h"
+#include "TestCluster.h"
 #include "TestServer.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <latch>
 #include <mutex>
@@ -43,17 +51,38 @@ namespace {
 
 const QString kIF = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 
+// The cluster, in its mode; null on one server.
+std::unique_ptr<TestCluster> cluster;
+
 bool sql(const QString& s)
 {
-    if (TestServer::instance().sql(s))
+    if (cluster ? !cluster->sql(1, s).isNull() : TestServer::instance().sql(s))
         return true;
     std::fprintf(stderr, "bench_load: SQL failed\n");
     return false;
 }
 
-QString query(const QString& s)
+// Root's SQL on `node` (1 on one server), waiting on a cluster node until it
+// has applied what the others committed before.
+QString query(const QString& s, int node = 1)
 {
-    return TestServer::instance().query(s);
+    if (!cluster)
+        return TestServer::instance().query(s);
+    return cluster->sql(node, QStringLiteral("SET SESSION wsrep_sync_wait = 1;") + s);
+}
+
+int nodes()
+{
+    return cluster ? 3 : 1;
+}
+
+// Desk `d`'s connection settings: on a cluster, node 1 + d % 3 first.
+ConnectionSettings deskSettings(size_t d)
+{
+    if (!cluster)
+        return TestServer::instance().settings();
+    const int first = int(d % 3);
+    return TestCluster::client({cluster->address(1 + first), cluster->address(1 + (first + 1) % 3)}, 3, 120);
 }
 
 struct Desk {
@@ -147,12 +176,17 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
+// A status counter of the server, summed over a cluster's nodes.
 long long serverStatus(const char* name)
 {
-    return query(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
-                                " WHERE VARIABLE_NAME = '%1'")
-                     .arg(QLatin1String(name)))
-        .toLongLong();
+    long long sum = 0;
+    for (int n = 1; n <= nodes(); ++n)
+        sum += query(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                                    " WHERE VARIABLE_NAME = '%1'")
+                         .arg(QLatin1String(name)),
+                     n)
+                   .toLongLong();
+    return sum;
 }
 
 long long deadlocks()
@@ -175,6 +209,20 @@ QString latestDeadlock()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "cluster") {
+        if (!TestCluster::available()) {
+            std::printf("bench_load: galera-4 is not installed; no cluster to load\n");
+            return 0;
+        }
+        cluster = std::make_unique<TestCluster>();
+        QElapsedTimer boot;
+        boot.start();
+        if (!cluster->start()) {
+            std::fprintf(stderr, "bench_load: the cluster did not start\n%s\n", qPrintable(cluster->output()));
+            return 1;
+        }
+        std::printf("cluster started and loaded: %.1f s\n", boot.elapsed() / 1000.0);
+    }
     const bool smoke = qEnvironmentVariableIntValue("GUDARIN_BENCH_SMOKE") == 1;
     const int deskCount = smoke ? 4
                           : qEnvironmentVariableIntValue("GUDARIN_LOAD_DESKS") > 0
@@ -195,6 +243,7 @@ int main(int argc, char** argv)
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 
     const long long deadlocksBefore = deadlocks();
+    const long long certBefore = cluster ? serverStatus("WSREP_LOCAL_CERT_FAILURES") : 0;
     const long long waitsBefore = serverStatus("INNODB_ROW_LOCK_WAITS");
     const long long waitMsBefore = serverStatus("INNODB_ROW_LOCK_TIME");
     std::vector<Record> records(desks.size());
@@ -206,7 +255,7 @@ int main(int argc, char** argv)
             const Desk& desk = desks[d];
             Record& rec = records[d];
             ScriptedMessages msg;
-            Tdm dm(TestServer::instance().settings(), &msg);
+            Tdm dm(deskSettings(d), &msg);
             dm.useUserAccount(desk.nip, desk.password);
             std::mt19937 rng(unsigned(d) + 1);
             std::uniform_int_distribution<int> pick(0, 99);
@@ -285,8 +334,8 @@ int main(int argc, char** argv)
         if (!r.firstError.isEmpty())
             std::fprintf(stderr, "bench_load: %s\n", qPrintable(r.firstError));
     }
-    std::printf("\n%d desks, own accounts over TLS, %.1f s: %d calls, %.1f calls/s, %d errors\n", deskCount, elapsed,
-                calls, double(calls) / elapsed, errorCount);
+    std::printf("\n%d desks, own accounts over TLS, %s, %.1f s: %d calls, %.1f calls/s, %d errors\n", deskCount,
+                cluster ? "three-node cluster" : "one server", elapsed, calls, double(calls) / elapsed, errorCount);
     std::printf("%-46s %8s %8s %8s %8s %7s\n", "call kind", "calls", "calls/s", "p50 ms", "p99 ms", "errors");
     for (int k = 0; k < Kinds; ++k)
         std::printf("%-46s %8zu %8.1f %8.1f %8.1f %7d\n", kKindNames[k], all[k].size(), double(all[k].size()) / elapsed,
@@ -295,6 +344,9 @@ int main(int argc, char** argv)
     // change); the latest one's locks, when there was one.
     const long long deadlocksMet = deadlocks() - deadlocksBefore;
     std::printf("deadlocks met on the server (retried there): %lld\n", deadlocksMet);
+    if (cluster)
+        std::printf("writes refused at certification (retried there): %lld\n",
+                    serverStatus("WSREP_LOCAL_CERT_FAILURES") - certBefore);
     std::printf("row lock waits on the server: %lld, %.1f s waited in all\n",
                 serverStatus("INNODB_ROW_LOCK_WAITS") - waitsBefore,
                 double(serverStatus("INNODB_ROW_LOCK_TIME") - waitMsBefore) / 1000.0);
@@ -303,7 +355,13 @@ int main(int argc, char** argv)
     const QString drift = query(monthbalances::mismatches(monthbalances::ledgerMonths()));
     std::printf("month-end balances agree with the ledger afterwards: %s\n",
                 drift == QLatin1String("0") ? "yes" : "NO");
+    bool same = true;
+    if (cluster) {
+        same = cluster->agree({1, 2, 3}) && cluster->checksums(1) == cluster->checksums(2)
+               && cluster->checksums(1) == cluster->checksums(3);
+        std::printf("the three nodes hold the same stock and documents afterwards: %s\n", same ? "yes" : "NO");
+    }
     const bool met = errorCount == 0 && percentile(all[Finish], 0.99) < 200;
     std::printf("targets (0 errors, finish p99 < 200 ms): %s\n", met ? "met" : "NOT met");
-    return errorCount == 0 && drift == QLatin1String("0") && !all[Finish].empty() ? 0 : 1;
+    return errorCount == 0 && drift == QLatin1String("0") && same && !all[Finish].empty() ? 0 : 1;
 }

@@ -103,7 +103,7 @@ BEGIN
     SELECT COALESCE(SUM(IF(s.sed_ed > v_akhir, ROUND(t.qty * s.sed_hargaperolehan), 0)), 0),
            COALESCE(SUM(IF(s.sed_ed <= v_akhir, ROUND(t.qty * s.sed_hargaperolehan), 0)), 0)
       INTO v_total, v_expired
-      FROM tmp_opname t JOIN stok_saldo s ON s.stok_uuid = t.stok_uuid;
+      FROM tmp_opname t STRAIGHT_JOIN stok_saldo s ON s.stok_uuid = t.stok_uuid;
 
     SELECT sed.sed_index,
            ROW_NUMBER() OVER (ORDER BY sed.sed_nama, s.sed_ed, s.sed_batch, s.stok_uuid) AS nomorurut,
@@ -126,8 +126,11 @@ BEGIN
            u.unit_nama AS nama_unit,
            DATE_FORMAT(v_akhir, '%d-%m-%Y') AS tanggal_opname,
            IF(s.sed_ed <= v_akhir, 1, 0) AS kadaluarsa
+      -- from the month's batches to their rows, never the other way: with
+      -- statistics that lag behind a grown table the optimizer would start
+      -- from the units and read every batch of the unit's whole history
       FROM tmp_opname t
-      JOIN stok_saldo s ON s.stok_uuid = t.stok_uuid
+      STRAIGHT_JOIN stok_saldo s ON s.stok_uuid = t.stok_uuid
       JOIN master_sediaan sed ON sed.sed_uuid = s.sed_uuid
       JOIN master_unit u ON u.unit_uuid = s.stok_unit
       LEFT JOIN master_jenis j ON j.jenis_uuid = sed.jenis_uuid
