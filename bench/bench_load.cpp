@@ -13,7 +13,11 @@
 // only where they truly meet (the destination's rows, the month balances'
 // index). Reported: calls per second and the median and 99th percentile per
 // call kind, and the errors. Targets: no error; a finish's p99 under 200 ms.
-// GUDARIN_LOAD_DESKS sets the number of desks (default 50). With
+// GUDARIN_LOAD_DESKS sets the number of desks (default 50);
+// GUDARIN_LOAD_THINK_MS a pause after every call, as a person makes, drawn
+// around that mean (default none: every desk calls again at once, so the
+// server runs flat out and a call's time is mostly its wait for the others;
+// with pauses the times are those of a server at a given pace). With
 // GUDARIN_BENCH_SMOKE=1: 4 desks for 3 seconds; the exit status tells only
 // whether every call succeeded.
 //   bench_load           on one server
@@ -232,6 +236,7 @@ int main(int argc, char** argv)
                         : qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS") > 0
                             ? qEnvironmentVariableIntValue("GUDARIN_LOAD_SECONDS")
                             : 60;
+    const int thinkMs = smoke ? 0 : qEnvironmentVariableIntValue("GUDARIN_LOAD_THINK_MS");
 
     const std::vector<Desk> desks = makeDesks(deskCount);
     if (desks.empty())
@@ -259,6 +264,7 @@ int main(int argc, char** argv)
             dm.useUserAccount(desk.nip, desk.password);
             std::mt19937 rng(unsigned(d) + 1);
             std::uniform_int_distribution<int> pick(0, 99);
+            std::exponential_distribution<double> think(thinkMs > 0 ? 1.0 / thinkMs : 1.0);
             bool finished = false;
             go.arrive_and_wait();
             while (!stop.load()) {
@@ -311,6 +317,14 @@ int main(int argc, char** argv)
                     if (rec.firstError.isEmpty())
                         rec.firstError = dm.lastError();
                 }
+                // a person's pause between two calls, drawn around the mean,
+                // cut short when the run ends
+                if (thinkMs > 0) {
+                    const auto until =
+                        std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(think(rng) * 1000.0));
+                    while (!stop.load() && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
             }
         });
     QElapsedTimer wall;
@@ -334,8 +348,11 @@ int main(int argc, char** argv)
         if (!r.firstError.isEmpty())
             std::fprintf(stderr, "bench_load: %s\n", qPrintable(r.firstError));
     }
-    std::printf("\n%d desks, own accounts over TLS, %s, %.1f s: %d calls, %.1f calls/s, %d errors\n", deskCount,
-                cluster ? "three-node cluster" : "one server", elapsed, calls, double(calls) / elapsed, errorCount);
+    std::printf("\n%d desks, own accounts over TLS, %s, %s, %.1f s: %d calls, %.1f calls/s, %d errors\n", deskCount,
+                cluster ? "three-node cluster" : "one server",
+                thinkMs > 0 ? qPrintable(QStringLiteral("a pause of %1 ms on average after each call").arg(thinkMs))
+                            : "no pause between calls",
+                elapsed, calls, double(calls) / elapsed, errorCount);
     std::printf("%-46s %8s %8s %8s %8s %7s\n", "call kind", "calls", "calls/s", "p50 ms", "p99 ms", "errors");
     for (int k = 0; k < Kinds; ++k)
         std::printf("%-46s %8zu %8.1f %8.1f %8.1f %7d\n", kKindNames[k], all[k].size(), double(all[k].size()) / elapsed,
