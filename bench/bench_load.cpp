@@ -266,7 +266,17 @@ int main(int argc, char** argv)
             std::uniform_int_distribution<int> pick(0, 99);
             std::exponential_distribution<double> think(thinkMs > 0 ? 1.0 / thinkMs : 1.0);
             bool finished = false;
+            // a person's pause, drawn around the mean, cut short when the run ends
+            auto pause = [&] {
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(think(rng) * 1000.0));
+                while (!stop.load() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            };
             go.arrive_and_wait();
+            // at a person's pace the desks do not all start in the same instant
+            if (thinkMs > 0)
+                pause();
             while (!stop.load()) {
                 const int p = pick(rng);
                 const Kind kind = p < 40     ? Lookup
@@ -317,14 +327,8 @@ int main(int argc, char** argv)
                     if (rec.firstError.isEmpty())
                         rec.firstError = dm.lastError();
                 }
-                // a person's pause between two calls, drawn around the mean,
-                // cut short when the run ends
-                if (thinkMs > 0) {
-                    const auto until =
-                        std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(think(rng) * 1000.0));
-                    while (!stop.load() && std::chrono::steady_clock::now() < until)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
+                if (thinkMs > 0)
+                    pause();
             }
         });
     QElapsedTimer wall;

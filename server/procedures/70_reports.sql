@@ -281,8 +281,11 @@ BEGIN
     DECLARE v_unit VARCHAR(64);
     DECLARE v_jenis CHAR(1);
     DECLARE v_proses VARCHAR(20) DEFAULT DATE_FORMAT(NOW(), '%Y%m%d_%H%i%s');
+    DECLARE v_gtin VARCHAR(30);
     CALL cek_baca_unit(var_unit_uuid);
     CALL cek_admin(var_admin, v_unit, v_jenis);
+    -- one preparation: its code is looked up once, not on every line
+    SET v_gtin = sediaan_gtin(var_sed_uuid);
 
     SELECT COALESCE(d.transd_uuid, '') AS transd_uuid,
            COALESCE(k.ks_ref_uuid, '') AS trans_uuid,
@@ -326,7 +329,7 @@ BEGIN
            DATE_FORMAT(k.ks_date, '%d-%m-%Y') AS tanggal_transaksi,
            fmt_ed(k.sed_ed) AS tanggal_expired,
            SUM(k.ks_masuk - k.ks_keluar) OVER (ORDER BY k.ks_seq) AS saldo,
-           sediaan_gtin(k.sed_uuid) AS sed_gtin
+           v_gtin AS sed_gtin
       FROM stok_kartu k
       JOIN master_sediaan sed ON sed.sed_uuid = k.sed_uuid
       JOIN master_unit u ON u.unit_uuid = k.ks_unit
