@@ -1,6 +1,7 @@
 #include "reports/Preview.h"
 
 #include "reports/Export.h"
+#include "reports/PrintAccess.h"
 #include "base/Messages.h"
 #include "reports/Xlsx.h"
 
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
@@ -406,15 +405,17 @@ void PreviewWindow::print()
 {
     if (!doc_.pages)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(documentName(doc_));
-    QPrintDialog dlg(&printer, this);
-    if (dlg.exec() != QDialog::Accepted)
+    QString why;
+    PrintAccess* access = PrintAccess::instance(&why);
+    if (!access) {
+        if (messages_)
+            messages_->warning(QStringLiteral("Modul pencetakan tidak dapat dibuka:\n") + why);
         return;
-    const ProgressFn progress = progressDialog(this, QStringLiteral("Mencetak halaman"));
-    if (!reports::render(printer, *doc_.pages, progress))
-        printer.abort();
+    }
+    access->print(this, documentName(doc_), [this](QPagedPaintDevice& printer) {
+        const ProgressFn progress = progressDialog(this, QStringLiteral("Mencetak halaman"));
+        return reports::render(printer, *doc_.pages, progress);
+    });
 }
 
 } // namespace reports

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("program") << true << QStringLiteral("./usr/lib/gudarin/gudarin");
         QTest::newRow("chart module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_charts.so");
         QTest::newRow("network module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_net.so");
+        QTest::newRow("print module beside it") << true << QStringLiteral("./usr/lib/gudarin/libgudarin_print.so");
         QTest::newRow("link on the path") << true << QStringLiteral("./usr/bin/gudarin -> ../lib/gudarin/gudarin");
         QTest::newRow("layouts beside it") << true << QStringLiteral("./usr/lib/gudarin/Report/sbbk_transaksi.fr3");
         QTest::newRow("templates beside it")

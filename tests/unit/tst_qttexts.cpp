@@ -3,6 +3,7 @@
 // dialog and the context menu of a text field.
 
 #include "app/Application.h"
+#include "reports/PrintAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +14,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -74,18 +74,34 @@ private slots:
         d.close();
     }
 
+    // The printer dialog as the preview's print button shows it: through
+    // the print module, cancelled, so nothing is drawn.
     void printDialog()
     {
-        QPrinter printer;
-        QPrintDialog d(&printer);
-        d.show();
-        QCOMPARE(d.windowTitle(), QStringLiteral("Cetak"));
+        QString why;
+        PrintAccess* access = PrintAccess::instance(&why);
+        QVERIFY2(access, qPrintable(why));
+        QString title;
         QStringList buttons;
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            buttons << b->text();
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            look.stop();
+            title = d->windowTitle();
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                buttons << b->text();
+            d->close();
+        });
+        look.start();
+        bool drawn = false;
+        QVERIFY(!access->print(nullptr, QStringLiteral("uji"), [&](QPagedPaintDevice&) { return drawn = true; }));
+        QVERIFY(!drawn);
+        QCOMPARE(title, QStringLiteral("Cetak"));
         QVERIFY2(buttons.contains(QStringLiteral("&Cetak")), qPrintable(buttons.join(u'|')));
         QVERIFY2(buttons.contains(QStringLiteral("Batal")), qPrintable(buttons.join(u'|')));
-        d.close();
     }
 
     void textFieldMenus()
