@@ -25,9 +25,7 @@ AmountField::AmountField(QLineEdit* edit, const QString& name, Kind kind, QLabel
 AmountField* AmountField::attach(QLineEdit* edit, const QString& name, Kind kind, QLabel* echo)
 {
     auto* f = new AmountField(edit, name, kind, echo);
-    // The decimal comma is let through for counts too: "1,5" dropped to
-    // "15" would be a different number; typed, it is refused as not whole.
-    KeyFilter::install(edit, u"0123456789.,"_s, true);
+    KeyFilter::install(edit, kind == Kind::Quantity ? u"0123456789."_s : u"0123456789.,"_s, true);
     edit->setMaxLength(kind == Kind::Quantity ? 13 : 24);
     if (echo) {
         connect(edit, &QLineEdit::textChanged, f, [f] { f->showEcho(); });

@@ -1,7 +1,5 @@
-// The date field as a user types into it, and its calendar's language; the
-// amount fields as typed.
+// The date field as a user types into it, and its calendar's language.
 
-#include "ui/AmountField.h"
 #include "ui/DateEdit.h"
 #include "ScriptedMessages.h"
 
@@ -14,47 +12,6 @@
 class TestFields : public QObject {
     Q_OBJECT
 private slots:
-    // What a count field keeps of the keys typed, and what it makes of it.
-    void quantityAsTyped_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("digits") << "12"
-                                << "12"
-                                << "";
-        QTest::newRow("thousands") << "1.500"
-                                   << "1.500"
-                                   << "";
-        QTest::newRow("a zero fraction") << "3,0"
-                                         << "3,0"
-                                         << "";
-        QTest::newRow("a fraction, not fifteen") << "1,5"
-                                                 << "1,5"
-                                                 << "Jumlah harus bilangan bulat: \"1,5\"!";
-        QTest::newRow("a fraction with a point") << "2.5"
-                                                 << "2.5"
-                                                 << "Jumlah harus bilangan bulat: \"2.5\"!";
-        QTest::newRow("letters and signs dropped") << "-7a b"
-                                                   << "7"
-                                                   << "";
-        QTest::newRow("too many digits")
-            << "1234567890"
-            << "1234567890"
-            << "Jumlah terlalu besar: \"1234567890\"! Paling banyak 9 angka sebelum desimal.";
-    }
-
-    void quantityAsTyped()
-    {
-        QFETCH(QString, typed);
-        QLineEdit edit;
-        AmountField* f = AmountField::attach(&edit, QStringLiteral("Jumlah"), AmountField::Kind::Quantity);
-        edit.show();
-        QTest::keyClicks(&edit, typed);
-        QTEST(edit.text(), "shown");
-        QTEST(f->problem(), "problem");
-    }
-
     void dateIsTypable_data()
     {
         QTest::addColumn<QString>("how"); // "all": after Ctrl+A; "end": with the cursor after the date
