@@ -80,13 +80,19 @@ int nodes()
     return cluster ? 3 : 1;
 }
 
-// Desk `d`'s connection settings: on a cluster, node 1 + d % 3 first.
+// Desk `d`'s connection settings: on a cluster, node 1 + d % 3 first. The
+// nodes are verified with their CA, as the single server is: without a CA
+// the client library reads the system's whole CA store at every connect
+// (about 40 ms a call here), which would make the two runs unlike.
 ConnectionSettings deskSettings(size_t d)
 {
     if (!cluster)
         return TestServer::instance().settings();
     const int first = int(d % 3);
-    return TestCluster::client({cluster->address(1 + first), cluster->address(1 + (first + 1) % 3)}, 3, 120);
+    ConnectionSettings s =
+        TestCluster::client({cluster->address(1 + first), cluster->address(1 + (first + 1) % 3)}, 3, 120);
+    s.sslCa = cluster->caFile();
+    return s;
 }
 
 struct Desk {

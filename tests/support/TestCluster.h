@@ -32,6 +32,8 @@ public:
 
     // Root's SQL on a node: tab-separated output, trimmed; null on failure.
     QString sql(int node, const QString& statements) const;
+    // The CA of the nodes' certificate, for a client that verifies them.
+    QString caFile() const { return QStringLiteral("%1/db/tls/gudarin-ca.pem").arg(dir_.path()); }
     // The node's data directory; its server's log is nodeDir(n) + ".run/mysqld.log".
     QString nodeDir(int node) const { return QStringLiteral("%1/db/node%2").arg(dir_.path()).arg(node); }
     // The node's server process (0 when it is down), and SIGSTOP/SIGCONT to it.
