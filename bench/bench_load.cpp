@@ -89,10 +89,7 @@ ConnectionSettings deskSettings(size_t d)
     if (!cluster)
         return TestServer::instance().settings();
     const int first = int(d % 3);
-    ConnectionSettings s =
-        TestCluster::client({cluster->address(1 + first), cluster->address(1 + (first + 1) % 3)}, 3, 120);
-    s.sslCa = cluster->caFile();
-    return s;
+    return TestCluster::client({cluster->address(1 + first), cluster->address(1 + (first + 1) % 3)}, 3, 120);
 }
 
 struct Desk {

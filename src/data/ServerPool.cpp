@@ -135,6 +135,7 @@ bool ServerPool::serverGone(int e)
     case 2003: // cannot connect to the host
     case 2006: // server has gone away
     case 2013: // lost connection during the call (also a read timeout)
+    case 2026: // the encrypted stream broke off during the call (the server died mid-answer)
     case 2055: // lost connection, with the system's reason
     case 1047: // a cluster node that is not ready
     case 1053: // the server is shutting down

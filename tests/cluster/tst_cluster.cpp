@@ -388,10 +388,15 @@ private slots:
                                                                            {"var_dstart", "2031-04-01 00:00:01"},
                                                                            {"var_dend", "2031-04-01 23:59:59"}});
                     QString h;
-                    if (found)
+                    if (found) {
                         for (int r = 0; r < found->rowCount(); ++r)
                             if (found->value(r, "trans_no") == nomor)
                                 h = found->value(r, "trans_uuid");
+                    } else {
+                        // what the server or the library said, beside the user's message
+                        std::lock_guard lock(logMutex);
+                        failures << QStringLiteral("reload failed on %1: %2").arg(dm.currentServer(), dm.lastError());
+                    }
                     if (h.isEmpty())
                         continue;
                     for (int l = 0; l < 3 && ok; ++l)

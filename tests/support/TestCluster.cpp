@@ -19,6 +19,14 @@ bool portFree(int port)
     return listenLocal(port) == port;
 }
 
+// The CA of the cluster this program started last: clients verify the nodes
+// with it, as a deployed client with ssl-ca does.
+QString& clusterCa()
+{
+    static QString ca;
+    return ca;
+}
+
 } // namespace
 
 bool TestCluster::available()
@@ -55,7 +63,10 @@ bool TestCluster::start()
         if (free)
             base_ = b;
     }
-    return base_ && dbctl(QStringLiteral("start"));
+    if (!base_ || !dbctl(QStringLiteral("start")))
+        return false;
+    clusterCa() = caFile();
+    return true;
 }
 
 bool TestCluster::dbctl(const QString& args)
@@ -119,6 +130,7 @@ ConnectionSettings TestCluster::client(const QStringList& servers, int connectTi
     s.server = ConnectionSettings::parseServer(servers.value(0), s.port).host;
     s.connectTimeoutSeconds = connectTimeout;
     s.readTimeoutSeconds = readTimeout;
+    s.sslCa = clusterCa();
     return s;
 }
 

@@ -42,7 +42,8 @@ public:
     void resume(int node) const;
 
     // A client's settings with this list of servers ("host:port"), logged in
-    // as the demo administrator (their own account).
+    // as the demo administrator (their own account), verifying the nodes with
+    // the CA of the cluster started last (caFile()).
     static ConnectionSettings client(const QStringList& servers, int connectTimeout = 3, int readTimeout = 30);
 
     // Waits until the nodes have committed the same transactions (their
