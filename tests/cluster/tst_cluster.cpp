@@ -288,11 +288,14 @@ private slots:
             const QString refusal = errors[0].isEmpty() ? errors[1] : errors[0];
             // the loser is refused as the last administrator, or, when its
             // own user was the one just deactivated, as no longer a user
-            // who may act (whichever check meets the winner's change first)
+            // who may act (whichever check meets the winner's change first);
+            // or both ran at once, each on its node, and the loser's commit
+            // met the winner's at certification and was rolled back whole
             QVERIFY2(refusal.contains(QLatin1String("Admin Farmasi aktif terakhir tidak bisa dinonaktifkan"))
                          || refusal.contains(QLatin1String("Pengguna tidak dikenal atau tidak aktif!"))
                          || refusal.contains(
-                             QLatin1String("Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!")),
+                             QLatin1String("Hanya pengguna yang sedang login yang bisa melakukan perubahan ini!"))
+                         || refusal.contains(QLatin1String("Deadlock found when trying to get lock")),
                      qPrintable(refusal));
             QVERIFY(cl->agree({1, 2, 3}));
             for (int n = 1; n <= 3; ++n)
