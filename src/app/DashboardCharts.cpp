@@ -4,21 +4,15 @@
 
 #include <QtDebug>
 
-namespace {
-
-DashboardCharts* open()
-{
-    QString why;
-    void* charts = openModule(QStringLiteral("libgudarin_charts.so"), GUDARIN_CHARTS_ENTRY, &why);
-    if (!charts)
-        qWarning("The dashboard's chart module could not be opened: %s", qPrintable(why));
-    return static_cast<DashboardCharts*>(charts);
-}
-
-} // namespace
-
 DashboardCharts* DashboardCharts::instance()
 {
-    static DashboardCharts* const charts = open();
+    // the warning once, when the module is first asked for
+    static DashboardCharts* const charts = [] {
+        QString why;
+        auto* c = moduleOnce<DashboardCharts>(QStringLiteral("libgudarin_charts.so"), GUDARIN_CHARTS_ENTRY, &why);
+        if (!c)
+            qWarning("The dashboard's chart module could not be opened: %s", qPrintable(why));
+        return c;
+    }();
     return charts;
 }

@@ -33,7 +33,27 @@ private:
     void* handle_;
 };
 
-// Declares a member `f` of the type of the library's own function `f`, and
-// resolves it: used in the forwarders' table of functions.
+// The table of a library's functions, resolved at the first call and kept:
+// `Table` has a member per function and `void resolve(const LateLibrary&)`
+// filling them (GUDARIN_LATE_TABLE writes both).
+template <typename Table> const Table& lateTable(const char* soname, const char* what)
+{
+    static const Table loaded = [&] {
+        Table table;
+        table.resolve(LateLibrary(soname, what));
+        return table;
+    }();
+    return loaded;
+}
+
+// The members of a table of functions, from a list macro X(f) X(g) ...: a
+// pointer of the type of the library's own function `f` for each, and their
+// resolution.
 #define GUDARIN_LATE_MEMBER(f) decltype(&::f) f = nullptr;
-#define GUDARIN_LATE_RESOLVE(f) table.f = lib.get<decltype(&::f)>(#f);
+#define GUDARIN_LATE_RESOLVE(f) f = lib.get<decltype(&::f)>(#f);
+#define GUDARIN_LATE_TABLE(LIST)                                                                                       \
+    LIST(GUDARIN_LATE_MEMBER)                                                                                          \
+    void resolve(const LateLibrary& lib)                                                                               \
+    {                                                                                                                  \
+        LIST(GUDARIN_LATE_RESOLVE)                                                                                     \
+    }

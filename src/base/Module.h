@@ -10,3 +10,15 @@
 // tree's own program), then one folder up (the build tree's tests and
 // benchmarks live in folders of their own under it). It stays loaded.
 void* openModule(const QString& fileName, const char* entry, QString* why);
+
+// The module's interface `I`, opened on first use and kept for the process
+// (one per interface type); null when the module cannot be opened, with the
+// reason in `why`.
+template <typename I> I* moduleOnce(const QString& fileName, const char* entry, QString* why = nullptr)
+{
+    static QString failure;
+    static I* const opened = static_cast<I*>(openModule(fileName, entry, &failure));
+    if (why)
+        *why = failure;
+    return opened;
+}

@@ -48,18 +48,12 @@ namespace {
     X(mysql_stmt_sqlstate)
 
 struct Api {
-    GUDARIN_MARIADB_FUNCTIONS(GUDARIN_LATE_MEMBER)
+    GUDARIN_LATE_TABLE(GUDARIN_MARIADB_FUNCTIONS)
 };
 
 const Api& api()
 {
-    static const Api loaded = [] {
-        const LateLibrary lib(GUDARIN_MARIADB_SONAME, "the MariaDB client library");
-        Api table;
-        GUDARIN_MARIADB_FUNCTIONS(GUDARIN_LATE_RESOLVE)
-        return table;
-    }();
-    return loaded;
+    return lateTable<Api>(GUDARIN_MARIADB_SONAME, "the MariaDB client library");
 }
 
 } // namespace

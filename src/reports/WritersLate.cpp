@@ -36,33 +36,21 @@ namespace {
     X(ZBarcode_Delete)
 
 struct Xlsx {
-    GUDARIN_XLSX_FUNCTIONS(GUDARIN_LATE_MEMBER)
+    GUDARIN_LATE_TABLE(GUDARIN_XLSX_FUNCTIONS)
 };
 
 struct Zint {
-    GUDARIN_ZINT_FUNCTIONS(GUDARIN_LATE_MEMBER)
+    GUDARIN_LATE_TABLE(GUDARIN_ZINT_FUNCTIONS)
 };
 
 const Xlsx& xlsx()
 {
-    static const Xlsx loaded = [] {
-        const LateLibrary lib(GUDARIN_XLSXWRITER_SONAME, "the spreadsheet writer library");
-        Xlsx table;
-        GUDARIN_XLSX_FUNCTIONS(GUDARIN_LATE_RESOLVE)
-        return table;
-    }();
-    return loaded;
+    return lateTable<Xlsx>(GUDARIN_XLSXWRITER_SONAME, "the spreadsheet writer library");
 }
 
 const Zint& zint()
 {
-    static const Zint loaded = [] {
-        const LateLibrary lib(GUDARIN_ZINT_SONAME, "the barcode library");
-        Zint table;
-        GUDARIN_ZINT_FUNCTIONS(GUDARIN_LATE_RESOLVE)
-        return table;
-    }();
-    return loaded;
+    return lateTable<Zint>(GUDARIN_ZINT_SONAME, "the barcode library");
 }
 
 } // namespace
